@@ -1,0 +1,10 @@
+#pragma once
+
+#include "database/model.h"
+
+#include <QString>
+
+// At most 15 characters, the rest of the 16 bytes zero; active code page.
+void PackName(const QString& text, NameField& field);
+// Up to the first zero byte, or all 16 bytes.
+QString UnpackName(const NameField& field);

@@ -1,0 +1,27 @@
+#pragma once
+
+// Named message constants: texts the code produces at run time, each with a
+// default English text and a current text that a language may replace.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// Current text of the named constant. An unknown name is a programming
+// error and aborts.
+QString ConstText(const char* name);
+QString ConstText(const QString& name);
+
+namespace MessageConstants {
+// All 68 names, table order.
+const QStringList& names();
+// The 53 grid filter texts.
+const QStringList& filterNames();
+QString defaultText(const QString& name);
+bool contains(const QString& name);
+// Sets the current text of every named constant present in texts; names not
+// in the table are ignored. Constants not in texts keep their default.
+void apply(const QHash<QString, QString>& texts);
+// Every current text back to its default.
+void resetToDefaults();
+} // namespace MessageConstants

@@ -1,0 +1,19 @@
+#pragma once
+
+// Whole-file reading and atomic writing with the user-facing error texts.
+
+#include "database/result.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace FileIo {
+inline const char* const FileNotFound = "File not found";
+inline const char* const AccessDenied = "File access denied";
+inline const char* const DiskFull = "Disk full";
+
+Result readAll(const QString& fileName, QByteArray& out);
+// Writes through a temporary file in the same folder and renames it over
+// the target; on failure the target is untouched.
+Result writeAtomically(const QString& fileName, const QByteArray& bytes);
+} // namespace FileIo
