@@ -1,12 +1,12 @@
+#include "mainwindow/application.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Dishpoint PC Software"));
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("DVB-S2 HD PC Software"));
-    w.resize(800, 600);
-    w.show();
+    // Calibri where installed, else its metric twin.
+    QFont::insertSubstitution(QStringLiteral("Calibri"), QStringLiteral("Carlito"));
+    DishpointApplication program(QCoreApplication::applicationDirPath());
+    program.start();
     return app.exec();
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "database/model.h"
+
+#include <QDialog>
+
+class LanguageController;
+class Tf_main;
+
+class TF_SAT : public QDialog {
+    Q_OBJECT
+public:
+    TF_SAT(Database& db, Tf_main& main);
+
+    void LoadRecord(int index);
+
+    int EditSatIndex = -1;
+    LanguageController* dkLC = nullptr;
+
+private:
+    Database& m_db;
+    Tf_main& m_main;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+// The program's windows and its one database, created in start-up order.
+
+#include "database/model.h"
+#include "mainwindow/prompts.h"
+
+#include <QString>
+
+#include <memory>
+
+class Tf_main;
+class TF_Splash;
+class TF_LNB;
+class TF_SAT;
+class TF_TP;
+class TF_Channels;
+class TF_Settings;
+
+class DishpointApplication {
+public:
+    // prompts: null for the real message boxes and file dialogs.
+    explicit DishpointApplication(const QString& programFolder, Prompts* prompts = nullptr);
+    ~DishpointApplication();
+
+    // Splash, title, main window, dialogs; then the main window is shown.
+    void start(bool showSplash = true);
+
+    Database& db() { return *m_db; }
+    Prompts& prompts() { return *m_prompts; }
+
+    TF_Splash* F_Splash = nullptr;
+    Tf_main* f_main = nullptr;
+    TF_LNB* F_LNB = nullptr;
+    TF_SAT* F_SAT = nullptr;
+    TF_TP* F_TP = nullptr;
+    TF_Channels* F_Channels = nullptr;
+    TF_Settings* F_Settings = nullptr;
+
+private:
+    QString m_programFolder;
+    std::unique_ptr<Database> m_db;
+    std::unique_ptr<Prompts> m_ownPrompts;
+    Prompts* m_prompts;
+};

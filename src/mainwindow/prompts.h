@@ -1,0 +1,45 @@
+#pragma once
+
+// Every question, message and file-name choice of the windows goes through
+// this interface, so tests can script the answers.
+
+#include <QString>
+
+class QWidget;
+
+struct FileDialogSpec {
+    QString title;
+    QString filterDescription; // "DVB-S2 HD Database Files"
+    QString pattern;           // "*.db5"
+    QString defaultSuffix;     // "db5", appended to a name typed without one
+    bool confirmOverwrite = false;
+};
+
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+    // Warning box with Yes and No; true only for Yes.
+    virtual bool askYesNo(QWidget* parent, const QString& text) = 0;
+    // Plain message box with OK, captioned with the application title.
+    virtual void showMessage(QWidget* parent, const QString& text) = 0;
+    // The general error display.
+    virtual void showError(QWidget* parent, const QString& text) = 0;
+    // Empty when cancelled. lastFileName is what the dialog offers and, on
+    // success, becomes the chosen name.
+    virtual QString openFileName(QWidget* parent, const FileDialogSpec& spec,
+                                 QString& lastFileName) = 0;
+    virtual QString saveFileName(QWidget* parent, const FileDialogSpec& spec,
+                                 QString& lastFileName) = 0;
+};
+
+// QMessageBox and QFileDialog.
+class QtPrompts : public Prompts {
+public:
+    bool askYesNo(QWidget* parent, const QString& text) override;
+    void showMessage(QWidget* parent, const QString& text) override;
+    void showError(QWidget* parent, const QString& text) override;
+    QString openFileName(QWidget* parent, const FileDialogSpec& spec,
+                         QString& lastFileName) override;
+    QString saveFileName(QWidget* parent, const FileDialogSpec& spec,
+                         QString& lastFileName) override;
+};

@@ -1,0 +1,633 @@
+#include "mainwindow/uMain.h"
+
+#include "database/dbfile.h"
+#include "localisation/messages.h"
+#include "localisation/widgets/languagecontroller.h"
+#include "mainwindow/listviews.h"
+#include "mainwindow/ribbon.h"
+#include "mainwindow/uSplash.h"
+#include "platform/fileio.h"
+#include "platform/gui/keyboardstate.h"
+#include "platform/profilefile.h"
+#include "settings/uSettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+QFont calibri(int pixelSize, bool bold = false) {
+    QFont f(QStringLiteral("Calibri"));
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+const char* const DesignCaption = "DVB-S2 HD PC Software";
+
+
+} // namespace
+
+Tf_main::Tf_main(Database& db, const QString& programFolder, Prompts& prompts, QWidget* parent)
+    : QMainWindow(parent), m_db(db), m_programFolder(programFolder), m_prompts(prompts) {
+    setObjectName(QStringLiteral("f_main"));
+    setFont(calibri(13));
+    setMinimumSize(800, 400);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/dishpoint.svg")));
+    dkLC = new LanguageController(objectName(), this);
+    connect(dkLC, &LanguageController::languageChanged, this, &Tf_main::dkLCLanguageChanged);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    setCentralWidget(central);
+
+    buildRibbon();
+    layout->addWidget(dxRibbon1);
+    buildPages();
+    layout->addWidget(cxPageControl1, 1);
+    buildMenus();
+    buildStatusBar();
+    registerTexts();
+
+    openDocument = [](const QString& path) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
+    qApp->installEventFilter(this);
+    FormCreate();
+}
+
+Tf_main::~Tf_main() { qApp->removeEventFilter(this); }
+
+QString Tf_main::defaultDatabasePath() const {
+    return QDir(m_programFolder).filePath(QStringLiteral("dishpoint.db5"));
+}
+
+QString Tf_main::iniPath() const {
+    return QDir(m_programFolder).filePath(QStringLiteral("dishpoint.ini"));
+}
+
+void Tf_main::setDialogs(TF_LNB* lnb, TF_SAT* sat, TF_TP* tp, TF_Channels* channels,
+                         TF_Settings* settings) {
+    F_LNB = lnb;
+    F_SAT = sat;
+    F_TP = tp;
+    F_Channels = channels;
+    F_Settings = settings;
+}
+
+void Tf_main::buildRibbon() {
+    dxRibbon1 = new Ribbon(this);
+    auto* database = new RibbonGroup(QStringLiteral("dxBarManager1Bar1"), dxRibbon1);
+    auto* device = new RibbonGroup(QStringLiteral("dxBarManager1Bar3"), dxRibbon1);
+
+    aLoadDatabase = new QAction(this);
+    aLoadDatabase->setObjectName(QStringLiteral("aLoadDatabase"));
+    connect(aLoadDatabase, &QAction::triggered, this, &Tf_main::aLoadDatabaseExecute);
+    aImportLGD = new QAction(this);
+    aImportLGD->setObjectName(QStringLiteral("aImportLGD"));
+    connect(aImportLGD, &QAction::triggered, this, &Tf_main::aImportLGDExecute);
+    aExportExcel = new QAction(this);
+    aExportExcel->setObjectName(QStringLiteral("aExportExcel"));
+    connect(aExportExcel, &QAction::triggered, this, &Tf_main::aExportExcelExecute);
+
+    auto actionButton = [this](const QString& name, const QString& icon, QAction* action) {
+        auto* b = new LargeButton(name, icon, this);
+        b->setHintFollowsCaption(false); // action-bound buttons have no hint
+        connect(b, &QToolButton::clicked, action, &QAction::trigger);
+        return b;
+    };
+    auto plainButton = [this](const QString& name, const QString& icon, void (Tf_main::*slot)()) {
+        auto* b = new LargeButton(name, icon, this);
+        connect(b, &QToolButton::clicked, this, slot);
+        return b;
+    };
+
+    dxBarLargeButton1 = actionButton(QStringLiteral("dxBarLargeButton1"),
+                                     QStringLiteral(":/icons/load.svg"), aLoadDatabase);
+    dxBLB_Save = new LargeButton(QStringLiteral("dxBLB_Save"), QStringLiteral(":/icons/save.svg"),
+                                 this);
+    connect(dxBLB_Save, &QToolButton::clicked, this, [this] { dxBLB_SaveClick(); });
+    dxBLB_Save->setEnabled(false);
+    dxBarLargeButton6 = actionButton(QStringLiteral("dxBarLargeButton6"),
+                                     QStringLiteral(":/icons/import.svg"), aImportLGD);
+    cxBarEditItem1 = new UsageBar(QStringLiteral("cxBarEditItem1"), QColor(40, 211, 0),
+                                  MaxSatellites, this);
+    cxBarEditItem2 = new UsageBar(QStringLiteral("cxBarEditItem2"), QColor(255, 0, 0),
+                                  MaxTransponders, this);
+    cxBarEditItem3 = new UsageBar(QStringLiteral("cxBarEditItem3"), QColor(0, 0, 128),
+                                  MaxChannels, this);
+    dxBarLargeButton5 = actionButton(QStringLiteral("dxBarLargeButton5"),
+                                     QStringLiteral(":/icons/export.svg"), aExportExcel);
+
+    database->addWidget(dxBarLargeButton1);
+    database->addWidget(dxBLB_Save);
+    database->addSeparator();
+    database->addWidget(dxBarLargeButton6);
+    database->addSeparator();
+    database->addColumn({cxBarEditItem1, cxBarEditItem2, cxBarEditItem3});
+    database->addSeparator();
+    database->addWidget(dxBarLargeButton5);
+
+    dxBLB_Settings = plainButton(QStringLiteral("dxBLB_Settings"),
+                                 QStringLiteral(":/icons/settings.svg"),
+                                 &Tf_main::dxBLB_SettingsClick);
+    dxBLB_Settings->setEnabled(false);
+    dxBarLargeButton2 = plainButton(QStringLiteral("dxBarLargeButton2"),
+                                    QStringLiteral(":/icons/help.svg"),
+                                    &Tf_main::dxBarLargeButton2Click);
+    dxBarLargeButton3 = plainButton(QStringLiteral("dxBarLargeButton3"),
+                                    QStringLiteral(":/icons/about.svg"),
+                                    &Tf_main::dxBarLargeButton3Click);
+    dxBarLargeButton4 = plainButton(QStringLiteral("dxBarLargeButton4"),
+                                    QStringLiteral(":/icons/exit.svg"),
+                                    &Tf_main::dxBarLargeButton4Click);
+    device->addWidget(dxBLB_Settings);
+    device->addSeparator();
+    device->addWidget(dxBarLargeButton2);
+    device->addWidget(dxBarLargeButton3);
+    device->addWidget(dxBarLargeButton4);
+}
+
+void Tf_main::buildPages() {
+    cxPageControl1 = new QTabWidget(this);
+    cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
+    cxPageControl1->setDocumentMode(true);
+    cxPageControl1->tabBar()->setFont(calibri(15));
+    cxPageControl1->tabBar()->setExpanding(false);
+    cxPageControl1->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { min-width: 100px; max-width: 100px; height: 30px; padding: 0px;"
+        " margin-right: 2px; border: 1px solid #8db2e3; border-bottom: none;"
+        " border-top-left-radius: 3px; border-top-right-radius: 3px;"
+        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f5f9fe, stop:1 #d7e5f7);"
+        " color: #15428b; }"
+        "QTabBar::tab:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+        " stop:0 #fff7e0, stop:1 #ffd98a); }"
+        "QTabBar::tab:selected { background: #ffffff; font-weight: bold; }"
+        "QTabWidget::pane { border-top: 1px solid #8db2e3; }"));
+
+    auto addPage = [this](const QString& sheet, GridView* grid) {
+        auto* page = new QWidget(cxPageControl1);
+        page->setObjectName(sheet);
+        auto* l = new QVBoxLayout(page);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(grid);
+        cxPageControl1->addTab(page, QString());
+    };
+    cxGTV_Channel = new GridView(QStringLiteral("cxGTV_Channel"), ListViews::channelColumns(),
+                                 true, this);
+    cxGTV_Channel->setIncrementalSearchColumn(3);
+    cxGTV_Channel->setEmptyText(QStringLiteral("  "));
+    cxGTV_TP = new GridView(QStringLiteral("cxGTV_TP"), ListViews::tpColumns(), false, this);
+    cxGTV_TP->setIncrementalSearchColumn(1);
+    cxGTV_SAT = new GridView(QStringLiteral("cxGTV_SAT"), ListViews::satColumns(), false, this);
+    cxGTV_LNB = new GridView(QStringLiteral("cxGTV_LNB"), ListViews::lnbColumns(), false, this);
+    addPage(QStringLiteral("cxTabSheet1"), cxGTV_Channel);
+    addPage(QStringLiteral("cxTabSheet2"), cxGTV_TP);
+    addPage(QStringLiteral("cxTabSheet3"), cxGTV_SAT);
+    addPage(QStringLiteral("cxTabSheet4"), cxGTV_LNB);
+    cxPageControl1->setCurrentIndex(0);
+
+    connect(cxGTV_Channel, &GridView::cellDoubleClicked, this,
+            [this](int) { cxGTV_ChannelCellDblClick(); });
+    connect(cxGTV_TP, &GridView::cellDoubleClicked, this,
+            [this](int) { cxGTV_TPCellDblClick(); });
+    connect(cxGTV_SAT, &GridView::cellDoubleClicked, this,
+            [this](int) { cxGTV_SATCellDblClick(); });
+    connect(cxGTV_LNB, &GridView::cellDoubleClicked, this,
+            [this](int) { cxGTV_LNBCellDblClick(); });
+}
+
+void Tf_main::buildMenus() {
+    auto menu = [this](const QString& name, GridView* grid, void (Tf_main::*popup)()) {
+        auto* m = new QMenu(this);
+        m->setObjectName(name);
+        connect(m, &QMenu::aboutToShow, this, popup);
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grid, &QWidget::customContextMenuRequested, this, [grid, m](const QPoint& pos) {
+            m->popup(grid->viewport()->mapToGlobal(pos));
+        });
+        return m;
+    };
+    auto item = [this](QMenu* m, const QString& name, void (Tf_main::*slot)()) {
+        auto* a = m->addAction(QString());
+        a->setObjectName(name);
+        if (slot)
+            connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    pmSatellites = menu(QStringLiteral("pmSatellites"), cxGTV_SAT, &Tf_main::pmSatellitesPopup);
+    Insert1 = item(pmSatellites, QStringLiteral("Insert1"), &Tf_main::Insert1Click);
+    DeleteSatelitte1 =
+        item(pmSatellites, QStringLiteral("DeleteSatelitte1"), &Tf_main::DeleteSatelitte1Click);
+    Edit1 = item(pmSatellites, QStringLiteral("Edit1"), &Tf_main::Edit1Click);
+
+    pmTPs = menu(QStringLiteral("pmTPs"), cxGTV_TP, &Tf_main::pmTPsPopup);
+    Insert2 = item(pmTPs, QStringLiteral("Insert2"), &Tf_main::Insert2Click);
+    Delete1 = item(pmTPs, QStringLiteral("Delete1"), &Tf_main::Delete1Click);
+    Edit2 = item(pmTPs, QStringLiteral("Edit2"), &Tf_main::Edit2Click);
+
+    pmChannels = menu(QStringLiteral("pmChannels"), cxGTV_Channel, &Tf_main::pmChannelsPopup);
+    Insert3 = item(pmChannels, QStringLiteral("Insert3"), &Tf_main::Insert3Click);
+    Delete2 = item(pmChannels, QStringLiteral("Delete2"), &Tf_main::Delete2Click);
+    Edit3 = item(pmChannels, QStringLiteral("Edit3"), &Tf_main::Edit3Click);
+    pmChannels->addSeparator();
+    // Present but hidden and without a command: moving is done through "No".
+    MoveUp1 = item(pmChannels, QStringLiteral("MoveUp1"), nullptr);
+    MoveDown1 = item(pmChannels, QStringLiteral("MoveDown1"), nullptr);
+    MoveUp1->setVisible(false);
+    MoveDown1->setVisible(false);
+}
+
+void Tf_main::buildStatusBar() {
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName(QStringLiteral("dxStatusBar1"));
+    bar->setFixedHeight(25);
+    bar->setSizeGripEnabled(true);
+    setStatusBar(bar);
+
+    auto* langPanel = new QWidget(bar);
+    langPanel->setFixedWidth(120);
+    auto* l = new QHBoxLayout(langPanel);
+    l->setContentsMargins(0, 0, 0, 0);
+    cxCB_Lang = new QComboBox(langPanel);
+    cxCB_Lang->setObjectName(QStringLiteral("cxCB_Lang"));
+    cxCB_Lang->setEditable(false);
+    cxCB_Lang->setFixedWidth(120);
+    cxCB_Lang->setFocusPolicy(Qt::ClickFocus); // skipped by the Tab key
+    l->addWidget(cxCB_Lang);
+    connect(cxCB_Lang, &QComboBox::currentIndexChanged, this,
+            [this](int) { cxCB_LangPropertiesChange(); });
+    bar->addWidget(langPanel);
+
+    keyboardPanel = new QLabel(bar);
+    keyboardPanel->setObjectName(QStringLiteral("keyboardPanel"));
+    keyboardPanel->setTextFormat(Qt::RichText);
+    bar->addWidget(keyboardPanel);
+
+    readyPanel = new QLabel(bar);
+    readyPanel->setObjectName(QStringLiteral("readyPanel"));
+    readyPanel->setFixedWidth(200);
+    bar->addWidget(readyPanel);
+    bar->addWidget(new QWidget(bar), 1);
+    updateKeyboardPanel();
+}
+
+void Tf_main::registerTexts() {
+    auto* c = dkLC;
+    c->registerText(QStringLiteral("f_main.Caption"), QString::fromLatin1(DesignCaption),
+                    [this](const QString& t) { setWindowTitle(t); });
+    auto group = [c, this](const QString& name, const QString& text) {
+        auto* g = findChild<RibbonGroup*>(name);
+        c->registerText(name + QStringLiteral(".Caption"), text,
+                        [g](const QString& t) { g->setCaption(t); });
+    };
+    group(QStringLiteral("dxBarManager1Bar1"), QStringLiteral("Database"));
+    group(QStringLiteral("dxBarManager1Bar3"), QStringLiteral("DVB-S2 HD"));
+    auto button = [c](LargeButton* b, const QString& text) {
+        c->registerText(b->objectName() + QStringLiteral(".Caption"), text,
+                        [b](const QString& t) { b->setCaption(t); });
+    };
+    button(dxBarLargeButton1, QStringLiteral("Load Database"));
+    button(dxBLB_Save, QStringLiteral("Save Database"));
+    button(dxBarLargeButton6, QStringLiteral("Import (LGD)"));
+    button(dxBarLargeButton5, QStringLiteral("Export to Excel"));
+    button(dxBLB_Settings, QStringLiteral("Device Settings"));
+    button(dxBarLargeButton2, QStringLiteral("Help"));
+    button(dxBarLargeButton3, QStringLiteral("About"));
+    button(dxBarLargeButton4, QStringLiteral("Exit"));
+    auto bar = [c](UsageBar* b, const QString& text) {
+        c->registerText(b->objectName() + QStringLiteral(".Caption"), text,
+                        [b](const QString& t) { b->setCaption(t); });
+    };
+    bar(cxBarEditItem1, QStringLiteral("Satellites"));
+    bar(cxBarEditItem2, QStringLiteral("Transponders"));
+    bar(cxBarEditItem3, QStringLiteral("Channels"));
+
+    const QStringList tabs = {QStringLiteral("Channel List"), QStringLiteral("TP List"),
+                              QStringLiteral("Satellite List"), QStringLiteral("LNB List")};
+    for (int i = 0; i < tabs.size(); ++i) {
+        c->registerText(QStringLiteral("cxTabSheet%1.Caption").arg(i + 1), tabs.at(i),
+                        [this, i](const QString& t) { cxPageControl1->setTabText(i, t); });
+    }
+    for (GridView* grid : {cxGTV_Channel, cxGTV_TP, cxGTV_SAT, cxGTV_LNB}) {
+        RowStore* store = grid->store();
+        for (int col = 0; col < store->columnCountTotal(); ++col) {
+            const GridColumn& gc = store->column(col);
+            c->registerText(gc.name + QStringLiteral(".Caption"), gc.caption,
+                            [store, col](const QString& t) { store->setColumnCaption(col, t); });
+            if (!gc.displayFormat.isEmpty()) {
+                c->registerText(gc.name + QStringLiteral(".Properties.DisplayFormat"),
+                                gc.displayFormat, [store, col](const QString& t) {
+                                    store->setDisplayFormat(col, t);
+                                });
+            }
+        }
+    }
+    auto action = [c](QAction* a, const QString& text) {
+        c->registerText(a->objectName() + QStringLiteral(".Caption"), text,
+                        [a](const QString& t) { a->setText(t); });
+    };
+    action(Insert1, QStringLiteral("Insert"));
+    action(DeleteSatelitte1, QStringLiteral("Delete"));
+    action(Edit1, QStringLiteral("Edit"));
+    action(Insert2, QStringLiteral("Insert"));
+    action(Delete1, QStringLiteral("Delete"));
+    action(Edit2, QStringLiteral("Edit"));
+    action(Insert3, QStringLiteral("Insert"));
+    action(Delete2, QStringLiteral("Delete"));
+    action(Edit3, QStringLiteral("Edit"));
+    action(MoveUp1, QStringLiteral("Move Up"));
+    action(MoveDown1, QStringLiteral("Move Down"));
+    // File dialogs: title, filter description and default extension.
+    const struct {
+        const char* name;
+        const char* title;
+        const char* filter;
+        const char* pattern;
+        const char* ext;
+        bool save;
+    } dialogs[] = {
+        {"odDatabase", "Open Database", "DVB-S2 HD Database Files", "*.db5", "db5", false},
+        {"odLGD", "Open Database", "Old Database Files", "*.lgd", "lgd", false},
+        {"sdDatabase", "Save Database", "DVB-S2 HD Database Files", "*.db5", "db5", true},
+        {"sdExcel", "Export to Excel", "Excel Files", "*.xls", "xls", true},
+    };
+    for (const auto& d : dialogs) {
+        const QString name = QLatin1String(d.name);
+        FileDialogSpec& spec = m_fileDialogs[name];
+        spec.pattern = QLatin1String(d.pattern);
+        spec.confirmOverwrite = d.save;
+        c->registerText(name + QStringLiteral(".Title"), QLatin1String(d.title),
+                        [&spec](const QString& t) { spec.title = t; });
+        c->registerText(name + QStringLiteral(".Filter"), QLatin1String(d.filter),
+                        [&spec](const QString& t) { spec.filterDescription = t; });
+        c->registerText(name + QStringLiteral(".DefaultExt"), QLatin1String(d.ext),
+                        [&spec](const QString& t) { spec.defaultSuffix = t; });
+    }
+    c->registerText(QStringLiteral("dxStatusBar1.Panels[2].Text"),
+                    QStringLiteral("DVB-S2 HD Ready ..."),
+                    [this](const QString& t) { readyPanel->setText(t); });
+}
+
+FileDialogSpec Tf_main::fileDialog(const QString& name) const {
+    const auto it = m_fileDialogs.find(name);
+    return it == m_fileDialogs.end() ? FileDialogSpec{} : it->second;
+}
+
+void Tf_main::FormCreate() {
+    // The built-in language; translation files are added by the language list.
+    cxCB_Lang->addItem(QStringLiteral("English"));
+    cxCB_Lang->setCurrentIndex(0);
+
+    const FormSettings form = ReadFormSettings(iniPath());
+    move(form.left, form.top);
+    resize(qMax(form.width, minimumWidth()), qMax(form.height, minimumHeight()));
+    if (form.lang >= 0 && form.lang < cxCB_Lang->count())
+        cxCB_Lang->setCurrentIndex(form.lang);
+    else
+        cxCB_Lang->setCurrentIndex(0);
+}
+
+void Tf_main::showEvent(QShowEvent* event) {
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        FormShow();
+        placeCentred();
+    }
+    QMainWindow::showEvent(event);
+}
+
+void Tf_main::placeCentred() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect s = screen->geometry();
+    const int left = qMax(0, (s.width() - width()) / 2);
+    const int top = qMax(0, (s.height() - height()) / 2);
+    move(s.x() + left, s.y() + top);
+}
+
+void Tf_main::FormShow() {
+    const QString path = defaultDatabasePath();
+    if (!QFileInfo::exists(path))
+        return;
+    const Result r = LoadDB5(m_db, path);
+    if (!r) {
+        // A damaged default database: its message, and empty lists.
+        m_prompts.showError(this, r.error);
+        return;
+    }
+    dxBLB_Save->setEnabled(false);
+    RefillGrids();
+    UpdateUsageBars();
+    dxBLB_Settings->setEnabled(true);
+}
+
+void Tf_main::closeEvent(QCloseEvent* event) {
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (canClose)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void Tf_main::FormCloseQuery(bool& canClose) {
+    if (isModified() && m_prompts.askYesNo(this, ConstText("SaveChanges"))) {
+        if (!dxBLB_SaveClick()) {
+            // The changes are not saved yet: keep the window open.
+            canClose = false;
+            return;
+        }
+    }
+    FormSettings form;
+    const QRect g = geometry();
+    form.left = g.left();
+    form.top = g.top();
+    form.width = g.width();
+    form.height = g.height();
+    form.lang = cxCB_Lang->currentIndex();
+    const Result r = WriteFormSettings(iniPath(), form);
+    if (!r)
+        m_prompts.showError(this, r.error); // reported once; closing goes on
+}
+
+bool Tf_main::saveQuestion() {
+    if (!isModified())
+        return true;
+    if (!m_prompts.askYesNo(this, ConstText("SaveChanges")))
+        return true;
+    return dxBLB_SaveClick();
+}
+
+void Tf_main::aLoadDatabaseExecute() {
+    if (!saveQuestion())
+        return;
+    const QString path = m_prompts.openFileName(this, fileDialog(QStringLiteral("odDatabase")),
+                                                odDatabaseFileName);
+    if (path.isEmpty())
+        return;
+    const Result r = IsLgdFileName(path) ? ImportLGD(m_db, path) : LoadDB5(m_db, path);
+    if (!r) {
+        m_prompts.showError(this, r.error);
+        return;
+    }
+    afterDatabaseRead(path);
+}
+
+void Tf_main::aImportLGDExecute() {
+    if (!saveQuestion())
+        return;
+    const QString path =
+        m_prompts.openFileName(this, fileDialog(QStringLiteral("odLGD")), odLGDFileName);
+    if (path.isEmpty())
+        return;
+    const Result r = ImportLGD(m_db, path);
+    if (!r) {
+        m_prompts.showError(this, r.error);
+        return;
+    }
+    afterDatabaseRead(path);
+}
+
+void Tf_main::afterDatabaseRead(const QString& path) {
+    dxBLB_Save->setEnabled(false);
+    setWindowTitle(ConstText("Caption") + QLatin1Char(' ') + QDir::toNativeSeparators(path));
+    RefillGrids();
+    UpdateUsageBars();
+    dxBLB_Settings->setEnabled(true);
+}
+
+bool Tf_main::dxBLB_SaveClick() {
+    const QString target = m_prompts.saveFileName(this, fileDialog(QStringLiteral("sdDatabase")),
+                                                  sdDatabaseFileName);
+    if (target.isEmpty())
+        return true;
+    const QString defaultPath = defaultDatabasePath();
+    Result r = SaveDB5(m_db, defaultPath);
+    if (!r) {
+        m_prompts.showError(this, r.error);
+        return false;
+    }
+    if (QFileInfo(target).absoluteFilePath() != QFileInfo(defaultPath).absoluteFilePath()) {
+        QByteArray bytes;
+        r = FileIo::readAll(defaultPath, bytes);
+        if (r)
+            r = FileIo::writeAtomically(target, bytes);
+        if (!r) {
+            // The user's file was not written: say so and keep the changes marked.
+            m_prompts.showError(this, r.error);
+            return false;
+        }
+    }
+    dxBLB_Save->setEnabled(false);
+    return true;
+}
+
+void Tf_main::aExportExcelExecute() {}
+
+void Tf_main::dxBLB_SettingsClick() {
+    if (F_Settings)
+        F_Settings->exec();
+}
+
+void Tf_main::dxBarLargeButton2Click() {
+    const QString path = QDir(m_programFolder).filePath(QStringLiteral("help.pdf"));
+    if (QFileInfo::exists(path) && openDocument)
+        openDocument(path);
+}
+
+void Tf_main::dxBarLargeButton3Click() {
+    if (F_Splash)
+        F_Splash->exec();
+}
+
+void Tf_main::dxBarLargeButton4Click() { close(); }
+
+void Tf_main::markModified() { dxBLB_Save->setEnabled(true); }
+bool Tf_main::isModified() const { return dxBLB_Save->isEnabled(); }
+
+void Tf_main::FillLnbRow(int i) { ::FillLnbRow(*cxGTV_LNB->store(), m_db, i); }
+void Tf_main::FillSatRow(int i) { ::FillSatRow(*cxGTV_SAT->store(), m_db, i); }
+void Tf_main::FillTpRow(int i) { ::FillTpRow(*cxGTV_TP->store(), m_db, i); }
+void Tf_main::FillChannelRow(int i) { ::FillChannelRow(*cxGTV_Channel->store(), m_db, i); }
+
+void Tf_main::RefillLnbGrid() { RefillLnbStore(*cxGTV_LNB->store(), m_db); }
+void Tf_main::RefillSatGrid() { RefillSatStore(*cxGTV_SAT->store(), m_db); }
+void Tf_main::RefillTpGrid() { RefillTpStore(*cxGTV_TP->store(), m_db); }
+void Tf_main::RefillChannelGrid() { RefillChannelStore(*cxGTV_Channel->store(), m_db); }
+
+void Tf_main::RefillGrids() {
+    RefillLnbGrid();
+    cxGTV_LNB->bestFitColumns();
+    RefillSatGrid();
+    cxGTV_SAT->bestFitColumns();
+    RefillTpGrid();
+    cxGTV_TP->bestFitColumns();
+    RefillChannelGrid();
+    cxGTV_Channel->bestFitColumns();
+}
+
+void Tf_main::UpdateUsageBars() {
+    const struct {
+        UsageBar* bar;
+        unsigned count;
+    } bars[] = {{cxBarEditItem1, m_db.SatCount},
+                {cxBarEditItem2, m_db.TpCount},
+                {cxBarEditItem3, m_db.ChannelCount}};
+    for (const auto& b : bars) {
+        b.bar->setPosition(int(b.count));
+        b.bar->setText(UsageBarText(b.count, unsigned(b.bar->maximum())));
+    }
+}
+
+void Tf_main::cxCB_LangPropertiesChange() {}
+
+void Tf_main::dkLCLanguageChanged() {}
+
+void Tf_main::updateKeyboardPanel() {
+    const KeyboardState k = ReadKeyboardState();
+    auto indicator = [](const QString& text, bool on) {
+        return on ? QStringLiteral("<b>%1</b>").arg(text)
+                  : QStringLiteral("<span style=\"color:#a0a0a0\">%1</span>").arg(text);
+    };
+    keyboardPanel->setText(
+        indicator(QStringLiteral("CAPS"), k.capsLock) + QStringLiteral("&nbsp;&nbsp;") +
+        indicator(QStringLiteral("NUM"), k.numLock) + QStringLiteral("&nbsp;&nbsp;") +
+        indicator(QStringLiteral("SCRL"), k.scrollLock) + QStringLiteral("&nbsp;&nbsp;") +
+        QStringLiteral("<b>%1</b>").arg(m_overwriteMode ? QStringLiteral("OVR")
+                                                        : QStringLiteral("INS")));
+}
+
+bool Tf_main::eventFilter(QObject* watched, QEvent* event) {
+    // Key events reach the window first; handling them there sees each once.
+    if (watched->isWindowType()) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Insert && !key->isAutoRepeat())
+                m_overwriteMode = !m_overwriteMode;
+            updateKeyboardPanel();
+        } else if (event->type() == QEvent::KeyRelease ||
+                   event->type() == QEvent::FocusIn) {
+            updateKeyboardPanel();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,67 @@
+#include "mainwindow/uSplash.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QTimer>
+
+TF_Splash::TF_Splash(QWidget* parent)
+    : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog) {
+    setObjectName(QStringLiteral("F_Splash"));
+    setFixedSize(480, 281);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(0, 0, 480, 281);
+    QPixmap art(480 * devicePixelRatio(), 281 * devicePixelRatio());
+    art.fill(Qt::white);
+    {
+        QPainter p(&art);
+        QSvgRenderer(QStringLiteral(":/splash.svg")).render(&p);
+    }
+    art.setDevicePixelRatio(devicePixelRatio());
+    Image1->setPixmap(art);
+
+    Label1 = new QLabel(QStringLiteral("19.02.2018 - V1.7"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(16, 196, 441, 18);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setAttribute(Qt::WA_TranslucentBackground);
+    QFont f(QStringLiteral("Calibri"));
+    f.setPixelSize(15);
+    f.setBold(true);
+    Label1->setFont(f);
+    QPalette lp = Label1->palette();
+    lp.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    Label1->setPalette(lp);
+    // Clicks on the picture reach the window.
+    Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->geometry();
+        move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);
+    }
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &TF_Splash::Timer1Timer);
+    Timer1->start();
+}
+
+void TF_Splash::Image1Click() { close(); }
+
+void TF_Splash::Timer1Timer() {
+    Timer1->stop();
+    close();
+}
+
+void TF_Splash::mousePressEvent(QMouseEvent*) { Image1Click(); }

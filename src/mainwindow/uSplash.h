@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QTimer;
+
+// Borderless start-up picture; also the About box, shown until clicked.
+class TF_Splash : public QDialog {
+    Q_OBJECT
+public:
+    explicit TF_Splash(QWidget* parent = nullptr);
+
+    void Image1Click();
+    void Timer1Timer();
+
+    QLabel* Image1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
