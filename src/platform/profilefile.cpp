@@ -1,0 +1,295 @@
+#include "platform/profilefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <limits>
+
+namespace {
+
+const char FormSection[] = "FORM";
+
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The Windows profile functions drop one pair of matching quotes around a
+// value; do the same so hand-edited files read alike.
+QString unquoted(const QString& value) {
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+        value.back() == value.front())
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+int hexDigit(QChar c) {
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - '0';
+    if (c >= u'a' && c <= u'f')
+        return c.unicode() - 'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c.unicode() - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+ProfileText ProfileText::parse(const QByteArray& contents) {
+    ProfileText result;
+    qsizetype start = 0;
+    while (start < contents.size()) {
+        qsizetype end = contents.indexOf('\n', start);
+        QByteArray eol;
+        qsizetype textEnd;
+        if (end < 0) {
+            textEnd = contents.size();
+            end = contents.size();
+        } else {
+            textEnd = end;
+            if (textEnd > start && contents[textEnd - 1] == '\r')
+                --textEnd;
+            eol = contents.mid(textEnd, end + 1 - textEnd);
+            ++end;
+        }
+        if (result.m_eol.isEmpty())
+            result.m_eol = eol;
+        result.m_lines.append(
+            parseLine(contents.mid(start, textEnd - start), eol, result.m_lines.isEmpty()));
+        start = end;
+    }
+    if (result.m_eol.isEmpty()) {
+#ifdef Q_OS_WIN
+        result.m_eol = "\r\n";
+#else
+        result.m_eol = "\n";
+#endif
+    }
+    return result;
+}
+
+ProfileText::Line ProfileText::parseLine(QByteArray text, QByteArray eol, bool first) {
+    Line line;
+    QString decoded = QString::fromUtf8(text);
+    if (first && decoded.startsWith(QChar(0xFEFF)))
+        decoded.remove(0, 1);
+    line.text = std::move(text);
+    line.eol = std::move(eol);
+
+    const QString trimmed = decoded.trimmed();
+    if (trimmed.startsWith(u'[')) {
+        // An unclosed header still names a section, as on Windows.
+        const qsizetype close = trimmed.indexOf(u']');
+        line.kind = Line::Section;
+        line.name = trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
+    } else if (!trimmed.startsWith(u';')) {
+        const qsizetype equals = trimmed.indexOf(u'=');
+        if (equals >= 0) {
+            line.kind = Line::Key;
+            line.name = trimmed.left(equals).trimmed();
+            line.value = unquoted(trimmed.mid(equals + 1).trimmed());
+        }
+    }
+    return line;
+}
+
+std::pair<int, int> ProfileText::sectionRange(const QString& section) const {
+    for (int i = 0; i < m_lines.size(); ++i) {
+        if (m_lines[i].kind != Line::Section || !sameName(m_lines[i].name, section))
+            continue;
+        int end = i + 1;
+        while (end < m_lines.size() && m_lines[end].kind != Line::Section)
+            ++end;
+        return {i, end};
+    }
+    return {-1, -1};
+}
+
+std::optional<QString> ProfileText::value(const QString& section, const QString& key) const {
+    const auto [first, end] = sectionRange(section);
+    for (int i = first + 1; i < end; ++i) {
+        if (m_lines[i].kind == Line::Key && sameName(m_lines[i].name, key))
+            return m_lines[i].value;
+    }
+    return std::nullopt;
+}
+
+int ProfileText::integer(const QString& section, const QString& key, int defaultValue) const {
+    const std::optional<QString> text = value(section, key);
+    return text ? ParseProfileInteger(*text, defaultValue) : defaultValue;
+}
+
+void ProfileText::setValue(const QString& section, const QString& key, const QString& value) {
+    QString flat = value;
+    flat.replace(u'\r', u' ').replace(u'\n', u' ');
+    Line keyLine = parseLine((key + u'=' + flat).toUtf8(), m_eol, false);
+
+    // The line before an insertion point may be an unended last line.
+    auto insertAt = [this](int index, Line line) {
+        if (index > 0 && m_lines[index - 1].eol.isEmpty())
+            m_lines[index - 1].eol = m_eol;
+        m_lines.insert(index, std::move(line));
+    };
+
+    const auto [first, end] = sectionRange(section);
+    if (first < 0) {
+        insertAt(m_lines.size(), parseLine((u'[' + section + u']').toUtf8(), m_eol, false));
+        insertAt(m_lines.size(), std::move(keyLine));
+        return;
+    }
+    int lastKey = first;
+    for (int i = first + 1; i < end; ++i) {
+        if (m_lines[i].kind != Line::Key)
+            continue;
+        if (sameName(m_lines[i].name, key)) {
+            keyLine.eol = m_lines[i].eol;
+            m_lines[i] = std::move(keyLine);
+            return;
+        }
+        lastKey = i;
+    }
+    // New keys go after the section's last key, ahead of blank lines or
+    // comments that lead into the next section.
+    insertAt(lastKey + 1, std::move(keyLine));
+}
+
+QByteArray ProfileText::toBytes() const {
+    QByteArray bytes;
+    for (const Line& line : m_lines)
+        bytes += line.text + line.eol;
+    return bytes;
+}
+
+int ParseProfileInteger(const QString& text, int defaultValue) {
+    const QString t = text.trimmed();
+    qsizetype digits = 0;
+    if (t.startsWith(u"0x", Qt::CaseInsensitive))
+        digits = 2;
+    else if (t.startsWith(u'$'))
+        digits = 1;
+
+    if (digits > 0) {
+        // Up to 32 bits, taken as a two's complement int: "0xFFFFFFFF" is -1,
+        // as GetPrivateProfileInt and Delphi's hex literals give it.
+        if (digits == t.size())
+            return defaultValue;
+        quint64 value = 0;
+        for (qsizetype i = digits; i < t.size(); ++i) {
+            const int d = hexDigit(t[i]);
+            if (d < 0)
+                return defaultValue;
+            value = value * 16 + d;
+            if (value > std::numeric_limits<quint32>::max())
+                return defaultValue;
+        }
+        return static_cast<int>(static_cast<quint32>(value));
+    }
+
+    qsizetype i = 0;
+    const bool negative = t.startsWith(u'-');
+    if (negative || t.startsWith(u'+'))
+        i = 1;
+    if (i == t.size())
+        return defaultValue;
+    // Accumulate as a negative number so INT_MIN fits.
+    qint64 value = 0;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c < u'0' || c > u'9')
+            return defaultValue;
+        value = value * 10 - (c.unicode() - '0');
+        if (value < std::numeric_limits<int>::min())
+            return defaultValue;
+    }
+    if (!negative) {
+        value = -value;
+        if (value > std::numeric_limits<int>::max())
+            return defaultValue;
+    }
+    return static_cast<int>(value);
+}
+
+ProfileFile::ProfileFile(QString path) : m_path(std::move(path)) {}
+
+std::optional<ProfileText> ProfileFile::load() const {
+    QFile file(m_path);
+    if (!file.exists())
+        return ProfileText::parse({});
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return ProfileText::parse(bytes);
+}
+
+ProfileText ProfileFile::contents() const {
+    return load().value_or(ProfileText::parse({}));
+}
+
+QString ProfileFile::readString(const QString& section, const QString& key,
+                                const QString& defaultValue) const {
+    return contents().value(section, key).value_or(defaultValue);
+}
+
+int ProfileFile::readInteger(const QString& section, const QString& key, int defaultValue) const {
+    return contents().integer(section, key, defaultValue);
+}
+
+Result ProfileFile::unableToWrite() const {
+    return Result::failure(
+        QString::fromLatin1(UnableToWriteText).replace("%s", QDir::toNativeSeparators(m_path)));
+}
+
+Result ProfileFile::store(const ProfileText& text) {
+    QSaveFile file(m_path);
+    const QByteArray bytes = text.toBytes();
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return Result::success();
+    file.cancelWriting();
+    return unableToWrite();
+}
+
+Result ProfileFile::writeString(const QString& section, const QString& key, const QString& value) {
+    // A file that exists but cannot be read must not be replaced by one
+    // holding only this key.
+    std::optional<ProfileText> text = load();
+    if (!text)
+        return unableToWrite();
+    text->setValue(section, key, value);
+    return store(*text);
+}
+
+Result ProfileFile::writeInteger(const QString& section, const QString& key, int value) {
+    return writeIntegers(section, {{key, value}});
+}
+
+Result ProfileFile::writeIntegers(const QString& section,
+                                  const QList<std::pair<QString, int>>& values) {
+    std::optional<ProfileText> text = load();
+    if (!text)
+        return unableToWrite();
+    for (const auto& [key, value] : values)
+        text->setValue(section, key, QString::number(value));
+    return store(*text);
+}
+
+FormSettings ReadFormSettings(const QString& iniPath) {
+    const ProfileText text = ProfileFile(iniPath).contents();
+    const FormSettings defaults;
+    FormSettings settings;
+    settings.left = text.integer(FormSection, "LEFT", defaults.left);
+    settings.top = text.integer(FormSection, "TOP", defaults.top);
+    settings.width = text.integer(FormSection, "WIDTH", defaults.width);
+    settings.height = text.integer(FormSection, "HEIGHT", defaults.height);
+    settings.lang = text.integer(FormSection, "LANG", defaults.lang);
+    return settings;
+}
+
+Result WriteFormSettings(const QString& iniPath, const FormSettings& settings) {
+    return ProfileFile(iniPath).writeIntegers(FormSection, {{"LEFT", settings.left},
+                                                            {"TOP", settings.top},
+                                                            {"WIDTH", settings.width},
+                                                            {"HEIGHT", settings.height},
+                                                            {"LANG", settings.lang}});
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+// Profile (ini) files read and written one key at a time, read by the rules
+// of the Windows profile functions.
+
+#include "database/result.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+// A profile file held in memory. Every line keeps its own bytes and line
+// ending, so changing one value leaves the rest of the file as it was.
+class ProfileText {
+public:
+    static ProfileText parse(const QByteArray& contents);
+
+    // The trimmed value of the first matching key in the first matching
+    // section; names compare case-insensitively. Nothing when absent.
+    std::optional<QString> value(const QString& section, const QString& key) const;
+    // The value read as by ParseProfileInteger; the default when absent.
+    int integer(const QString& section, const QString& key, int defaultValue) const;
+    // Replaces the value of the key, or adds the key (and the section) after
+    // what is there. `value` must not contain line breaks.
+    void setValue(const QString& section, const QString& key, const QString& value);
+    QByteArray toBytes() const;
+
+private:
+    struct Line {
+        enum Kind { Other, Section, Key };
+        QByteArray text; // without the line ending
+        QByteArray eol;  // "\r\n", "\n", or empty for a last unended line
+        Kind kind = Other;
+        QString name;  // section or key name, trimmed
+        QString value; // key value, trimmed and unquoted
+    };
+    static Line parseLine(QByteArray text, QByteArray eol, bool first);
+    // [first line, end) of the first section with this name, or {-1, -1}.
+    std::pair<int, int> sectionRange(const QString& section) const;
+
+    QList<Line> m_lines;
+    // For lines added here: the ending of the first ended line, else the
+    // platform's own.
+    QByteArray m_eol;
+};
+
+// Whole-number reading of profile values: optionally signed decimal, or
+// hexadecimal after "0x", "0X" or "$"; anything else gives the default.
+int ParseProfileInteger(const QString& text, int defaultValue);
+
+class ProfileFile {
+public:
+    explicit ProfileFile(QString path);
+    const QString& path() const { return m_path; }
+
+    // The whole file, parsed; a missing or unreadable file reads as empty.
+    // Read it once when several keys are wanted.
+    ProfileText contents() const;
+
+    QString readString(const QString& section, const QString& key,
+                       const QString& defaultValue = QString()) const;
+    int readInteger(const QString& section, const QString& key, int defaultValue) const;
+
+    // Each write rewrites the file atomically; on failure the file is left
+    // as it was and the error is "Unable to write to <path>".
+    Result writeString(const QString& section, const QString& key, const QString& value);
+    Result writeInteger(const QString& section, const QString& key, int value);
+    // Several keys of one section in one rewrite, in the given order.
+    Result writeIntegers(const QString& section, const QList<std::pair<QString, int>>& values);
+
+private:
+    std::optional<ProfileText> load() const;
+    Result store(const ProfileText& text);
+    Result unableToWrite() const;
+
+    QString m_path;
+};
+
+inline constexpr char IniFileName[] = "dishpoint.ini";
+inline constexpr char UnableToWriteText[] = "Unable to write to %s";
+
+// The main window's remembered bounds and language position.
+struct FormSettings {
+    int left = 0;
+    int top = 0;
+    int width = 800;
+    int height = 600;
+    int lang = 0;
+};
+
+FormSettings ReadFormSettings(const QString& iniPath);
+// Writes "LEFT", "TOP", "WIDTH", "HEIGHT" and "LANG" of section "FORM".
+Result WriteFormSettings(const QString& iniPath, const FormSettings& settings);
