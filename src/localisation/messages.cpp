@@ -1,0 +1,204 @@
+#include "localisation/messages.h"
+
+#include <QLatin1String>
+#include <QStringView>
+#include <QtGlobal>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+// The Turkish defaults below are written in UTF-8. A compiler reading this
+// file in another encoding would turn "ş" into two code units; stop the
+// build instead of shipping garbled texts (MSVC needs /utf-8).
+static_assert(sizeof(u"ş") == 2 * sizeof(char16_t) && u"ş"[0] == 0x015F,
+              "messages.cpp must be compiled as UTF-8");
+
+namespace {
+
+struct Constant {
+    const char* name;
+    const char16_t* text;
+};
+
+constexpr int kCodeConstants = 15;
+constexpr int kFilterConstants = 53;
+
+// Default (English, 1033) texts, in table order: first the constants the
+// program's code asks for, then the grid filter texts.
+constexpr std::array<Constant, kCodeConstants + kFilterConstants> kDefaults = {{
+    {"Caption", u"DVB-S2 HD PC Software -"},
+    {"ChannelCaption", u"Channel Details"},
+    {"DelChan1", u"Do you want to delete the selected channel(s)?"},
+    {"DelSat1", u"Do you want to delete the Satelitte?"},
+    {"DelSat2", u"All Transponders and Channels will be deleted."},
+    {"DelTP1", u"Do you want to delete the TP?"},
+    {"DelTP2", u"All Channels will be deleted."},
+    {"LNBCaption", u"LNB Details"},
+    {"NO", u"NO"},
+    {"RADIO", u"RADIO"},
+    {"SATCaption", u"Satellite Details"},
+    {"SaveChanges", u"Do you want to save changes?"},
+    {"TPCaption", u"TP Details"},
+    {"TV", u"TV"},
+    {"YES", u"YES"},
+
+    // Column filter drop-down.
+    {"SFilterBoxAllCaption", u"(All)"},
+    {"SFilterBoxCustomCaption", u"(Custom...)"},
+    {"SFilterBoxBlanksCaption", u"(Blanks)"},
+    {"SFilterBoxNonBlanksCaption", u"(NonBlanks)"},
+    // Custom filter dialog.
+    {"SFilterDialogCaption", u"Custom Filter"},
+    {"SFilterDialogRows", u"Show rows where:"},
+    {"SFilterDialogOperationAnd", u"AND"},
+    {"SFilterDialogOperationOr", u"OR"},
+    {"SFilterDialogUse", u"Use"},
+    {"SFilterDialogSingleCharacter", u"to represent any single character"},
+    {"SFilterDialogCharactersSeries", u"to represent any series of characters"},
+    {"SFilterDialogInvalidValue", u"Invalid value"},
+    // Comparison operators. The two blank tests are Turkish even in the
+    // default language; they stay as they are.
+    {"SFilterOperatorEqual", u"equals"},
+    {"SFilterOperatorNotEqual", u"does not equal"},
+    {"SFilterOperatorLess", u"is less than"},
+    {"SFilterOperatorLessEqual", u"is less than or equal to"},
+    {"SFilterOperatorGreater", u"is greater than"},
+    {"SFilterOperatorGreaterEqual", u"is greater than or equal to"},
+    {"SFilterOperatorLike", u"like"},
+    {"SFilterOperatorNotLike", u"not like"},
+    {"SFilterOperatorBetween", u"between"},
+    {"SFilterOperatorNotBetween", u"not between"},
+    {"SFilterOperatorInList", u"in"},
+    {"SFilterOperatorNotInList", u"not in"},
+    {"SFilterOperatorIsNull", u"boş"},
+    {"SFilterOperatorIsNotNull", u"boş değil"},
+    // Filter builder.
+    {"SFilterBoolOperatorAnd", u"AND"},
+    {"SFilterBoolOperatorOr", u"OR"},
+    {"SFilterBoolOperatorNotAnd", u"NOT AND"},
+    {"SFilterBoolOperatorNotOr", u"NOT OR"},
+    {"SFilterRootButtonCaption", u"Filter"},
+    {"SFilterRootGroupCaption", u"<root>"},
+    {"SFilterAddCondition", u"Add Condition"},
+    {"SFilterAddGroup", u"Add Group"},
+    {"SFilterRemoveRow", u"Remove Row"},
+    {"SFilterClearAll", u"Clear All"},
+    {"SFilterFooterAddCondition", u"press the button to add a new condition"},
+    {"SFilterGroupCaption", u"applies to the following conditions"},
+    {"SFilterControlNullString", u"<empty>"},
+    {"SFilterErrorBuilding", u"Can't build filter from source"},
+    // Filter builder window. Hints and the file filter are "short|long" and
+    // "description|pattern".
+    {"SFilterControlDialogCaption", u"Filter builder"},
+    {"SFilterControlDialogActionOpenCaption", u"Open..."},
+    {"SFilterControlDialogActionOpenHint", u"Open|Opens an existing filter"},
+    {"SFilterControlDialogActionSaveCaption", u"Save As..."},
+    {"SFilterControlDialogActionSaveHint", u"Save As|Saves the active filter with a new name"},
+    {"SFilterControlDialogActionApplyCaption", u"Apply"},
+    {"SFilterControlDialogActionOkCaption", u"OK"},
+    {"SFilterControlDialogActionCancelCaption", u"Cancel"},
+    {"SFilterControlDialogOpenDialogCaption", u"Open an existing filter"},
+    {"SFilterControlDialogSaveDialogCaption", u"Save the active filter to file"},
+    {"SFilterControlDialogFileExt", u"flt"},
+    {"SFilterControlDialogFileFilter", u"Filters (*.flt)|*.flt"},
+    {"SFilterControlDialogNewFile", u"untitled.flt"},
+}};
+
+QString defaultOf(int index) {
+    return QString::fromUtf16(kDefaults[size_t(index)].text);
+}
+
+struct Table {
+    QStringList names;
+    QStringList filterNames;
+    std::vector<QString> current;
+    // Positions in kDefaults sorted by name, for lookups without allocating.
+    std::vector<int> byName;
+
+    Table() {
+        for (int i = 0; i < int(kDefaults.size()); ++i) {
+            const QString name = QLatin1String(kDefaults[size_t(i)].name);
+            names.append(name);
+            if (i >= kCodeConstants)
+                filterNames.append(name);
+            current.push_back(defaultOf(i));
+            byName.push_back(i);
+        }
+        std::sort(byName.begin(), byName.end(), [](int a, int b) {
+            return std::strcmp(kDefaults[size_t(a)].name, kDefaults[size_t(b)].name) < 0;
+        });
+    }
+
+    // Names are ASCII, so Latin-1 order is strcmp order.
+    template <typename View> int find(View name) const {
+        const auto it = std::lower_bound(byName.begin(), byName.end(), name, [](int i, View n) {
+            return QLatin1String(kDefaults[size_t(i)].name).compare(n, Qt::CaseSensitive) < 0;
+        });
+        if (it == byName.end() ||
+            QLatin1String(kDefaults[size_t(*it)].name).compare(name, Qt::CaseSensitive) != 0)
+            return -1;
+        return *it;
+    }
+};
+
+Table& table() {
+    static Table instance;
+    return instance;
+}
+
+} // namespace
+
+QString ConstText(const char* name) {
+    const int i = table().find(QLatin1String(name ? name : ""));
+    if (i < 0)
+        qFatal("Unknown message constant: %s", name ? name : "(null)");
+    return table().current[size_t(i)];
+}
+
+QString ConstText(const QString& name) {
+    const int i = table().find(QStringView(name));
+    if (i < 0)
+        qFatal("Unknown message constant: %s", qPrintable(name));
+    return table().current[size_t(i)];
+}
+
+namespace MessageConstants {
+
+const QStringList& names() {
+    return table().names;
+}
+
+const QStringList& filterNames() {
+    return table().filterNames;
+}
+
+QString defaultText(const QString& name) {
+    const int i = table().find(QStringView(name));
+    return i < 0 ? QString() : defaultOf(i);
+}
+
+bool contains(const QString& name) {
+    return table().find(QStringView(name)) >= 0;
+}
+
+void apply(const QHash<QString, QString>& texts) {
+    // A language starts from the defaults, so a text the previous language
+    // set does not outlive it.
+    resetToDefaults();
+    Table& t = table();
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        const int i = t.find(QStringView(it.key()));
+        if (i >= 0)
+            t.current[size_t(i)] = it.value();
+    }
+}
+
+void resetToDefaults() {
+    Table& t = table();
+    for (int i = 0; i < int(kDefaults.size()); ++i)
+        t.current[size_t(i)] = defaultOf(i);
+}
+
+} // namespace MessageConstants
