@@ -1,6 +1,7 @@
 #include "mainwindow/application.h"
 
 #include <QApplication>
+#include <QFont>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

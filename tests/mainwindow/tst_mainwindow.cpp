@@ -1,0 +1,622 @@
+// The main window driven as a user would: start-up, the ini file, the
+// database commands and the close question, against a temporary program
+// folder.
+
+#include "database/dbfile.h"
+#include "database/names.h"
+#include "localisation/messages.h"
+#include "mainwindow/listviews.h"
+#include "mainwindow/ribbon.h"
+#include "mainwindow/uMain.h"
+#include "mainwindow/uSplash.h"
+#include "support/gui/programfixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+std::unique_ptr<Database> smallDatabase(int satellites = 2, int transponders = 3, int channels = 4) {
+    auto db = std::make_unique<Database>();
+    db->LnbCount = 1;
+    PackName(QStringLiteral("Universal"), db->LnbList[0].Name);
+    db->SatCount = uint8_t(satellites);
+    for (int i = 0; i < satellites; ++i) {
+        PackName(QStringLiteral("Sat %1").arg(i + 1), db->SatList[i].Name);
+        db->SatList[i].Orbit = uint16_t(0x8000 | (100 + i));
+    }
+    db->TpCount = uint16_t(transponders);
+    for (int i = 0; i < transponders; ++i) {
+        db->TpList[i].SatIndex = uint8_t(i % qMax(1, satellites));
+        db->TpList[i].Frequency = uint16_t(11000 + i);
+        db->TpList[i].SymbolRate = 27500;
+    }
+    db->ChannelCount = uint16_t(channels);
+    for (int i = 0; i < channels; ++i) {
+        db->ChannelList[i].TpIndex = uint16_t(i % qMax(1, transponders));
+        PackName(QStringLiteral("Channel %1").arg(i + 1), db->ChannelList[i].Name);
+        db->ChannelList[i].Sid = uint16_t(100 + i);
+    }
+    db->DeviceSettings.Volume = 7;
+    return db;
+}
+
+QByteArray smallDb5(int satellites = 2, int transponders = 3, int channels = 4) {
+    return SerializeDB5(*smallDatabase(satellites, transponders, channels));
+}
+
+// The same database in the old format: no signature, 24-byte satellite
+// records, spectrum tag 'I', settings tag 'K' with a 36-byte block.
+QByteArray lgdOf(const Database& db) {
+    QByteArray db5 = SerializeDB5(db);
+    QByteArray out;
+    int pos = 2;
+    auto take = [&](int n) {
+        out.append(db5.mid(pos, n));
+        pos += n;
+    };
+    take(2 + 30 * db.LnbCount);
+    take(2);
+    for (int i = 0; i < db.SatCount; ++i) {
+        take(20);
+        out.append(2, '\x55');
+        take(2);
+    }
+    take(3 + 22 * db.TpCount + 3 + 31 * db.ChannelCount);
+    out.append('I');
+    pos += 1;
+    take(8 * 4817 + 2 + 15 * db.EncryptCount);
+    out.append('K');
+    pos += 1;
+    const QByteArray s = db5.mid(pos, 138);
+    out.append(s.left(22));   // bytes, Words8
+    out.append(s.mid(118, 4)); // WordA, WordB
+    out.append(s.mid(122, 10));
+    return out;
+}
+
+Tf_main& mainOf(ProgramFixture& f) { return *f.app().f_main; }
+
+QString cell(GridView* grid, int record, int column) {
+    return grid->store()->displayText(record, column);
+}
+
+void writeIni(ProgramFixture& f, const QString& body) {
+    f.writeFile(QStringLiteral("dishpoint.ini"), ("[FORM]\n" + body).toUtf8());
+}
+
+QMap<QString, QString> iniKeys(ProgramFixture& f) {
+    QMap<QString, QString> keys;
+    const QList<QByteArray> lines = f.readFile(QStringLiteral("dishpoint.ini")).split('\n');
+    for (QByteArray line : lines) {
+        line = line.trimmed();
+        const int eq = line.indexOf('=');
+        if (eq > 0)
+            keys.insert(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)));
+    }
+    return keys;
+}
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { MessageConstants::resetToDefaults(); }
+
+    void firstStartWithoutIni();
+    void windowGeometryFromIni_data();
+    void windowGeometryFromIni();
+    void startWithoutDefaultDatabase();
+    void startWithDefaultDatabase();
+    void damagedDefaultDatabase_data();
+    void damagedDefaultDatabase();
+    void layoutAndTexts();
+    void usageBarTexts_data();
+    void usageBarTexts();
+    void loadDatabase_data();
+    void loadDatabase();
+    void importLgd();
+    void saveQuestionOnLoad_data();
+    void saveQuestionOnLoad();
+    void loadFailureKeepsEverything_data();
+    void loadFailureKeepsEverything();
+    void saveToOtherFileAndDefault();
+    void saveFailures_data();
+    void saveFailures();
+    void closeQuestion_data();
+    void closeQuestion();
+    void closeWithUnwritableIni();
+    void sortedGridKeepsRecordIndexes();
+    void helpOpensPdfInProgramFolder();
+    void aboutShowsSplashUntilClicked();
+};
+
+void TestMainWindow::firstStartWithoutIni() {
+    ProgramFixture f;
+    f.start();
+    Tf_main& w = mainOf(f);
+    QCOMPARE(w.size(), QSize(800, 600));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(w.pos(), QPoint((screen.width() - 800) / 2, (screen.height() - 600) / 2));
+    QCOMPARE(w.cxCB_Lang->currentIndex(), 0);
+    QCOMPARE(w.cxCB_Lang->count(), 1);
+    QCOMPARE(w.cxPageControl1->currentIndex(), 0);
+    QVERIFY(f.close());
+    const auto keys = iniKeys(f);
+    QCOMPARE(QStringList(keys.keys()),
+             (QStringList{"HEIGHT", "LANG", "LEFT", "TOP", "WIDTH"}));
+    QCOMPARE(keys.value("WIDTH"), QStringLiteral("800"));
+    QCOMPARE(keys.value("HEIGHT"), QStringLiteral("600"));
+    QCOMPARE(keys.value("LANG"), QStringLiteral("0"));
+    QCOMPARE(keys.value("LEFT"), QString::number(w.x()));
+}
+
+void TestMainWindow::windowGeometryFromIni_data() {
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("atOrigin");
+    QTest::newRow("raised to the minimum") << "WIDTH=300\nHEIGHT=200\n" << QSize(800, 400) << false;
+    QTest::newRow("position ignored") << "LEFT=-2000\nTOP=5000\n" << QSize(800, 600) << false;
+    QTest::newRow("hex 0x") << "WIDTH=0x400\n" << QSize(1024, 600) << false;
+    QTest::newRow("hex $") << "WIDTH=$400\nHEIGHT=$300\n" << QSize(1024, 768) << false;
+    QTest::newRow("not a number") << "WIDTH=wide\nHEIGHT=12abc\n" << QSize(800, 600) << false;
+    QTest::newRow("larger than the screen") << "WIDTH=2500\nHEIGHT=1500\n" << QSize(2500, 1500)
+                                            << true;
+}
+
+void TestMainWindow::windowGeometryFromIni() {
+    QFETCH(QString, ini);
+    QFETCH(QSize, size);
+    QFETCH(bool, atOrigin);
+    ProgramFixture f;
+    writeIni(f, ini);
+    f.start();
+    Tf_main& w = mainOf(f);
+    QCOMPARE(w.size(), size);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    if (atOrigin)
+        QCOMPARE(w.pos(), QPoint(0, 0));
+    else
+        QCOMPARE(w.pos(), QPoint((screen.width() - size.width()) / 2,
+                                 (screen.height() - size.height()) / 2));
+}
+
+void TestMainWindow::startWithoutDefaultDatabase() {
+    ProgramFixture f;
+    f.start();
+    Tf_main& w = mainOf(f);
+    QVERIFY(!w.dxBLB_Save->isEnabled());
+    QVERIFY(!w.dxBLB_Settings->isEnabled());
+    QCOMPARE(w.windowTitle(), QStringLiteral("DVB-S2 HD PC Software"));
+    for (UsageBar* bar : {w.cxBarEditItem1, w.cxBarEditItem2, w.cxBarEditItem3})
+        QCOMPARE(bar->text(), QStringLiteral("0 (0%)"));
+    for (GridView* grid : {w.cxGTV_Channel, w.cxGTV_TP, w.cxGTV_SAT, w.cxGTV_LNB})
+        QCOMPARE(grid->store()->recordCount(), 0);
+    QVERIFY(f.prompts.asked.isEmpty());
+}
+
+void TestMainWindow::startWithDefaultDatabase() {
+    ProgramFixture f;
+    f.writeFile(QStringLiteral("dishpoint.db5"), smallDb5(2, 3, 4));
+    f.start();
+    Tf_main& w = mainOf(f);
+    QVERIFY(!w.dxBLB_Save->isEnabled());
+    QVERIFY(w.dxBLB_Settings->isEnabled());
+    QCOMPARE(w.windowTitle(), QStringLiteral("DVB-S2 HD PC Software"));
+    QCOMPARE(w.cxGTV_LNB->store()->recordCount(), 1);
+    QCOMPARE(w.cxGTV_SAT->store()->recordCount(), 2);
+    QCOMPARE(w.cxGTV_TP->store()->recordCount(), 3);
+    QCOMPARE(w.cxGTV_Channel->store()->recordCount(), 4);
+    QCOMPARE(cell(w.cxGTV_Channel, 3, 3), QStringLiteral("Channel 4"));
+    QCOMPARE(cell(w.cxGTV_Channel, 3, 1), QStringLiteral("Sat 1"));
+    QCOMPARE(w.cxBarEditItem1->text(), QStringLiteral("2 (0%)"));
+    QCOMPARE(f.app().db().DeviceSettings.Volume, 7);
+    QVERIFY(f.prompts.asked.isEmpty());
+}
+
+void TestMainWindow::damagedDefaultDatabase_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    const QByteArray good = smallDb5();
+    QByteArray wrongTag = good;
+    wrongTag[2 + 2 + 30] = 'G';
+    QTest::newRow("truncated") << good.left(good.size() - 200) << "Read beyond end of file";
+    QTest::newRow("wrong signature") << QByteArray("\xA0\x24", 2) + good.mid(2)
+                                     << "File Error, wrong file type.";
+    QTest::newRow("wrong section tag") << wrongTag << "File Error. Section 2-SATLIST";
+    QTest::newRow("empty") << QByteArray() << "Read beyond end of file";
+}
+
+void TestMainWindow::damagedDefaultDatabase() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    ProgramFixture f;
+    f.writeFile(QStringLiteral("dishpoint.db5"), bytes);
+    f.start();
+    Tf_main& w = mainOf(f);
+    QCOMPARE(f.prompts.texts("error"), QStringList{message});
+    QCOMPARE(f.app().db().SatCount, 0);
+    QCOMPARE(w.cxGTV_SAT->store()->recordCount(), 0);
+    QVERIFY(!w.dxBLB_Save->isEnabled());
+    QVERIFY(!w.dxBLB_Settings->isEnabled());
+    QVERIFY(w.isVisible());
+    // The damaged file itself is left as it was.
+    QCOMPARE(f.readFile(QStringLiteral("dishpoint.db5")), bytes);
+}
+
+void TestMainWindow::layoutAndTexts() {
+    ProgramFixture f;
+    f.start();
+    Tf_main& w = mainOf(f);
+    QCOMPARE(w.dxRibbon1->height(), 101);
+    QCOMPARE(w.minimumSize(), QSize(800, 400));
+    const QStringList tabs = {"Channel List", "TP List", "Satellite List", "LNB List"};
+    for (int i = 0; i < tabs.size(); ++i)
+        QCOMPARE(w.cxPageControl1->tabText(i), tabs.at(i));
+    QCOMPARE(w.findChild<RibbonGroup*>("dxBarManager1Bar1")->caption(), QStringLiteral("Database"));
+    QCOMPARE(w.findChild<RibbonGroup*>("dxBarManager1Bar3")->caption(),
+             QStringLiteral("DVB-S2 HD"));
+    const struct {
+        LargeButton* button;
+        const char* caption;
+        bool hint;
+    } buttons[] = {{w.dxBarLargeButton1, "Load Database", false},
+                   {w.dxBLB_Save, "Save Database", true},
+                   {w.dxBarLargeButton6, "Import (LGD)", false},
+                   {w.dxBarLargeButton5, "Export to Excel", false},
+                   {w.dxBLB_Settings, "Device Settings", true},
+                   {w.dxBarLargeButton2, "Help", true},
+                   {w.dxBarLargeButton3, "About", true},
+                   {w.dxBarLargeButton4, "Exit", true}};
+    for (const auto& b : buttons) {
+        QCOMPARE(b.button->text(), QString::fromLatin1(b.caption));
+        QCOMPARE(b.button->toolTip(), b.hint ? QString::fromLatin1(b.caption) : QString());
+    }
+    QCOMPARE(w.cxBarEditItem1->caption(), QStringLiteral("Satellites"));
+    QCOMPARE(w.cxBarEditItem2->caption(), QStringLiteral("Transponders"));
+    QCOMPARE(w.cxBarEditItem3->caption(), QStringLiteral("Channels"));
+    QCOMPARE(w.readyPanel->text(), QStringLiteral("DVB-S2 HD Ready ..."));
+    QCOMPARE(w.cxCB_Lang->width(), 120);
+    QVERIFY(!(w.cxCB_Lang->focusPolicy() & Qt::TabFocus));
+    QVERIFY(w.keyboardPanel->text().contains("CAPS"));
+    QVERIFY(w.keyboardPanel->text().contains("INS"));
+    const QStringList channelItems = {"Insert", "Delete", "Edit", "", "Move Up", "Move Down"};
+    QStringList shown;
+    for (QAction* a : w.pmChannels->actions())
+        shown << a->text();
+    QCOMPARE(shown, channelItems);
+    QVERIFY(!w.MoveUp1->isVisible());
+    QVERIFY(!w.MoveDown1->isVisible());
+}
+
+void TestMainWindow::usageBarTexts_data() {
+    QTest::addColumn<int>("satellites");
+    QTest::addColumn<int>("transponders");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("half") << 124 << 59 << 0 << QStringList{"124 (50%)", "59 (0%)", "0 (0%)"};
+    QTest::newRow("almost full") << 249 << 5999 << 10000
+                                 << QStringList{"249 (100%)", "5999 (99%)", "10000 (100%)"};
+}
+
+void TestMainWindow::usageBarTexts() {
+    QFETCH(int, satellites);
+    QFETCH(int, transponders);
+    QFETCH(int, channels);
+    QFETCH(QStringList, texts);
+    ProgramFixture f;
+    f.writeFile(QStringLiteral("dishpoint.db5"), smallDb5(satellites, transponders, channels));
+    f.start();
+    Tf_main& w = mainOf(f);
+    QCOMPARE(w.cxBarEditItem1->text(), texts.at(0));
+    QCOMPARE(w.cxBarEditItem2->text(), texts.at(1));
+    QCOMPARE(w.cxBarEditItem3->text(), texts.at(2));
+    QCOMPARE(w.cxBarEditItem1->position(), satellites);
+}
+
+void TestMainWindow::loadDatabase_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("oldFormat");
+    QTest::newRow(".db5") << "other.db5" << false;
+    QTest::newRow("no extension") << "other" << false;
+    QTest::newRow(".lgd") << "old.lgd" << true;
+    QTest::newRow(".LGD") << "OLD.LGD" << true;
+    QTest::newRow(".lGd") << "old.lGd" << true;
+    QTest::newRow(".lgd.bak") << "old.lgd.bak" << false;
+}
+
+void TestMainWindow::loadDatabase() {
+    QFETCH(QString, name);
+    QFETCH(bool, oldFormat);
+    ProgramFixture f;
+    auto db = smallDatabase(3, 2, 1);
+    f.writeFile(name, oldFormat ? lgdOf(*db) : SerializeDB5(*db));
+    f.start();
+    Tf_main& w = mainOf(f);
+    f.prompts.fileNames.enqueue(f.path(name));
+    w.aLoadDatabaseExecute();
+    QCOMPARE(f.prompts.kinds(), QStringList{"open"});
+    const auto& spec = f.prompts.asked.first().spec;
+    QCOMPARE(spec.title, QStringLiteral("Open Database"));
+    QCOMPARE(spec.filterDescription, QStringLiteral("DVB-S2 HD Database Files"));
+    QCOMPARE(spec.pattern, QStringLiteral("*.db5"));
+    QCOMPARE(spec.defaultSuffix, QStringLiteral("db5"));
+    QCOMPARE(f.app().db().SatCount, 3);
+    QCOMPARE(w.cxGTV_SAT->store()->recordCount(), 3);
+    QCOMPARE(w.windowTitle(), QStringLiteral("DVB-S2 HD PC Software - ") +
+                                  QDir::toNativeSeparators(f.path(name)));
+    QVERIFY(!w.dxBLB_Save->isEnabled());
+    QVERIFY(w.dxBLB_Settings->isEnabled());
+    // The dialog offers the last name the next time.
+    f.prompts.clear();
+    w.aLoadDatabaseExecute();
+    QCOMPARE(f.prompts.asked.first().offered, f.path(name));
+}
+
+void TestMainWindow::importLgd() {
+    ProgramFixture f;
+    auto db = smallDatabase(2, 1, 1);
+    db->DeviceSettings.Words32[3] = 9;
+    f.writeFile(QStringLiteral("old.lgd"), lgdOf(*db));
+    f.start();
+    Tf_main& w = mainOf(f);
+    f.app().db().DeviceSettings.WordC = 77; // must be cleared by the import
+    f.prompts.fileNames.enqueue(f.path("old.lgd"));
+    w.aImportLGDExecute();
+    const auto& spec = f.prompts.asked.first().spec;
+    QCOMPARE(spec.title, QStringLiteral("Open Database"));
+    QCOMPARE(spec.filterDescription, QStringLiteral("Old Database Files"));
+    QCOMPARE(spec.pattern, QStringLiteral("*.lgd"));
+    QCOMPARE(spec.defaultSuffix, QStringLiteral("lgd"));
+    QCOMPARE(f.app().db().SatCount, 2);
+    QCOMPARE(f.app().db().DeviceSettings.WordC, 0);
+    QCOMPARE(f.app().db().DeviceSettings.Words32[3], 0);
+    QCOMPARE(w.windowTitle(),
+             QStringLiteral("DVB-S2 HD PC Software - ") + QDir::toNativeSeparators(f.path("old.lgd")));
+    QVERIFY(w.dxBLB_Settings->isEnabled());
+}
+
+void TestMainWindow::saveQuestionOnLoad_data() {
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<bool>("answerYes");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<bool>("savedStillEnabled");
+    QTest::newRow("no changes: no question") << false << false << QStringList{"open"} << false;
+    QTest::newRow("Yes, save cancelled") << true << true
+                                         << QStringList{"question", "save", "open"} << true;
+    QTest::newRow("No") << true << false << QStringList{"question", "open"} << true;
+}
+
+void TestMainWindow::saveQuestionOnLoad() {
+    QFETCH(bool, modified);
+    QFETCH(bool, answerYes);
+    QFETCH(QStringList, expected);
+    QFETCH(bool, savedStillEnabled);
+    ProgramFixture f;
+    f.start();
+    Tf_main& w = mainOf(f);
+    if (modified) {
+        f.app().db().SatCount = 1;
+        w.markModified();
+    }
+    f.prompts.answers.enqueue(answerYes);
+    // Every dialog is cancelled.
+    w.aLoadDatabaseExecute();
+    QCOMPARE(f.prompts.kinds(), expected);
+    if (modified)
+        QCOMPARE(f.prompts.texts("question"), QStringList{"Do you want to save changes?"});
+    QCOMPARE(w.dxBLB_Save->isEnabled(), savedStillEnabled);
+    QCOMPARE(f.app().db().SatCount, modified ? 1 : 0);
+    QVERIFY(!QFile::exists(f.path("dishpoint.db5")));
+}
+
+void TestMainWindow::loadFailureKeepsEverything_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    const QByteArray other = smallDb5(5, 5, 5);
+    QTest::newRow("truncated") << other.left(other.size() - 1) << "Read beyond end of file";
+    QTest::newRow("old file as db5") << lgdOf(*smallDatabase()) << "File Error, wrong file type.";
+    QTest::newRow("missing") << QByteArray() << "File not found";
+}
+
+void TestMainWindow::loadFailureKeepsEverything() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    ProgramFixture f;
+    f.writeFile(QStringLiteral("dishpoint.db5"), smallDb5(2, 3, 4));
+    if (message != QLatin1String("File not found"))
+        f.writeFile(QStringLiteral("other.db5"), bytes);
+    f.start();
+    Tf_main& w = mainOf(f);
+    w.markModified();
+    const auto before = std::make_unique<Database>(f.app().db());
+    const QString title = w.windowTitle();
+    f.prompts.answers.enqueue(false);
+    f.prompts.fileNames.enqueue(f.path("other.db5"));
+    w.aLoadDatabaseExecute();
+    QCOMPARE(f.prompts.texts("error"), QStringList{message});
+    QVERIFY(SameContents(f.app().db(), *before));
+    QCOMPARE(w.windowTitle(), title);
+    QCOMPARE(w.cxGTV_SAT->store()->recordCount(), 2);
+    QVERIFY(w.dxBLB_Save->isEnabled());
+}
+
+void TestMainWindow::saveToOtherFileAndDefault() {
+    ProgramFixture f;
+    f.start();
+    Tf_main& w = mainOf(f);
+    *(&f.app().db()) = *smallDatabase(4, 4, 4);
+    w.markModified();
+    f.prompts.fileNames.enqueue(f.path("copy.db5"));
+    QVERIFY(w.dxBLB_SaveClick());
+    const auto& spec = f.prompts.asked.first().spec;
+    QCOMPARE(spec.title, QStringLiteral("Save Database"));
+    QVERIFY(spec.confirmOverwrite);
+    QCOMPARE(spec.defaultSuffix, QStringLiteral("db5"));
+    QVERIFY(!w.dxBLB_Save->isEnabled());
+    const QByteArray saved = f.readFile("dishpoint.db5");
+    QCOMPARE(saved, SerializeDB5(*smallDatabase(4, 4, 4)));
+    QCOMPARE(f.readFile("copy.db5"), saved);
+    QCOMPARE(w.windowTitle(), QStringLiteral("DVB-S2 HD PC Software"));
+
+    // Saving onto the default file itself leaves one correct file.
+    w.markModified();
+    f.prompts.fileNames.enqueue(f.path("dishpoint.db5"));
+    QVERIFY(w.dxBLB_SaveClick());
+    QCOMPARE(f.readFile("dishpoint.db5"), saved);
+    QVERIFY(!w.dxBLB_Save->isEnabled());
+    QCOMPARE(QDir(f.folder()).entryList(QDir::Files),
+             (QStringList{"copy.db5", "dishpoint.db5"}));
+
+    // Cancelling the dialog keeps the modified state.
+    w.markModified();
+    QVERIFY(w.dxBLB_SaveClick());
+    QVERIFY(w.dxBLB_Save->isEnabled());
+}
+
+void TestMainWindow::saveFailures_data() {
+    QTest::addColumn<bool>("defaultUnwritable");
+    QTest::newRow("target folder missing") << false;
+    QTest::newRow("default database unwritable") << true;
+}
+
+void TestMainWindow::saveFailures() {
+    QFETCH(bool, defaultUnwritable);
+    ProgramFixture f;
+    const QByteArray original = smallDb5(1, 1, 1);
+    f.writeFile(QStringLiteral("dishpoint.db5"), original);
+    f.start();
+    Tf_main& w = mainOf(f);
+    f.app().db().SatCount = 0;
+    w.markModified();
+    if (defaultUnwritable) {
+        // A folder in the way of the temporary file's rename: even root
+        // cannot replace a non-empty directory with a file.
+        QFile::remove(f.path("dishpoint.db5"));
+        QDir(f.folder()).mkpath("dishpoint.db5/keep");
+        f.prompts.fileNames.enqueue(f.path("copy.db5"));
+    } else {
+        f.prompts.fileNames.enqueue(f.path("missing/copy.db5"));
+    }
+    QVERIFY(!w.dxBLB_SaveClick());
+    QCOMPARE(f.prompts.texts("error").size(), 1);
+    QVERIFY(w.dxBLB_Save->isEnabled());
+    QVERIFY(!QFile::exists(f.path("copy.db5")));
+    if (!defaultUnwritable) // the default database holds the saved state
+        QCOMPARE(f.readFile("dishpoint.db5"), SerializeDB5(f.app().db()));
+}
+
+void TestMainWindow::closeQuestion_data() {
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QString>("saveAs");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("unchanged") << false << QList<bool>{} << QString() << QStringList{} << true;
+    QTest::newRow("No") << true << QList<bool>{false} << QString() << QStringList{"question"}
+                        << true;
+    QTest::newRow("Yes, cancelled") << true << QList<bool>{true} << QString()
+                                    << QStringList{"question", "save"} << true;
+    QTest::newRow("Yes, saved") << true << QList<bool>{true} << QStringLiteral("copy.db5")
+                                << QStringList{"question", "save"} << true;
+    QTest::newRow("Yes, save fails") << true << QList<bool>{true}
+                                     << QStringLiteral("missing/copy.db5")
+                                     << QStringList{"question", "save", "error"} << false;
+}
+
+void TestMainWindow::closeQuestion() {
+    QFETCH(bool, modified);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QString, saveAs);
+    QFETCH(QStringList, expected);
+    QFETCH(bool, closes);
+    ProgramFixture f;
+    f.start();
+    Tf_main& w = mainOf(f);
+    if (modified)
+        w.markModified();
+    for (bool a : answers)
+        f.prompts.answers.enqueue(a);
+    if (!saveAs.isEmpty())
+        f.prompts.fileNames.enqueue(f.path(saveAs));
+    QCOMPARE(f.close(), closes);
+    QCOMPARE(f.prompts.kinds(), expected);
+    QCOMPARE(QFile::exists(f.path("dishpoint.ini")), closes);
+    if (saveAs == QLatin1String("copy.db5"))
+        QCOMPARE(f.readFile("copy.db5"), f.readFile("dishpoint.db5"));
+}
+
+void TestMainWindow::closeWithUnwritableIni() {
+    ProgramFixture f;
+    f.start();
+    QDir(f.folder()).mkpath("dishpoint.ini/keep");
+    QVERIFY(f.close());
+    QCOMPARE(f.prompts.texts("error"),
+             QStringList{"Unable to write to " + f.path("dishpoint.ini")});
+}
+
+void TestMainWindow::sortedGridKeepsRecordIndexes() {
+    ProgramFixture f;
+    auto db = smallDatabase(1, 1, 3);
+    PackName("Zulu", db->ChannelList[0].Name);
+    PackName("Alpha", db->ChannelList[1].Name);
+    PackName("Mike", db->ChannelList[2].Name);
+    f.writeFile("dishpoint.db5", SerializeDB5(*db));
+    f.start();
+    GridView* grid = mainOf(f).cxGTV_Channel;
+    grid->sortByColumn(3, Qt::AscendingOrder);
+    grid->focusDisplayRow(0);
+    QCOMPARE(grid->focusedRecordIndex(), 1); // Alpha
+    grid->focusDisplayRow(2);
+    QCOMPARE(grid->focusedRecordIndex(), 0); // Zulu
+}
+
+void TestMainWindow::helpOpensPdfInProgramFolder() {
+    ProgramFixture f;
+    f.start();
+    Tf_main& w = mainOf(f);
+    QStringList opened;
+    w.openDocument = [&opened](const QString& path) { opened << path; };
+    w.dxBarLargeButton2Click();
+    QVERIFY(opened.isEmpty()); // missing: nothing happens, nothing reported
+    f.writeFile("help.pdf", "%PDF-1.4\n");
+    w.dxBarLargeButton2Click();
+    QCOMPARE(opened, QStringList{QDir(f.folder()).filePath("help.pdf")});
+    QVERIFY(f.prompts.asked.isEmpty());
+}
+
+void TestMainWindow::aboutShowsSplashUntilClicked() {
+    ProgramFixture f;
+    f.start();
+    Tf_main& w = mainOf(f);
+    TF_Splash* splash = f.app().F_Splash;
+    QTRY_VERIFY_WITH_TIMEOUT(!splash->Timer1->isActive(), 3000); // start-up tick is over
+    QCOMPARE(splash->size(), QSize(480, 281));
+    QCOMPARE(splash->Label1->text(), QStringLiteral("19.02.2018 - V1.7"));
+    bool wasVisible = false;
+    QTimer::singleShot(1500, splash, [&] {
+        wasVisible = splash->isVisible(); // still up after the timer's second
+        QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(100, 100));
+    });
+    w.dxBarLargeButton3Click();
+    QVERIFY(wasVisible);
+    QVERIFY(!splash->isVisible());
+}
+
+int main(int argc, char** argv) {
+    // A screen larger than the window, so centring can be seen.
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" DISHPOINT_TEST_DATA "/offscreen-1920x1080.json");
+    QApplication app(argc, argv);
+    TestMainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainwindow.moc"

@@ -1,0 +1,32 @@
+#include "support/gui/programfixture.h"
+
+#include "mainwindow/uMain.h"
+
+#include <QFile>
+#include <QTest>
+
+ProgramFixture::ProgramFixture() = default;
+ProgramFixture::~ProgramFixture() = default;
+
+void ProgramFixture::writeFile(const QString& name, const QByteArray& bytes) const {
+    QFile f(path(name));
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write fixture file %s", qPrintable(path(name)));
+}
+
+QByteArray ProgramFixture::readFile(const QString& name) const {
+    QFile f(path(name));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+DishpointApplication& ProgramFixture::start() {
+    m_app = std::make_unique<DishpointApplication>(folder(), &prompts);
+    m_app->start(false);
+    if (!QTest::qWaitForWindowExposed(m_app->f_main))
+        qWarning("main window not exposed");
+    return *m_app;
+}
+
+bool ProgramFixture::close() { return m_app->f_main->close(); }

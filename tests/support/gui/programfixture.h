@@ -1,0 +1,33 @@
+#pragma once
+
+// The whole program against a temporary program folder, scripted prompts.
+
+#include "mainwindow/application.h"
+#include "support/gui/scriptedprompts.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+class ProgramFixture {
+public:
+    ProgramFixture();
+    ~ProgramFixture();
+
+    QString folder() const { return m_dir.path(); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    void writeFile(const QString& name, const QByteArray& bytes) const;
+    QByteArray readFile(const QString& name) const;
+
+    // Starts the program (no splash) and waits until the main window is shown.
+    DishpointApplication& start();
+    // Asks the main window to close, as the close box does.
+    bool close();
+
+    DishpointApplication& app() { return *m_app; }
+    ScriptedPrompts prompts;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<DishpointApplication> m_app;
+};

@@ -1,0 +1,51 @@
+#include "support/gui/scriptedprompts.h"
+
+bool ScriptedPrompts::askYesNo(QWidget*, const QString& text) {
+    asked.append({QStringLiteral("question"), text, {}, {}});
+    return !answers.isEmpty() && answers.dequeue();
+}
+
+void ScriptedPrompts::showMessage(QWidget*, const QString& text) {
+    asked.append({QStringLiteral("message"), text, {}, {}});
+}
+
+void ScriptedPrompts::showError(QWidget*, const QString& text) {
+    asked.append({QStringLiteral("error"), text, {}, {}});
+}
+
+namespace {
+QString answerFile(QQueue<QString>& names, QString& lastFileName) {
+    const QString name = names.isEmpty() ? QString() : names.dequeue();
+    if (!name.isEmpty())
+        lastFileName = name;
+    return name;
+}
+} // namespace
+
+QString ScriptedPrompts::openFileName(QWidget*, const FileDialogSpec& spec,
+                                      QString& lastFileName) {
+    asked.append({QStringLiteral("open"), spec.title, spec, lastFileName});
+    return answerFile(fileNames, lastFileName);
+}
+
+QString ScriptedPrompts::saveFileName(QWidget*, const FileDialogSpec& spec,
+                                      QString& lastFileName) {
+    asked.append({QStringLiteral("save"), spec.title, spec, lastFileName});
+    return answerFile(fileNames, lastFileName);
+}
+
+QStringList ScriptedPrompts::kinds() const {
+    QStringList result;
+    for (const auto& a : asked)
+        result << a.kind;
+    return result;
+}
+
+QStringList ScriptedPrompts::texts(const QString& kind) const {
+    QStringList result;
+    for (const auto& a : asked) {
+        if (a.kind == kind)
+            result << a.text;
+    }
+    return result;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// Prompts for tests: answers come from queues, every question is recorded.
+
+#include "mainwindow/prompts.h"
+
+#include <QQueue>
+#include <QStringList>
+
+class ScriptedPrompts : public Prompts {
+public:
+    struct Asked {
+        QString kind; // "question", "message", "error", "open", "save"
+        QString text; // the text, or the dialog title
+        FileDialogSpec spec;
+        QString offered; // file name the dialog offered
+    };
+
+    QQueue<bool> answers;      // askYesNo; an empty queue answers No
+    QQueue<QString> fileNames; // open/save; empty string or empty queue = cancel
+    QList<Asked> asked;
+
+    bool askYesNo(QWidget*, const QString& text) override;
+    void showMessage(QWidget*, const QString& text) override;
+    void showError(QWidget*, const QString& text) override;
+    QString openFileName(QWidget*, const FileDialogSpec& spec, QString& lastFileName) override;
+    QString saveFileName(QWidget*, const FileDialogSpec& spec, QString& lastFileName) override;
+
+    QStringList kinds() const;
+    QStringList texts(const QString& kind) const;
+    void clear() { asked.clear(); }
+};

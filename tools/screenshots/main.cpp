@@ -1,0 +1,104 @@
+// Renders every window of the program to PNG files, for looking at them:
+//   dishpoint-screenshots DATABASE OUTDIR
+// Runs the real program against a temporary program folder holding DATABASE.
+
+#include "editors/uChannel.h"
+#include "editors/uLNB.h"
+#include "editors/uSAT.h"
+#include "editors/uTP.h"
+#include "mainwindow/application.h"
+#include "mainwindow/ribbon.h"
+#include "mainwindow/uMain.h"
+#include "mainwindow/uSplash.h"
+#include "settings/uSettings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+void settle() {
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+}
+
+bool save(QWidget* w, const QString& dir, const QString& name) {
+    settle();
+    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
+    if (!w->grab().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+bool shoot(QDialog* d, const QString& dir, const QString& name) {
+    d->show();
+    const bool ok = save(d, dir, name);
+    d->hide();
+    return ok;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QFont::insertSubstitution(QStringLiteral("Calibri"), QStringLiteral("Carlito"));
+    const QStringList args = app.arguments();
+    if (args.size() != 3) {
+        std::fprintf(stderr, "usage: dishpoint-screenshots DATABASE OUTDIR\n");
+        return 2;
+    }
+    QTemporaryDir folder;
+    if (!QFile::copy(args.at(1), folder.filePath(QStringLiteral("dishpoint.db5")))) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(args.at(1)));
+        return 2;
+    }
+    const QString out = args.at(2);
+    QDir().mkpath(out);
+
+    DishpointApplication program(folder.path());
+    program.start(false);
+    Tf_main* w = program.f_main;
+    w->resize(1100, 680);
+    bool ok = true;
+    const char* pages[] = {"main-channels", "main-tps", "main-satellites", "main-lnbs"};
+    for (int i = 0; i < 4; ++i) {
+        w->cxPageControl1->setCurrentIndex(i);
+        ok &= save(w, out, QString::fromLatin1(pages[i]));
+    }
+    w->cxPageControl1->setCurrentIndex(0);
+
+    ok &= shoot(program.F_Splash, out, QStringLiteral("splash"));
+    const Database& db = program.db();
+    if (db.SatCount > 0) {
+        program.F_SAT->LoadRecord(0);
+        ok &= shoot(program.F_SAT, out, QStringLiteral("dialog-satellite"));
+    }
+    if (db.TpCount > 0) {
+        program.F_TP->LoadRecord(0);
+        ok &= shoot(program.F_TP, out, QStringLiteral("dialog-transponder"));
+    }
+    if (db.ChannelCount > 0) {
+        program.F_Channels->LoadRecord(0);
+        ok &= shoot(program.F_Channels, out, QStringLiteral("dialog-channel"));
+    }
+    for (int i = 0; i < db.LnbCount; ++i) {
+        if (db.LnbList[i].Editable == 1 || i == 0) {
+            program.F_LNB->LoadRecord(i);
+            ok &= shoot(program.F_LNB,
+                        out, QStringLiteral("dialog-lnb-%1").arg(db.LnbList[i].Editable == 1
+                                                                      ? QStringLiteral("user")
+                                                                      : QStringLiteral("fixed")));
+        }
+    }
+    ok &= shoot(program.F_Settings, out, QStringLiteral("dialog-settings"));
+    w->dxBLB_Save->setEnabled(false); // no close question
+    w->close();
+    return ok ? 0 : 1;
+}
