@@ -1,0 +1,372 @@
+#include "cli/dbreport.h"
+
+#include "database/codetables.h"
+#include "database/names.h"
+#include "platform/ansicodepage.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The readers never store a count past its table; this keeps every loop
+// inside the table even if one did.
+int usedCount(int count, int capacity) {
+    return std::min(count, capacity);
+}
+
+QString padRight(const QString& text, int width) {
+    return text.leftJustified(width, u' ');
+}
+QString padLeft(const QString& text, int width) {
+    return text.rightJustified(width, u' ');
+}
+
+// A name as one printable piece of a line: control characters (a name may
+// hold any byte) are shown as \xNN so a problem stays on its one line.
+QString displayName(const NameField& field) {
+    const QString text = UnpackName(field);
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) {
+            static const char hexDigits[] = "0123456789ABCDEF";
+            shown += QLatin1String("\\x");
+            shown += QLatin1Char(hexDigits[u >> 4]);
+            shown += QLatin1Char(hexDigits[u & 0xF]);
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+// ---- JSON ------------------------------------------------------------------
+
+void appendJsonString(QByteArray& out, const QString& text) {
+    static const char hexDigits[] = "0123456789abcdef";
+    QString escaped;
+    escaped.reserve(text.size() + 2);
+    escaped += u'"';
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        switch (u) {
+        case u'"':
+            escaped += QLatin1String("\\\"");
+            break;
+        case u'\\':
+            escaped += QLatin1String("\\\\");
+            break;
+        case u'\b':
+            escaped += QLatin1String("\\b");
+            break;
+        case u'\f':
+            escaped += QLatin1String("\\f");
+            break;
+        case u'\n':
+            escaped += QLatin1String("\\n");
+            break;
+        case u'\r':
+            escaped += QLatin1String("\\r");
+            break;
+        case u'\t':
+            escaped += QLatin1String("\\t");
+            break;
+        default:
+            // Control characters must be escaped; C1 controls, DEL and the
+            // two line separators are escaped too so the output stays one
+            // readable line per record.
+            if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029) {
+                escaped += QLatin1String("\\u");
+                for (int shift = 12; shift >= 0; shift -= 4)
+                    escaped += QLatin1Char(hexDigits[(u >> shift) & 0xF]);
+            } else {
+                escaped += c;
+            }
+        }
+    }
+    escaped += u'"';
+    out += escaped.toUtf8();
+}
+
+// Writes one JSON object on one line, keys in the order they are added.
+class JsonObject {
+public:
+    explicit JsonObject(QByteArray& out) : out_(out) {}
+    ~JsonObject() { out_ += first_ ? "{}" : "}"; }
+    JsonObject(const JsonObject&) = delete;
+    JsonObject& operator=(const JsonObject&) = delete;
+
+    void number(const char* key, unsigned value) {
+        this->key(key);
+        out_ += QByteArray::number(value);
+    }
+    void name(const char* key, const NameField& field) {
+        this->key(key);
+        appendJsonString(out_, UnpackName(field));
+    }
+    template <typename T, size_t N> void numbers(const char* key, const std::array<T, N>& values) {
+        this->key(key);
+        out_ += '[';
+        for (size_t i = 0; i < N; ++i) {
+            if (i > 0)
+                out_ += ", ";
+            out_ += QByteArray::number(static_cast<unsigned>(values[i]));
+        }
+        out_ += ']';
+    }
+    template <size_t N> void hex(const char* key, const std::array<uint8_t, N>& bytes) {
+        this->key(key);
+        out_ += '"';
+        out_ +=
+            QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(N)).toHex();
+        out_ += '"';
+    }
+
+private:
+    void key(const char* key) {
+        out_ += first_ ? "{" : ", ";
+        first_ = false;
+        out_ += '"';
+        out_ += key;
+        out_ += "\": ";
+    }
+
+    QByteArray& out_;
+    bool first_ = true;
+};
+
+void writeRecord(QByteArray& out, const TLnbRecord& r) {
+    JsonObject o(out);
+    o.name("Name", r.Name);
+    o.number("LnbType", r.LnbType);
+    o.number("SwitchFreq", r.SwitchFreq);
+    o.number("Lo1Freq", r.Lo1Freq);
+    o.number("Lo2Freq", r.Lo2Freq);
+    o.number("Lo3Freq", r.Lo3Freq);
+    o.number("Lo4Freq", r.Lo4Freq);
+    o.number("Circular", r.Circular);
+    o.number("Power", r.Power);
+    o.number("Editable", r.Editable);
+}
+
+void writeRecord(QByteArray& out, const TSatRecord& r) {
+    JsonObject o(out);
+    o.name("Name", r.Name);
+    o.number("LnbIndex", r.LnbIndex);
+    o.number("DiseqcType", r.DiseqcType);
+    o.number("DiseqcPort", r.DiseqcPort);
+    o.number("LnbPower", r.LnbPower);
+    o.number("Orbit", r.Orbit);
+}
+
+void writeRecord(QByteArray& out, const TTpRecord& r) {
+    JsonObject o(out);
+    o.number("SatIndex", r.SatIndex);
+    o.name("Network", r.Network);
+    o.number("Frequency", r.Frequency);
+    o.number("SymbolRate", r.SymbolRate);
+    o.number("Polarity", r.Polarity);
+}
+
+void writeRecord(QByteArray& out, const TChannelRecord& r) {
+    JsonObject o(out);
+    o.number("TpIndex", r.TpIndex);
+    o.number("Sid", r.Sid);
+    o.name("Name", r.Name);
+    o.number("VideoPid", r.VideoPid);
+    o.number("AudioPid", r.AudioPid);
+    o.number("PcrPid", r.PcrPid);
+    o.number("Scrambled", r.Scrambled);
+    o.number("Radio", r.Radio);
+    o.number("VideoCodec", r.VideoCodec);
+    o.number("AudioCodec", r.AudioCodec);
+}
+
+void writeRecord(QByteArray& out, const TSpectrumRecord& r) {
+    JsonObject o(out);
+    o.hex("Header", r.Header);
+    o.number("Flag", r.Flag);
+    o.hex("Data", r.Data);
+}
+
+void writeRecord(QByteArray& out, const TEncryptRecord& r) {
+    JsonObject o(out);
+    o.number("Word1", r.Word1);
+    o.number("Word2", r.Word2);
+    o.number("Byte1", r.Byte1);
+    o.number("Word3", r.Word3);
+    o.hex("Data", r.Data);
+}
+
+void writeSettings(QByteArray& out, const TDeviceSettings& s) {
+    JsonObject o(out);
+    o.number("AutoPowerOff", s.AutoPowerOff);
+    o.number("Backlit", s.Backlit);
+    o.number("PowerDisplay", s.PowerDisplay);
+    o.number("Language", s.Language);
+    o.number("OsdDelay", s.OsdDelay);
+    o.number("Transparency", s.Transparency);
+    o.numbers("Words8", s.Words8);
+    o.numbers("Words32", s.Words32);
+    o.numbers("Bytes32", s.Bytes32);
+    o.number("WordA", s.WordA);
+    o.number("WordB", s.WordB);
+    o.number("Contrast", s.Contrast);
+    o.number("Color", s.Color);
+    o.number("Brightness", s.Brightness);
+    o.number("Volume", s.Volume);
+    o.number("SoundEffects", s.SoundEffects);
+    o.number("AutoLoopCount", s.AutoLoopCount);
+    o.number("RfLevelAdj", s.RfLevelAdj);
+    o.number("LnbBoost", s.LnbBoost);
+    o.number("Aspect", s.Aspect);
+    o.number("Dolby", s.Dolby);
+    o.number("WordC", s.WordC);
+    o.number("WordD", s.WordD);
+    o.number("ByteA", s.ByteA);
+    o.number("ByteB", s.ByteB);
+}
+
+// "  "Key": [ ... ]" with one record per line.
+template <typename Table>
+void writeTable(QByteArray& out, const char* key, const Table& table, int count, bool last) {
+    out += "  \"";
+    out += key;
+    out += "\": [";
+    for (int i = 0; i < count; ++i) {
+        out += i == 0 ? "\n    " : ",\n    ";
+        writeRecord(out, table[static_cast<size_t>(i)]);
+    }
+    out += count > 0 ? "\n  ]" : "]";
+    out += last ? "\n" : ",\n";
+}
+
+} // namespace
+
+QString UsageText(unsigned count, unsigned maximum) {
+    // Unsigned 32-bit arithmetic, truncating, as the usage bars compute it.
+    const uint32_t percent = static_cast<uint32_t>(count) * 100u / static_cast<uint32_t>(maximum);
+    return QStringLiteral("%1 (%2%)").arg(count).arg(percent);
+}
+
+QString InfoText(const Database& db, bool oldFormat) {
+    const int sats = usedCount(db.SatCount, SatCapacity);
+    const int tps = usedCount(db.TpCount, TpCapacity);
+    const int channels = usedCount(db.ChannelCount, ChannelCapacity);
+
+    QString text;
+    const auto line = [&text](const char* label, const QString& value) {
+        text += padRight(QLatin1String(label), 15) + value + u'\n';
+    };
+    line("Format:", oldFormat ? QStringLiteral(".lgd") : QStringLiteral(".db5"));
+    line("LNBs:", QString::number(db.LnbCount));
+    line("Satellites:", UsageText(db.SatCount, MaxSatellites));
+    line("Transponders:", UsageText(db.TpCount, MaxTransponders));
+    line("Channels:", UsageText(db.ChannelCount, MaxChannels));
+    line("Encrypt list:", QString::number(db.EncryptCount));
+    line("Code page:", QString::number(AnsiCodePage::active()));
+
+    if (sats == 0)
+        return text;
+
+    // Transponders and channels per satellite; dangling references count
+    // for no satellite.
+    std::vector<int> tpsOf(static_cast<size_t>(sats), 0);
+    std::vector<int> channelsOf(static_cast<size_t>(sats), 0);
+    for (int i = 0; i < tps; ++i) {
+        const int sat = db.TpList[static_cast<size_t>(i)].SatIndex;
+        if (sat < sats)
+            ++tpsOf[static_cast<size_t>(sat)];
+    }
+    for (int i = 0; i < channels; ++i) {
+        const int tp = db.ChannelList[static_cast<size_t>(i)].TpIndex;
+        if (tp >= tps)
+            continue;
+        const int sat = db.TpList[static_cast<size_t>(tp)].SatIndex;
+        if (sat < sats)
+            ++channelsOf[static_cast<size_t>(sat)];
+    }
+
+    text += u'\n';
+    text += padLeft(QStringLiteral("No"), 3) + QLatin1String("  ") +
+            padRight(QStringLiteral("Satellite"), 16) + u' ' + padLeft(QStringLiteral("Orbit"), 9) +
+            u' ' + padLeft(QStringLiteral("TPs"), 5) + u' ' +
+            padLeft(QStringLiteral("Channels"), 8) + u'\n';
+    const QLocale c = QLocale::c();
+    for (int i = 0; i < sats; ++i) {
+        const TSatRecord& s = db.SatList[static_cast<size_t>(i)];
+        text += padLeft(QString::number(i + 1), 3) + QLatin1String("  ") +
+                padRight(displayName(s.Name), 16) + u' ' + padLeft(OrbitText(s.Orbit, c), 9) +
+                u' ' + padLeft(QString::number(tpsOf[static_cast<size_t>(i)]), 5) + u' ' +
+                padLeft(QString::number(channelsOf[static_cast<size_t>(i)]), 8) + u'\n';
+    }
+    return text;
+}
+
+QStringList CheckProblems(const Database& db) {
+    QStringList problems;
+    const auto overLimit = [&problems](const char* list, int count, int limit) {
+        if (count > limit)
+            problems << QStringLiteral("%1: %2 is above the limit of %3")
+                            .arg(QLatin1String(list))
+                            .arg(count)
+                            .arg(limit);
+    };
+    overLimit("LNBs", db.LnbCount, LnbCapacity);
+    overLimit("Satellites", db.SatCount, MaxSatellites);
+    overLimit("Transponders", db.TpCount, MaxTransponders);
+    overLimit("Channels", db.ChannelCount, MaxChannels);
+    overLimit("Encrypt list", db.EncryptCount, EncryptCapacity);
+
+    const int lnbs = usedCount(db.LnbCount, LnbCapacity);
+    const int sats = usedCount(db.SatCount, SatCapacity);
+    const int tps = usedCount(db.TpCount, TpCapacity);
+    const int channels = usedCount(db.ChannelCount, ChannelCapacity);
+
+    // Numbers as the editor shows them: position + 1. One-pass arg() so a
+    // "%1" inside a name stays as it is.
+    for (int i = 0; i < sats; ++i) {
+        const TSatRecord& s = db.SatList[static_cast<size_t>(i)];
+        if (s.LnbIndex >= lnbs)
+            problems << QStringLiteral("Satellite %1 (%2): LNB %3 does not exist")
+                            .arg(QString::number(i + 1), displayName(s.Name),
+                                 QString::number(s.LnbIndex + 1));
+    }
+    for (int i = 0; i < tps; ++i) {
+        const TTpRecord& t = db.TpList[static_cast<size_t>(i)];
+        if (t.SatIndex >= sats)
+            problems << QStringLiteral("Transponder %1 (%2): satellite %3 does not exist")
+                            .arg(QString::number(i + 1), TpLabel(db, i),
+                                 QString::number(t.SatIndex + 1));
+    }
+    for (int i = 0; i < channels; ++i) {
+        const TChannelRecord& ch = db.ChannelList[static_cast<size_t>(i)];
+        if (ch.TpIndex >= tps)
+            problems << QStringLiteral("Channel %1 (%2): transponder %3 does not exist")
+                            .arg(QString::number(i + 1), displayName(ch.Name),
+                                 QString::number(ch.TpIndex + 1));
+    }
+    return problems;
+}
+
+QByteArray DumpJson(const Database& db) {
+    QByteArray out;
+    out.reserve(200 * 1024 + db.ChannelCount * 220);
+    out += "{\n";
+    writeTable(out, "LnbList", db.LnbList, usedCount(db.LnbCount, LnbCapacity), false);
+    writeTable(out, "SatList", db.SatList, usedCount(db.SatCount, SatCapacity), false);
+    writeTable(out, "TpList", db.TpList, usedCount(db.TpCount, TpCapacity), false);
+    writeTable(out, "ChannelList", db.ChannelList, usedCount(db.ChannelCount, ChannelCapacity),
+               false);
+    writeTable(out, "SpectrumList", db.SpectrumList, SpectrumSlots, false);
+    writeTable(out, "EncryptList", db.EncryptList, usedCount(db.EncryptCount, EncryptCapacity),
+               false);
+    out += "  \"DeviceSettings\": ";
+    writeSettings(out, db.DeviceSettings);
+    out += "\n}\n";
+    return out;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+// What the command-line tool prints about a database. Names are decoded
+// through the active code page.
+
+#include "database/model.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// "124 (50%)": the text of the editor's usage bars.
+QString UsageText(unsigned count, unsigned maximum);
+
+// Format, counts with their usage, then one line per satellite.
+QString InfoText(const Database& db, bool oldFormat);
+
+// One line per reference that names no used record and per count above
+// the editors' limits; empty when the database is consistent.
+QStringList CheckProblems(const Database& db);
+
+// The whole database as a JSON object, UTF-8, keys in record field order.
+QByteArray DumpJson(const Database& db);

@@ -1,0 +1,278 @@
+// dishpoint-cli: inspect, check and convert meter database files without
+// the editor.
+//
+// Exit status: 0 done (check: nothing found), 1 check found problems,
+// 2 usage error or a file that cannot be read, is not a database or cannot
+// be written.
+
+#include "cli/dbreport.h"
+
+#include "database/dbfile.h"
+#include "platform/ansicodepage.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int ExitOk = 0;
+constexpr int ExitProblems = 1;
+constexpr int ExitError = 2;
+
+const char* const ToolHelp =
+    "Usage: dishpoint-cli COMMAND [OPTIONS] FILE...\n"
+    "\n"
+    "Inspects, checks and converts the database files of the satellite finder meter.\n"
+    "\n"
+    "Commands:\n"
+    "  info FILE         format, list sizes and how full the lists are, satellites\n"
+    "  dump FILE         the whole database as JSON\n"
+    "  convert IN OUT    read IN (.db5 or old .lgd) and write it to OUT as .db5\n"
+    "  check FILE        references to missing records and lists over the limits\n"
+    "  help [COMMAND]    this text, or the help of a command\n"
+    "\n"
+    "Options:\n"
+    "  --codepage N      code page of the names for info, dump and check: 1250, 1251,\n"
+    "                    1252, 1253, 1254 or 1257 (default: that of the user's locale)\n"
+    "  -h, --help        help of the tool or of the command\n"
+    "\n"
+    "A FILE whose name ends in .lgd (in any case) is read as an old-format database,\n"
+    "any other file as .db5.\n"
+    "\n"
+    "Exit status: 0 done; 1 check found problems; 2 usage error, or a file that\n"
+    "cannot be read, is not a database or cannot be written.\n";
+
+const char* const InfoHelp =
+    "Usage: dishpoint-cli info [--codepage N] FILE\n"
+    "\n"
+    "Shows the file's format, the number of LNBs, satellites, transponders,\n"
+    "channels and encrypt entries, how full the satellite, transponder and channel\n"
+    "lists are against the editor's limits (248, 6000, 10000) as the editor's\n"
+    "usage bars show it, e.g. \"124 (50%)\", and one line per satellite with its\n"
+    "orbital position and the number of its transponders and channels.\n";
+
+const char* const DumpHelp =
+    "Usage: dishpoint-cli dump [--codepage N] FILE\n"
+    "\n"
+    "Writes the whole database to standard output as one JSON object with the\n"
+    "keys LnbList, SatList, TpList, ChannelList, SpectrumList, EncryptList (arrays\n"
+    "of the used records in list order; SpectrumList always holds all 8 slots) and\n"
+    "DeviceSettings. Record keys are the field names in file order. Names are\n"
+    "strings decoded through the code page; Words8, Words32 and Bytes32 are arrays\n"
+    "of numbers; Header and Data of the spectrum slots and Data of the encrypt\n"
+    "entries are lowercase hexadecimal strings.\n";
+
+const char* const ConvertHelp =
+    "Usage: dishpoint-cli convert IN OUT\n"
+    "\n"
+    "Reads IN, an old-format database when its name ends in .lgd and a .db5 file\n"
+    "otherwise, and writes it to OUT as a .db5 file (replacing OUT). The settings\n"
+    "the old format lacks are written as 0. OUT may not end in .lgd, since the old\n"
+    "format is never written. Names are copied byte for byte.\n";
+
+const char* const CheckHelp =
+    "Usage: dishpoint-cli check [--codepage N] FILE\n"
+    "\n"
+    "Lists, one line each, every count above the editor's limits and every\n"
+    "reference that names no record: a satellite's LNB, a transponder's satellite,\n"
+    "a channel's transponder. Records are numbered from 1, as the editor shows\n"
+    "them, e.g. \"Satellite 3 (Astra): LNB 40 does not exist\". Prints nothing\n"
+    "for a consistent database.\n"
+    "\n"
+    "Exit status: 0 nothing found, 1 problems listed, 2 the file could not be read.\n";
+
+struct Command {
+    const char* name;
+    const char* help;
+    int files;          // number of file arguments
+    bool takesCodePage; // accepts --codepage
+};
+
+const Command Commands[] = {
+    {"info", InfoHelp, 1, true},
+    {"dump", DumpHelp, 1, true},
+    {"convert", ConvertHelp, 2, false},
+    {"check", CheckHelp, 1, true},
+};
+
+const Command* findCommand(const QString& name) {
+    for (const Command& c : Commands) {
+        if (name == QLatin1String(c.name))
+            return &c;
+    }
+    return nullptr;
+}
+
+void writeOut(const QByteArray& bytes) {
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+}
+
+void writeOut(const QString& text) {
+    writeOut(text.toUtf8());
+}
+
+void writeErr(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+}
+
+int usageError(const QString& message, const char* command) {
+    writeErr(QStringLiteral("dishpoint-cli: %1\n").arg(message));
+    writeErr(command
+                 ? QStringLiteral("Try 'dishpoint-cli %1 --help'.\n").arg(QLatin1String(command))
+                 : QStringLiteral("Try 'dishpoint-cli --help'.\n"));
+    return ExitError;
+}
+
+int fileError(const QString& fileName, const QString& message) {
+    writeErr(QStringLiteral("dishpoint-cli: %1: %2\n").arg(fileName, message));
+    return ExitError;
+}
+
+struct Arguments {
+    QStringList files;
+    int codePage = 0; // 0: keep the locale's
+    bool help = false;
+};
+
+// Options may stand anywhere after the command; "--" ends them.
+bool parseArguments(const Command& command, const QStringList& args, Arguments& out,
+                    QString& error) {
+    bool optionsEnded = false;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (optionsEnded || !a.startsWith(u'-') || a == QLatin1String("-")) {
+            out.files << a;
+            continue;
+        }
+        if (a == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
+            out.help = true;
+        } else if (a == QLatin1String("--codepage") || a.startsWith(QLatin1String("--codepage="))) {
+            if (!command.takesCodePage) {
+                error = QStringLiteral("'%1' does not take --codepage")
+                            .arg(QLatin1String(command.name));
+                return false;
+            }
+            QString value;
+            if (a.contains(u'=')) {
+                value = a.mid(a.indexOf(u'=') + 1);
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                error = QStringLiteral("--codepage needs a number");
+                return false;
+            }
+            bool ok = false;
+            const int codePage = value.toInt(&ok);
+            if (!ok || !AnsiCodePage::isSupported(codePage)) {
+                error = QStringLiteral("code page '%1' is not supported (use 1250, 1251, 1252, "
+                                       "1253, 1254 or 1257)")
+                            .arg(value);
+                return false;
+            }
+            out.codePage = codePage;
+        } else {
+            error = QStringLiteral("unknown option '%1'").arg(a);
+            return false;
+        }
+    }
+    if (!out.help && out.files.size() != command.files) {
+        error = command.files == 1 ? QStringLiteral("'%1' needs one file name")
+                                   : QStringLiteral("'%1' needs two file names");
+        error = error.arg(QLatin1String(command.name));
+        return false;
+    }
+    return true;
+}
+
+// Reads the file the way the editor's Load command does: old format by name.
+Result readDatabase(const QString& fileName, Database& db, bool& oldFormat) {
+    oldFormat = IsLgdFileName(fileName);
+    return oldFormat ? ImportLGD(db, fileName) : LoadDB5(db, fileName);
+}
+
+int run(const Command& command, const Arguments& args) {
+    if (args.codePage != 0)
+        AnsiCodePage::setActive(args.codePage);
+
+    const QString& in = args.files.at(0);
+    auto db = std::make_unique<Database>();
+    bool oldFormat = false;
+    const Result read = readDatabase(in, *db, oldFormat);
+    if (!read)
+        return fileError(in, read.error);
+
+    const QString name = QLatin1String(command.name);
+    if (name == QLatin1String("info")) {
+        writeOut(InfoText(*db, oldFormat));
+        return ExitOk;
+    }
+    if (name == QLatin1String("dump")) {
+        writeOut(DumpJson(*db));
+        return ExitOk;
+    }
+    if (name == QLatin1String("check")) {
+        const QStringList problems = CheckProblems(*db);
+        for (const QString& p : problems)
+            writeOut(p + u'\n');
+        return problems.isEmpty() ? ExitOk : ExitProblems;
+    }
+    // convert
+    const QString& out = args.files.at(1);
+    if (IsLgdFileName(out))
+        return fileError(out, QStringLiteral("the old .lgd format cannot be written; "
+                                             "give a name that does not end in .lgd"));
+    const Result saved = SaveDB5(*db, out);
+    if (!saved)
+        return fileError(out, saved.error);
+    return ExitOk;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+
+    if (args.isEmpty()) {
+        writeErr(QString::fromLatin1(ToolHelp));
+        return ExitError;
+    }
+    const QString first = args.takeFirst();
+    if (first == QLatin1String("-h") || first == QLatin1String("--help")) {
+        writeOut(QString::fromLatin1(ToolHelp));
+        return ExitOk;
+    }
+    if (first == QLatin1String("help")) {
+        if (args.isEmpty()) {
+            writeOut(QString::fromLatin1(ToolHelp));
+            return ExitOk;
+        }
+        const Command* c = findCommand(args.first());
+        if (!c || args.size() > 1)
+            return usageError(QStringLiteral("unknown command '%1'").arg(args.join(u' ')), nullptr);
+        writeOut(QString::fromLatin1(c->help));
+        return ExitOk;
+    }
+
+    const Command* command = findCommand(first);
+    if (!command)
+        return usageError(QStringLiteral("unknown command '%1'").arg(first), nullptr);
+
+    Arguments parsed;
+    QString error;
+    if (!parseArguments(*command, args, parsed, error))
+        return usageError(error, command->name);
+    if (parsed.help) {
+        writeOut(QString::fromLatin1(command->help));
+        return ExitOk;
+    }
+    return run(*command, parsed);
+}
