@@ -1,0 +1,1214 @@
+// The command-line tool and the sample-data generator, run as real
+// processes on files written here or by the generator.
+
+#include "database/dbfile.h"
+#include "database/names.h"
+#include "platform/ansicodepage.h"
+#include "platform/fileio.h"
+#include "support/randomdb.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <random>
+
+namespace {
+
+const QString CliPath = QStringLiteral(DISHPOINT_BINARY_DIR "/src/dishpoint-cli");
+const QString GeneratorPath = QStringLiteral(DISHPOINT_BINARY_DIR "/tools/dishpoint-sampledata");
+
+struct Run {
+    int code = -1;
+    bool crashed = false;
+    QByteArray out;
+    QByteArray err;
+    QString outText() const { return QString::fromUtf8(out); }
+    QString errText() const { return QString::fromUtf8(err); }
+};
+
+Run runProgram(const QString& program, const QStringList& args,
+               const QString& locale = QStringLiteral("C.UTF-8")) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), locale);
+    env.insert(QStringLiteral("LANG"), locale);
+    env.remove(QStringLiteral("LANGUAGE"));
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    Run r;
+    if (!p.waitForStarted(10000) || !p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        r.crashed = true;
+        return r;
+    }
+    r.crashed = p.exitStatus() == QProcess::CrashExit;
+    r.code = p.exitCode();
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+Run cli(const QStringList& args) {
+    return runProgram(CliPath, args);
+}
+
+// Builds .db5 and .lgd bytes field by field, independently of the core's
+// writer, so a conversion can be compared with what the format says.
+class Bytes {
+public:
+    Bytes& u8(unsigned v) {
+        data.append(static_cast<char>(v & 0xFF));
+        return *this;
+    }
+    Bytes& u16(unsigned v) { return u8(v).u8(v >> 8); }
+    template <typename A> Bytes& raw(const A& bytes) {
+        for (auto b : bytes)
+            u8(b);
+        return *this;
+    }
+    template <typename A> Bytes& words(const A& values) {
+        for (auto w : values)
+            u16(w);
+        return *this;
+    }
+    QByteArray data;
+};
+
+QByteArray buildFile(const Database& db, bool lgd, uint16_t satFiller = 0) {
+    Bytes b;
+    if (!lgd)
+        b.u8(0xA0).u8(0x23);
+    b.u8(0x45).u8(db.LnbCount);
+    for (int i = 0; i < db.LnbCount; ++i) {
+        const TLnbRecord& r = db.LnbList[i];
+        b.raw(r.Name).u8(r.LnbType).u16(r.SwitchFreq).u16(r.Lo1Freq).u16(r.Lo2Freq);
+        b.u16(r.Lo3Freq).u16(r.Lo4Freq).u8(r.Circular).u8(r.Power).u8(r.Editable);
+    }
+    b.u8(0x46).u8(db.SatCount);
+    for (int i = 0; i < db.SatCount; ++i) {
+        const TSatRecord& r = db.SatList[i];
+        b.raw(r.Name).u8(r.LnbIndex).u8(r.DiseqcType).u8(r.DiseqcPort).u8(r.LnbPower);
+        if (lgd)
+            b.u16(satFiller);
+        b.u16(r.Orbit);
+    }
+    b.u8(0x47).u16(db.TpCount);
+    for (int i = 0; i < db.TpCount; ++i) {
+        const TTpRecord& r = db.TpList[i];
+        b.u8(r.SatIndex).raw(r.Network).u16(r.Frequency).u16(r.SymbolRate).u8(r.Polarity);
+    }
+    b.u8(0x48).u16(db.ChannelCount);
+    for (int i = 0; i < db.ChannelCount; ++i) {
+        const TChannelRecord& r = db.ChannelList[i];
+        b.u16(r.TpIndex).u16(r.Sid).raw(r.Name).u16(r.VideoPid).u16(r.AudioPid).u16(r.PcrPid);
+        b.u16(r.Scrambled).u8(r.Radio).u8(r.VideoCodec).u8(r.AudioCodec);
+    }
+    b.u8(lgd ? 0x49 : 0x61);
+    for (const TSpectrumRecord& r : db.SpectrumList)
+        b.raw(r.Header).u8(r.Flag).raw(r.Data);
+    b.u8(0x4A).u8(db.EncryptCount);
+    for (int i = 0; i < db.EncryptCount; ++i) {
+        const TEncryptRecord& r = db.EncryptList[i];
+        b.u16(r.Word1).u16(r.Word2).u8(r.Byte1).u16(r.Word3).raw(r.Data);
+    }
+    const TDeviceSettings& s = db.DeviceSettings;
+    b.u8(lgd ? 0x4B : 0x62);
+    b.u8(s.AutoPowerOff).u8(s.Backlit).u8(s.PowerDisplay).u8(s.Language).u8(s.OsdDelay);
+    b.u8(s.Transparency).words(s.Words8);
+    if (!lgd)
+        b.words(s.Words32).raw(s.Bytes32);
+    b.u16(s.WordA).u16(s.WordB).u8(s.Contrast).u8(s.Color).u8(s.Brightness).u8(s.Volume);
+    b.u8(s.SoundEffects).u8(s.AutoLoopCount).u8(s.RfLevelAdj).u8(s.LnbBoost).u8(s.Aspect);
+    b.u8(s.Dolby);
+    if (!lgd)
+        b.u16(s.WordC).u16(s.WordD).u8(s.ByteA).u8(s.ByteB);
+    return b.data;
+}
+
+NameField rawName(const QByteArray& bytes) {
+    NameField f{};
+    for (int i = 0; i < bytes.size() && i < 16; ++i)
+        f[static_cast<size_t>(i)] = static_cast<uint8_t>(bytes[i]);
+    return f;
+}
+
+NameField name(const char* text) {
+    NameField f{};
+    PackName(QString::fromUtf8(text), f);
+    return f;
+}
+
+// A small database in which every field holds a value of its own, so a
+// field written under the wrong key or from the wrong record shows.
+void distinctValues(Database& db) {
+    db.LnbCount = 2;
+    db.LnbList[0] = {name("UNIVERSAL"), 0, 11700, 9750, 10600, 0, 0, 0, 6, 0};
+    db.LnbList[1] = {name("USER LNB"), 1, 11701, 9751, 10601, 10751, 11251, 1, 5, 1};
+    db.SatCount = 2;
+    db.SatList[0] = {name("Astra 1KR/1L"), 1, 2, 3, 4, 0x80C0};
+    db.SatList[1] = {name("Hispasat"), 0, 5, 6, 1, 300};
+    db.TpCount = 1;
+    db.TpList[0] = {1, name("SES"), 11778, 27500, 3};
+    db.ChannelCount = 1;
+    db.ChannelList[0] = {0, 28106, name("Das Erste HD"), 5101, 5102, 5103, 256, 7, 1, 6};
+    for (int s = 0; s < SpectrumSlots; ++s) {
+        TSpectrumRecord& r = db.SpectrumList[s];
+        for (size_t i = 0; i < r.Header.size(); ++i)
+            r.Header[i] = static_cast<uint8_t>(s * 16 + i);
+        r.Flag = static_cast<uint8_t>(s + 1);
+        for (size_t i = 0; i < r.Data.size(); ++i)
+            r.Data[i] = static_cast<uint8_t>((i * 7 + s) & 0xFF);
+    }
+    db.EncryptCount = 1;
+    db.EncryptList[0] = {
+        0x0100, 0xFFFF, 9, 0x1234, {0xDE, 0xAD, 0xBE, 0xEF, 0x00, 0x01, 0xAB, 0xCD}};
+    TDeviceSettings& st = db.DeviceSettings;
+    st.AutoPowerOff = 1;
+    st.Backlit = 2;
+    st.PowerDisplay = 3;
+    st.Language = 4;
+    st.OsdDelay = 5;
+    st.Transparency = 6;
+    for (size_t i = 0; i < st.Words8.size(); ++i)
+        st.Words8[i] = static_cast<uint16_t>(1000 + i);
+    for (size_t i = 0; i < st.Words32.size(); ++i)
+        st.Words32[i] = static_cast<uint16_t>(2000 + i);
+    for (size_t i = 0; i < st.Bytes32.size(); ++i)
+        st.Bytes32[i] = static_cast<uint8_t>(100 + i);
+    st.WordA = 60001;
+    st.WordB = 60002;
+    st.Contrast = 12;
+    st.Color = 13;
+    st.Brightness = 14;
+    st.Volume = 15;
+    st.SoundEffects = 16;
+    st.AutoLoopCount = 17;
+    st.RfLevelAdj = 18;
+    st.LnbBoost = 19;
+    st.Aspect = 20;
+    st.Dolby = 21;
+    st.WordC = 60003;
+    st.WordD = 60004;
+    st.ByteA = 22;
+    st.ByteB = 23;
+    // Past the counts: must not be dumped.
+    db.LnbList[2].Lo1Freq = 1;
+    db.SatList[2].Orbit = 1;
+    db.TpList[1].Frequency = 1;
+    db.ChannelList[1].Sid = 1;
+    db.EncryptList[1].Word1 = 1;
+}
+
+// Three satellites, two transponders, three channels, every reference valid.
+void consistent(Database& db) {
+    db.LnbCount = 2;
+    db.LnbList[0].Name = name("UNIVERSAL");
+    db.LnbList[1].Name = name("SINGLE");
+    db.SatCount = 3;
+    db.SatList[0] = {name("Hot Bird"), 0, 0, 0, 0, 0x8082};
+    db.SatList[1] = {name("Thor"), 1, 0, 0, 0, 8};
+    db.SatList[2] = {name("Astra"), 1, 0, 0, 0, 0x80C0};
+    db.TpCount = 2;
+    db.TpList[0] = {2, name("SES"), 11778, 27500, 0};
+    db.TpList[1] = {0, name("RAI"), 11766, 29900, 1};
+    db.ChannelCount = 3;
+    db.ChannelList[0] = {0, 1, name("Das Erste"), 0, 0, 0, 0, 0, 0, 1};
+    db.ChannelList[1] = {1, 2, name("RAI 1"), 0, 0, 0, 0, 0, 0, 1};
+    db.ChannelList[2] = {1, 3, name("RAI 2"), 0, 0, 0, 0, 0, 0, 1};
+}
+
+using Fixture = void (*)(Database&);
+
+QStringList keysInOrder(const QString& line) {
+    QStringList keys;
+    static const QRegularExpression key(QStringLiteral("\"(\\w+)\": "));
+    auto it = key.globalMatch(line);
+    while (it.hasNext())
+        keys << it.next().captured(1);
+    return keys;
+}
+
+// "Label:   value" lines of info, up to the satellite table.
+QMap<QString, QString> infoFields(const QString& text) {
+    QMap<QString, QString> fields;
+    static const QRegularExpression field(QStringLiteral("^([A-Za-z ]+):\\s+(.*)$"));
+    for (const QString& line : text.split(u'\n')) {
+        if (line.isEmpty())
+            break;
+        const auto m = field.match(line);
+        if (m.hasMatch())
+            fields.insert(m.captured(1), m.captured(2));
+    }
+    return fields;
+}
+
+QStringList lines(const QByteArray& out) {
+    QStringList l = QString::fromUtf8(out).split(u'\n');
+    if (!l.isEmpty() && l.last().isEmpty())
+        l.removeLast();
+    return l;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fixture)
+
+class TestCli : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_demo;
+    QString m_full;
+
+    QString path(const QString& fileName) const { return m_dir.filePath(fileName); }
+
+    QString writeDb(const QString& fileName, const Database& db) {
+        const QString p = path(fileName);
+        return SaveDB5(db, p) ? p : QString();
+    }
+    QString writeBytes(const QString& fileName, const QByteArray& bytes) {
+        QFile f(path(fileName));
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+            return QString();
+        return f.fileName();
+    }
+    QString writeFixture(const QString& fileName, Fixture fixture) {
+        auto db = NewDatabase();
+        fixture(*db);
+        return writeDb(fileName, *db);
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(QFile::exists(CliPath), qPrintable(CliPath));
+        QVERIFY2(QFile::exists(GeneratorPath), qPrintable(GeneratorPath));
+        QVERIFY(m_dir.isValid());
+        AnsiCodePage::setActive(1252);
+        m_demo = path(QStringLiteral("demo.db5"));
+        m_full = path(QStringLiteral("full.db5"));
+        for (const auto& [kind, file] : {std::pair{QStringLiteral("demo"), m_demo},
+                                         std::pair{QStringLiteral("full"), m_full}}) {
+            const Run r = runProgram(GeneratorPath, {kind, file});
+            QCOMPARE(r.code, 0);
+            QVERIFY(r.err.isEmpty());
+        }
+    }
+
+    // ---- help and usage --------------------------------------------------
+
+    void help_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("usage");
+        const QString tool = QStringLiteral("Usage: dishpoint-cli COMMAND");
+        QTest::newRow("--help") << QStringList{"--help"} << tool;
+        QTest::newRow("-h") << QStringList{"-h"} << tool;
+        QTest::newRow("help") << QStringList{"help"} << tool;
+        for (const char* c : {"info", "dump", "convert", "check"}) {
+            const QString usage = QStringLiteral("Usage: dishpoint-cli %1 ").arg(QLatin1String(c));
+            QTest::addRow("%s --help", c) << QStringList{c, "--help"} << usage;
+            QTest::addRow("%s -h", c) << QStringList{c, "-h"} << usage;
+            QTest::addRow("help %s", c) << QStringList{"help", c} << usage;
+            // Help wins over missing or unreadable file arguments.
+            QTest::addRow("%s FILE --help", c) << QStringList{c, "/no/such.db5", "--help"} << usage;
+        }
+    }
+    void help() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, usage);
+        const Run r = cli(args);
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.outText().startsWith(usage), qPrintable(r.outText()));
+        QVERIFY(r.err.isEmpty());
+    }
+
+    void usageErrors_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        const QString demo = m_demo;
+        QTest::newRow("no arguments") << QStringList{} << "Usage: dishpoint-cli";
+        QTest::newRow("unknown command") << QStringList{"show", demo} << "unknown command 'show'";
+        QTest::newRow("option before command")
+            << QStringList{"--codepage", "1251", "info", demo} << "unknown command '--codepage'";
+        QTest::newRow("unknown option")
+            << QStringList{"info", "--verbose", demo} << "unknown option '--verbose'";
+        QTest::newRow("info without file") << QStringList{"info"} << "'info' needs one file name";
+        QTest::newRow("dump with two files")
+            << QStringList{"dump", demo, demo} << "'dump' needs one file name";
+        QTest::newRow("convert with one file")
+            << QStringList{"convert", demo} << "'convert' needs two file names";
+        QTest::newRow("code page not supported")
+            << QStringList{"info", "--codepage", "437", demo} << "code page '437' is not supported";
+        QTest::newRow("code page not a number") << QStringList{"dump", "--codepage=cyrillic", demo}
+                                                << "code page 'cyrillic' is not supported";
+        QTest::newRow("code page missing")
+            << QStringList{"check", demo, "--codepage"} << "--codepage needs a number";
+        QTest::newRow("code page on convert")
+            << QStringList{"convert", "--codepage", "1251", demo, path("x.db5")}
+            << "'convert' does not take --codepage";
+        QTest::newRow("help of unknown command")
+            << QStringList{"help", "show"} << "unknown command 'show'";
+    }
+    void usageErrors() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const Run r = cli(args);
+        QVERIFY(!r.crashed);
+        QCOMPARE(r.code, 2);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.errText().contains(message), qPrintable(r.errText()));
+        QVERIFY(!QFile::exists(path("x.db5")));
+    }
+
+    // ---- unreadable and broken files -------------------------------------
+
+    void readErrors_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+
+        QFile demoFile(m_demo);
+        QVERIFY(demoFile.open(QIODevice::ReadOnly));
+        const QByteArray demo = demoFile.readAll();
+        QByteArray wrongSatTag = demo;
+        wrongSatTag[4 + 30 * static_cast<uint8_t>(demo[3])] = 0x47;
+        QByteArray wrongType = demo;
+        wrongType[1] = 0x24;
+
+        struct Case {
+            const char* tag;
+            QString file;
+            QString message;
+        };
+        const Case cases[] = {
+            {"missing file", path("missing.db5"), FileIo::FileNotFound},
+            {"empty file", writeBytes("empty.db5", {}), DbMessages::ReadBeyondEnd},
+            {"one byte", writeBytes("one.db5", QByteArray(1, '\xA0')), DbMessages::ReadBeyondEnd},
+            {"truncated in the channels", writeBytes("cut.db5", demo.left(12000)),
+             DbMessages::ReadBeyondEnd},
+            {"truncated in the settings", writeBytes("cut2.db5", demo.left(demo.size() - 1)),
+             DbMessages::ReadBeyondEnd},
+            {"wrong signature", writeBytes("type.db5", wrongType), DbMessages::WrongFileType},
+            {"wrong satellite tag", writeBytes("sattag.db5", wrongSatTag), DbMessages::Section2},
+            {".db5 bytes under an .lgd name", writeBytes("really-db5.LGD", demo),
+             DbMessages::Section1},
+            {".lgd bytes under a .db5 name",
+             writeBytes("really-lgd.db5", buildFile(*NewDatabase(), true)),
+             DbMessages::WrongFileType},
+        };
+        for (const char* command : {"info", "dump", "check", "convert"}) {
+            for (const Case& c : cases)
+                QTest::addRow("%s: %s", command, c.tag) << command << c.file << c.message;
+        }
+    }
+    void readErrors() {
+        QFETCH(QString, command);
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        QVERIFY(!file.isEmpty());
+        const QString out = path("converted.db5");
+        QFile::remove(out);
+
+        QStringList args{command, file};
+        if (command == QLatin1String("convert"))
+            args << out;
+        const Run r = cli(args);
+        QVERIFY(!r.crashed);
+        QCOMPARE(r.code, 2);
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(r.errText(), QStringLiteral("dishpoint-cli: %1: %2\n").arg(file, message));
+        QVERIFY(!QFile::exists(out));
+    }
+
+    // Random damage to a real file: every command ends normally, with a
+    // result or with a message.
+    void damagedFilesNeverCrash() {
+        QFile demoFile(m_demo);
+        QVERIFY(demoFile.open(QIODevice::ReadOnly));
+        const QByteArray demo = demoFile.readAll();
+        std::mt19937 rng(20240611);
+        for (int round = 0; round < 12; ++round) {
+            QByteArray bytes = demo;
+            if (round % 3 == 0)
+                bytes.truncate(static_cast<int>(rng() % static_cast<unsigned>(demo.size())));
+            const int flips = 1 + static_cast<int>(rng() % 8);
+            for (int k = 0; k < flips && !bytes.isEmpty(); ++k) {
+                // Counts sit in the first bytes of each section: hit them often.
+                const unsigned limit = k % 2 ? 16 : static_cast<unsigned>(bytes.size());
+                const int at = static_cast<int>(rng() % std::min<unsigned>(limit, bytes.size()));
+                bytes[at] = static_cast<char>(rng());
+            }
+            const QString file = writeBytes(QStringLiteral("damaged%1.db5").arg(round), bytes);
+            QVERIFY(!file.isEmpty());
+            for (const char* command : {"info", "dump", "check"}) {
+                const Run r = cli({command, file});
+                QVERIFY2(!r.crashed, command);
+                QVERIFY2(r.code >= 0 && r.code <= 2, command);
+                if (r.code == 2)
+                    QVERIFY(
+                        r.errText().startsWith(QStringLiteral("dishpoint-cli: ") + file + ": "));
+                if (r.code != 2 && QLatin1String(command) == QLatin1String("dump"))
+                    QVERIFY(QJsonDocument::fromJson(r.out).isObject());
+            }
+        }
+    }
+
+    // ---- info -------------------------------------------------------------
+
+    void info_data() {
+        QTest::addColumn<Fixture>("fixture");
+        QTest::addColumn<QString>("lnbs");
+        QTest::addColumn<QString>("sats");
+        QTest::addColumn<QString>("tps");
+        QTest::addColumn<QString>("channels");
+        QTest::addColumn<QString>("encrypt");
+
+        QTest::newRow("empty") << Fixture([](Database&) {}) << "0"
+                               << "0 (0%)"
+                               << "0 (0%)"
+                               << "0 (0%)"
+                               << "0";
+        QTest::newRow("one each") << Fixture([](Database& db) {
+            db.LnbCount = db.SatCount = db.EncryptCount = 1;
+            db.TpCount = db.ChannelCount = 1;
+        }) << "1"
+                                  << "1 (0%)"
+                                  << "1 (0%)"
+                                  << "1 (0%)"
+                                  << "1";
+        QTest::newRow("usage bar examples") << Fixture([](Database& db) {
+            db.SatCount = 124;
+            db.TpCount = 59;
+            db.ChannelCount = 10000;
+        }) << "0"
+                                            << "124 (50%)"
+                                            << "59 (0%)"
+                                            << "10000 (100%)"
+                                            << "0";
+        QTest::newRow("just below full") << Fixture([](Database& db) {
+            db.SatCount = 247;
+            db.TpCount = 5999;
+            db.ChannelCount = 9999;
+        }) << "0"
+                                         << "247 (99%)"
+                                         << "5999 (99%)"
+                                         << "9999 (99%)"
+                                         << "0";
+        QTest::newRow("past the limits") << Fixture([](Database& db) {
+            db.LnbCount = LnbCapacity;
+            db.SatCount = SatCapacity;
+            db.TpCount = TpCapacity;
+            db.ChannelCount = ChannelCapacity;
+            db.EncryptCount = EncryptCapacity;
+        }) << "35"
+                                         << "249 (100%)"
+                                         << "6001 (100%)"
+                                         << "10001 (100%)"
+                                         << "101";
+    }
+    void info() {
+        QFETCH(Fixture, fixture);
+        const QString file = writeFixture(QStringLiteral("info.db5"), fixture);
+        QVERIFY(!file.isEmpty());
+        const Run r = cli({"info", "--codepage", "1252", file});
+        QCOMPARE(r.code, 0);
+        QVERIFY(r.err.isEmpty());
+        const auto fields = infoFields(r.outText());
+        QCOMPARE(fields.value("Format"), QStringLiteral(".db5"));
+        QTEST(fields.value("LNBs"), "lnbs");
+        QTEST(fields.value("Satellites"), "sats");
+        QTEST(fields.value("Transponders"), "tps");
+        QTEST(fields.value("Channels"), "channels");
+        QTEST(fields.value("Encrypt list"), "encrypt");
+        QCOMPARE(fields.value("Code page"), QStringLiteral("1252"));
+    }
+
+    void infoOfGeneratedFiles_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("sats");
+        QTest::addColumn<QString>("tps");
+        QTest::addColumn<QString>("channels");
+        QTest::addColumn<QString>("lnbs");
+        QTest::newRow("demo") << m_demo << "12 (4%)"
+                              << "300 (5%)"
+                              << "(10%)"
+                              << "10";
+        QTest::newRow("full") << m_full << "248 (100%)"
+                              << "6000 (100%)"
+                              << "10000 (100%)"
+                              << "35";
+    }
+    void infoOfGeneratedFiles() {
+        QFETCH(QString, file);
+        const Run r = cli({"info", file});
+        QCOMPARE(r.code, 0);
+        const auto fields = infoFields(r.outText());
+        QTEST(fields.value("Satellites"), "sats");
+        QTEST(fields.value("Transponders"), "tps");
+        QFETCH(QString, channels);
+        QVERIFY2(fields.value("Channels").endsWith(channels), qPrintable(fields.value("Channels")));
+        QTEST(fields.value("LNBs"), "lnbs");
+    }
+
+    // The satellite lines count transponders and channels through the
+    // references; dangling ones count for no satellite.
+    void infoSatelliteLines() {
+        auto db = NewDatabase();
+        db->LnbCount = 1;
+        db->SatCount = 3;
+        db->SatList[0] = {name("Astra"), 0, 0, 0, 0, 0x80C0};
+        db->SatList[1] = {name("Hispasat"), 0, 0, 0, 0, 300};
+        db->SatList[2] = {name("Empty"), 0, 0, 0, 0, 0};
+        db->TpCount = 4;
+        db->TpList[0].SatIndex = 1;
+        db->TpList[1].SatIndex = 0;
+        db->TpList[2].SatIndex = 1;
+        db->TpList[3].SatIndex = NoSatellite;
+        db->ChannelCount = 6;
+        const uint16_t tps[] = {0, 2, 2, 1, 3, 40};
+        for (int i = 0; i < 6; ++i)
+            db->ChannelList[i].TpIndex = tps[i];
+        const QString file = writeDb(QStringLiteral("sats.db5"), *db);
+        QVERIFY(!file.isEmpty());
+
+        const Run r = cli({"info", file});
+        QCOMPARE(r.code, 0);
+        const QStringList all = lines(r.out);
+        const int header =
+            all.indexOf(QRegularExpression(QStringLiteral("^\\s*No\\s+Satellite.*$")));
+        QVERIFY2(header > 0, qPrintable(r.outText()));
+        const QStringList rows = all.mid(header + 1);
+        QCOMPARE(rows.size(), 3);
+        const auto cells = [](const QString& row) { return row.split(u' ', Qt::SkipEmptyParts); };
+        QCOMPARE(cells(rows[0]), (QStringList{"1", "Astra", "19.2°", "E", "1", "1"}));
+        QCOMPARE(cells(rows[1]), (QStringList{"2", "Hispasat", "30.0°", "W", "2", "3"}));
+        QCOMPARE(cells(rows[2]), (QStringList{"3", "Empty", "0.0°", "W", "0", "0"}));
+    }
+
+    void infoOfOldFormat() {
+        const QString file = writeBytes(QStringLiteral("old.Lgd"), buildFile(*NewDatabase(), true));
+        const Run r = cli({"info", file});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(infoFields(r.outText()).value("Format"), QStringLiteral(".lgd"));
+    }
+
+    // ---- dump -------------------------------------------------------------
+
+    void dumpKnownDatabase() {
+        auto db = NewDatabase();
+        distinctValues(*db);
+        const QString file = writeDb(QStringLiteral("known.db5"), *db);
+        QVERIFY(!file.isEmpty());
+        const Run r = cli({"dump", "--codepage", "1252", file});
+        QCOMPARE(r.code, 0);
+        QVERIFY(r.err.isEmpty());
+
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(r.out, &error);
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+        const QJsonObject o = doc.object();
+        QCOMPARE(o.keys().size(), 7);
+
+        const QJsonArray lnbs = o["LnbList"].toArray();
+        QCOMPARE(lnbs.size(), 2);
+        const QJsonObject lnb = lnbs[1].toObject();
+        QCOMPARE(lnb["Name"].toString(), QStringLiteral("USER LNB"));
+        QCOMPARE(lnb["LnbType"].toInt(), 1);
+        QCOMPARE(lnb["SwitchFreq"].toInt(), 11701);
+        QCOMPARE(lnb["Lo1Freq"].toInt(), 9751);
+        QCOMPARE(lnb["Lo2Freq"].toInt(), 10601);
+        QCOMPARE(lnb["Lo3Freq"].toInt(), 10751);
+        QCOMPARE(lnb["Lo4Freq"].toInt(), 11251);
+        QCOMPARE(lnb["Circular"].toInt(), 1);
+        QCOMPARE(lnb["Power"].toInt(), 5);
+        QCOMPARE(lnb["Editable"].toInt(), 1);
+
+        const QJsonArray sats = o["SatList"].toArray();
+        QCOMPARE(sats.size(), 2);
+        const QJsonObject sat = sats[0].toObject();
+        QCOMPARE(sat["Name"].toString(), QStringLiteral("Astra 1KR/1L"));
+        QCOMPARE(sat["LnbIndex"].toInt(), 1);
+        QCOMPARE(sat["DiseqcType"].toInt(), 2);
+        QCOMPARE(sat["DiseqcPort"].toInt(), 3);
+        QCOMPARE(sat["LnbPower"].toInt(), 4);
+        QCOMPARE(sat["Orbit"].toInt(), 0x80C0);
+        QCOMPARE(sats[1].toObject()["Orbit"].toInt(), 300);
+
+        const QJsonArray tps = o["TpList"].toArray();
+        QCOMPARE(tps.size(), 1);
+        const QJsonObject tp = tps[0].toObject();
+        QCOMPARE(tp["SatIndex"].toInt(), 1);
+        QCOMPARE(tp["Network"].toString(), QStringLiteral("SES"));
+        QCOMPARE(tp["Frequency"].toInt(), 11778);
+        QCOMPARE(tp["SymbolRate"].toInt(), 27500);
+        QCOMPARE(tp["Polarity"].toInt(), 3);
+
+        const QJsonArray channels = o["ChannelList"].toArray();
+        QCOMPARE(channels.size(), 1);
+        const QJsonObject ch = channels[0].toObject();
+        QCOMPARE(ch["TpIndex"].toInt(), 0);
+        QCOMPARE(ch["Sid"].toInt(), 28106);
+        QCOMPARE(ch["Name"].toString(), QStringLiteral("Das Erste HD"));
+        QCOMPARE(ch["VideoPid"].toInt(), 5101);
+        QCOMPARE(ch["AudioPid"].toInt(), 5102);
+        QCOMPARE(ch["PcrPid"].toInt(), 5103);
+        QCOMPARE(ch["Scrambled"].toInt(), 256);
+        QCOMPARE(ch["Radio"].toInt(), 7);
+        QCOMPARE(ch["VideoCodec"].toInt(), 1);
+        QCOMPARE(ch["AudioCodec"].toInt(), 6);
+
+        const QJsonArray spectrum = o["SpectrumList"].toArray();
+        QCOMPARE(spectrum.size(), 8);
+        for (int s = 0; s < 8; ++s) {
+            const QJsonObject slot = spectrum[s].toObject();
+            const TSpectrumRecord& expected = db->SpectrumList[s];
+            QCOMPARE(
+                slot["Header"].toString(),
+                QString::fromLatin1(
+                    QByteArray(reinterpret_cast<const char*>(expected.Header.data()), 16).toHex()));
+            QCOMPARE(slot["Flag"].toInt(), s + 1);
+            const QString data = slot["Data"].toString();
+            QCOMPARE(data.size(), 9600);
+            QCOMPARE(data, data.toLower());
+            QCOMPARE(QByteArray::fromHex(data.toLatin1()),
+                     QByteArray(reinterpret_cast<const char*>(expected.Data.data()), 4800));
+        }
+        QCOMPARE(spectrum[1].toObject()["Header"].toString(),
+                 QStringLiteral("101112131415161718191a1b1c1d1e1f"));
+
+        const QJsonArray encrypt = o["EncryptList"].toArray();
+        QCOMPARE(encrypt.size(), 1);
+        const QJsonObject e = encrypt[0].toObject();
+        QCOMPARE(e["Word1"].toInt(), 0x0100);
+        QCOMPARE(e["Word2"].toInt(), 0xFFFF);
+        QCOMPARE(e["Byte1"].toInt(), 9);
+        QCOMPARE(e["Word3"].toInt(), 0x1234);
+        QCOMPARE(e["Data"].toString(), QStringLiteral("deadbeef0001abcd"));
+
+        const QJsonObject st = o["DeviceSettings"].toObject();
+        const QStringList byteFields{"AutoPowerOff", "Backlit",  "PowerDisplay",
+                                     "Language",     "OsdDelay", "Transparency"};
+        for (int i = 0; i < byteFields.size(); ++i)
+            QCOMPARE(st[byteFields[i]].toInt(), i + 1);
+        const QStringList laterBytes{"Contrast",     "Color",         "Brightness", "Volume",
+                                     "SoundEffects", "AutoLoopCount", "RfLevelAdj", "LnbBoost",
+                                     "Aspect",       "Dolby"};
+        for (int i = 0; i < laterBytes.size(); ++i)
+            QCOMPARE(st[laterBytes[i]].toInt(), 12 + i);
+        QCOMPARE(st["WordA"].toInt(), 60001);
+        QCOMPARE(st["WordB"].toInt(), 60002);
+        QCOMPARE(st["WordC"].toInt(), 60003);
+        QCOMPARE(st["WordD"].toInt(), 60004);
+        QCOMPARE(st["ByteA"].toInt(), 22);
+        QCOMPARE(st["ByteB"].toInt(), 23);
+        const auto checkArray = [&](const char* key, int size, int first) {
+            const QJsonArray a = st[key].toArray();
+            QCOMPARE(a.size(), size);
+            for (int i = 0; i < size; ++i)
+                QCOMPARE(a[i].toInt(), first + i);
+        };
+        checkArray("Words8", 8, 1000);
+        checkArray("Words32", 32, 2000);
+        checkArray("Bytes32", 32, 100);
+    }
+
+    // Keys in the order of the record tables, top-level keys included.
+    void dumpKeyOrder() {
+        auto db = NewDatabase();
+        distinctValues(*db);
+        const QString file = writeDb(QStringLiteral("order.db5"), *db);
+        const Run r = cli({"dump", file});
+        QCOMPARE(r.code, 0);
+        const QStringList all = lines(r.out);
+        QStringList topLevel;
+        QMap<QString, QString> firstRecord;
+        QString current;
+        for (const QString& line : all) {
+            static const QRegularExpression top(QStringLiteral("^  \"(\\w+)\": "));
+            const auto m = top.match(line);
+            if (m.hasMatch()) {
+                current = m.captured(1);
+                topLevel << current;
+                if (line.contains(u'{'))
+                    firstRecord.insert(current, line.mid(line.indexOf(u'{')));
+            } else if (line.startsWith(QLatin1String("    {")) && !firstRecord.contains(current)) {
+                firstRecord.insert(current, line);
+            }
+        }
+        QCOMPARE(topLevel, (QStringList{"LnbList", "SatList", "TpList", "ChannelList",
+                                        "SpectrumList", "EncryptList", "DeviceSettings"}));
+        QCOMPARE(keysInOrder(firstRecord["LnbList"]),
+                 (QStringList{"Name", "LnbType", "SwitchFreq", "Lo1Freq", "Lo2Freq", "Lo3Freq",
+                              "Lo4Freq", "Circular", "Power", "Editable"}));
+        QCOMPARE(
+            keysInOrder(firstRecord["SatList"]),
+            (QStringList{"Name", "LnbIndex", "DiseqcType", "DiseqcPort", "LnbPower", "Orbit"}));
+        QCOMPARE(keysInOrder(firstRecord["TpList"]),
+                 (QStringList{"SatIndex", "Network", "Frequency", "SymbolRate", "Polarity"}));
+        QCOMPARE(keysInOrder(firstRecord["ChannelList"]),
+                 (QStringList{"TpIndex", "Sid", "Name", "VideoPid", "AudioPid", "PcrPid",
+                              "Scrambled", "Radio", "VideoCodec", "AudioCodec"}));
+        QCOMPARE(keysInOrder(firstRecord["SpectrumList"]), (QStringList{"Header", "Flag", "Data"}));
+        QCOMPARE(keysInOrder(firstRecord["EncryptList"]),
+                 (QStringList{"Word1", "Word2", "Byte1", "Word3", "Data"}));
+        QCOMPARE(
+            keysInOrder(firstRecord["DeviceSettings"]),
+            (QStringList{"AutoPowerOff", "Backlit",       "PowerDisplay", "Language",   "OsdDelay",
+                         "Transparency", "Words8",        "Words32",      "Bytes32",    "WordA",
+                         "WordB",        "Contrast",      "Color",        "Brightness", "Volume",
+                         "SoundEffects", "AutoLoopCount", "RfLevelAdj",   "LnbBoost",   "Aspect",
+                         "Dolby",        "WordC",         "WordD",        "ByteA",      "ByteB"}));
+    }
+
+    void dumpEmptyDatabase() {
+        const QString file = writeDb(QStringLiteral("nothing.db5"), *NewDatabase());
+        const Run r = cli({"dump", file});
+        QCOMPARE(r.code, 0);
+        const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+        for (const char* key : {"LnbList", "SatList", "TpList", "ChannelList", "EncryptList"}) {
+            QVERIFY2(o[key].isArray(), key);
+            QCOMPARE(o[key].toArray().size(), 0);
+        }
+        QCOMPARE(o["SpectrumList"].toArray().size(), 8);
+        QCOMPARE(o["SpectrumList"].toArray()[0].toObject()["Data"].toString(), QString(9600, u'0'));
+        QVERIFY(o["DeviceSettings"].isObject());
+    }
+
+    // Name bytes that JSON must escape come back as the same text.
+    void dumpEscaping_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quote") << QByteArray("say \"hi\"") << QStringLiteral("say \"hi\"");
+        QTest::newRow("backslash") << QByteArray("C:\\TV\\") << QStringLiteral("C:\\TV\\");
+        QTest::newRow("tab and newline") << QByteArray("a\tb\nc\r") << QStringLiteral("a\tb\nc\r");
+        QTest::newRow("control bytes")
+            << QByteArray("\x01\x02\x1f\x7f") << QStringLiteral("\x01\x02\x1f\x7f");
+        QTest::newRow("slash and braces") << QByteArray("{a}/[b]") << QStringLiteral("{a}/[b]");
+        QTest::newRow("Latin letters")
+            << QByteArray("T\xfcrksat \xe9") << QStringLiteral("Türksat é");
+        QTest::newRow("euro and quotes") << QByteArray("\x80 \x93x\x94") << QStringLiteral("€ “x”");
+        QTest::newRow("undefined in 1252")
+            << QByteArray("\x81\x8d\x9d") << QString(QChar(0x81)) + QChar(0x8D) + QChar(0x9D);
+        QTest::newRow("all 16 bytes")
+            << QByteArray("0123456789abcdef") << QStringLiteral("0123456789abcdef");
+    }
+    void dumpEscaping() {
+        QFETCH(QByteArray, bytes);
+        auto db = NewDatabase();
+        db->ChannelCount = 1;
+        db->ChannelList[0].Name = rawName(bytes);
+        const QString file = writeDb(QStringLiteral("escape.db5"), *db);
+        const Run r = cli({"dump", "--codepage", "1252", file});
+        QCOMPARE(r.code, 0);
+        for (const char c : r.out)
+            QVERIFY2(static_cast<uint8_t>(c) >= 0x20 || c == '\n', "raw control byte in output");
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(r.out, &error);
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+        QTEST(doc.object()["ChannelList"].toArray()[0].toObject()["Name"].toString(), "text");
+    }
+
+    void dumpFullDatabase() {
+        const Run r = cli({"dump", m_full});
+        QCOMPARE(r.code, 0);
+        const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+        QCOMPARE(o["LnbList"].toArray().size(), 35);
+        QCOMPARE(o["SatList"].toArray().size(), 248);
+        QCOMPARE(o["TpList"].toArray().size(), 6000);
+        QCOMPARE(o["ChannelList"].toArray().size(), 10000);
+        QCOMPARE(o["SpectrumList"].toArray().size(), 8);
+        QCOMPARE(o["EncryptList"].toArray().size(), 101);
+    }
+
+    // ---- code pages -------------------------------------------------------
+
+    void codePage_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        const QString c = QStringLiteral("C.UTF-8");
+        // The name bytes 41 D0 E0 on each page.
+        const struct {
+            const char* page;
+            const char* text;
+        } pages[] = {{"1250", "AĐŕ"}, {"1251", "AРа"}, {"1252", "AÐà"},
+                     {"1253", "AΠΰ"}, {"1254", "AĞà"}, {"1257", "AŠą"}};
+        for (const auto& p : pages) {
+            for (const char* command : {"dump", "info", "check"})
+                QTest::addRow("%s --codepage %s", command, p.page)
+                    << command << QStringList{"--codepage", p.page} << c
+                    << QString::fromUtf8(p.text);
+        }
+        QTest::newRow("--codepage=1251")
+            << "check" << QStringList{"--codepage=1251"} << c << QStringLiteral("AРа");
+        QTest::newRow("default follows the locale: C")
+            << "dump" << QStringList{} << c << QStringLiteral("AÐà");
+        QTest::newRow("default follows the locale: Russian")
+            << "dump" << QStringList{} << QStringLiteral("ru_RU.UTF-8") << QStringLiteral("AРа");
+        QTest::newRow("option beats the locale")
+            << "info" << QStringList{"--codepage", "1252"} << QStringLiteral("ru_RU.UTF-8")
+            << QStringLiteral("AÐà");
+    }
+    void codePage() {
+        QFETCH(QString, command);
+        QFETCH(QStringList, options);
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        auto db = NewDatabase();
+        db->SatCount = 1;
+        db->SatList[0].Name = rawName("A\xD0\xE0");
+        db->SatList[0].LnbIndex = 7; // dangling, so check names the satellite
+        const QString file = writeDb(QStringLiteral("codepage.db5"), *db);
+        const Run r =
+            runProgram(CliPath, QStringList{command} + options + QStringList{file}, locale);
+        QVERIFY(!r.crashed);
+        QVERIFY(r.err.isEmpty());
+        if (command == QLatin1String("dump")) {
+            const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+            QCOMPARE(o["SatList"].toArray()[0].toObject()["Name"].toString(), text);
+        } else if (command == QLatin1String("check")) {
+            QCOMPARE(r.code, 1);
+            QCOMPARE(
+                lines(r.out),
+                QStringList{QStringLiteral("Satellite 1 (%1): LNB 8 does not exist").arg(text)});
+        } else {
+            QCOMPARE(r.code, 0);
+            QVERIFY2(r.outText().contains(QStringLiteral("  ") + text + u' '),
+                     qPrintable(r.outText()));
+        }
+    }
+
+    // ---- check ------------------------------------------------------------
+
+    void check_data() {
+        QTest::addColumn<Fixture>("fixture");
+        QTest::addColumn<QStringList>("problems");
+
+        QTest::newRow("consistent") << Fixture(consistent) << QStringList{};
+        QTest::newRow("empty") << Fixture([](Database&) {}) << QStringList{};
+        QTest::newRow("references on the last records") << Fixture([](Database& db) {
+            consistent(db);
+            db.SatList[0].LnbIndex = 1;
+            db.TpList[0].SatIndex = 2;
+            db.ChannelList[0].TpIndex = 1;
+        }) << QStringList{};
+        QTest::newRow("LNB past the list") << Fixture([](Database& db) {
+            consistent(db);
+            db.SatList[2].LnbIndex = 39;
+        }) << QStringList{"Satellite 3 (Astra): LNB 40 does not exist"};
+        QTest::newRow("LNB just past the count") << Fixture([](Database& db) {
+            consistent(db);
+            db.SatList[0].LnbIndex = 2;
+        }) << QStringList{"Satellite 1 (Hot Bird): LNB 3 does not exist"};
+        QTest::newRow("satellite just past the count") << Fixture([](Database& db) {
+            consistent(db);
+            db.TpList[1].SatIndex = 3;
+        }) << QStringList{"Transponder 2 (11766-H-29900): satellite 4 does not exist"};
+        QTest::newRow("satellite marker") << Fixture([](Database& db) {
+            consistent(db);
+            db.TpList[0].SatIndex = NoSatellite;
+        }) << QStringList{"Transponder 1 (11778-V-27500): satellite 256 does not exist"};
+        QTest::newRow("transponder just past the count") << Fixture([](Database& db) {
+            consistent(db);
+            db.ChannelList[2].TpIndex = 2;
+        }) << QStringList{"Channel 3 (RAI 2): transponder 3 does not exist"};
+        QTest::newRow("transponder marker") << Fixture([](Database& db) {
+            consistent(db);
+            db.ChannelList[0].TpIndex = NoTransponder;
+        }) << QStringList{"Channel 1 (Das Erste): transponder 65536 does not exist"};
+        QTest::newRow("no LNBs at all")
+            << Fixture([](Database& db) {
+                   consistent(db);
+                   db.LnbCount = 0;
+               })
+            << QStringList{"Satellite 1 (Hot Bird): LNB 1 does not exist",
+                           "Satellite 2 (Thor): LNB 2 does not exist",
+                           "Satellite 3 (Astra): LNB 2 does not exist"};
+        QTest::newRow("placeholders in names stay") << Fixture([](Database& db) {
+            consistent(db);
+            db.SatList[0].Name = name("50%3 off %1");
+            db.SatList[0].LnbIndex = 9;
+        }) << QStringList{"Satellite 1 (50%3 off %1): LNB 10 does not exist"};
+        QTest::newRow("control characters in names") << Fixture([](Database& db) {
+            consistent(db);
+            db.ChannelList[0].Name = rawName("two\nlines\x01\x9d");
+            db.ChannelList[0].TpIndex = 4;
+        }) << QStringList{"Channel 1 (two\\x0Alines\\x01\\x9D): transponder 5 does not exist"};
+        QTest::newRow("one of each, list order")
+            << Fixture([](Database& db) {
+                   consistent(db);
+                   db.ChannelList[1].TpIndex = 5;
+                   db.TpList[1].SatIndex = 200;
+                   db.SatList[1].LnbIndex = 30;
+               })
+            << QStringList{"Satellite 2 (Thor): LNB 31 does not exist",
+                           "Transponder 2 (11766-H-29900): satellite 201 does not exist",
+                           "Channel 2 (RAI 1): transponder 6 does not exist"};
+        QTest::newRow("lists past the limits")
+            << Fixture([](Database& db) {
+                   db.LnbCount = 1;
+                   db.SatCount = SatCapacity;
+                   db.TpCount = TpCapacity;
+                   db.ChannelCount = ChannelCapacity;
+               })
+            << QStringList{"Satellites: 249 is above the limit of 248",
+                           "Transponders: 6001 is above the limit of 6000",
+                           "Channels: 10001 is above the limit of 10000"};
+        QTest::newRow("lists at the limits") << Fixture([](Database& db) {
+            db.LnbCount = 1;
+            db.SatCount = MaxSatellites;
+            db.TpCount = MaxTransponders;
+            db.ChannelCount = MaxChannels;
+        }) << QStringList{};
+    }
+    void check() {
+        QFETCH(Fixture, fixture);
+        QFETCH(QStringList, problems);
+        const QString file = writeFixture(QStringLiteral("check.db5"), fixture);
+        QVERIFY(!file.isEmpty());
+        const Run r = cli({"check", "--codepage", "1252", file});
+        QVERIFY(!r.crashed);
+        QVERIFY(r.err.isEmpty());
+        QCOMPARE(lines(r.out), problems);
+        QCOMPARE(r.code, problems.isEmpty() ? 0 : 1);
+    }
+
+    void checkGeneratedFiles_data() {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("demo") << m_demo;
+        QTest::newRow("full") << m_full;
+    }
+    void checkGeneratedFiles() {
+        QFETCH(QString, file);
+        const Run r = cli({"check", file});
+        QCOMPARE(r.outText(), QString());
+        QCOMPARE(r.code, 0);
+    }
+
+    // Random databases with dangling references and markers: check lists
+    // exactly the references a plain scan finds, dump gives every record.
+    void randomDatabases() {
+        std::mt19937 rng(7);
+        RandomDbOptions options;
+        options.danglingPercent = 10;
+        for (int round = 0; round < 10; ++round) {
+            const auto db = RandomDatabase(rng, options);
+            const QString file = writeDb(QStringLiteral("random%1.db5").arg(round), *db);
+            QVERIFY(!file.isEmpty());
+            int dangling = 0;
+            for (int i = 0; i < db->SatCount; ++i)
+                dangling += db->SatList[i].LnbIndex >= db->LnbCount;
+            for (int i = 0; i < db->TpCount; ++i)
+                dangling += db->TpList[i].SatIndex >= db->SatCount;
+            for (int i = 0; i < db->ChannelCount; ++i)
+                dangling += db->ChannelList[i].TpIndex >= db->TpCount;
+
+            const Run checked = cli({"check", file});
+            QVERIFY(!checked.crashed);
+            QCOMPARE(lines(checked.out).size(), dangling);
+            QCOMPARE(checked.code, dangling ? 1 : 0);
+
+            const Run dumped = cli({"dump", file});
+            QCOMPARE(dumped.code, 0);
+            const QJsonObject o = QJsonDocument::fromJson(dumped.out).object();
+            QCOMPARE(o["SatList"].toArray().size(), int(db->SatCount));
+            QCOMPARE(o["ChannelList"].toArray().size(), int(db->ChannelCount));
+
+            const Run info = cli({"info", file});
+            QCOMPARE(info.code, 0);
+        }
+    }
+
+    // ---- convert ----------------------------------------------------------
+
+    void convertOldFormat_data() {
+        QTest::addColumn<QString>("inName");
+        QTest::addColumn<int>("satFiller");
+        QTest::newRow(".lgd") << "old.lgd" << 0x0000;
+        QTest::newRow(".LGD, bytes in the unused satellite field") << "OLD.LGD" << 0xBEEF;
+        QTest::newRow(".Lgd") << "old2.Lgd" << 0xFFFF;
+    }
+    void convertOldFormat() {
+        QFETCH(QString, inName);
+        QFETCH(int, satFiller);
+        auto db = NewDatabase();
+        distinctValues(*db);
+        const QString in =
+            writeBytes(inName, buildFile(*db, true, static_cast<uint16_t>(satFiller)));
+        QVERIFY(!in.isEmpty());
+        const QString out = path(QStringLiteral("converted.db5"));
+        QFile::remove(out);
+
+        const Run r = cli({"convert", in, out});
+        QCOMPARE(r.errText(), QString());
+        QCOMPARE(r.code, 0);
+        QVERIFY(r.out.isEmpty());
+
+        // The settings the old format lacks come out as 0.
+        auto expected = std::make_unique<Database>(*db);
+        TDeviceSettings& s = expected->DeviceSettings;
+        s.Words32.fill(0);
+        s.Bytes32.fill(0);
+        s.WordC = s.WordD = 0;
+        s.ByteA = s.ByteB = 0;
+        QFile converted(out);
+        QVERIFY(converted.open(QIODevice::ReadOnly));
+        QCOMPARE(converted.readAll().toHex(), buildFile(*expected, false).toHex());
+    }
+
+    void convertDb5_data() {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QByteArray>("trailing");
+        QTest::newRow("demo") << m_demo << QByteArray();
+        QTest::newRow("full") << m_full << QByteArray();
+        QTest::newRow("bytes after the settings are dropped") << m_demo << QByteArray("junk");
+    }
+    void convertDb5() {
+        QFETCH(QString, source);
+        QFETCH(QByteArray, trailing);
+        QFile f(source);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray original = f.readAll();
+        const QString in = writeBytes(QStringLiteral("in.db5"), original + trailing);
+        const QString out = path(QStringLiteral("out.db5"));
+        const Run r = cli({"convert", in, out});
+        QCOMPARE(r.code, 0);
+        QFile converted(out);
+        QVERIFY(converted.open(QIODevice::ReadOnly));
+        QVERIFY(converted.readAll() == original);
+    }
+
+    void convertWriteErrors_data() {
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("old-format name")
+            << path("target.lgd") << "the old .lgd format cannot be written";
+        QTest::newRow("old-format name, upper case")
+            << path("TARGET.LGD") << "the old .lgd format cannot be written";
+        QTest::newRow("folder missing") << path("no/such/folder/out.db5") << QString();
+    }
+    void convertWriteErrors() {
+        QFETCH(QString, out);
+        QFETCH(QString, message);
+        const QString previous = writeBytes(QFileInfo(out).fileName(), "previous");
+        const Run r = cli({"convert", m_demo, out});
+        QVERIFY(!r.crashed);
+        QCOMPARE(r.code, 2);
+        const QString prefix = QStringLiteral("dishpoint-cli: %1: ").arg(out);
+        QVERIFY2(r.errText().startsWith(prefix), qPrintable(r.errText()));
+        QVERIFY(r.errText().size() > prefix.size() + 1);
+        QVERIFY(r.errText().contains(message));
+        // Nothing written over a file of that name.
+        QFile f(previous);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("previous"));
+    }
+
+    // ---- the generator ----------------------------------------------------
+
+    void generatorIsDeterministic_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("demo") << "demo" << m_demo << qint64(-1);
+        QTest::newRow("full") << "full" << m_full
+                              << qint64(Db5EmptySize + 30 * 35 + 22 * 248 + 22 * 6000 + 31 * 10000 +
+                                        15 * 101);
+    }
+    void generatorIsDeterministic() {
+        QFETCH(QString, kind);
+        QFETCH(QString, existing);
+        QFETCH(qint64, size);
+        // Another locale must not change the bytes (names go through 1252).
+        const QString again = path(kind + QStringLiteral("-again.db5"));
+        const Run r = runProgram(GeneratorPath, {kind, again}, QStringLiteral("ru_RU.UTF-8"));
+        QCOMPARE(r.code, 0);
+        QFile a(existing), b(again);
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        const QByteArray first = a.readAll();
+        QVERIFY(first == b.readAll());
+        if (size >= 0)
+            QCOMPARE(qint64(first.size()), size);
+    }
+
+    // Names fit the editor (15 characters of code page 1252) and the demo
+    // holds what it promises.
+    void demoContents() {
+        const Run r = cli({"dump", "--codepage", "1252", m_demo});
+        QCOMPARE(r.code, 0);
+        const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+        for (const char* list : {"LnbList", "SatList", "TpList", "ChannelList"}) {
+            for (const QJsonValue v : o[list].toArray()) {
+                const QJsonObject rec = v.toObject();
+                const QString text =
+                    rec.contains("Name") ? rec["Name"].toString() : rec["Network"].toString();
+                QVERIFY2(!text.isEmpty() && text.size() <= 15 && !text.contains(u'?'),
+                         qPrintable(text));
+            }
+        }
+        const QJsonArray sats = o["SatList"].toArray();
+        QCOMPARE(sats.size(), 12);
+        QCOMPARE(sats[0].toObject()["Name"].toString(), QStringLiteral("Astra 1KR/1L"));
+        QCOMPARE(sats[0].toObject()["Orbit"].toInt(), 0x80C0);
+        QCOMPARE(sats[5].toObject()["Name"].toString(), QStringLiteral("Türksat 4A"));
+        QCOMPARE(sats[5].toObject()["Orbit"].toInt(), 0x8000 | 420);
+        // DiSEqC 1.0 ports A to D on the first four satellites.
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(sats[i].toObject()["DiseqcType"].toInt(), 2);
+            QCOMPARE(sats[i].toObject()["DiseqcPort"].toInt(), i);
+        }
+        int editable = 0;
+        for (const QJsonValue v : o["LnbList"].toArray())
+            editable += v.toObject()["Editable"].toInt() == 1;
+        QCOMPARE(editable, 1);
+
+        const QJsonArray channels = o["ChannelList"].toArray();
+        QVERIFY(channels.size() >= 900 && channels.size() <= 1200);
+        int radio = 0, scrambled = 0;
+        for (const QJsonValue v : channels) {
+            radio += v.toObject()["Radio"].toInt() != 0;
+            scrambled += v.toObject()["Scrambled"].toInt() != 0;
+        }
+        QVERIFY(radio > 0 && radio < channels.size() / 2);
+        QVERIFY(scrambled > 0 && scrambled < channels.size() / 2);
+        for (const QJsonValue v : o["TpList"].toArray()) {
+            const int f = v.toObject()["Frequency"].toInt();
+            QVERIFY2(f >= 10700 && f <= 12750, qPrintable(QString::number(f)));
+        }
+        const QJsonObject st = o["DeviceSettings"].toObject();
+        for (const char* level : {"Transparency", "Contrast", "Color", "Brightness", "Volume"})
+            QVERIFY(st[level].toInt() <= 20);
+    }
+
+    void generatorErrors_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::newRow("--help") << QStringList{"--help"} << 0;
+        QTest::newRow("no arguments") << QStringList{} << 2;
+        QTest::newRow("unknown kind") << QStringList{"huge", path("x.db5")} << 2;
+        QTest::newRow("folder missing") << QStringList{"demo", path("no/such/x.db5")} << 2;
+    }
+    void generatorErrors() {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        const Run r = runProgram(GeneratorPath, args);
+        QVERIFY(!r.crashed);
+        QCOMPARE(r.code, code);
+        if (code == 0)
+            QVERIFY(r.outText().startsWith(QStringLiteral("Usage: dishpoint-sampledata")));
+        else
+            QVERIFY(!r.err.isEmpty());
+        QVERIFY(!QFile::exists(path("x.db5")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
