@@ -274,5 +274,11 @@ int main(int argc, char** argv) {
         writeOut(QString::fromLatin1(command->help));
         return ExitOk;
     }
-    return run(*command, parsed);
+    const int status = run(*command, parsed);
+    // A full disk or a closed pipe must not pass for a complete dump.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        writeErr(QStringLiteral("dishpoint-cli: cannot write the output\n"));
+        return ExitError;
+    }
+    return status;
 }

@@ -460,6 +460,26 @@ private slots:
         }
     }
 
+    // Output that cannot be written (full disk) is an error, not a dump.
+    void outputWriteError_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("info") << "info";
+        QTest::newRow("dump") << "dump";
+    }
+    void outputWriteError() {
+        QFETCH(QString, command);
+        if (!QFile::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full here");
+        QProcess p;
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(CliPath, {command, m_demo});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 2);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
+                 QStringLiteral("dishpoint-cli: cannot write the output\n"));
+    }
+
     // ---- info -------------------------------------------------------------
 
     void info_data() {
