@@ -6,7 +6,7 @@
 // The editors' deletes are defined as record-by-record removals (each one
 // shifting the rest of the table). Done literally, a satellite delete is
 // quadratic; here each table is compacted in one pass instead, and the
-// result is made identical, byte for byte, to the record-by-record one:
+// result is made identical, record for record, to the step-by-step one:
 //  - references are renumbered exactly as the repeated single deletes would
 //    renumber them, dangling ones and the 255 / 65535 markers included;
 //  - the entries between the new and the old count hold the stale copies
@@ -33,67 +33,66 @@ void removeTransponders(Database& db, const std::vector<char>& removed) {
     // the total, which is also what every dangling TpIndex loses.
     std::vector<int> before(tpCount + 1);
     for (int t = 0; t < tpCount; ++t)
-        before[t + 1] = before[t] + (removed[t] ? 1 : 0);
+        before[t + 1] = before[t] + removed[t];
     const int calls = before[tpCount];
     if (calls == 0)
         return;
+    auto removedBelow = [&](int tp) { return before[std::min(tp, tpCount)]; };
 
+    // Compaction, counting the channels each call removes. It writes only
+    // below the final count, so the records at and above it stay as they
+    // were; the stale copies below are taken from there.
     auto& ch = db.ChannelList;
-    auto removedBefore = [&](uint16_t tp) { return before[std::min<int>(tp, tpCount)]; };
-    // The call that removes a channel, or NotRemoved.
-    auto removingCall = [&](int i) {
+    std::vector<int> removedBy(calls, 0);
+    int out = 0;
+    for (int i = 0; i < chCount; ++i) {
         const int tp = ch[i].TpIndex;
-        return tp < tpCount && removed[tp] ? before[tp] : NotRemoved;
-    };
+        if (tp < tpCount && removed[tp]) {
+            ++removedBy[before[tp]];
+            continue;
+        }
+        if (out != i)
+            ch[out] = ch[i];
+        ch[out].TpIndex = static_cast<uint16_t>(tp - removedBelow(tp));
+        ++out;
+    }
 
     // Stale copies. During call k each removal leaves, at the end of the
     // shrinking table, a copy of the table's last record as it was when the
     // call started: the highest-placed channel not removed by an earlier
-    // call, renumbered by those earlier calls. Work out those sources before
-    // the compaction below changes the table.
-    std::vector<int> removedBy(calls, 0);
-    for (int i = 0; i < chCount; ++i) {
-        const int k = removingCall(i);
-        if (k != NotRemoved)
-            ++removedBy[k];
-    }
+    // call, renumbered by those earlier calls. Call k's copies fill the
+    // stretch [end - removedBy[k], end), end being the count before it.
+    auto removingCall = [&](int i) {
+        const int tp = ch[i].TpIndex;
+        return tp < tpCount && removed[tp] ? before[tp] : NotRemoved;
+    };
     std::vector<int> source(calls, -1);
-    int last = chCount - 1;
-    for (int k = 0; k < calls; ++k) {
+    std::vector<int> stretchEnd(calls);
+    for (int k = 0, end = chCount, last = chCount - 1; k < calls; ++k) {
+        stretchEnd[k] = end;
+        end -= removedBy[k];
         if (removedBy[k] == 0)
             continue;
         while (removingCall(last) < k)
             --last;
         source[k] = last;
     }
-
-    // Compaction: only positions below the final count are written, and
-    // every source above lies at or past it.
-    int out = 0;
-    for (int i = 0; i < chCount; ++i) {
-        const uint16_t tp = ch[i].TpIndex;
-        if (tp < tpCount && removed[tp])
-            continue;
-        ch[out] = ch[i];
-        ch[out].TpIndex = static_cast<uint16_t>(tp - removedBefore(tp));
-        ++out;
-    }
-
-    // Later calls fill lower stretches; filling from the last call backwards
-    // never overwrites a source still to be read (source[k] lies at or above
-    // the start of the stretch of call k).
-    std::vector<int> stretchEnd(calls);
-    for (int k = 0, end = chCount; k < calls; ++k) {
-        stretchEnd[k] = end;
-        end -= removedBy[k];
-    }
+    // source[k] lies at or above stretchEnd[k] - 1, above every later
+    // call's stretch: filling from the last call backwards reads each
+    // source before anything overwrites it.
     for (int k = calls - 1; k >= 0; --k) {
         if (source[k] < 0)
             continue;
-        TChannelRecord copy = ch[source[k]];
-        copy.TpIndex =
-            static_cast<uint16_t>(copy.TpIndex - std::min(k, removedBefore(copy.TpIndex)));
-        std::fill(ch.begin() + (stretchEnd[k] - removedBy[k]), ch.begin() + stretchEnd[k], copy);
+        const TChannelRecord& src = ch[source[k]];
+        const auto tp = static_cast<uint16_t>(src.TpIndex - std::min(k, removedBelow(src.TpIndex)));
+        // Copy whole, then set the field: patching a copy on the stack and
+        // copying that stalls on store forwarding.
+        for (int j = stretchEnd[k] - 1; j >= stretchEnd[k] - removedBy[k]; --j) {
+            if (j != source[k])
+                ch[j] = src;
+        }
+        for (int j = stretchEnd[k] - removedBy[k]; j < stretchEnd[k]; ++j)
+            ch[j].TpIndex = tp;
     }
     db.ChannelCount = static_cast<uint16_t>(out);
 
@@ -103,30 +102,35 @@ void removeTransponders(Database& db, const std::vector<char>& removed) {
     const TTpRecord lastTp = tps[tpCount - 1];
     int kept = 0;
     for (int t = 0; t < tpCount; ++t) {
-        if (!removed[t])
-            tps[kept++] = tps[t];
+        if (removed[t])
+            continue;
+        if (kept != t)
+            tps[kept] = tps[t];
+        ++kept;
     }
     std::fill(tps.begin() + kept, tps.begin() + tpCount, lastTp);
     db.TpCount = static_cast<uint16_t>(kept);
 }
 
-// The new position of a record at position v of a table in which the
-// record at `from` moves to `to`; positions outside the moved range stay.
-int movedPosition(int v, int from, int to) {
-    if (v == from)
-        return to;
-    if (to < from && v >= to && v < from)
-        return v + 1;
-    if (from < to && v > from && v <= to)
-        return v - 1;
-    return v;
+// Moves the record at `from` to `to`, shifting the ones between by one.
+template <typename Table> void moveRecord(Table& table, int from, int to) {
+    const auto copy = table[from];
+    if (to < from)
+        std::copy_backward(table.begin() + to, table.begin() + from, table.begin() + from + 1);
+    else
+        std::copy(table.begin() + from + 1, table.begin() + to + 1, table.begin() + from);
+    table[to] = copy;
 }
 
-template <typename Table> void moveRecord(Table& table, int from, int to) {
-    if (to < from)
-        std::rotate(table.begin() + to, table.begin() + from, table.begin() + from + 1);
-    else
-        std::rotate(table.begin() + from, table.begin() + from + 1, table.begin() + to + 1);
+// Renumbers references to a table in which the record at `from` moved to
+// `to`. Values outside the moved range (dangling ones, the markers) stay.
+template <typename Value> void renumberMoved(Value& v, int from, int to) {
+    const int lo = std::min(from, to);
+    const unsigned span = static_cast<unsigned>(std::max(from, to) - lo);
+    if (v == from)
+        v = static_cast<Value>(to);
+    else if (static_cast<unsigned>(v - lo) <= span)
+        v = static_cast<Value>(to < from ? v + 1 : v - 1);
 }
 
 } // namespace
@@ -141,11 +145,31 @@ void DeleteChannel(Database& db, int index) {
 }
 
 void DeleteTransponder(Database& db, int index) {
-    if (!validIndex(index, db.TpCount))
+    const int tpCount = db.TpCount;
+    if (!validIndex(index, tpCount))
         return;
-    std::vector<char> removed(db.TpCount, 0);
-    removed[index] = 1;
-    removeTransponders(db, removed);
+    // One call of the general case: the stale copies are all the original
+    // last channel.
+    auto& ch = db.ChannelList;
+    const int chCount = db.ChannelCount;
+    const TChannelRecord lastChannel = chCount > 0 ? ch[chCount - 1] : TChannelRecord{};
+    int out = 0;
+    for (int i = 0; i < chCount; ++i) {
+        const int tp = ch[i].TpIndex;
+        if (tp == index)
+            continue;
+        if (out != i)
+            ch[out] = ch[i];
+        if (tp > index)
+            ch[out].TpIndex = static_cast<uint16_t>(tp - 1);
+        ++out;
+    }
+    std::fill(ch.begin() + out, ch.begin() + chCount, lastChannel);
+    db.ChannelCount = static_cast<uint16_t>(out);
+
+    auto& tps = db.TpList;
+    std::copy(tps.begin() + index + 1, tps.begin() + tpCount, tps.begin() + index);
+    db.TpCount = static_cast<uint16_t>(tpCount - 1);
 }
 
 void DeleteSatellite(Database& db, int index) {
@@ -178,10 +202,8 @@ void MoveSatellite(Database& db, int from, int to) {
         return;
     moveRecord(db.SatList, from, to);
     // 255 lies beyond every position, so a transponder holding it keeps it.
-    for (int t = 0; t < db.TpCount; ++t) {
-        auto& sat = db.TpList[t].SatIndex;
-        sat = static_cast<uint8_t>(movedPosition(sat, from, to));
-    }
+    for (int t = 0; t < db.TpCount; ++t)
+        renumberMoved(db.TpList[t].SatIndex, from, to);
 }
 
 void MoveTransponder(Database& db, int from, int to) {
@@ -190,10 +212,8 @@ void MoveTransponder(Database& db, int from, int to) {
         return;
     moveRecord(db.TpList, from, to);
     // Likewise 65535 for a channel.
-    for (int i = 0; i < db.ChannelCount; ++i) {
-        auto& tp = db.ChannelList[i].TpIndex;
-        tp = static_cast<uint16_t>(movedPosition(tp, from, to));
-    }
+    for (int i = 0; i < db.ChannelCount; ++i)
+        renumberMoved(db.ChannelList[i].TpIndex, from, to);
 }
 
 void MoveChannel(Database& db, int from, int to) {
@@ -228,8 +248,11 @@ void DeleteChannels(Database& db, const std::vector<int>& indexes) {
     auto& ch = db.ChannelList;
     int out = 0;
     for (int i = 0; i < count; ++i) {
-        if (step[i] == NotRemoved)
-            ch[out++] = ch[i];
+        if (step[i] != NotRemoved)
+            continue;
+        if (out != i)
+            ch[out] = ch[i];
+        ++out;
     }
     // Sources lie at or above their target and the compaction wrote only
     // below count - removals; filling the highest-numbered removal first
