@@ -11,8 +11,11 @@ namespace FileIo {
 inline const char* const FileNotFound = "File not found";
 inline const char* const AccessDenied = "File access denied";
 inline const char* const DiskFull = "Disk full";
+inline const char* const PathNotFound = "Path not found";
 
 Result readAll(const QString& fileName, QByteArray& out);
+// Like readAll, but reads no more than maxBytes from the start of the file.
+Result readAtMost(const QString& fileName, qint64 maxBytes, QByteArray& out);
 // Writes through a temporary file in the same folder and renames it over
 // the target; on failure the target is untouched.
 Result writeAtomically(const QString& fileName, const QByteArray& bytes);
