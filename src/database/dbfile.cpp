@@ -276,7 +276,7 @@ struct FileLayout {
     SectionLayout sections[SectionTotal];
 };
 
-constexpr FileLayout Db5Layout = {
+const FileLayout Db5Layout = {
     true,
     {{TagLnb, 1, LnbCapacity, LnbRecordSize, DbMessages::Section1},
      {TagSat, 1, SatCapacity, SatRecordSizeDb5, DbMessages::Section2},
@@ -286,7 +286,7 @@ constexpr FileLayout Db5Layout = {
      {TagEncrypt, 1, EncryptCapacity, EncryptRecordSize, DbMessages::Section5Encrypt},
      {TagSettingsDb5, 0, 1, SettingsSizeDb5, DbMessages::Section6}}};
 
-constexpr FileLayout LgdLayout = {
+const FileLayout LgdLayout = {
     false,
     {{TagLnb, 1, LnbCapacity, LnbRecordSize, DbMessages::Section1},
      {TagSat, 1, SatCapacity, SatRecordSizeLgd, DbMessages::Section2},
@@ -398,7 +398,7 @@ Result parse(const QByteArray& bytes, Format format, Database& db) {
 
 // Largest file either reader can need: every count at its capacity. Bytes
 // after the settings block are never looked at, so reading stops there.
-constexpr qint64 largestFile(const FileLayout& layout) {
+qint64 largestFile(const FileLayout& layout) {
     qint64 total = layout.signature ? 2 : 0;
     for (const SectionLayout& s : layout.sections)
         total += 1 + s.countWidth + static_cast<qint64>(s.capacity) * s.recordSize;
