@@ -176,3 +176,13 @@ void UsageBar::paintEvent(QPaintEvent*) {
     p.setPen(Qt::black);
     p.drawText(bar, Qt::AlignCenter, m_text);
 }
+
+static void initResourcesOnce() { Q_INIT_RESOURCE(dishpoint); }
+
+void InitDishpointResources() {
+    static bool done = false;
+    if (!done) {
+        done = true;
+        initResourcesOnce();
+    }
+}

@@ -83,3 +83,7 @@ private:
     QString m_caption;
     QString m_text;
 };
+
+// Registers the icons and artwork of the GUI library (a static library's
+// resources are not registered by themselves).
+void InitDishpointResources();

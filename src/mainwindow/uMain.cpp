@@ -45,6 +45,7 @@ const char* const DesignCaption = "DVB-S2 HD PC Software";
 
 Tf_main::Tf_main(Database& db, const QString& programFolder, Prompts& prompts, QWidget* parent)
     : QMainWindow(parent), m_db(db), m_programFolder(programFolder), m_prompts(prompts) {
+    InitDishpointResources();
     setObjectName(QStringLiteral("f_main"));
     setFont(calibri(13));
     setMinimumSize(800, 400);
@@ -392,8 +393,7 @@ FileDialogSpec Tf_main::fileDialog(const QString& name) const {
 }
 
 void Tf_main::FormCreate() {
-    // The built-in language; translation files are added by the language list.
-    cxCB_Lang->addItem(QStringLiteral("English"));
+    fillLanguageBox();
     cxCB_Lang->setCurrentIndex(0);
 
     const FormSettings form = ReadFormSettings(iniPath());
@@ -541,8 +541,6 @@ bool Tf_main::dxBLB_SaveClick() {
     return true;
 }
 
-void Tf_main::aExportExcelExecute() {}
-
 void Tf_main::dxBLB_SettingsClick() {
     if (F_Settings)
         F_Settings->exec();
@@ -597,10 +595,6 @@ void Tf_main::UpdateUsageBars() {
         b.bar->setText(UsageBarText(b.count, unsigned(b.bar->maximum())));
     }
 }
-
-void Tf_main::cxCB_LangPropertiesChange() {}
-
-void Tf_main::dkLCLanguageChanged() {}
 
 void Tf_main::updateKeyboardPanel() {
     const KeyboardState k = ReadKeyboardState();

@@ -167,6 +167,8 @@ protected:
 
 private:
     void FormCreate();
+    // The language list: the built-in language and the translation files.
+    void fillLanguageBox();
     void buildRibbon();
     void buildPages();
     void buildStatusBar();

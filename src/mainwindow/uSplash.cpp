@@ -1,5 +1,7 @@
 #include "mainwindow/uSplash.h"
 
+#include "mainwindow/ribbon.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -9,6 +11,7 @@
 
 TF_Splash::TF_Splash(QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog) {
+    InitDishpointResources();
     setObjectName(QStringLiteral("F_Splash"));
     setFixedSize(480, 281);
     setAutoFillBackground(true);
