@@ -1,8 +1,8 @@
 #pragma once
 
-// The .db5 file and the import of the old .lgd file. Readers parse into a
-// copy and replace the live tables only when the whole file was read, so a
-// failed load changes nothing.
+// The .db5 file and the import of the old .lgd file. Readers check the
+// whole file before they write to the tables, so a failed load changes
+// nothing.
 
 #include "database/model.h"
 #include "database/result.h"
@@ -28,8 +28,8 @@ constexpr int LgdEmptySize = 38586;
 
 // Bytes of a .db5 file holding db.
 QByteArray SerializeDB5(const Database& db);
-// Parses .db5 bytes over a copy of db (records past the new counts keep
-// their old contents); db is replaced only on success.
+// Parses .db5 bytes into db (records past the new counts keep their old
+// contents); db is changed only on success.
 Result ParseDB5(const QByteArray& bytes, Database& db);
 Result ParseLGD(const QByteArray& bytes, Database& db);
 

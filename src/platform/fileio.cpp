@@ -1,6 +1,5 @@
 #include "platform/fileio.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -45,11 +44,13 @@ Result failure(int err, const QFileDevice& file, const char* missingText) {
         return fail(FileIo::DiskFull);
     if (file.error() == QFileDevice::PermissionsError)
         return fail(FileIo::AccessDenied);
+    const QString text = file.errorString();
+#ifdef Q_OS_UNIX
     // QSaveFile reports a failed rename as "Unknown error"; the system's
     // text says more.
-    const QString text = file.errorString();
     if (err != 0 && (text.isEmpty() || text == QLatin1String("Unknown error")))
         return Result::failure(QString::fromLocal8Bit(std::strerror(err)));
+#endif
     return Result::failure(text);
 }
 
