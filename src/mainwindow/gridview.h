@@ -5,6 +5,7 @@
 // works in record indexes, whatever the display order.
 
 #include <QAbstractTableModel>
+#include <QItemSelection>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVariant>
@@ -47,6 +48,8 @@ public:
 
     void setValue(int record, int column, const QVariant& value);
     QVariant value(int record, int column) const;
+    // The stored cell without a copy; a null variant outside the store.
+    const QVariant& cell(int record, int column) const;
     // The text the grid displays for a cell (display format applied).
     QString displayText(int record, int column) const;
 
@@ -67,6 +70,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    void announce();
+
     QVector<GridColumn> m_columns;
     std::vector<QVariant> m_cells; // row-major, m_count rows
     std::vector<bool> m_highlighted;
@@ -116,7 +121,11 @@ public:
 
     // Column searched by typing (-1: the focused column).
     void setIncrementalSearchColumn(int column) { m_searchColumn = column; }
-    void setEmptyText(const QString& text) { m_emptyText = text; }
+    void setEmptyText(const QString& text) {
+        m_emptyText = text;
+        viewport()->update();
+    }
+    QString emptyText() const { return m_emptyText; }
 
 signals:
     void cellDoubleClicked(int record);
@@ -129,6 +138,9 @@ protected:
 
 private:
     void stretchColumns();
+    void onSectionResized(int section, int oldSize, int newSize);
+    void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    int recordAt(int displayRow) const;
 
     RowStore* m_store;
     GridProxy* m_proxy;
@@ -138,4 +150,9 @@ private:
     QString m_searchText;
     qint64 m_lastSearchMs = 0;
     int m_rememberedDisplayRow = -1;
+    bool m_stretching = false;
+    bool m_searching = false;
+    // Selected records in the order they were selected.
+    std::vector<int> m_selectionOrder;
+    std::vector<bool> m_inSelectionOrder;
 };

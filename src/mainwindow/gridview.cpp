@@ -1,0 +1,750 @@
+#include "mainwindow/gridview.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace {
+
+const QColor kEvenRowColour(233, 241, 254);
+const QColor kOddRowColour(255, 255, 255);
+const QColor kSelectedRowColour(255, 128, 64);
+const QColor kGridLineColour(218, 218, 218);
+const QColor kHeaderColour(255, 128, 0);
+const QColor kHeaderTextColour(0, 64, 128);
+
+constexpr int kFontPixelSize = 13;
+constexpr int kIndicatorWidth = 12;
+constexpr int kMinColumnWidth = 20;
+// Space between a cell's text and its edges.
+constexpr int kCellMargin = 3;
+// Best fit measures only the longest texts of a column (by characters).
+constexpr int kFitCandidates = 32;
+// Keys typed within this time extend the search text.
+constexpr qint64 kSearchIntervalMs = 1000;
+
+QFont gridFont(bool bold = false) {
+    QFont font(QStringLiteral("Calibri"));
+    font.setPixelSize(kFontPixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+const QString& textOf(const QVariant& v, QString& scratch) {
+    if (v.userType() == QMetaType::QString)
+        return *static_cast<const QString*>(v.constData());
+    scratch = v.toString();
+    return scratch;
+}
+
+int decimalLength(qlonglong n) {
+    int len = n < 0 ? 2 : 1;
+    for (qulonglong u = n < 0 ? qulonglong(-(n + 1)) + 1 : qulonglong(n); u >= 10; u /= 10)
+        ++len;
+    return len;
+}
+
+// Widths in proportion to weights that add up to avail, none below minimum.
+// When the minima alone do not fit, every column gets its minimum.
+std::vector<int> distribute(const std::vector<int>& weights, int avail, int minimum) {
+    const int n = int(weights.size());
+    std::vector<int> out(size_t(n), minimum);
+    if (n == 0 || avail <= n * minimum)
+        return out;
+    std::vector<double> w(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        w[size_t(i)] = std::max(1, weights[size_t(i)]);
+    std::vector<bool> pinned(size_t(n), false);
+    std::vector<double> exact(size_t(n), minimum);
+    for (;;) {
+        double freeWeight = 0;
+        int freeAvail = avail;
+        for (int i = 0; i < n; ++i) {
+            if (pinned[size_t(i)])
+                freeAvail -= minimum;
+            else
+                freeWeight += w[size_t(i)];
+        }
+        bool pinnedMore = false;
+        for (int i = 0; i < n; ++i) {
+            if (pinned[size_t(i)])
+                continue;
+            exact[size_t(i)] = w[size_t(i)] * freeAvail / freeWeight;
+            if (exact[size_t(i)] < minimum) {
+                pinned[size_t(i)] = true;
+                exact[size_t(i)] = minimum;
+                pinnedMore = true;
+            }
+        }
+        if (!pinnedMore)
+            break;
+    }
+    // Whole pixels; what rounding down leaves goes to the widest remainders.
+    int used = 0;
+    std::vector<std::pair<double, int>> remainders;
+    for (int i = 0; i < n; ++i) {
+        out[size_t(i)] = int(exact[size_t(i)]);
+        used += out[size_t(i)];
+        remainders.emplace_back(exact[size_t(i)] - out[size_t(i)], i);
+    }
+    std::stable_sort(remainders.begin(), remainders.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (int k = 0; used < avail && n > 0; ++k, ++used)
+        ++out[size_t(remainders[size_t(k % n)].second)];
+    return out;
+}
+
+// Row colours by display position, and no focus frame around the current
+// cell: the row indicator shows the focused row.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    // Plain text on the row colour. The style's item painting lays every
+    // cell out as rich text, which makes a grid page cost several times more.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        painter->fillRect(opt.rect, opt.backgroundBrush);
+        if (opt.text.isEmpty())
+            return;
+        const bool selected = opt.state & QStyle::State_Selected;
+        const QRect area = opt.rect.adjusted(kCellMargin, 0, -kCellMargin, 0);
+        painter->save();
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color(QPalette::Normal,
+                                          selected ? QPalette::HighlightedText : QPalette::Text));
+        const QString text =
+            opt.fontMetrics.horizontalAdvance(opt.text) > area.width()
+                ? opt.fontMetrics.elidedText(opt.text, Qt::ElideRight, area.width())
+                : opt.text;
+        painter->drawText(area, int(opt.displayAlignment) | Qt::TextSingleLine, text);
+        painter->restore();
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~QStyle::State_HasFocus;
+        if (option->state & QStyle::State_Selected)
+            option->backgroundBrush = kSelectedRowColour;
+        else
+            option->backgroundBrush = index.row() % 2 == 0 ? kEvenRowColour : kOddRowColour;
+    }
+};
+
+// The narrow column on the left: a triangle at the focused row, no numbers.
+class RowIndicator : public QHeaderView {
+public:
+    explicit RowIndicator(QTableView* view) : QHeaderView(Qt::Vertical, view), m_view(view) {
+        setSectionsClickable(true);
+        setHighlightSections(false);
+        setSectionResizeMode(QHeaderView::Fixed);
+    }
+
+    QSize sizeHint() const override {
+        // The base class measures sections; at 10000 rows that is wasted work.
+        return {kIndicatorWidth, QHeaderView::sizeHint().height()};
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        if (!rect.isValid())
+            return;
+        painter->save();
+        painter->fillRect(rect, palette().color(QPalette::Button));
+        painter->setPen(palette().color(QPalette::Mid));
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        const QModelIndex current = m_view->currentIndex();
+        if (current.isValid() && current.row() == logicalIndex) {
+            const int h = std::min(rect.height() - 4, 8);
+            const int w = std::max(2, h / 2);
+            const QPointF c = QRectF(rect).center();
+            QPainterPath arrow;
+            arrow.moveTo(c.x() - w / 2.0, c.y() - h / 2.0);
+            arrow.lineTo(c.x() + w / 2.0, c.y());
+            arrow.lineTo(c.x() - w / 2.0, c.y() + h / 2.0);
+            arrow.closeSubpath();
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->fillPath(arrow, palette().color(QPalette::WindowText));
+        }
+        painter->restore();
+    }
+
+    QSize sectionSizeFromContents(int) const override {
+        return {kIndicatorWidth, defaultSectionSize()};
+    }
+
+private:
+    QTableView* m_view;
+};
+
+} // namespace
+
+QString ApplyDisplayFormat(const QString& format, const QVariant& value) {
+    bool ok = false;
+    const qlonglong n = value.toLongLong(&ok);
+    if (!ok)
+        return value.toString();
+    const QString number = QString::number(n);
+    // The first run of digit placeholders stands for the number; a format
+    // without one shows the plain number rather than hide it.
+    const auto isPlaceholder = [](QChar ch) { return ch == u'0' || ch == u'#'; };
+    const qsizetype start =
+        std::find_if(format.begin(), format.end(), isPlaceholder) - format.begin();
+    if (start >= format.size())
+        return number;
+    qsizetype end = start;
+    while (end < format.size() && isPlaceholder(format.at(end)))
+        ++end;
+    return format.left(start) + number + format.mid(end);
+}
+
+// ---------------------------------------------------------------- RowStore
+
+RowStore::RowStore(QVector<GridColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), m_columns(std::move(columns)),
+      m_highlighted(size_t(m_columns.size()), false) {}
+
+void RowStore::beginUpdate() {
+    ++m_updateDepth;
+}
+
+void RowStore::endUpdate() {
+    if (m_updateDepth == 0)
+        return;
+    if (--m_updateDepth == 0)
+        announce();
+}
+
+void RowStore::announce() {
+    const bool reset = m_countChanged || m_firstDirty != m_lastDirty;
+    const int row = m_firstDirty;
+    m_countChanged = false;
+    m_firstDirty = m_lastDirty = -1;
+    if (reset) {
+        // The data has already changed; until now rowCount() kept reporting
+        // what the views knew, so they never saw a row they were not told of.
+        beginResetModel();
+        m_shownCount = m_count;
+        endResetModel();
+    } else if (row >= 0 && row < m_shownCount && !m_columns.isEmpty()) {
+        emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
+    }
+}
+
+void RowStore::setRecordCount(int count) {
+    count = std::max(count, 0);
+    if (count == m_count)
+        return;
+    m_cells.resize(size_t(count) * size_t(m_columns.size()));
+    m_count = count;
+    m_countChanged = true;
+    if (m_updateDepth == 0)
+        announce();
+}
+
+void RowStore::setValue(int record, int column, const QVariant& value) {
+    if (record < 0 || record >= m_count || column < 0 || column >= m_columns.size())
+        return;
+    m_cells[size_t(record) * size_t(m_columns.size()) + size_t(column)] = value;
+    if (m_updateDepth > 0) {
+        if (m_firstDirty < 0) {
+            m_firstDirty = m_lastDirty = record;
+        } else {
+            m_firstDirty = std::min(m_firstDirty, record);
+            m_lastDirty = std::max(m_lastDirty, record);
+        }
+    } else if (record < m_shownCount) {
+        const QModelIndex cell = index(record, column);
+        emit dataChanged(cell, cell);
+    }
+}
+
+const QVariant& RowStore::cell(int record, int column) const {
+    static const QVariant none;
+    if (record < 0 || record >= m_count || column < 0 || column >= m_columns.size())
+        return none;
+    return m_cells[size_t(record) * size_t(m_columns.size()) + size_t(column)];
+}
+
+QVariant RowStore::value(int record, int column) const {
+    return cell(record, column);
+}
+
+QString RowStore::displayText(int record, int column) const {
+    const QVariant& v = cell(record, column);
+    if (!v.isValid())
+        return QString();
+    const GridColumn& col = m_columns.at(column);
+    if (col.type == ColumnType::Number && !col.displayFormat.isEmpty())
+        return ApplyDisplayFormat(col.displayFormat, v);
+    return v.toString();
+}
+
+int RowStore::columnIndex(const QString& name) const {
+    for (int c = 0; c < m_columns.size(); ++c) {
+        if (m_columns.at(c).name == name)
+            return c;
+    }
+    return -1;
+}
+
+void RowStore::setColumnCaption(int c, const QString& caption) {
+    if (c < 0 || c >= m_columns.size() || m_columns[c].caption == caption)
+        return;
+    m_columns[c].caption = caption;
+    emit headerDataChanged(Qt::Horizontal, c, c);
+}
+
+void RowStore::setDisplayFormat(int c, const QString& format) {
+    if (c < 0 || c >= m_columns.size() || m_columns[c].displayFormat == format)
+        return;
+    m_columns[c].displayFormat = format;
+    if (m_count == 0)
+        return;
+    if (m_updateDepth > 0) {
+        // Every row shows the column: announce it with the bracket.
+        m_firstDirty = 0;
+        m_lastDirty = std::max(m_lastDirty, m_count - 1);
+    } else {
+        emit dataChanged(index(0, c), index(m_shownCount - 1, c), {Qt::DisplayRole});
+    }
+}
+
+void RowStore::setColumnHighlighted(int c, bool on) {
+    if (c < 0 || c >= m_columns.size() || m_highlighted[size_t(c)] == on)
+        return;
+    m_highlighted[size_t(c)] = on;
+    emit headerDataChanged(Qt::Horizontal, c, c);
+}
+
+bool RowStore::isColumnHighlighted(int c) const {
+    return c >= 0 && c < m_columns.size() && m_highlighted[size_t(c)];
+}
+
+int RowStore::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_shownCount;
+}
+
+int RowStore::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant RowStore::data(const QModelIndex& index, int role) const {
+    // Rows a shrinking bracket dropped stay counted until it ends, empty.
+    if (!index.isValid() || index.row() >= m_shownCount || index.row() >= m_count)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return displayText(index.row(), index.column());
+    case Qt::EditRole:
+    case Qt::UserRole:
+        return cell(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+        return int(m_columns.at(index.column()).alignment | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+QVariant RowStore::headerData(int section, Qt::Orientation o, int role) const {
+    if (o != Qt::Horizontal || section < 0 || section >= m_columns.size())
+        return {};
+    const bool filtered = m_highlighted[size_t(section)];
+    switch (role) {
+    case Qt::DisplayRole:
+        return m_columns.at(section).caption;
+    case Qt::FontRole:
+        return gridFont(filtered);
+    case Qt::BackgroundRole:
+        // A filtered header defines no colour of its own: the normal one shows.
+        return QBrush(kHeaderColour);
+    case Qt::ForegroundRole:
+        if (filtered)
+            return QBrush(QApplication::palette().color(QPalette::WindowText));
+        return QBrush(kHeaderTextColour);
+    case Qt::InitialSortOrderRole:
+        return int(Qt::AscendingOrder);
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags RowStore::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+}
+
+// --------------------------------------------------------------- GridProxy
+
+GridProxy::GridProxy(QObject* parent) : QSortFilterProxyModel(parent) {
+    setDynamicSortFilter(true);
+    setSortCaseSensitivity(Qt::CaseInsensitive);
+}
+
+RowStore* GridProxy::store() const {
+    return qobject_cast<RowStore*>(sourceModel());
+}
+
+bool GridProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    const RowStore* s = store();
+    if (!s)
+        return QSortFilterProxyModel::lessThan(left, right);
+    const int column = left.column();
+    const QVariant& a = s->cell(left.row(), column);
+    const QVariant& b = s->cell(right.row(), column);
+    // Empty cells first; equal values keep the record order (stable sort).
+    if (!a.isValid() || !b.isValid())
+        return !a.isValid() && b.isValid();
+    if (s->column(column).type == ColumnType::Number)
+        return a.toLongLong() < b.toLongLong();
+    QString sa, sb;
+    return QString::compare(textOf(a, sa), textOf(b, sb), Qt::CaseInsensitive) < 0;
+}
+
+// ---------------------------------------------------------------- GridView
+
+GridView::GridView(const QString& objectName, QVector<GridColumn> columns, bool multiSelect,
+                   QWidget* parent)
+    : QTableView(parent) {
+    setObjectName(objectName);
+    for (const GridColumn& c : columns)
+        m_fitWidths.push_back(c.designWidth);
+    m_store = new RowStore(std::move(columns), this);
+    m_proxy = new GridProxy(this);
+    m_proxy->setSourceModel(m_store);
+    m_emptyText = QStringLiteral("<No data to display>");
+
+    setFont(gridFont());
+    QPalette pal = palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Base, kOddRowColour);
+        pal.setColor(group, QPalette::AlternateBase, kOddRowColour);
+        pal.setColor(group, QPalette::Highlight, kSelectedRowColour);
+        pal.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    setPalette(pal);
+    setItemDelegate(new GridDelegate(this));
+
+    setVerticalHeader(new RowIndicator(this));
+    setModel(m_proxy);
+
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection
+                                 : QAbstractItemView::SingleSelection);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setDragEnabled(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setAlternatingRowColors(false);
+
+    QHeaderView* header = horizontalHeader();
+    header->setSectionsMovable(false);
+    header->setHighlightSections(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setMinimumSectionSize(kMinColumnWidth);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(false);
+    // Sorting starts off: the grid shows the records in table order.
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    setSortingEnabled(true);
+
+    const int rowHeight = QFontMetrics(font()).height() + 4;
+    QHeaderView* rows = verticalHeader();
+    rows->setMinimumSectionSize(rowHeight);
+    rows->setDefaultSectionSize(rowHeight);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setFixedWidth(kIndicatorWidth);
+
+    connect(header, &QHeaderView::sectionResized, this, &GridView::onSectionResized);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        verticalHeader()->viewport()->update();
+        // Moving the focus by other means ends a typed search.
+        if (!m_searching) {
+            m_searchText.clear();
+            m_lastSearchMs = 0;
+        }
+    });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &GridView::onSelectionChanged);
+    connect(m_proxy, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { m_rememberedDisplayRow = focusedDisplayRow(); });
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, [this] {
+        m_selectionOrder.clear();
+        m_inSelectionOrder.clear();
+        const int remembered = m_rememberedDisplayRow;
+        m_rememberedDisplayRow = -1;
+        if (remembered >= 0)
+            focusDisplayRow(remembered);
+    });
+
+    stretchColumns();
+}
+
+int GridView::focusedRecordIndex() const {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return -1;
+    return m_proxy->mapToSource(current).row();
+}
+
+int GridView::focusedDisplayRow() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+int GridView::recordAt(int displayRow) const {
+    return m_proxy->mapToSource(m_proxy->index(displayRow, 0)).row();
+}
+
+void GridView::onSelectionChanged(const QItemSelection& selected,
+                                  const QItemSelection& deselected) {
+    m_inSelectionOrder.resize(size_t(m_store->recordCount()), false);
+    bool removed = false;
+    for (const QItemSelectionRange& range : deselected) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            const int record = recordAt(row);
+            if (record >= 0 && size_t(record) < m_inSelectionOrder.size() &&
+                m_inSelectionOrder[size_t(record)]) {
+                m_inSelectionOrder[size_t(record)] = false;
+                removed = true;
+            }
+        }
+    }
+    if (removed) {
+        m_selectionOrder.erase(std::remove_if(m_selectionOrder.begin(), m_selectionOrder.end(),
+                                              [this](int r) {
+                                                  return size_t(r) >= m_inSelectionOrder.size() ||
+                                                         !m_inSelectionOrder[size_t(r)];
+                                              }),
+                               m_selectionOrder.end());
+    }
+    for (const QItemSelectionRange& range : selected) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            const int record = recordAt(row);
+            if (record >= 0 && size_t(record) < m_inSelectionOrder.size() &&
+                !m_inSelectionOrder[size_t(record)]) {
+                m_inSelectionOrder[size_t(record)] = true;
+                m_selectionOrder.push_back(record);
+            }
+        }
+    }
+}
+
+std::vector<int> GridView::selectedRecordIndexes() const {
+    // The remembered order, checked against what the selection model holds.
+    const int count = m_store->recordCount();
+    std::vector<char> selected(size_t(count), 0);
+    std::vector<int> actual;
+    for (const QModelIndex& row : selectionModel()->selectedRows()) {
+        const int record = m_proxy->mapToSource(row).row();
+        if (record >= 0 && record < count && !selected[size_t(record)]) {
+            selected[size_t(record)] = 1;
+            actual.push_back(record);
+        }
+    }
+    std::vector<int> result;
+    result.reserve(actual.size());
+    for (int record : m_selectionOrder) {
+        if (record < count && selected[size_t(record)] == 1) {
+            selected[size_t(record)] = 2;
+            result.push_back(record);
+        }
+    }
+    for (int record : actual) {
+        if (selected[size_t(record)] == 1)
+            result.push_back(record);
+    }
+    return result;
+}
+
+void GridView::focusRecord(int record) {
+    const QModelIndex row = m_proxy->mapFromSource(m_store->index(record, 0));
+    if (!row.isValid())
+        return;
+    focusDisplayRow(row.row());
+}
+
+void GridView::focusDisplayRow(int position) {
+    const int rows = m_proxy->rowCount();
+    if (rows == 0)
+        return;
+    position = std::clamp(position, 0, rows - 1);
+    const int column = std::max(currentIndex().column(), 0);
+    const QModelIndex target = m_proxy->index(position, column);
+    selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect |
+                                                  QItemSelectionModel::Rows);
+    scrollTo(target);
+}
+
+void GridView::clearRecordSelection() {
+    selectionModel()->clearSelection();
+}
+
+void GridView::bestFitColumns() {
+    const int columns = m_store->columnCountTotal();
+    const int records = m_store->recordCount();
+    const QFontMetrics cellMetrics(font());
+    const int cellPadding = 2 * kCellMargin + 6;
+    const int headerPadding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) +
+                              style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this) + 8;
+
+    std::vector<std::pair<int, int>> lengths; // characters, record
+    lengths.reserve(size_t(records));
+    m_fitWidths.assign(size_t(columns), kMinColumnWidth);
+    for (int c = 0; c < columns; ++c) {
+        const GridColumn& col = m_store->column(c);
+        const QFont headerFont =
+            m_store->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>();
+        int width = QFontMetrics(headerFont).horizontalAdvance(col.caption) + headerPadding;
+
+        // The longest texts by character count; only those are measured.
+        lengths.clear();
+        const int formatExtra = col.type == ColumnType::Number && !col.displayFormat.isEmpty()
+                                    ? int(col.displayFormat.size())
+                                    : 0;
+        for (int r = 0; r < records; ++r) {
+            const QVariant& v = m_store->cell(r, c);
+            int len = 0;
+            if (v.userType() == QMetaType::QString)
+                len = int(static_cast<const QString*>(v.constData())->size());
+            else if (v.userType() == QMetaType::Int || v.userType() == QMetaType::LongLong)
+                len = decimalLength(v.toLongLong()) + formatExtra;
+            else if (v.isValid())
+                len = int(v.toString().size());
+            lengths.emplace_back(len, r);
+        }
+        const size_t keep = std::min(lengths.size(), size_t(kFitCandidates));
+        std::partial_sort(lengths.begin(), lengths.begin() + std::ptrdiff_t(keep), lengths.end(),
+                          [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (size_t k = 0; k < keep; ++k) {
+            const QString text = m_store->displayText(lengths[k].second, c);
+            width = std::max(width, cellMetrics.horizontalAdvance(text) + cellPadding);
+        }
+        m_fitWidths[size_t(c)] = width;
+    }
+    stretchColumns();
+}
+
+void GridView::stretchColumns() {
+    const int columns = m_store->columnCountTotal();
+    if (columns == 0 || int(m_fitWidths.size()) != columns)
+        return;
+    const std::vector<int> widths = distribute(m_fitWidths, viewport()->width(), kMinColumnWidth);
+    m_stretching = true;
+    for (int c = 0; c < columns; ++c) {
+        if (horizontalHeader()->sectionSize(c) != widths[size_t(c)])
+            horizontalHeader()->resizeSection(c, widths[size_t(c)]);
+    }
+    m_stretching = false;
+}
+
+void GridView::onSectionResized(int section, int, int) {
+    if (m_stretching)
+        return;
+    // The user dragged a column edge: the columns to its right give or take
+    // the difference, so the grid keeps filling its width.
+    const int columns = m_store->columnCountTotal();
+    std::vector<int> widths(static_cast<size_t>(columns));
+    for (int c = 0; c < columns; ++c)
+        widths[size_t(c)] = horizontalHeader()->sectionSize(c);
+    if (section + 1 < columns) {
+        int left = 0;
+        for (int c = 0; c <= section; ++c)
+            left += widths[size_t(c)];
+        const std::vector<int> right(widths.begin() + section + 1, widths.end());
+        const std::vector<int> fitted =
+            distribute(right, viewport()->width() - left, kMinColumnWidth);
+        std::copy(fitted.begin(), fitted.end(), widths.begin() + section + 1);
+        m_stretching = true;
+        for (int c = section + 1; c < columns; ++c)
+            horizontalHeader()->resizeSection(c, widths[size_t(c)]);
+        m_stretching = false;
+    }
+    m_fitWidths = widths;
+}
+
+void GridView::keyboardSearch(const QString& search) {
+    if (search.isEmpty())
+        return;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const bool extend = m_lastSearchMs != 0 && now - m_lastSearchMs <= kSearchIntervalMs;
+    m_lastSearchMs = now;
+    const QString previous = extend ? m_searchText : QString();
+    const QString text = previous + search;
+
+    const int rows = m_proxy->rowCount();
+    const int column = m_searchColumn >= 0 ? m_searchColumn : std::max(currentIndex().column(), 0);
+    if (rows == 0 || column >= m_store->columnCountTotal()) {
+        m_searchText = text;
+        return;
+    }
+    // From the focused row on, in display order, round to the top.
+    const int start = std::max(focusedDisplayRow(), 0);
+    for (int k = 0; k < rows; ++k) {
+        const int row = (start + k) % rows;
+        if (m_store->displayText(recordAt(row), column).startsWith(text, Qt::CaseInsensitive)) {
+            m_searchText = text;
+            m_searching = true;
+            focusDisplayRow(row);
+            m_searching = false;
+            return;
+        }
+    }
+    // No row starts so: the key is dropped and the text found so far stays.
+    m_searchText = extend ? previous : QString();
+}
+
+void GridView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    stretchColumns();
+}
+
+void GridView::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    QPainter painter(viewport());
+    const int rows = m_proxy->rowCount();
+    if (rows == 0) {
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+        painter.drawText(viewport()->rect().adjusted(4, 4, -4, -4), Qt::AlignHCenter | Qt::AlignTop,
+                         m_emptyText);
+        return;
+    }
+    // Vertical lines only, down to the last row.
+    const int lastRow = rowAt(viewport()->height() - 1);
+    const int bottom =
+        lastRow >= 0 ? viewport()->height() : rowViewportPosition(rows - 1) + rowHeight(rows - 1);
+    painter.setPen(kGridLineColour);
+    for (int c = 0; c < m_store->columnCountTotal(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const int x = columnViewportPosition(c) + columnWidth(c) - 1;
+        if (x < 0 || x >= viewport()->width())
+            continue;
+        painter.drawLine(x, 0, x, bottom - 1);
+    }
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QModelIndex cell = indexAt(event->position().toPoint());
+    if (cell.isValid())
+        emit cellDoubleClicked(m_proxy->mapToSource(cell).row());
+}
