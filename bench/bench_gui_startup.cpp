@@ -1,0 +1,44 @@
+// Start-up to the main window shown, with a full-capacity dishpoint.db5,
+// beside the same start-up without a database.
+
+#include "database/dbfile.h"
+#include "mainwindow/application.h"
+#include "mainwindow/uMain.h"
+#include "sampledata/sampledata.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+namespace {
+void startUp(benchmark::State& state, bool withDatabase) {
+    QTemporaryDir folder;
+    if (withDatabase)
+        SaveDB5(*MakeFullDatabase(), folder.filePath(QStringLiteral("dishpoint.db5")));
+    for (auto _ : state) {
+        DishpointApplication program(folder.path());
+        program.start(false);
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(program.f_main->isVisible());
+        state.PauseTiming();
+        program.f_main->dxBLB_Save->setEnabled(false);
+        program.f_main->close();
+        state.ResumeTiming();
+    }
+}
+
+void BM_StartUpEmpty(benchmark::State& state) { startUp(state, false); }
+void BM_StartUpFullDatabase(benchmark::State& state) { startUp(state, true); }
+} // namespace
+
+BENCHMARK(BM_StartUpEmpty)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StartUpFullDatabase)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
