@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <QTest>
 #include <benchmark/benchmark.h>
 
 namespace {
