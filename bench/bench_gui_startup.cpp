@@ -3,6 +3,7 @@
 
 #include "database/dbfile.h"
 #include "mainwindow/application.h"
+#include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
 #include "sampledata/sampledata.h"
 
