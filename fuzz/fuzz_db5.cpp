@@ -2,35 +2,19 @@
 // tables alone; an accepted one must be written back byte for byte.
 
 #include "database/dbfile.h"
+#include "fuzzdb.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
-namespace {
-// Zero-initialised, padding included; the reader may change it only when
-// it accepts a file.
-Database& Fresh() {
-    static const auto zero = std::make_unique<Database>();
-    static const auto db = std::make_unique<Database>();
-    if (std::memcmp(db.get(), zero.get(), sizeof(Database)) != 0)
-        *db = *zero;
-    return *db;
-}
-
-bool Untouched(const Database& db) {
-    static const auto zero = std::make_unique<Database>();
-    return std::memcmp(&db, zero.get(), sizeof(Database)) == 0;
-}
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    Database& db = Fresh();
+    Database& db = FreshDatabase();
     const Result read = ParseDB5(bytes, db);
     if (!read) {
-        if (read.error.isEmpty() || !Untouched(db))
+        if (read.error.isEmpty() || !UntouchedDatabase(db))
             std::abort();
         return 0;
     }
