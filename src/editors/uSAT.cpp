@@ -1,13 +1,228 @@
 #include "editors/uSAT.h"
 
+#include "database/codetables.h"
+#include "database/names.h"
+#include "database/tableops.h"
+#include "localisation/messages.h"
 #include "localisation/widgets/languagecontroller.h"
 #include "mainwindow/uMain.h"
 
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+using namespace DialogParts;
+
+uint16_t EncodeOrbit(double degrees, int direction) {
+    // The spin box holds one decimal, as a binary double (19.2 * 10 is
+    // 191.99999...). Whole hundredths first take that noise away; the
+    // tenths are then rounded with an exact half going to the even one.
+    const long long hundredths = std::llround(std::fabs(degrees) * 100.0);
+    long long tenths = hundredths / 10;
+    const long long rest = hundredths % 10;
+    if (rest > 5 || (rest == 5 && tenths % 2 != 0))
+        ++tenths;
+    if (degrees < 0)
+        tenths = -tenths;
+    // An odd position is "E"; -1 (nothing chosen) counts as odd too.
+    const long long word = tenths + ((direction & 1) != 0 ? 0x8000 : 0);
+    return uint16_t(word & 0xFFFF);
+}
+
 TF_SAT::TF_SAT(Database& db, Tf_main& main) : QDialog(&main), m_db(db), m_main(main) {
     setObjectName(QStringLiteral("F_SAT"));
+    setUpDialog(this);
     dkLC = new LanguageController(objectName(), this);
     dkLC->registerText(QStringLiteral("F_SAT.Caption"), QStringLiteral("Satellite Details"),
                        [this](const QString& t) { setWindowTitle(t); });
+    buildControls();
 }
 
-void TF_SAT::LoadRecord(int index) { EditSatIndex = index; }
+void TF_SAT::buildControls() {
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(8);
+    int row = 0;
+    auto addRow = [&](const QString& label, const QString& caption, QWidget* control) {
+        QLabel* panel = labelPanel(label, this);
+        dkLC->registerText(label + QStringLiteral(".Caption"), caption,
+                           [panel](const QString& t) { panel->setText(t); });
+        grid->addWidget(panel, row, 0);
+        grid->addWidget(control, row, 1);
+        ++row;
+        return panel;
+    };
+    auto sized = [](QWidget* w) {
+        w->setFixedHeight(RowHeight);
+        w->setMinimumWidth(ControlWidth);
+        return w;
+    };
+
+    cxSE_No = new IntSpinEdit(this);
+    cxSE_No->setObjectName(QStringLiteral("cxSE_No"));
+    cxSE_No->setRange(1, 1);
+    addRow(QStringLiteral("Label1"), QStringLiteral("No"), sized(cxSE_No));
+
+    cxTE_SAT_Descr = new QLineEdit(this);
+    cxTE_SAT_Descr->setObjectName(QStringLiteral("cxTE_SAT_Descr"));
+    addRow(QStringLiteral("Label2"), QStringLiteral("Satellite "), sized(cxTE_SAT_Descr));
+
+    cxCB_LNB = fixedList(QStringLiteral("cxCB_LNB"), this);
+    addRow(QStringLiteral("Label3"), QStringLiteral("LNB"), sized(cxCB_LNB));
+
+    cxCB_LNB_Power = fixedList(QStringLiteral("cxCB_LNB_Power"), this);
+    dkLC->registerItems(QStringLiteral("cxCB_LNB_Power.Properties.Items"), EditorItems::lnbPower(),
+                        [this](const QStringList& items) { setItems(cxCB_LNB_Power, items); });
+    addRow(QStringLiteral("Label4"), QStringLiteral("LNB Power"), sized(cxCB_LNB_Power));
+
+    cxSE_Orbit = new RealSpinEdit(this);
+    cxSE_Orbit->setObjectName(QStringLiteral("cxSE_Orbit"));
+    cxSE_Orbit->setDecimals(1);
+    cxSE_Orbit->setRange(0.0, 180.0);
+    cxSE_Orbit->setSingleStep(0.1);
+    cxSE_Orbit->setFixedHeight(RowHeight);
+    dkLC->registerText(QStringLiteral("cxSE_Orbit.Properties.DisplayFormat"),
+                       QStringLiteral("0.0 °"),
+                       [this](const QString& t) { cxSE_Orbit->setDisplayFormat(t); });
+    cxCB_OrbitDir = fixedList(QStringLiteral("cxCB_OrbitDir"), this);
+    cxCB_OrbitDir->setFixedWidth(56);
+    dkLC->registerItems(QStringLiteral("cxCB_OrbitDir.Properties.Items"), EditorItems::orbitDir(),
+                        [this](const QStringList& items) { setItems(cxCB_OrbitDir, items); });
+    auto* orbit = new QWidget(this);
+    orbit->setObjectName(QStringLiteral("orbitRow"));
+    auto* orbitLayout = new QHBoxLayout(orbit);
+    orbitLayout->setContentsMargins(0, 0, 0, 0);
+    orbitLayout->setSpacing(6);
+    orbitLayout->addWidget(cxSE_Orbit, 1);
+    orbitLayout->addWidget(cxCB_OrbitDir);
+    addRow(QStringLiteral("Label5"), QStringLiteral("Orbit"), sized(orbit));
+
+    cxCB_DiseqcType = fixedList(QStringLiteral("cxCB_DiseqcType"), this);
+    dkLC->registerItems(QStringLiteral("cxCB_DiseqcType.Properties.Items"),
+                        EditorItems::diseqcType(),
+                        [this](const QStringList& items) { setItems(cxCB_DiseqcType, items); });
+    addRow(QStringLiteral("Label6"), QStringLiteral("DiseqC Type"), sized(cxCB_DiseqcType));
+    connect(cxCB_DiseqcType, &QComboBox::currentIndexChanged, this,
+            [this](int) { cxCB_DiseqcTypePropertiesChange(); });
+
+    cxCB_DiseqcPort = fixedList(QStringLiteral("cxCB_DiseqcPort"), this);
+    Label7 =
+        addRow(QStringLiteral("Label7"), QStringLiteral("DiseqC Port"), sized(cxCB_DiseqcPort));
+    // Hidden for "NONE", the row keeps its place: the dialog does not jump.
+    for (QWidget* w : {static_cast<QWidget*>(Label7), static_cast<QWidget*>(cxCB_DiseqcPort)}) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
+
+    Bevel1 = bevel(QStringLiteral("Bevel1"), this);
+    cxButton1 = okButton(QStringLiteral("cxButton1"), this);
+    dkLC->registerText(QStringLiteral("cxButton1.Caption"), QStringLiteral("OK"),
+                       [this](const QString& t) { cxButton1->setText(t); });
+    connect(cxButton1, &QPushButton::clicked, this, &TF_SAT::cxButton1Click);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cxButton1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 14, 14, 12);
+    layout->setSpacing(10);
+    layout->addLayout(grid);
+    layout->addWidget(Bevel1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    cxCB_DiseqcType->setCurrentIndex(0);
+    cxCB_DiseqcTypePropertiesChange();
+}
+
+void TF_SAT::setVisible(bool visible) {
+    if (visible)
+        centreOnParent(this);
+    QDialog::setVisible(visible);
+}
+
+void TF_SAT::LoadRecord(int index) {
+    EditSatIndex = index;
+    cxSE_No->setRange(1, m_db.SatCount);
+    cxSE_No->load(index + 1);
+
+    cxCB_LNB->clear();
+    for (int i = 0; i < m_db.LnbCount; ++i)
+        cxCB_LNB->addItem(UnpackName(m_db.LnbList[size_t(i)].Name));
+
+    const bool inTable = index >= 0 && index < SatCapacity;
+    const TSatRecord r = inTable ? m_db.SatList[size_t(index)] : TSatRecord{};
+    cxTE_SAT_Descr->setText(UnpackName(r.Name));
+
+    // A code past a list selects nothing (-1).
+    cxCB_LNB->setCurrentIndex(r.LnbIndex);
+    {
+        // The port list must fit the stored type even when the type is the
+        // one already selected, so the rebuild runs once, here, either way.
+        const QSignalBlocker block(cxCB_DiseqcType);
+        cxCB_DiseqcType->setCurrentIndex(r.DiseqcType);
+    }
+    cxCB_DiseqcTypePropertiesChange();
+    cxCB_DiseqcPort->setCurrentIndex(r.DiseqcPort);
+    cxCB_LNB_Power->setCurrentIndex(r.LnbPower);
+
+    cxSE_Orbit->load((r.Orbit & 0x7FFF) / 10.0);
+    cxCB_OrbitDir->setCurrentIndex(r.Orbit >> 15);
+
+    setWindowTitle(ConstText("SATCaption") + QStringLiteral(" (") + QString::number(index + 1) +
+                   QLatin1Char(')'));
+}
+
+void TF_SAT::cxCB_DiseqcTypePropertiesChange() {
+    const int type = cxCB_DiseqcType->currentIndex();
+    int position = cxCB_DiseqcPort->currentIndex();
+    const QStringList ports = EditorItems::diseqcPort(type);
+    cxCB_DiseqcPort->clear();
+    cxCB_DiseqcPort->addItems(ports);
+    if (position < 0 || position >= ports.size())
+        position = 0;
+    cxCB_DiseqcPort->setCurrentIndex(position);
+    const bool shown = type > 0;
+    cxCB_DiseqcPort->setVisible(shown);
+    Label7->setVisible(shown);
+}
+
+void TF_SAT::cxButton1Click() {
+    m_main.markModified();
+    const int cur = EditSatIndex;
+    if (cur < 0 || cur >= m_db.SatCount) {
+        accept();
+        return;
+    }
+    TSatRecord& r = m_db.SatList[size_t(cur)];
+    PackName(cxTE_SAT_Descr->text(), r.Name);
+    // Positions are the codes; nothing chosen (-1) is stored as 255.
+    r.LnbIndex = uint8_t(cxCB_LNB->currentIndex());
+    r.DiseqcType = uint8_t(cxCB_DiseqcType->currentIndex());
+    r.DiseqcPort = r.DiseqcType == 0 ? 0 : uint8_t(cxCB_DiseqcPort->currentIndex());
+    r.LnbPower = uint8_t(cxCB_LNB_Power->currentIndex());
+    r.Orbit = EncodeOrbit(cxSE_Orbit->fieldValue(), cxCB_OrbitDir->currentIndex());
+
+    const int target = cxSE_No->fieldValue() - 1;
+    GridView* grid = m_main.cxGTV_SAT;
+    if (target == cur) {
+        grid->store()->beginUpdate();
+        m_main.FillSatRow(cur);
+        grid->store()->endUpdate();
+    } else {
+        MoveSatellite(m_db, cur, target);
+        m_main.RefillSatGrid();
+        grid->focusRecord(target);
+    }
+    accept();
+}

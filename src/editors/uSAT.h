@@ -1,11 +1,24 @@
 #pragma once
 
+// The satellite dialog: one satellite record in its controls, written back
+// (and moved, when its number changed) on OK.
+
 #include "database/model.h"
+#include "editors/dialogparts.h"
 
 #include <QDialog>
 
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class LanguageController;
 class Tf_main;
+
+// Orbit word: the position in tenths of a degree, an exact half to the even
+// tenth, with bit 15 set for an odd direction position (1 "E").
+uint16_t EncodeOrbit(double degrees, int direction);
 
 class TF_SAT : public QDialog {
     Q_OBJECT
@@ -13,11 +26,29 @@ public:
     TF_SAT(Database& db, Tf_main& main);
 
     void LoadRecord(int index);
+    void cxCB_DiseqcTypePropertiesChange();
+    void cxButton1Click();
 
     int EditSatIndex = -1;
     LanguageController* dkLC = nullptr;
 
+    IntSpinEdit* cxSE_No = nullptr;
+    QLineEdit* cxTE_SAT_Descr = nullptr;
+    QComboBox* cxCB_LNB = nullptr;
+    QComboBox* cxCB_LNB_Power = nullptr;
+    RealSpinEdit* cxSE_Orbit = nullptr;
+    QComboBox* cxCB_OrbitDir = nullptr;
+    QComboBox* cxCB_DiseqcType = nullptr;
+    QComboBox* cxCB_DiseqcPort = nullptr;
+    QLabel* Label7 = nullptr; // "DiseqC Port", hidden with its list
+    QFrame* Bevel1 = nullptr;
+    QPushButton* cxButton1 = nullptr;
+
+    void setVisible(bool visible) override;
+
 private:
+    void buildControls();
+
     Database& m_db;
     Tf_main& m_main;
 };

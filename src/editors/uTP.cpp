@@ -1,13 +1,174 @@
 #include "editors/uTP.h"
 
+#include "database/codetables.h"
+#include "database/names.h"
+#include "database/tableops.h"
+#include "localisation/messages.h"
 #include "localisation/widgets/languagecontroller.h"
 #include "mainwindow/uMain.h"
 
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace DialogParts;
+
 TF_TP::TF_TP(Database& db, Tf_main& main) : QDialog(&main), m_db(db), m_main(main) {
     setObjectName(QStringLiteral("F_TP"));
+    setUpDialog(this);
     dkLC = new LanguageController(objectName(), this);
     dkLC->registerText(QStringLiteral("F_TP.Caption"), QStringLiteral("TP Details"),
                        [this](const QString& t) { setWindowTitle(t); });
+    buildControls();
 }
 
-void TF_TP::LoadRecord(int index) { EditTpIndex = index; }
+void TF_TP::buildControls() {
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(8);
+    int row = 0;
+    auto addRow = [&](const QString& label, const QString& caption, QWidget* control) {
+        QLabel* panel = labelPanel(label, this);
+        dkLC->registerText(label + QStringLiteral(".Caption"), caption,
+                           [panel](const QString& t) { panel->setText(t); });
+        control->setFixedHeight(RowHeight);
+        control->setMinimumWidth(ControlWidth);
+        grid->addWidget(panel, row, 0);
+        grid->addWidget(control, row, 1);
+        ++row;
+    };
+    auto spin = [this](const QString& name, const QString& format) {
+        auto* box = new IntSpinEdit(this);
+        box->setObjectName(name);
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        dkLC->registerText(name + QStringLiteral(".Properties.DisplayFormat"), format,
+                           [box](const QString& t) { box->setDisplayFormat(t); });
+        return box;
+    };
+
+    cxSE_No = new IntSpinEdit(this);
+    cxSE_No->setObjectName(QStringLiteral("cxSE_No"));
+    cxSE_No->setRange(1, 1);
+    addRow(QStringLiteral("Label1"), QStringLiteral("No"), cxSE_No);
+
+    cxTE_Network = new QLineEdit(this);
+    cxTE_Network->setObjectName(QStringLiteral("cxTE_Network"));
+    addRow(QStringLiteral("Label2"), QStringLiteral("Network"), cxTE_Network);
+
+    cxCB_Satellite = fixedList(QStringLiteral("cxCB_Satellite"), this);
+    addRow(QStringLiteral("Label3"), QStringLiteral("Satellite"), cxCB_Satellite);
+
+    cxSE_Frequency = spin(QStringLiteral("cxSE_Frequency"), QStringLiteral("0 MHz"));
+    cxSE_Frequency->setRange(0, MaxFrequency);
+    addRow(QStringLiteral("Label4"), QStringLiteral("Frequency"), cxSE_Frequency);
+
+    // The lower limit of the symbol rate box is 1000, or the loaded value
+    // when that is below (a new transponder holds 0): a stored rate below
+    // 1000 is shown and stored as it is. Once the user changes the value,
+    // it is held within 1000 .. 45000 (on leaving the box and on OK).
+    cxSE_SymbolRate = spin(QStringLiteral("cxSE_SymbolRate"), QStringLiteral("0 KB"));
+    cxSE_SymbolRate->setRange(MinSymbolRate, MaxSymbolRate);
+    addRow(QStringLiteral("Label5"), QStringLiteral("Symbol Rate"), cxSE_SymbolRate);
+    connect(cxSE_SymbolRate, &QAbstractSpinBox::editingFinished, this, [this] {
+        const int v = symbolRateValue();
+        if (v != cxSE_SymbolRate->value())
+            cxSE_SymbolRate->setValue(v);
+    });
+
+    cxCB_Polarity = fixedList(QStringLiteral("cxCB_Polarity"), this);
+    dkLC->registerItems(QStringLiteral("cxCB_Polarity.Properties.Items"), EditorItems::polarity(),
+                        [this](const QStringList& items) { setItems(cxCB_Polarity, items); });
+    addRow(QStringLiteral("Label6"), QStringLiteral("Polarity"), cxCB_Polarity);
+
+    Bevel1 = bevel(QStringLiteral("Bevel1"), this);
+    cxButton1 = okButton(QStringLiteral("cxButton1"), this);
+    dkLC->registerText(QStringLiteral("cxButton1.Caption"), QStringLiteral("OK"),
+                       [this](const QString& t) { cxButton1->setText(t); });
+    connect(cxButton1, &QPushButton::clicked, this, &TF_TP::cxButton1Click);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cxButton1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 14, 14, 12);
+    layout->setSpacing(10);
+    layout->addLayout(grid);
+    layout->addWidget(Bevel1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TF_TP::setVisible(bool visible) {
+    if (visible)
+        centreOnParent(this);
+    QDialog::setVisible(visible);
+}
+
+void TF_TP::LoadRecord(int index) {
+    EditTpIndex = index;
+    cxSE_No->setRange(1, m_db.TpCount);
+    cxSE_No->load(index + 1);
+
+    cxCB_Satellite->clear();
+    for (int i = 0; i < m_db.SatCount; ++i)
+        cxCB_Satellite->addItem(UnpackName(m_db.SatList[size_t(i)].Name));
+
+    const bool inTable = index >= 0 && index < TpCapacity;
+    const TTpRecord r = inTable ? m_db.TpList[size_t(index)] : TTpRecord{};
+    cxTE_Network->setText(UnpackName(r.Network));
+    // A code past the list selects nothing (-1).
+    cxCB_Satellite->setCurrentIndex(r.SatIndex);
+
+    cxSE_Frequency->load(r.Frequency);
+    cxSE_SymbolRate->setMinimum(std::min<int>(MinSymbolRate, r.SymbolRate));
+    cxSE_SymbolRate->load(r.SymbolRate);
+    cxCB_Polarity->setCurrentIndex(r.Polarity);
+
+    setWindowTitle(ConstText("TPCaption") + QStringLiteral(" (") + QString::number(index + 1) +
+                   QLatin1Char(')'));
+}
+
+int TF_TP::symbolRateValue() {
+    const int loaded = cxSE_SymbolRate->loadedValue();
+    const int v = cxSE_SymbolRate->fieldValue();
+    if (v == loaded)
+        return v;
+    return std::clamp(v, int(MinSymbolRate), int(MaxSymbolRate));
+}
+
+void TF_TP::cxButton1Click() {
+    m_main.markModified();
+    const int cur = EditTpIndex;
+    if (cur < 0 || cur >= m_db.TpCount) {
+        accept();
+        return;
+    }
+    TTpRecord& r = m_db.TpList[size_t(cur)];
+    PackName(cxTE_Network->text(), r.Network);
+    // Positions are the codes; nothing chosen (-1) is stored as 255.
+    r.SatIndex = uint8_t(cxCB_Satellite->currentIndex());
+    r.Frequency = uint16_t(cxSE_Frequency->fieldValue());
+    r.SymbolRate = uint16_t(symbolRateValue());
+    r.Polarity = uint8_t(cxCB_Polarity->currentIndex());
+
+    const int target = cxSE_No->fieldValue() - 1;
+    GridView* grid = m_main.cxGTV_TP;
+    if (target == cur) {
+        grid->store()->beginUpdate();
+        m_main.FillTpRow(cur);
+        grid->store()->endUpdate();
+    } else {
+        MoveTransponder(m_db, cur, target);
+        m_main.RefillTpGrid();
+        grid->focusRecord(target);
+    }
+    accept();
+}

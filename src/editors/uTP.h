@@ -1,9 +1,17 @@
 #pragma once
 
+// The transponder dialog: one transponder record in its controls, written
+// back (and moved, when its number changed) on OK.
+
 #include "database/model.h"
+#include "editors/dialogparts.h"
 
 #include <QDialog>
 
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QPushButton;
 class LanguageController;
 class Tf_main;
 
@@ -13,11 +21,33 @@ public:
     TF_TP(Database& db, Tf_main& main);
 
     void LoadRecord(int index);
+    void cxButton1Click();
 
     int EditTpIndex = -1;
     LanguageController* dkLC = nullptr;
 
+    IntSpinEdit* cxSE_No = nullptr;
+    QLineEdit* cxTE_Network = nullptr;
+    QComboBox* cxCB_Satellite = nullptr;
+    IntSpinEdit* cxSE_Frequency = nullptr;
+    IntSpinEdit* cxSE_SymbolRate = nullptr;
+    QComboBox* cxCB_Polarity = nullptr;
+    QFrame* Bevel1 = nullptr;
+    QPushButton* cxButton1 = nullptr;
+
+    // Limits of a symbol rate the user typed.
+    static constexpr int MinSymbolRate = 1000;
+    static constexpr int MaxSymbolRate = 45000;
+    static constexpr int MaxFrequency = 45000;
+
+    void setVisible(bool visible) override;
+
 private:
+    void buildControls();
+    // The symbol rate to store: the loaded one while the user left it
+    // alone, else what they typed within the limits.
+    int symbolRateValue();
+
     Database& m_db;
     Tf_main& m_main;
 };

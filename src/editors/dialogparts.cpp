@@ -1,0 +1,94 @@
+#include "editors/dialogparts.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace DialogParts {
+
+namespace {
+QFont calibri(bool bold = false) {
+    QFont f(QStringLiteral("Calibri"));
+    f.setPixelSize(13);
+    f.setBold(bold);
+    return f;
+}
+} // namespace
+
+void setUpDialog(QDialog* dialog) {
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    dialog->setFont(calibri());
+    dialog->setModal(true);
+}
+
+QLabel* labelPanel(const QString& objectName, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setFont(calibri(true));
+    label->setFixedSize(LabelWidth, RowHeight);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setStyleSheet(QStringLiteral(
+        "QLabel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #eef3fa,"
+        " stop:1 #d3e0f1); border: 1px solid #a9c0de; border-radius: 2px;"
+        " padding-left: 6px; color: #15428b; }"));
+    return label;
+}
+
+QComboBox* fixedList(const QString& objectName, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(objectName);
+    box->setEditable(false);
+    // The width is the column's, whatever the items: the dialog keeps its size.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(4);
+    box->setFixedHeight(RowHeight);
+    box->setMaxVisibleItems(16);
+    return box;
+}
+
+QFrame* bevel(const QString& objectName, QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setObjectName(objectName);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+QPushButton* okButton(const QString& objectName, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(objectName);
+    button->setFixedSize(96, 28);
+    button->setDefault(true);
+    return button;
+}
+
+void setItems(QComboBox* box, const QStringList& items) {
+    const QSignalBlocker block(box);
+    if (box->count() == items.size()) {
+        for (int i = 0; i < items.size(); ++i)
+            box->setItemText(i, items.at(i));
+        return;
+    }
+    const int position = box->currentIndex();
+    box->clear();
+    box->addItems(items);
+    box->setCurrentIndex(position < items.size() ? position : -1);
+}
+
+void centreOnParent(QDialog* dialog) {
+    QWidget* parent = dialog->parentWidget();
+    if (!parent)
+        return;
+    if (dialog->layout())
+        dialog->layout()->activate(); // the fixed size is known before the first showing
+    const QRect area = parent->window()->geometry();
+    const QSize size = dialog->size();
+    dialog->move(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2);
+}
+
+} // namespace DialogParts

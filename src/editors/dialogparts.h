@@ -1,0 +1,115 @@
+#pragma once
+
+// Parts the record dialogs share: the bold label panels, the look of the
+// dialog, item lists that follow the language, and spin boxes that keep
+// their loaded value when the user clears them.
+
+#include <QAbstractSpinBox>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+
+class QComboBox;
+class QDialog;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace DialogParts {
+// Height of a row: label panel and control alike.
+constexpr int RowHeight = 24;
+constexpr int LabelWidth = 104;
+constexpr int ControlWidth = 210;
+
+// Calibri, fixed dialog border without minimise or maximise.
+void setUpDialog(QDialog* dialog);
+// The shaded panel with the bold caption left of a control.
+QLabel* labelPanel(const QString& objectName, QWidget* parent);
+// A fixed drop-down list.
+QComboBox* fixedList(const QString& objectName, QWidget* parent);
+// The horizontal bevel above the OK button, and the button.
+QFrame* bevel(const QString& objectName, QWidget* parent);
+QPushButton* okButton(const QString& objectName, QWidget* parent);
+// Replaces the texts of a list and keeps its position, without change events.
+void setItems(QComboBox* box, const QStringList& items);
+// Puts the dialog in the middle of its parent window.
+void centreOnParent(QDialog* dialog);
+} // namespace DialogParts
+
+// A spin box: a typed value outside the limits goes to the nearest limit
+// when the box interprets its text; a text the user cleared gives back the
+// value the box was loaded with, so an emptied field stores what the record
+// held.
+
+// Prefix and suffix around the number of a display format: "0 MHz" gives
+// "" and " MHz", "0.0 °" gives "" and " °". A format without a digit
+// placeholder has neither.
+inline std::pair<QString, QString> DisplayFormatAffixes(const QString& format) {
+    const auto isPlaceholder = [](QChar c) { return c == u'0' || c == u'#'; };
+    qsizetype start = 0;
+    while (start < format.size() && !isPlaceholder(format.at(start)))
+        ++start;
+    if (start == format.size())
+        return {};
+    qsizetype end = start;
+    while (end < format.size() &&
+           (isPlaceholder(format.at(end)) || format.at(end) == u'.' || format.at(end) == u','))
+        ++end;
+    return {format.left(start), format.mid(end)};
+}
+
+template <class Box> class SpinEdit : public Box {
+public:
+    using Value = decltype(std::declval<const Box&>().value());
+
+    explicit SpinEdit(QWidget* parent = nullptr) : Box(parent) {
+        this->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    }
+
+    // Sets the value; what the limits make of it is the loaded value.
+    void load(Value v) {
+        this->setValue(v);
+        m_loaded = this->value();
+    }
+    Value loadedValue() const { return m_loaded; }
+
+    bool isCleared() const { return this->cleanText().trimmed().isEmpty(); }
+
+    // The value as the dialog stores it: the pending text interpreted
+    // first, as leaving the box would.
+    Value fieldValue() {
+        if (isCleared())
+            return m_loaded;
+        this->interpretText();
+        return this->value();
+    }
+
+    void setDisplayFormat(const QString& format) {
+        const auto affixes = DisplayFormatAffixes(format);
+        this->setPrefix(affixes.first);
+        this->setSuffix(affixes.second);
+    }
+
+protected:
+    void fixup(QString& input) const override {
+        QString number = input;
+        if (!this->prefix().isEmpty() && number.startsWith(this->prefix()))
+            number.remove(0, this->prefix().size());
+        if (!this->suffix().isEmpty() && number.endsWith(this->suffix()))
+            number.chop(this->suffix().size());
+        if (number.trimmed().isEmpty())
+            input = this->prefix() + this->textFromValue(m_loaded) + this->suffix();
+        else
+            Box::fixup(input);
+    }
+
+private:
+    Value m_loaded{};
+};
+
+using IntSpinEdit = SpinEdit<QSpinBox>;
+using RealSpinEdit = SpinEdit<QDoubleSpinBox>;
