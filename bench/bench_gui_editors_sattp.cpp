@@ -1,0 +1,178 @@
+// The satellite and transponder commands at full capacity (248 satellites,
+// 6000 transponders, 10000 channels), in the running program with its grids
+// shown, each beside the bare table operation it is built on:
+// - OK of the transponder dialog with the number changed from 1 to 6000 (and
+//   back): the move, the refill of the transponder grid, the focus;
+// - Delete of a satellite that holds every transponder and channel, and of
+//   one that holds its share: the cascade and the refills of three grids.
+// The timed part ends after the event loop has run, so the grids' layout
+// and painting of the new contents count.
+
+#include "database/dbfile.h"
+#include "database/tableops.h"
+#include "editors/uSAT.h"
+#include "editors/uTP.h"
+#include "mainwindow/application.h"
+#include "mainwindow/ribbon.h"
+#include "mainwindow/uMain.h"
+#include "sampledata/sampledata.h"
+
+#include <QApplication>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// Every question answered Yes; nothing else is asked here.
+class YesPrompts : public Prompts {
+public:
+    bool askYesNo(QWidget*, const QString&) override { return true; }
+    void showMessage(QWidget*, const QString&) override {}
+    void showError(QWidget*, const QString&) override {}
+    QString openFileName(QWidget*, const FileDialogSpec&, QString&) override { return {}; }
+    QString saveFileName(QWidget*, const FileDialogSpec&, QString&) override { return {}; }
+};
+
+// The program started on a full database, its window shown on one page.
+struct Program {
+    explicit Program(const Database& db, int page) {
+        SaveDB5(db, folder.filePath(QStringLiteral("dishpoint.db5")));
+        app = std::make_unique<DishpointApplication>(folder.path(), &prompts);
+        app->start(false);
+        main().resize(1100, 680);
+        main().cxPageControl1->setCurrentIndex(page);
+        settle();
+    }
+    ~Program() {
+        main().dxBLB_Save->setEnabled(false); // no close question
+        main().close();
+    }
+    Tf_main& main() { return *app->f_main; }
+    static void settle() {
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+    }
+
+    QTemporaryDir folder;
+    YesPrompts prompts;
+    std::unique_ptr<DishpointApplication> app;
+};
+
+const Database& fullDatabase() {
+    static const std::unique_ptr<Database> db = MakeFullDatabase();
+    return *db;
+}
+
+// The full database with every transponder on satellite 0.
+const Database& oneSatelliteHoldsAll() {
+    static const std::unique_ptr<Database> db = [] {
+        auto d = MakeFullDatabase();
+        for (int i = 0; i < d->TpCount; ++i)
+            d->TpList[size_t(i)].SatIndex = 0;
+        return d;
+    }();
+    return *db;
+}
+
+void BM_MoveTransponderWholeList(benchmark::State& state) {
+    Program program(fullDatabase(), 1);
+    Tf_main& w = program.main();
+    TF_TP* dialog = program.app->F_TP;
+    const int last = w.db().TpCount - 1;
+    bool down = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int from = down ? 0 : last;
+        dialog->LoadRecord(from);
+        dialog->cxSE_No->setValue((down ? last : 0) + 1);
+        state.ResumeTiming();
+        dialog->cxButton1Click();
+        Program::settle();
+        benchmark::DoNotOptimize(w.cxGTV_TP->focusedRecordIndex());
+        down = !down;
+    }
+    state.SetLabel("OK with No 1 -> 6000 and back, grid refill and paint");
+}
+
+void BM_MoveTransponderTableOnly(benchmark::State& state) {
+    auto db = std::make_unique<Database>(fullDatabase());
+    const int last = db->TpCount - 1;
+    bool down = true;
+    for (auto _ : state) {
+        MoveTransponder(*db, down ? 0 : last, down ? last : 0);
+        benchmark::DoNotOptimize(db->ChannelList[0].TpIndex);
+        down = !down;
+    }
+    state.SetLabel("reference: MoveTransponder alone");
+}
+
+void BM_EditTransponderOneRow(benchmark::State& state) {
+    Program program(fullDatabase(), 1);
+    TF_TP* dialog = program.app->F_TP;
+    for (auto _ : state) {
+        state.PauseTiming();
+        dialog->LoadRecord(3000);
+        state.ResumeTiming();
+        dialog->cxButton1Click();
+        Program::settle();
+    }
+    state.SetLabel("reference: OK without a move (one row)");
+}
+
+void deleteSatellite(benchmark::State& state, const Database& source) {
+    Program program(source, 2);
+    Tf_main& w = program.main();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.db() = source;
+        w.RefillGrids();
+        w.cxGTV_SAT->focusRecord(0);
+        Program::settle();
+        state.ResumeTiming();
+        w.DeleteSatelitte1Click();
+        Program::settle();
+        benchmark::DoNotOptimize(w.db().TpCount);
+    }
+}
+
+void BM_DeleteSatelliteWithEverything(benchmark::State& state) {
+    deleteSatellite(state, oneSatelliteHoldsAll());
+    state.SetLabel("6000 transponders, 10000 channels go; three grids refilled");
+}
+
+void BM_DeleteSatelliteItsShare(benchmark::State& state) {
+    deleteSatellite(state, fullDatabase());
+    state.SetLabel("satellite 1 of 248; nearly full grids refilled");
+}
+
+void BM_DeleteSatelliteTableOnly(benchmark::State& state) {
+    auto db = std::make_unique<Database>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        *db = oneSatelliteHoldsAll();
+        state.ResumeTiming();
+        DeleteSatellite(*db, 0);
+        benchmark::DoNotOptimize(db->ChannelCount);
+    }
+    state.SetLabel("reference: DeleteSatellite alone, everything goes");
+}
+
+} // namespace
+
+BENCHMARK(BM_MoveTransponderWholeList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveTransponderTableOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditTransponderOneRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteSatelliteWithEverything)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteSatelliteItsShare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteSatelliteTableOnly)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
