@@ -1,13 +1,307 @@
 #include "editors/uChannel.h"
 
+#include "database/codetables.h"
+#include "database/names.h"
+#include "database/tableops.h"
+#include "localisation/messages.h"
 #include "localisation/widgets/languagecontroller.h"
 #include "mainwindow/uMain.h"
+#include "platform/profilefile.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace {
+
+constexpr int kLabelWidth = 112;
+constexpr int kEditorWidth = 240;
+constexpr int kRowHeight = 24;
+
+QFont calibri(bool bold = false) {
+    QFont f(QStringLiteral("Calibri"));
+    f.setPixelSize(13);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel* labelPanel(QWidget* parent, const QString& name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFont(calibri(true));
+    label->setFixedSize(kLabelWidth, kRowHeight);
+    label->setStyleSheet(QStringLiteral(
+        "QLabel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #eef4fc,"
+        " stop:1 #d3e1f4); border: 1px solid #a7c0e0; border-radius: 2px; color: #15428b;"
+        " padding-left: 6px; }"));
+    return label;
+}
+
+// The settings file's whole-number rules: optional sign, or hexadecimal
+// after "$" or "0x". They give the default for a text they reject, so two
+// different defaults tell a rejection apart.
+std::optional<int> integerValue(const QString& text) {
+    const int value = ParseProfileInteger(text, 0);
+    if (value != 0 || ParseProfileInteger(text, 1) == 0)
+        return value;
+    return std::nullopt;
+}
+
+uint16_t low16(int value) {
+    return uint16_t(uint32_t(value) & 0xFFFFu);
+}
+
+// Position of a stored code in its box; nothing for a code without an item.
+int positionOf(int code, const QComboBox* box) {
+    return code < box->count() ? code : -1;
+}
+
+uint8_t codeOf(const QComboBox* box) {
+    return uint8_t(box->currentIndex());
+} // -1 -> 255
+
+} // namespace
 
 TF_Channels::TF_Channels(Database& db, Tf_main& main) : QDialog(&main), m_db(db), m_main(main) {
     setObjectName(QStringLiteral("F_Channels"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(calibri());
     dkLC = new LanguageController(objectName(), this);
     dkLC->registerText(QStringLiteral("F_Channels.Caption"), QStringLiteral("Channel Details"),
                        [this](const QString& t) { setWindowTitle(t); });
+    buildControls();
 }
 
-void TF_Channels::LoadRecord(int index) { EditChannelIndex = index; }
+void TF_Channels::buildControls() {
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    int row = 0;
+    auto addRow = [&](const QString& labelName, const QString& caption, QWidget* editor) {
+        QLabel* label = labelPanel(this, labelName);
+        dkLC->registerText(labelName + QStringLiteral(".Caption"), caption,
+                           [label](const QString& t) { label->setText(t); });
+        editor->setFixedSize(kEditorWidth, kRowHeight);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(editor, row, 1);
+        ++row;
+    };
+    auto comboBox = [this](const QString& name) {
+        auto* box = new QComboBox(this);
+        box->setObjectName(name);
+        box->setEditable(false);
+        box->setMaxVisibleItems(20);
+        return box;
+    };
+    auto numberEdit = [this](const QString& name) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(name);
+        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return edit;
+    };
+    // Fixed item lists: translatable, and a new language keeps the selection.
+    auto fixedItems = [this](QComboBox* box, const QStringList& items) {
+        dkLC->registerItems(box->objectName() + QStringLiteral(".Properties.Items"), items,
+                            [box](const QStringList& texts) {
+                                const int current = box->currentIndex();
+                                const QSignalBlocker block(box);
+                                box->clear();
+                                box->addItems(texts);
+                                box->setCurrentIndex(current);
+                            });
+    };
+
+    cxSE_No = new QSpinBox(this);
+    cxSE_No->setObjectName(QStringLiteral("cxSE_No"));
+    cxSE_No->setRange(1, 1);
+    cxCB_Satellite = comboBox(QStringLiteral("cxCB_Satellite"));
+    cxCB_TP = comboBox(QStringLiteral("cxCB_TP"));
+    cxTE_Channel = new QLineEdit(this);
+    cxTE_Channel->setObjectName(QStringLiteral("cxTE_Channel"));
+    cxTE_SID = numberEdit(QStringLiteral("cxTE_SID"));
+    cxTE_VideoPID = numberEdit(QStringLiteral("cxTE_VideoPID"));
+    cxTE_AudioPID = numberEdit(QStringLiteral("cxTE_AudioPID"));
+    cxTE_PCRPID = numberEdit(QStringLiteral("cxTE_PCRPID"));
+    cxCB_Radio = comboBox(QStringLiteral("cxCB_Radio"));
+    cxCB_VideoCodec = comboBox(QStringLiteral("cxCB_VideoCodec"));
+    cxCB_AudioCodec = comboBox(QStringLiteral("cxCB_AudioCodec"));
+    fixedItems(cxCB_Radio, EditorItems::radio());
+    fixedItems(cxCB_VideoCodec, EditorItems::videoCodec());
+    fixedItems(cxCB_AudioCodec, EditorItems::audioCodec());
+
+    addRow(QStringLiteral("cxLabel1"), QStringLiteral("No"), cxSE_No);
+    addRow(QStringLiteral("cxLabel2"), QStringLiteral("Satellite"), cxCB_Satellite);
+    addRow(QStringLiteral("cxLabel3"), QStringLiteral("Transponder"), cxCB_TP);
+    addRow(QStringLiteral("cxLabel4"), QStringLiteral("Channel"), cxTE_Channel);
+    addRow(QStringLiteral("cxLabel5"), QStringLiteral("SID"), cxTE_SID);
+    addRow(QStringLiteral("cxLabel6"), QStringLiteral("Video PID"), cxTE_VideoPID);
+    addRow(QStringLiteral("cxLabel7"), QStringLiteral("Audio PID"), cxTE_AudioPID);
+    addRow(QStringLiteral("cxLabel8"), QStringLiteral("PCR PID"), cxTE_PCRPID);
+    addRow(QStringLiteral("cxLabel9"), QStringLiteral("TV / Radio"), cxCB_Radio);
+    addRow(QStringLiteral("cxLabel10"), QStringLiteral("Video Codec"), cxCB_VideoCodec);
+    addRow(QStringLiteral("cxLabel11"), QStringLiteral("Audio Codec"), cxCB_AudioCodec);
+
+    auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("Bevel1"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+
+    cxButton1 = new QPushButton(this);
+    cxButton1->setObjectName(QStringLiteral("cxButton1"));
+    cxButton1->setFixedSize(96, 28);
+    cxButton1->setDefault(true);
+    dkLC->registerText(QStringLiteral("cxButton1.Caption"), QStringLiteral("OK"),
+                       [this](const QString& t) { cxButton1->setText(t); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cxButton1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 14, 14, 12);
+    layout->setSpacing(10);
+    layout->addLayout(grid);
+    layout->addWidget(line);
+    layout->addLayout(buttons);
+    // Every control has a fixed size, so the dialog's size is known now;
+    // hidden rows keep their room.
+    layout->activate();
+    setFixedSize(sizeHint());
+
+    connect(cxCB_Satellite, &QComboBox::currentIndexChanged, this,
+            [this](int) { cxCB_SatellitePropertiesChange(); });
+    connect(cxButton1, &QPushButton::clicked, this, &TF_Channels::cxButton1Click);
+}
+
+void TF_Channels::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    const QRect owner = m_main.frameGeometry();
+    const QRect own = frameGeometry();
+    move(owner.center() - QPoint(own.width() / 2, own.height() / 2));
+}
+
+void TF_Channels::LoadRecord(int index) {
+    EditChannelIndex = index;
+    if (index < 0 || index >= m_db.ChannelCount)
+        return;
+    const TChannelRecord& r = m_db.ChannelList[size_t(index)];
+
+    cxSE_No->setRange(1, qMax(1, int(m_db.ChannelCount)));
+    cxSE_No->setValue(index + 1);
+
+    // A transponder reference past the list names no satellite.
+    int satellite = -1;
+    if (r.TpIndex < m_db.TpCount && m_db.TpList[r.TpIndex].SatIndex < m_db.SatCount)
+        satellite = m_db.TpList[r.TpIndex].SatIndex;
+    {
+        const QSignalBlocker block(cxCB_Satellite);
+        cxCB_Satellite->clear();
+        QStringList names;
+        names.reserve(m_db.SatCount);
+        for (int i = 0; i < m_db.SatCount; ++i)
+            names << UnpackName(m_db.SatList[size_t(i)].Name);
+        cxCB_Satellite->addItems(names);
+        cxCB_Satellite->setCurrentIndex(satellite);
+    }
+    // Rebuilt here even when the position is the one selected before: the
+    // transponder table may have changed since.
+    cxCB_SatellitePropertiesChange();
+    for (size_t k = 0; k < m_tpChoices.size(); ++k) {
+        if (m_tpChoices[k] == r.TpIndex) {
+            cxCB_TP->setCurrentIndex(int(k));
+            break;
+        }
+    }
+
+    cxTE_Channel->setText(UnpackName(r.Name));
+    cxTE_SID->setText(QString::number(r.Sid));
+    cxTE_VideoPID->setText(QString::number(r.VideoPid));
+    cxTE_AudioPID->setText(QString::number(r.AudioPid));
+    cxTE_PCRPID->setText(QString::number(r.PcrPid));
+    cxCB_Radio->setCurrentIndex(positionOf(r.Radio, cxCB_Radio));
+    cxCB_VideoCodec->setCurrentIndex(positionOf(r.VideoCodec, cxCB_VideoCodec));
+    cxCB_AudioCodec->setCurrentIndex(positionOf(r.AudioCodec, cxCB_AudioCodec));
+
+    setWindowTitle(ConstText("ChannelCaption") + QStringLiteral(" (") + QString::number(index + 1) +
+                   QLatin1Char(')'));
+}
+
+void TF_Channels::cxCB_SatellitePropertiesChange() {
+    const int satellite = cxCB_Satellite->currentIndex();
+    m_tpChoices.clear();
+    QStringList labels;
+    if (satellite >= 0) {
+        for (int i = 0; i < m_db.TpCount; ++i) {
+            if (m_db.TpList[size_t(i)].SatIndex == satellite) {
+                labels << TpLabel(m_db, i);
+                m_tpChoices.push_back(i);
+            }
+        }
+    }
+    const QSignalBlocker block(cxCB_TP);
+    cxCB_TP->clear();
+    cxCB_TP->addItems(labels);
+    cxCB_TP->setCurrentIndex(-1); // the user picks one
+}
+
+void TF_Channels::cxButton1Click() {
+    const int index = EditChannelIndex;
+    if (index < 0 || index >= m_db.ChannelCount) {
+        accept();
+        return;
+    }
+    // Every number is checked before anything is stored, so a wrong one
+    // leaves the record, the grid and the modified state as they were.
+    QLineEdit* const numberEdits[] = {cxTE_SID, cxTE_VideoPID, cxTE_AudioPID, cxTE_PCRPID};
+    int numbers[4] = {};
+    for (int n = 0; n < 4; ++n) {
+        const std::optional<int> value = integerValue(numberEdits[n]->text());
+        if (!value) {
+            m_main.prompts().showError(
+                this,
+                QStringLiteral("'%1' is not a valid integer value").arg(numberEdits[n]->text()));
+            numberEdits[n]->setFocus();
+            numberEdits[n]->selectAll();
+            return;
+        }
+        numbers[n] = *value;
+    }
+
+    m_main.markModified();
+    TChannelRecord& r = m_db.ChannelList[size_t(index)];
+    // No transponder chosen (a satellite without any, or the user changed
+    // the satellite and picked none): the channel keeps its transponder.
+    const int tp = cxCB_TP->currentIndex();
+    if (tp >= 0 && size_t(tp) < m_tpChoices.size())
+        r.TpIndex = uint16_t(m_tpChoices[size_t(tp)]);
+    PackName(cxTE_Channel->text(), r.Name);
+    r.Sid = low16(numbers[0]);
+    r.VideoPid = low16(numbers[1]);
+    r.AudioPid = low16(numbers[2]);
+    r.PcrPid = low16(numbers[3]);
+    r.Radio = codeOf(cxCB_Radio);
+    r.VideoCodec = codeOf(cxCB_VideoCodec);
+    r.AudioCodec = codeOf(cxCB_AudioCodec);
+
+    // An emptied "No" keeps the position.
+    const int target = cxSE_No->cleanText().trimmed().isEmpty() ? index : cxSE_No->value() - 1;
+    if (target == index || target < 0 || target >= m_db.ChannelCount) {
+        RowStore* store = m_main.cxGTV_Channel->store();
+        store->beginUpdate();
+        m_main.FillChannelRow(index);
+        store->endUpdate();
+    } else {
+        MoveChannel(m_db, index, target);
+        m_main.RefillChannelGrid();
+        m_main.cxGTV_Channel->focusRecord(target);
+    }
+    accept();
+}

@@ -1,9 +1,20 @@
 #pragma once
 
+// The channel dialog: one channel's transponder, name, SID and PIDs, type
+// and codecs, and its position in the channel list.
+
 #include "database/model.h"
 
 #include <QDialog>
 
+#include <cstdint>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
 class LanguageController;
 class Tf_main;
 
@@ -12,12 +23,40 @@ class TF_Channels : public QDialog {
 public:
     TF_Channels(Database& db, Tf_main& main);
 
+    // Fills the dialog from ChannelList[index] for the next showing.
     void LoadRecord(int index);
+    // The satellite selection changed: that satellite's transponders, none
+    // selected.
+    void cxCB_SatellitePropertiesChange();
+    // OK: checks the numbers, stores, moves or refreshes the row, closes.
+    void cxButton1Click();
+
+    // Entry k is the TpList index of the transponder shown at position k.
+    const std::vector<int32_t>& transponderChoices() const { return m_tpChoices; }
 
     int EditChannelIndex = -1;
     LanguageController* dkLC = nullptr;
 
+    QSpinBox* cxSE_No = nullptr;
+    QComboBox* cxCB_Satellite = nullptr;
+    QComboBox* cxCB_TP = nullptr;
+    QLineEdit* cxTE_Channel = nullptr;
+    QLineEdit* cxTE_SID = nullptr;
+    QLineEdit* cxTE_VideoPID = nullptr;
+    QLineEdit* cxTE_AudioPID = nullptr;
+    QLineEdit* cxTE_PCRPID = nullptr;
+    QComboBox* cxCB_Radio = nullptr;
+    QComboBox* cxCB_VideoCodec = nullptr;
+    QComboBox* cxCB_AudioCodec = nullptr;
+    QPushButton* cxButton1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void buildControls();
+
     Database& m_db;
     Tf_main& m_main;
+    std::vector<int32_t> m_tpChoices;
 };

@@ -1,13 +1,291 @@
 #include "editors/uLNB.h"
 
+#include "database/codetables.h"
+#include "database/names.h"
+#include "localisation/messages.h"
 #include "localisation/widgets/languagecontroller.h"
 #include "mainwindow/uMain.h"
 
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kLabelWidth = 112;
+constexpr int kEditorWidth = 200;
+constexpr int kRowHeight = 24;
+constexpr int kMinFrequency = 500;
+constexpr int kMaxFrequency = 45000;
+
+QFont calibri(bool bold = false) {
+    QFont f(QStringLiteral("Calibri"));
+    f.setPixelSize(13);
+    f.setBold(bold);
+    return f;
+}
+
+QLabel* labelPanel(QWidget* parent, const QString& name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFont(calibri(true));
+    label->setFixedSize(kLabelWidth, kRowHeight);
+    label->setStyleSheet(QStringLiteral(
+        "QLabel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #eef4fc,"
+        " stop:1 #d3e1f4); border: 1px solid #a7c0e0; border-radius: 2px; color: #15428b;"
+        " padding-left: 6px; }"));
+    return label;
+}
+
+// A hidden row keeps its place in the layout.
+void keepPlaceWhenHidden(QWidget* w) {
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+}
+
+int positionOf(int code, const QComboBox* box) {
+    return code < box->count() ? code : -1;
+}
+
+// The selected position, or the loaded code when nothing is selected.
+uint8_t codeOf(const QComboBox* box, uint8_t loaded) {
+    return box->currentIndex() >= 0 ? uint8_t(box->currentIndex()) : loaded;
+}
+
+} // namespace
+
+FrequencyEdit::FrequencyEdit(QWidget* parent) : QSpinBox(parent) {
+    setRange(kMinFrequency, kMaxFrequency);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Typing, stepping or any other new value ends the showing of the stored one.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_showingStored = false; });
+    connect(this, &QSpinBox::valueChanged, this, [this](int v) {
+        if (v != qBound(minimum(), int(m_stored), maximum()))
+            m_showingStored = false;
+    });
+}
+
+void FrequencyEdit::setStoredValue(uint16_t value) {
+    m_stored = value;
+    m_showingStored = value < minimum() || value > maximum();
+    setValue(value); // bounded; textFromValue shows an outside value as stored
+}
+
+uint16_t FrequencyEdit::storedValue() const {
+    if (m_showingStored || cleanText().trimmed().isEmpty())
+        return m_stored;
+    return uint16_t(value());
+}
+
+void FrequencyEdit::setDisplayFormat(const QString& format) {
+    const int zero = format.indexOf(QLatin1Char('0'));
+    if (zero < 0) {
+        setPrefix(QString());
+        setSuffix(format.isEmpty() ? QString() : QLatin1Char(' ') + format);
+        return;
+    }
+    setPrefix(format.left(zero));
+    setSuffix(format.mid(zero + 1));
+}
+
+QString FrequencyEdit::textFromValue(int value) const {
+    if (m_showingStored && value == qBound(minimum(), int(m_stored), maximum()))
+        return QString::number(m_stored);
+    return QSpinBox::textFromValue(value);
+}
+
+void FrequencyEdit::stepBy(int steps) {
+    m_showingStored = false;
+    QSpinBox::stepBy(steps);
+}
+
 TF_LNB::TF_LNB(Database& db, Tf_main& main) : QDialog(&main), m_db(db), m_main(main) {
     setObjectName(QStringLiteral("F_LNB"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(calibri());
     dkLC = new LanguageController(objectName(), this);
     dkLC->registerText(QStringLiteral("F_LNB.Caption"), QStringLiteral("LNB Details"),
                        [this](const QString& t) { setWindowTitle(t); });
+    buildControls();
 }
 
-void TF_LNB::LoadRecord(int index) { EditLnbIndex = index; }
+void TF_LNB::buildControls() {
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    int row = 0;
+    auto addRow = [&](const QString& labelName, const QString& caption, QWidget* editor) {
+        QLabel* label = labelPanel(this, labelName);
+        dkLC->registerText(labelName + QStringLiteral(".Caption"), caption,
+                           [label](const QString& t) { label->setText(t); });
+        editor->setFixedSize(kEditorWidth, kRowHeight);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(editor, row, 1);
+        ++row;
+        return label;
+    };
+    auto comboBox = [this](const QString& name, const QStringList& items) {
+        auto* box = new QComboBox(this);
+        box->setObjectName(name);
+        box->setEditable(false);
+        // Translatable items; a new language keeps the selection.
+        dkLC->registerItems(name + QStringLiteral(".Properties.Items"), items,
+                            [box](const QStringList& texts) {
+                                const int current = box->currentIndex();
+                                const QSignalBlocker block(box);
+                                box->clear();
+                                box->addItems(texts);
+                                box->setCurrentIndex(current);
+                            });
+        return box;
+    };
+    auto frequencyEdit = [this](const QString& name) {
+        auto* edit = new FrequencyEdit(this);
+        edit->setObjectName(name);
+        dkLC->registerText(name + QStringLiteral(".Properties.DisplayFormat"),
+                           QStringLiteral("0 MHz"),
+                           [edit](const QString& t) { edit->setDisplayFormat(t); });
+        return edit;
+    };
+
+    cxTE_LNB_Descr = new QLineEdit(this);
+    cxTE_LNB_Descr->setObjectName(QStringLiteral("cxTE_LNB_Descr"));
+    cxCB_LNB_Type = comboBox(QStringLiteral("cxCB_LNB_Type"), EditorItems::lnbType());
+    cxCB_Circular = comboBox(QStringLiteral("cxCB_Circular"), EditorItems::circular());
+    cxCB_LNB_Power = comboBox(QStringLiteral("cxCB_LNB_Power"), EditorItems::lnbPower());
+    cxSE_SwitchF = frequencyEdit(QStringLiteral("cxSE_SwitchF"));
+    cxSE_LO1F = frequencyEdit(QStringLiteral("cxSE_LO1F"));
+    cxSE_LO2F = frequencyEdit(QStringLiteral("cxSE_LO2F"));
+    cxSE_LO3F = frequencyEdit(QStringLiteral("cxSE_LO3F"));
+    cxSE_LO4F = frequencyEdit(QStringLiteral("cxSE_LO4F"));
+
+    addRow(QStringLiteral("cxLabel1"), QStringLiteral("LNB Name"), cxTE_LNB_Descr);
+    addRow(QStringLiteral("cxLabel2"), QStringLiteral("LNB Type"), cxCB_LNB_Type);
+    addRow(QStringLiteral("cxLabel3"), QStringLiteral("Circular"), cxCB_Circular);
+    addRow(QStringLiteral("cxLabel4"), QStringLiteral("LNB Power"), cxCB_LNB_Power);
+    m_frequencyLabels = {
+        addRow(QStringLiteral("cxLabel5"), QStringLiteral("Switch Freq"), cxSE_SwitchF),
+        addRow(QStringLiteral("cxLabel6"), QStringLiteral("LO1 Freq"), cxSE_LO1F),
+        addRow(QStringLiteral("cxLabel7"), QStringLiteral("LO2 Freq"), cxSE_LO2F),
+        addRow(QStringLiteral("cxLabel8"), QStringLiteral("LO3 Freq"), cxSE_LO3F),
+        addRow(QStringLiteral("cxLabel9"), QStringLiteral("LO4 Freq"), cxSE_LO4F),
+    };
+    QWidget* const edits[] = {cxSE_SwitchF, cxSE_LO1F, cxSE_LO2F, cxSE_LO3F, cxSE_LO4F};
+    for (int i = 0; i < 5; ++i) {
+        keepPlaceWhenHidden(m_frequencyLabels[size_t(i)]);
+        keepPlaceWhenHidden(edits[i]);
+    }
+
+    auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("Bevel1"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+
+    cxB_Update = new QPushButton(this);
+    cxB_Update->setObjectName(QStringLiteral("cxB_Update"));
+    cxB_Update->setFixedSize(96, 28);
+    cxB_Update->setDefault(true);
+    dkLC->registerText(QStringLiteral("cxB_Update.Caption"), QStringLiteral("OK"),
+                       [this](const QString& t) { cxB_Update->setText(t); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cxB_Update);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 14, 14, 12);
+    layout->setSpacing(10);
+    layout->addLayout(grid);
+    layout->addWidget(line);
+    layout->addLayout(buttons);
+    // Every control has a fixed size, so the dialog's size is known now;
+    // hidden rows keep their room.
+    layout->activate();
+    setFixedSize(sizeHint());
+
+    connect(cxCB_LNB_Type, &QComboBox::currentIndexChanged, this,
+            [this](int) { cxCB_LNB_TypePropertiesChange(); });
+    connect(cxB_Update, &QPushButton::clicked, this, &TF_LNB::cxB_UpdateClick);
+    cxCB_LNB_TypePropertiesChange();
+}
+
+void TF_LNB::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    const QRect owner = m_main.frameGeometry();
+    const QRect own = frameGeometry();
+    move(owner.center() - QPoint(own.width() / 2, own.height() / 2));
+}
+
+void TF_LNB::cxCB_LNB_TypePropertiesChange() {
+    // Switch, LO1, LO2, LO3, LO4 for UNIVERSAL, MDU, and SINGLE or none.
+    static const bool shown[3][5] = {{true, true, true, false, false},
+                                     {true, true, true, true, true},
+                                     {false, true, false, false, false}};
+    const int type = cxCB_LNB_Type->currentIndex();
+    const bool* rows = shown[type == 0 || type == 1 ? type : 2];
+    FrequencyEdit* const edits[] = {cxSE_SwitchF, cxSE_LO1F, cxSE_LO2F, cxSE_LO3F, cxSE_LO4F};
+    for (int i = 0; i < 5; ++i) {
+        m_frequencyLabels[size_t(i)]->setVisible(rows[i]);
+        edits[i]->setVisible(rows[i]);
+    }
+}
+
+void TF_LNB::LoadRecord(int index) {
+    EditLnbIndex = index;
+    if (index < 0 || index >= m_db.LnbCount)
+        return;
+    const TLnbRecord& r = m_db.LnbList[size_t(index)];
+    m_loadedType = r.LnbType;
+    m_loadedCircular = r.Circular;
+    m_loadedPower = r.Power;
+
+    cxTE_LNB_Descr->setText(UnpackName(r.Name));
+    cxCB_LNB_Type->setCurrentIndex(positionOf(r.LnbType, cxCB_LNB_Type));
+    cxCB_LNB_TypePropertiesChange(); // also when the position did not change
+    cxCB_Circular->setCurrentIndex(positionOf(r.Circular, cxCB_Circular));
+    cxCB_LNB_Power->setCurrentIndex(positionOf(r.Power, cxCB_LNB_Power));
+    cxSE_SwitchF->setStoredValue(r.SwitchFreq);
+    cxSE_LO1F->setStoredValue(r.Lo1Freq);
+    cxSE_LO2F->setStoredValue(r.Lo2Freq);
+    cxSE_LO3F->setStoredValue(r.Lo3Freq);
+    cxSE_LO4F->setStoredValue(r.Lo4Freq);
+
+    const bool editable = r.Editable == 1;
+    QWidget* const editors[] = {cxTE_LNB_Descr, cxCB_LNB_Type, cxCB_Circular,
+                                cxCB_LNB_Power, cxSE_SwitchF,  cxSE_LO1F,
+                                cxSE_LO2F,      cxSE_LO3F,     cxSE_LO4F};
+    for (QWidget* w : editors)
+        w->setEnabled(editable);
+    cxB_Update->setEnabled(true);
+
+    setWindowTitle(ConstText("LNBCaption") + QStringLiteral(" (") + QString::number(index + 1) +
+                   QLatin1Char(')'));
+}
+
+void TF_LNB::cxB_UpdateClick() {
+    const int index = EditLnbIndex;
+    if (index >= 0 && index < m_db.LnbCount && m_db.LnbList[size_t(index)].Editable == 1) {
+        m_main.markModified();
+        TLnbRecord& r = m_db.LnbList[size_t(index)];
+        PackName(cxTE_LNB_Descr->text(), r.Name);
+        r.LnbType = codeOf(cxCB_LNB_Type, m_loadedType);
+        r.Circular = codeOf(cxCB_Circular, m_loadedCircular);
+        r.Power = codeOf(cxCB_LNB_Power, m_loadedPower);
+        r.SwitchFreq = cxSE_SwitchF->storedValue();
+        r.Lo1Freq = cxSE_LO1F->storedValue();
+        r.Lo2Freq = cxSE_LO2F->storedValue();
+        r.Lo3Freq = cxSE_LO3F->storedValue();
+        r.Lo4Freq = cxSE_LO4F->storedValue();
+        RowStore* store = m_main.cxGTV_LNB->store();
+        store->beginUpdate();
+        m_main.FillLnbRow(index);
+        store->endUpdate();
+    }
+    accept();
+}

@@ -1,0 +1,203 @@
+// The channel commands on a full database (10000 channels): deleting 5000
+// selected channels and moving channel 10000 to position 1, each with the
+// grid refill and the repaint, beside the table operations alone and a
+// plain refill of the channel grid.
+
+#include "database/dbfile.h"
+#include "database/tableops.h"
+#include "editors/uChannel.h"
+#include "mainwindow/application.h"
+#include "mainwindow/prompts.h"
+#include "mainwindow/ribbon.h"
+#include "mainwindow/uMain.h"
+#include "sampledata/sampledata.h"
+
+#include <QApplication>
+#include <QItemSelection>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// Yes to every question; nothing else is asked here.
+class YesPrompts : public Prompts {
+public:
+    bool askYesNo(QWidget*, const QString&) override { return true; }
+    void showMessage(QWidget*, const QString&) override {}
+    void showError(QWidget*, const QString&) override {}
+    QString openFileName(QWidget*, const FileDialogSpec&, QString&) override { return {}; }
+    QString saveFileName(QWidget*, const FileDialogSpec&, QString&) override { return {}; }
+};
+
+struct Program {
+    QTemporaryDir folder;
+    YesPrompts prompts;
+    std::unique_ptr<Database> full = MakeFullDatabase();
+    std::unique_ptr<DishpointApplication> app;
+
+    Program() {
+        SaveDB5(*full, folder.filePath(QStringLiteral("dishpoint.db5")));
+        app = std::make_unique<DishpointApplication>(folder.path(), &prompts);
+        app->start(false);
+        main().resize(1100, 680);
+        main().cxPageControl1->setCurrentIndex(0);
+        settle();
+    }
+    ~Program() {
+        main().dxBLB_Save->setEnabled(false); // no close question
+        main().close();
+    }
+    Tf_main& main() { return *app->f_main; }
+    GridView& grid() { return *app->f_main->cxGTV_Channel; }
+    static void settle() { QApplication::processEvents(); }
+
+    // The full channel list back, shown in the grid.
+    void restore() {
+        app->db() = *full;
+        main().RefillChannelGrid();
+        settle();
+    }
+};
+
+std::unique_ptr<Program> g_program;
+
+Program& program() {
+    if (!g_program)
+        g_program = std::make_unique<Program>();
+    return *g_program;
+}
+
+// Every other record selected, the focus on the last selected one.
+void selectEveryOther(GridView& grid) {
+    QItemSelection selection;
+    const int rows = grid.proxy()->rowCount();
+    for (int row = 0; row < rows; row += 2)
+        selection.select(grid.proxy()->index(row, 0), grid.proxy()->index(row, 0));
+    grid.selectionModel()->select(selection,
+                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grid.selectionModel()->setCurrentIndex(grid.proxy()->index(rows - 2, 0),
+                                           QItemSelectionModel::NoUpdate);
+}
+
+void deleteHalf(benchmark::State& state, bool sorted) {
+    Program& p = program();
+    p.grid().sortByColumn(sorted ? 3 : -1, Qt::AscendingOrder);
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.restore();
+        selectEveryOther(p.grid());
+        if (p.grid().selectionModel()->selection().size() != 5000)
+            state.SkipWithError("selection is not 5000 rows");
+        state.ResumeTiming();
+
+        p.main().Delete2Click();
+        Program::settle();
+
+        if (p.app->db().ChannelCount != 5000)
+            state.SkipWithError("not 5000 channels left");
+    }
+    p.grid().sortByColumn(-1, Qt::AscendingOrder);
+    p.restore();
+}
+
+void BM_DeleteHalfOfFullChannelList(benchmark::State& state) {
+    deleteHalf(state, false);
+    state.SetLabel("Delete of 5000 selected of 10000: list delete, refill, bars, focus, paint");
+}
+BENCHMARK(BM_DeleteHalfOfFullChannelList)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteHalfOfFullChannelListSorted(benchmark::State& state) {
+    deleteHalf(state, true);
+    state.SetLabel("as above, grid sorted by name");
+}
+BENCHMARK(BM_DeleteHalfOfFullChannelListSorted)->Unit(benchmark::kMillisecond);
+
+void moveLastToFirst(benchmark::State& state, bool sorted) {
+    Program& p = program();
+    p.restore();
+    p.grid().sortByColumn(sorted ? 3 : -1, Qt::AscendingOrder);
+    Program::settle();
+    TF_Channels& dialog = *p.app->F_Channels;
+    for (auto _ : state) {
+        state.PauseTiming();
+        dialog.LoadRecord(MaxChannels - 1);
+        dialog.cxSE_No->setValue(1);
+        state.ResumeTiming();
+
+        dialog.cxButton1Click();
+        Program::settle();
+    }
+    if (p.grid().focusedRecordIndex() != 0)
+        state.SkipWithError("focus not on the moved channel");
+    p.grid().sortByColumn(-1, Qt::AscendingOrder);
+    p.restore();
+}
+
+// Each round moves the channel then at 10000; the cost is the same every time.
+void BM_MoveChannel10000To1(benchmark::State& state) {
+    moveLastToFirst(state, false);
+    state.SetLabel("OK with No 10000 -> 1: move, refill, focus, paint");
+}
+BENCHMARK(BM_MoveChannel10000To1)->Unit(benchmark::kMillisecond);
+
+void BM_MoveChannel10000To1Sorted(benchmark::State& state) {
+    moveLastToFirst(state, true);
+    state.SetLabel("as above, grid sorted by name");
+}
+BENCHMARK(BM_MoveChannel10000To1Sorted)->Unit(benchmark::kMillisecond);
+
+// References: the parts alone.
+void BM_RefChannelGridRefill(benchmark::State& state) {
+    Program& p = program();
+    p.restore();
+    for (auto _ : state) {
+        p.main().RefillChannelGrid();
+        Program::settle();
+    }
+    state.SetLabel("reference: refill of 10000 channel rows and paint");
+}
+BENCHMARK(BM_RefChannelGridRefill)->Unit(benchmark::kMillisecond);
+
+void BM_RefDeleteChannelsTableOnly(benchmark::State& state) {
+    const std::unique_ptr<Database> full = MakeFullDatabase();
+    auto db = std::make_unique<Database>();
+    std::vector<int> every;
+    for (int i = 0; i < MaxChannels; i += 2)
+        every.push_back(i);
+    for (auto _ : state) {
+        state.PauseTiming();
+        *db = *full;
+        state.ResumeTiming();
+        DeleteChannels(*db, every);
+        benchmark::DoNotOptimize(db->ChannelCount);
+    }
+    state.SetLabel("reference: DeleteChannels of 5000 alone");
+}
+BENCHMARK(BM_RefDeleteChannelsTableOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_RefMoveChannelTableOnly(benchmark::State& state) {
+    auto db = MakeFullDatabase();
+    for (auto _ : state) {
+        MoveChannel(*db, MaxChannels - 1, 0);
+        benchmark::DoNotOptimize(db->ChannelList[0]);
+    }
+    state.SetLabel("reference: MoveChannel 9999 -> 0 alone");
+}
+BENCHMARK(BM_RefMoveChannelTableOnly)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_program.reset(); // windows before the application object
+    return 0;
+}

@@ -1,0 +1,472 @@
+// The LNB dialog through the program: fixed entries only shown, user LNBs
+// edited, the frequency rows by type, values kept when not touched.
+
+#include "database/codetables.h"
+#include "database/dbfile.h"
+#include "database/names.h"
+#include "editors/uLNB.h"
+#include "localisation/messages.h"
+#include "localisation/widgets/languagecontroller.h"
+#include "mainwindow/ribbon.h"
+#include "mainwindow/uMain.h"
+#include "support/gui/programfixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+constexpr int kNameColumn = 1; // "LNB Name" in the LNB grid
+
+TLnbRecord lnb(const char* name, uint8_t type, std::array<uint16_t, 5> freqs, uint8_t circular,
+               uint8_t power, uint8_t editable) {
+    TLnbRecord r;
+    PackName(QString::fromLatin1(name), r.Name);
+    r.LnbType = type;
+    r.SwitchFreq = freqs[0];
+    r.Lo1Freq = freqs[1];
+    r.Lo2Freq = freqs[2];
+    r.Lo3Freq = freqs[3];
+    r.Lo4Freq = freqs[4];
+    r.Circular = circular;
+    r.Power = power;
+    r.Editable = editable;
+    return r;
+}
+
+enum Entry { FixedUniversal, FixedSingle, UserUniversal, UserSingle, UserUnknownCodes, UserMdu };
+
+std::unique_ptr<Database> lnbDatabase() {
+    auto db = std::make_unique<Database>();
+    const TLnbRecord entries[] = {
+        lnb("Universal", 0, {11700, 9750, 10600, 0, 0}, 0, 6, 0),
+        lnb("Single 10750", 2, {0, 10750, 0, 0, 0}, 0, 1, 2), // 2 is not a user LNB
+        lnb("My Universal", 0, {11700, 9750, 10600, 0, 0}, 0, 6, 1),
+        lnb("My Single", 2, {11700, 9750, 10600, 0, 65535}, 1, 2, 1),
+        lnb("Odd codes", 7, {11700, 9750, 10600, 10750, 11250}, 9, 200, 1),
+        lnb("My MDU", 1, {11700, 9750, 10600, 10750, 11250}, 1, 4, 1),
+    };
+    db->LnbCount = uint8_t(std::size(entries));
+    for (size_t i = 0; i < std::size(entries); ++i)
+        db->LnbList[i] = entries[i];
+    return db;
+}
+
+struct Session {
+    ProgramFixture f;
+    explicit Session(const Database& db) {
+        f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(db));
+        f.start();
+        main().cxPageControl1->setCurrentIndex(3);
+        QApplication::processEvents();
+    }
+    ~Session() {
+        main().dxBLB_Save->setEnabled(false);
+        f.close();
+    }
+    Tf_main& main() { return *f.app().f_main; }
+    TF_LNB& dialog() { return *f.app().F_LNB; }
+    Database& db() { return f.app().db(); }
+    GridView& grid() { return *main().cxGTV_LNB; }
+};
+
+bool whileShown(QDialog& dialog, const std::function<void()>& open,
+                const std::function<void()>& act = {}) {
+    bool shown = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        shown = dialog.isVisible();
+        if (shown && act)
+            act();
+        if (dialog.isVisible())
+            dialog.close();
+    });
+    open();
+    QApplication::processEvents();
+    return shown;
+}
+
+// Opens the dialog as the user does: a double click on the record's row.
+bool doubleClick(Session& s, int record, const std::function<void()>& act) {
+    GridView& g = s.grid();
+    const QModelIndex index = g.proxy()->mapFromSource(g.store()->index(record, kNameColumn));
+    return whileShown(
+        s.dialog(),
+        [&] {
+            QTest::mouseDClick(g.viewport(), Qt::LeftButton, Qt::NoModifier,
+                               g.visualRect(index).center());
+        },
+        act);
+}
+
+QList<QWidget*> editors(TF_LNB& d) {
+    return {d.cxTE_LNB_Descr, d.cxCB_LNB_Type, d.cxCB_Circular, d.cxCB_LNB_Power, d.cxSE_SwitchF,
+            d.cxSE_LO1F,      d.cxSE_LO2F,     d.cxSE_LO3F,     d.cxSE_LO4F};
+}
+
+QList<FrequencyEdit*> frequencies(TF_LNB& d) {
+    return {d.cxSE_SwitchF, d.cxSE_LO1F, d.cxSE_LO2F, d.cxSE_LO3F, d.cxSE_LO4F};
+}
+
+QList<QLabel*> frequencyLabels(TF_LNB& d) {
+    QList<QLabel*> labels;
+    for (int i = 5; i <= 9; ++i)
+        labels << d.findChild<QLabel*>(QStringLiteral("cxLabel%1").arg(i));
+    return labels;
+}
+
+// Row k shown: label and editor both not hidden.
+QList<bool> shownRows(TF_LNB& d) {
+    QList<bool> rows;
+    const QList<FrequencyEdit*> edits = frequencies(d);
+    const QList<QLabel*> labels = frequencyLabels(d);
+    for (int k = 0; k < 5; ++k) {
+        const bool edit = !edits[k]->isHidden();
+        const bool label = !labels[k]->isHidden();
+        if (edit != label)
+            return {}; // a row half shown
+        rows << edit;
+    }
+    return rows;
+}
+
+QLineEdit* lineEditOf(QSpinBox* box) {
+    return box->findChild<QLineEdit*>();
+}
+
+} // namespace
+
+class TestLnb : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { MessageConstants::resetToDefaults(); }
+
+    void fixedEntryOnlyShown_data();
+    void fixedEntryOnlyShown();
+    void userEntryStored();
+    void rowsByStoredType_data();
+    void rowsByStoredType();
+    void rowsFollowTheUsersType();
+    void okWithoutChangesKeepsTheRecord_data();
+    void okWithoutChangesKeepsTheRecord();
+    void frequencyEditing_data();
+    void frequencyEditing();
+    void codesWithoutItem();
+    void caption_data();
+    void caption();
+    void textsAreRegistered();
+};
+
+void TestLnb::fixedEntryOnlyShown_data() {
+    QTest::addColumn<int>("index");
+    QTest::newRow("Editable 0") << int(FixedUniversal);
+    QTest::newRow("Editable 2") << int(FixedSingle);
+}
+
+void TestLnb::fixedEntryOnlyShown() {
+    QFETCH(int, index);
+    Session s(*lnbDatabase());
+    const Database before = s.db();
+    const QString gridName = s.grid().store()->displayText(index, kNameColumn);
+    QList<bool> enabled;
+    bool okEnabled = false, closedByOk = false;
+    QString name;
+    const bool shown = doubleClick(s, index, [&] {
+        TF_LNB& d = s.dialog();
+        for (QWidget* w : editors(d))
+            enabled << w->isEnabled();
+        okEnabled = d.cxB_Update->isEnabled();
+        name = d.cxTE_LNB_Descr->text();
+        // Whatever the controls hold, OK stores nothing.
+        d.cxTE_LNB_Descr->setText(QStringLiteral("Changed"));
+        d.cxCB_LNB_Type->setCurrentIndex(1);
+        d.cxSE_LO1F->setValue(5000);
+        d.cxB_Update->click();
+        closedByOk = !d.isVisible();
+    });
+    QVERIFY(shown);
+    QCOMPARE(s.dialog().EditLnbIndex, index);
+    QCOMPARE(name, UnpackName(before.LnbList[size_t(index)].Name));
+    QCOMPARE(enabled, QList<bool>(9, false));
+    QVERIFY(okEnabled);
+    QVERIFY(closedByOk);
+    QVERIFY(s.db().LnbList[size_t(index)] == before.LnbList[size_t(index)]);
+    QVERIFY(!s.main().isModified());
+    QCOMPARE(s.grid().store()->displayText(index, kNameColumn), gridName);
+}
+
+void TestLnb::userEntryStored() {
+    Session s(*lnbDatabase());
+    QList<bool> enabled;
+    doubleClick(s, UserUniversal, [&] {
+        TF_LNB& d = s.dialog();
+        for (QWidget* w : editors(d))
+            enabled << w->isEnabled();
+        d.cxTE_LNB_Descr->setText(QStringLiteral("Twenty characters!!!"));
+        d.cxCB_LNB_Type->setCurrentIndex(1);
+        d.cxCB_Circular->setCurrentIndex(1);
+        d.cxCB_LNB_Power->setCurrentIndex(5);
+        d.cxSE_LO3F->setValue(10750);
+        d.cxSE_LO4F->setValue(11250);
+        d.cxB_Update->click();
+    });
+    QCOMPARE(enabled, QList<bool>(9, true));
+    QVERIFY(!s.dialog().isVisible());
+    const TLnbRecord& r = s.db().LnbList[UserUniversal];
+    QCOMPARE(UnpackName(r.Name), QStringLiteral("Twenty characte"));
+    QCOMPARE(r.LnbType, uint8_t(1));
+    QCOMPARE(r.Circular, uint8_t(1));
+    QCOMPARE(r.Power, uint8_t(5));
+    QCOMPARE(r.SwitchFreq, uint16_t(11700));
+    QCOMPARE(r.Lo1Freq, uint16_t(9750));
+    QCOMPARE(r.Lo2Freq, uint16_t(10600));
+    QCOMPARE(r.Lo3Freq, uint16_t(10750));
+    QCOMPARE(r.Lo4Freq, uint16_t(11250));
+    QCOMPARE(r.Editable, uint8_t(1));
+    QVERIFY(s.main().isModified());
+    RowStore& store = *s.grid().store();
+    QCOMPARE(store.displayText(UserUniversal, kNameColumn), QStringLiteral("Twenty characte"));
+    QCOMPARE(store.displayText(UserUniversal, 2), QStringLiteral("MDU"));
+}
+
+void TestLnb::rowsByStoredType_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QList<bool>>("rows"); // Switch, LO1, LO2, LO3, LO4
+    QTest::newRow("UNIVERSAL") << int(UserUniversal) << QList<bool>{true, true, true, false, false};
+    QTest::newRow("MDU") << int(UserMdu) << QList<bool>{true, true, true, true, true};
+    QTest::newRow("SINGLE") << int(UserSingle) << QList<bool>{false, true, false, false, false};
+    QTest::newRow("no item (7)") << int(UserUnknownCodes)
+                                 << QList<bool>{false, true, false, false, false};
+    QTest::newRow("fixed SINGLE") << int(FixedSingle)
+                                  << QList<bool>{false, true, false, false, false};
+}
+
+// Visible from the moment the dialog is filled; hidden rows leave their
+// place empty, so the dialog and the rows below keep their geometry.
+void TestLnb::rowsByStoredType() {
+    QFETCH(int, index);
+    QFETCH(QList<bool>, rows);
+    Session s(*lnbDatabase());
+    TF_LNB& d = s.dialog();
+    d.LoadRecord(UserMdu); // every row shown
+    QList<bool> shown;
+    QSize size, mduSize;
+    QRect lo1, mduLo1, ok, mduOk;
+    doubleClick(s, index, [&] {
+        shown = shownRows(d);
+        size = d.size();
+        lo1 = d.cxSE_LO1F->geometry();
+        ok = d.cxB_Update->geometry();
+        d.cxCB_LNB_Type->setCurrentIndex(1);
+        QApplication::processEvents();
+        mduSize = d.size();
+        mduLo1 = d.cxSE_LO1F->geometry();
+        mduOk = d.cxB_Update->geometry();
+    });
+    QCOMPARE(shown, rows);
+    QCOMPARE(size, mduSize);
+    QCOMPARE(lo1, mduLo1);
+    QCOMPARE(ok, mduOk);
+    const QStringList captions = {"Switch Freq", "LO1 Freq", "LO2 Freq", "LO3 Freq", "LO4 Freq"};
+    const QList<QLabel*> labels = frequencyLabels(d);
+    for (int k = 0; k < 5; ++k)
+        QCOMPARE(labels[k]->text(), captions[k]);
+}
+
+void TestLnb::rowsFollowTheUsersType() {
+    Session s(*lnbDatabase());
+    TF_LNB& d = s.dialog();
+    d.LoadRecord(UserUniversal);
+    QCOMPARE(shownRows(d), (QList<bool>{true, true, true, false, false}));
+    d.cxCB_LNB_Type->setCurrentIndex(1);
+    QCOMPARE(shownRows(d), (QList<bool>{true, true, true, true, true}));
+    d.cxCB_LNB_Type->setCurrentIndex(2);
+    QCOMPARE(shownRows(d), (QList<bool>{false, true, false, false, false}));
+    d.cxCB_LNB_Type->setCurrentIndex(0);
+    QCOMPARE(shownRows(d), (QList<bool>{true, true, true, false, false}));
+    // A new filling shows the rows of the stored type again.
+    d.cxCB_LNB_Type->setCurrentIndex(1);
+    d.LoadRecord(UserSingle);
+    QCOMPARE(shownRows(d), (QList<bool>{false, true, false, false, false}));
+}
+
+void TestLnb::okWithoutChangesKeepsTheRecord_data() {
+    QTest::addColumn<int>("index");
+    QTest::newRow("UNIVERSAL, LO3 and LO4 0") << int(UserUniversal);
+    QTest::newRow("SINGLE: hidden rows with 0 and 65535") << int(UserSingle);
+    QTest::newRow("codes without items") << int(UserUnknownCodes);
+    QTest::newRow("MDU") << int(UserMdu);
+}
+
+// Hidden rows, values outside the editors' range and codes without an item
+// all go back as they were.
+void TestLnb::okWithoutChangesKeepsTheRecord() {
+    QFETCH(int, index);
+    Session s(*lnbDatabase());
+    const TLnbRecord before = s.db().LnbList[size_t(index)];
+    doubleClick(s, index, [&] { s.dialog().cxB_Update->click(); });
+    QVERIFY(!s.dialog().isVisible());
+    const TLnbRecord& r = s.db().LnbList[size_t(index)];
+    QCOMPARE(r.SwitchFreq, before.SwitchFreq);
+    QCOMPARE(r.Lo1Freq, before.Lo1Freq);
+    QCOMPARE(r.Lo2Freq, before.Lo2Freq);
+    QCOMPARE(r.Lo3Freq, before.Lo3Freq);
+    QCOMPARE(r.Lo4Freq, before.Lo4Freq);
+    QVERIFY(r == before);
+    QVERIFY(s.main().isModified()); // a user LNB: OK marks even without a change
+}
+
+void TestLnb::frequencyEditing_data() {
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("action"); // "", "type <text>", "clear", "up", "down"
+    QTest::addColumn<QString>("shown");  // the editor's text after loading
+    QTest::addColumn<int>("result");
+    QTest::newRow("in range, untouched") << 9750 << ""
+                                         << "9750 MHz" << 9750;
+    QTest::newRow("0, untouched") << 0 << ""
+                                  << "0 MHz" << 0;
+    QTest::newRow("499, untouched") << 499 << ""
+                                    << "499 MHz" << 499;
+    QTest::newRow("50000, untouched") << 50000 << ""
+                                      << "50000 MHz" << 50000;
+    QTest::newRow("0, typed 12000") << 0 << "type 12000"
+                                    << "0 MHz" << 12000;
+    QTest::newRow("9750, typed 10600") << 9750 << "type 10600"
+                                       << "9750 MHz" << 10600;
+    QTest::newRow("9750, emptied") << 9750 << "clear"
+                                   << "9750 MHz" << 9750;
+    QTest::newRow("0, emptied") << 0 << "clear"
+                                << "0 MHz" << 0;
+    QTest::newRow("9750, one up") << 9750 << "up"
+                                  << "9750 MHz" << 9751;
+    QTest::newRow("0, one up from the limit") << 0 << "up"
+                                              << "0 MHz" << 501;
+    QTest::newRow("50000, one down from the limit") << 50000 << "down"
+                                                    << "50000 MHz" << 44999;
+}
+
+void TestLnb::frequencyEditing() {
+    QFETCH(int, stored);
+    QFETCH(QString, action);
+    QFETCH(QString, shown);
+    QFETCH(int, result);
+    auto db = lnbDatabase();
+    db->LnbList[UserUniversal].Lo1Freq = uint16_t(stored);
+    Session s(*db);
+    QString text;
+    doubleClick(s, UserUniversal, [&] {
+        FrequencyEdit* edit = s.dialog().cxSE_LO1F;
+        text = edit->text();
+        QLineEdit* line = lineEditOf(edit);
+        edit->setFocus();
+        if (action.startsWith(QLatin1String("type "))) {
+            line->selectAll();
+            QTest::keyClicks(line, action.mid(5));
+        } else if (action == QLatin1String("clear")) {
+            line->selectAll();
+            QTest::keyClick(line, Qt::Key_Delete);
+        } else if (action == QLatin1String("up")) {
+            QTest::keyClick(edit, Qt::Key_Up);
+        } else if (action == QLatin1String("down")) {
+            QTest::keyClick(edit, Qt::Key_Down);
+        }
+        s.dialog().cxB_Update->click();
+    });
+    QCOMPARE(text, shown);
+    QCOMPARE(int(s.db().LnbList[UserUniversal].Lo1Freq), result);
+}
+
+// A stored code without an item shows nothing and goes back unchanged until
+// the user picks an item.
+void TestLnb::codesWithoutItem() {
+    Session s(*lnbDatabase());
+    TF_LNB& d = s.dialog();
+    d.LoadRecord(UserUnknownCodes);
+    QCOMPARE(d.cxCB_LNB_Type->currentIndex(), -1);
+    QCOMPARE(d.cxCB_Circular->currentIndex(), -1);
+    QCOMPARE(d.cxCB_LNB_Power->currentIndex(), -1);
+    d.cxCB_LNB_Power->setCurrentIndex(3);
+    d.cxB_UpdateClick();
+    const TLnbRecord& r = s.db().LnbList[UserUnknownCodes];
+    QCOMPARE(r.LnbType, uint8_t(7));
+    QCOMPARE(r.Circular, uint8_t(9));
+    QCOMPARE(r.Power, uint8_t(3));
+    // The next entry's codes are its own, not the previous ones.
+    d.LoadRecord(UserSingle);
+    d.cxB_UpdateClick();
+    QCOMPARE(s.db().LnbList[UserSingle].LnbType, uint8_t(2));
+    QCOMPARE(s.db().LnbList[UserSingle].Circular, uint8_t(1));
+    QCOMPARE(s.db().LnbList[UserSingle].Power, uint8_t(2));
+}
+
+void TestLnb::caption_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("constant"); // LNBCaption; empty: the default
+    QTest::addColumn<QString>("title");
+    QTest::newRow("first entry") << 0 << ""
+                                 << "LNB Details (1)";
+    QTest::newRow("sixth entry") << 5 << ""
+                                 << "LNB Details (6)";
+    QTest::newRow("translated") << 0 << "LNB-Daten"
+                                << "LNB-Daten (1)";
+}
+
+void TestLnb::caption() {
+    QFETCH(int, index);
+    QFETCH(QString, constant);
+    QFETCH(QString, title);
+    if (!constant.isEmpty())
+        MessageConstants::apply({{QStringLiteral("LNBCaption"), constant}});
+    Session s(*lnbDatabase());
+    QString shownTitle;
+    doubleClick(s, index, [&] { shownTitle = s.dialog().windowTitle(); });
+    QCOMPARE(shownTitle, title);
+}
+
+// Every text the dialog shows comes from its language controller.
+void TestLnb::textsAreRegistered() {
+    Session s(*lnbDatabase());
+    TF_LNB& d = s.dialog();
+    d.LoadRecord(UserMdu);
+    const QStringList keys = d.dkLC->keys();
+    QHash<QString, QString> texts;
+    for (const QString& key : keys)
+        texts.insert(key, QStringLiteral("#") + key);
+    for (const char* list : {"cxCB_LNB_Type", "cxCB_Circular", "cxCB_LNB_Power"}) {
+        const QString key = QString::fromLatin1(list) + QStringLiteral(".Properties.Items");
+        QVERIFY2(keys.contains(key), list);
+        for (int i = 0; i < 7; ++i)
+            texts.insert(QStringLiteral("%1[%2]").arg(key).arg(i), QStringLiteral("#%1").arg(i));
+    }
+    for (FrequencyEdit* edit : frequencies(d))
+        texts.insert(edit->objectName() + QStringLiteral(".Properties.DisplayFormat"),
+                     QStringLiteral("0 MHz!"));
+    d.dkLC->apply(&texts);
+    const QList<QLabel*> labels = d.findChildren<QLabel*>();
+    QCOMPARE(labels.size(), 9);
+    for (QLabel* label : labels)
+        QCOMPARE(label->text(), QStringLiteral("#%1.Caption").arg(label->objectName()));
+    QCOMPARE(d.cxB_Update->text(), QStringLiteral("#cxB_Update.Caption"));
+    QCOMPARE(d.cxCB_LNB_Type->itemText(1), QStringLiteral("#1"));
+    QCOMPARE(d.cxCB_LNB_Type->currentIndex(), 1); // kept, and so are the rows
+    QCOMPARE(shownRows(d), QList<bool>(5, true));
+    QCOMPARE(d.cxCB_LNB_Power->currentIndex(), 4);
+    QCOMPARE(d.cxSE_LO3F->text(), QStringLiteral("10750 MHz!"));
+
+    d.dkLC->apply(nullptr);
+    QCOMPARE(d.cxSE_LO3F->text(), QStringLiteral("10750 MHz"));
+    QCOMPARE(d.findChild<QLabel*>(QStringLiteral("cxLabel1"))->text(), QStringLiteral("LNB Name"));
+    QStringList power;
+    for (int i = 0; i < d.cxCB_LNB_Power->count(); ++i)
+        power << d.cxCB_LNB_Power->itemText(i);
+    QCOMPARE(power, EditorItems::lnbPower());
+}
+
+QTEST_MAIN(TestLnb)
+#include "tst_lnb.moc"
