@@ -13,6 +13,7 @@
 #include "settings/uSettings.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTabWidget>
@@ -96,6 +97,10 @@ int main(int argc, char** argv) {
                                                                       ? QStringLiteral("user")
                                                                       : QStringLiteral("fixed")));
         }
+    }
+    if (db.LnbCount > 0) {
+        program.F_LNB->cxCB_LNB_Type->setCurrentIndex(1); // MDU: every frequency row
+        ok &= shoot(program.F_LNB, out, QStringLiteral("dialog-lnb-mdu"));
     }
     ok &= shoot(program.F_Settings, out, QStringLiteral("dialog-settings"));
     w->dxBLB_Save->setEnabled(false); // no close question
