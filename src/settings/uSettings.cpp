@@ -3,9 +3,279 @@
 #include "localisation/widgets/languagecontroller.h"
 #include "mainwindow/uMain.h"
 
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int RowHeight = 24;
+constexpr int LabelMinimumWidth = 118;
+constexpr int ControlWidth = 176;
+
+QFont calibri(bool bold = false) {
+    QFont f(QStringLiteral("Calibri"));
+    f.setPixelSize(13);
+    f.setBold(bold);
+    return f;
+}
+
+// Item lists, position 0 first; the position is the stored code.
+QStringList languageItems() {
+    return {QStringLiteral("English"),   QStringLiteral(u"Türkçe"),  QStringLiteral("DEUTSCH"),
+            QStringLiteral(u"FRANÇAIS"), QStringLiteral(u"Español"), QStringLiteral(u"Português"),
+            QStringLiteral("Russian"),   QStringLiteral("Arabic"),   QStringLiteral("Nederlands"),
+            QStringLiteral("Italiano"),  QStringLiteral("Serbian"),  QStringLiteral("Italian"),
+            QStringLiteral("L13"),       QStringLiteral("L14"),      QStringLiteral("L15")};
+}
+
+QStringList autoLoopCountItems() {
+    QStringList items;
+    for (int n = 4; n <= 32; ++n)
+        items << QString::number(n);
+    return items;
+}
+
+void setItems(QComboBox* box, const QStringList& items) {
+    const QSignalBlocker block(box);
+    if (box->count() == items.size()) {
+        for (int i = 0; i < items.size(); ++i)
+            box->setItemText(i, items.at(i));
+        return;
+    }
+    const int position = box->currentIndex();
+    box->clear();
+    box->addItems(items);
+    box->setCurrentIndex(position < items.size() ? position : -1);
+}
+
+} // namespace
+
 TF_Settings::TF_Settings(Database& db, Tf_main& main) : QDialog(&main), m_db(db), m_main(main) {
     setObjectName(QStringLiteral("F_Settings"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setModal(true);
+    setFont(calibri());
     dkLC = new LanguageController(objectName(), this);
     dkLC->registerText(QStringLiteral("F_Settings.Caption"), QStringLiteral("Device Settings"),
                        [this](const QString& t) { setWindowTitle(t); });
+    buildControls();
+}
+
+void TF_Settings::buildControls() {
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(8);
+    grid->setColumnMinimumWidth(2, 10); // between the two columns
+    for (int row = 0; row < 9; ++row)
+        grid->setRowMinimumHeight(row, RowHeight); // rows 6 and 7 on the right stay empty
+
+    int label = 0;
+    auto addRow = [&](int column, int row, const QString& caption, QWidget* control) {
+        const QString name = QStringLiteral("Label%1").arg(++label);
+        auto* panel = new QLabel(this);
+        panel->setObjectName(name);
+        panel->setFont(calibri(true));
+        panel->setFixedHeight(RowHeight);
+        panel->setMinimumWidth(LabelMinimumWidth);
+        panel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        panel->setStyleSheet(QStringLiteral(
+            "QLabel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #eef3fa,"
+            " stop:1 #d3e0f1); border: 1px solid #a9c0de; border-radius: 2px;"
+            " padding-left: 6px; padding-right: 6px; color: #15428b; }"));
+        dkLC->registerText(name + QStringLiteral(".Caption"), caption,
+                           [panel](const QString& t) { panel->setText(t); });
+        control->setFixedSize(ControlWidth, RowHeight);
+        grid->addWidget(panel, row, column * 3);
+        grid->addWidget(control, row, column * 3 + 1);
+    };
+    auto list = [&](const QString& name, const QStringList& items, bool translated) {
+        auto* box = new QComboBox(this);
+        box->setObjectName(name);
+        box->setEditable(false);
+        box->setMaxVisibleItems(15);
+        if (translated) {
+            dkLC->registerItems(name + QStringLiteral(".Properties.Items"), items,
+                                [box](const QStringList& t) { setItems(box, t); });
+        } else {
+            box->addItems(items);
+        }
+        return box;
+    };
+    auto bar = [&](const QString& name) {
+        auto* b = new QScrollBar(Qt::Horizontal, this);
+        b->setObjectName(name);
+        b->setRange(0, LevelMaximum);
+        b->setSingleStep(1);
+        b->setPageStep(2);
+        return b;
+    };
+
+    cxCB_Language = list(QStringLiteral("cxCB_Language"), languageItems(), true);
+    addRow(0, 0, QStringLiteral("Language"), cxCB_Language);
+    cxCB_PowerDisplay =
+        list(QStringLiteral("cxCB_PowerDisplay"),
+             {QStringLiteral("dBm"), QStringLiteral("dBuV"), QStringLiteral("dbmV")}, true);
+    addRow(0, 1, QStringLiteral("Power Display"), cxCB_PowerDisplay);
+    cxCB_RfLevelAdj =
+        list(QStringLiteral("cxCB_RfLevelAdj"),
+             {QStringLiteral("0 dB"), QStringLiteral("+5 dB"), QStringLiteral("-5 dB")}, true);
+    addRow(0, 2, QStringLiteral("RF Level Adj."), cxCB_RfLevelAdj);
+    // Plain numbers: the same in every language.
+    cxCB_AutoLoopCount = list(QStringLiteral("cxCB_AutoLoopCount"), autoLoopCountItems(), false);
+    addRow(0, 3, QStringLiteral("Auto Loop Count"), cxCB_AutoLoopCount);
+    cxCB_LNBBoost =
+        list(QStringLiteral("cxCB_LNBBoost"), {QStringLiteral("OFF"), QStringLiteral("ON")}, true);
+    addRow(0, 4, QStringLiteral("LNB +1 V"), cxCB_LNBBoost);
+    cxCB_AutoPowerOff =
+        list(QStringLiteral("cxCB_AutoPowerOff"),
+             {QStringLiteral("OFF"), QStringLiteral("5 Min"), QStringLiteral("10 Min"),
+              QStringLiteral("20 Min"), QStringLiteral("30 Min"), QStringLiteral("60 Min")},
+             true);
+    addRow(0, 5, QStringLiteral("Auto Power Off"), cxCB_AutoPowerOff);
+    cxCB_OSDDelay =
+        list(QStringLiteral("cxCB_OSDDelay"),
+             {QStringLiteral("1 Sec"), QStringLiteral("2 Sec"), QStringLiteral("3 Sec"),
+              QStringLiteral("4 Sec"), QStringLiteral("5 Sec"), QStringLiteral("10 Sec")},
+             true);
+    addRow(0, 6, QStringLiteral("OSD Delay"), cxCB_OSDDelay);
+    cxCB_Aspect = list(
+        QStringLiteral("cxCB_Aspect"),
+        {QStringLiteral("AUTO"), QStringLiteral("16:9 WIDESCREEN"), QStringLiteral("4:3 NORMAL")},
+        true);
+    addRow(0, 7, QStringLiteral("Aspect Ratio"), cxCB_Aspect);
+    cxCB_SoundEffects =
+        list(QStringLiteral("cxCB_SoundEffects"),
+             {QStringLiteral("OFF"), QStringLiteral("Search Only"),
+              QStringLiteral("Search + Short Sounds"), QStringLiteral("Search + Long Sounds")},
+             true);
+    addRow(0, 8, QStringLiteral("Sound Effects"), cxCB_SoundEffects);
+
+    sb_Volume = bar(QStringLiteral("sb_Volume"));
+    addRow(1, 0, QStringLiteral("Volume"), sb_Volume);
+    sb_Brightness = bar(QStringLiteral("sb_Brightness"));
+    addRow(1, 1, QStringLiteral("Brightness"), sb_Brightness);
+    sb_Color = bar(QStringLiteral("sb_Color"));
+    addRow(1, 2, QStringLiteral("Color"), sb_Color);
+    sb_contrast = bar(QStringLiteral("sb_contrast"));
+    addRow(1, 3, QStringLiteral("Contrast"), sb_contrast);
+    sb_transparency = bar(QStringLiteral("sb_transparency"));
+    addRow(1, 4, QStringLiteral("OSD Transp."), sb_transparency);
+    cxCB_dolby =
+        list(QStringLiteral("cxCB_dolby"), {QStringLiteral("OFF"), QStringLiteral("ON")}, true);
+    addRow(1, 7, QStringLiteral("DOLBY (lite)"), cxCB_dolby);
+    cxCB_Backlit = list(QStringLiteral("cxCB_Backlit"),
+                        {QStringLiteral("OFF"), QStringLiteral("5 Sec"), QStringLiteral("10 Sec"),
+                         QStringLiteral("15 Sec"), QStringLiteral("30 Sec")},
+                        true);
+    addRow(1, 8, QStringLiteral("Backlit (pro)"), cxCB_Backlit);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameShape(QFrame::HLine);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+
+    cxB_Update = new QPushButton(this);
+    cxB_Update->setObjectName(QStringLiteral("cxB_Update"));
+    cxB_Update->setFixedSize(96, 28);
+    cxB_Update->setDefault(true);
+    dkLC->registerText(QStringLiteral("cxB_Update.Caption"), QStringLiteral("OK"),
+                       [this](const QString& t) { cxB_Update->setText(t); });
+    connect(cxB_Update, &QPushButton::clicked, this, &TF_Settings::cxB_UpdateClick);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cxB_Update);
+    buttons->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 14, 14, 12);
+    layout->setSpacing(10);
+    layout->addLayout(grid);
+    layout->addWidget(Bevel1);
+    layout->addLayout(buttons);
+    fitSize();
+    // The border is fixed; the size follows the labels' length in each language.
+    connect(dkLC, &LanguageController::languageChanged, this, &TF_Settings::fitSize);
+}
+
+void TF_Settings::fitSize() {
+    layout()->activate();
+    setFixedSize(sizeHint());
+}
+
+std::array<QComboBox*, 11> TF_Settings::lists() const {
+    return {cxCB_Language,     cxCB_PowerDisplay, cxCB_RfLevelAdj, cxCB_AutoLoopCount,
+            cxCB_LNBBoost,     cxCB_AutoPowerOff, cxCB_OSDDelay,   cxCB_Aspect,
+            cxCB_SoundEffects, cxCB_dolby,        cxCB_Backlit};
+}
+
+std::array<uint8_t*, 11> TF_Settings::listFields() {
+    TDeviceSettings& s = m_db.DeviceSettings;
+    return {&s.Language,     &s.PowerDisplay, &s.RfLevelAdj, &s.AutoLoopCount,
+            &s.LnbBoost,     &s.AutoPowerOff, &s.OsdDelay,   &s.Aspect,
+            &s.SoundEffects, &s.Dolby,        &s.Backlit};
+}
+
+void TF_Settings::FormShow() {
+    const auto boxes = lists();
+    const auto fields = listFields();
+    auto showList = [&](int i) {
+        m_shownCodes[size_t(i)] = *fields[size_t(i)];
+        const int code = *fields[size_t(i)];
+        // A code the list has no item for shows nothing selected.
+        boxes[size_t(i)]->setCurrentIndex(code < boxes[size_t(i)]->count() ? code : -1);
+    };
+    const TDeviceSettings& s = m_db.DeviceSettings;
+    for (int i = 0; i < 9; ++i)
+        showList(i);
+    // A level above the bar's end shows at the end.
+    sb_Volume->setValue(s.Volume);
+    sb_Brightness->setValue(s.Brightness);
+    sb_Color->setValue(s.Color);
+    sb_contrast->setValue(s.Contrast);
+    sb_transparency->setValue(s.Transparency);
+    showList(9);
+    showList(10);
+}
+
+void TF_Settings::cxB_UpdateClick() {
+    m_main.markModified();
+    const auto boxes = lists();
+    const auto fields = listFields();
+    auto storeList = [&](int i) {
+        const int position = boxes[size_t(i)]->currentIndex();
+        // Nothing selected: the code it was shown with goes back unchanged.
+        *fields[size_t(i)] = position >= 0 ? uint8_t(position) : m_shownCodes[size_t(i)];
+    };
+    TDeviceSettings& s = m_db.DeviceSettings;
+    for (int i = 0; i < 9; ++i)
+        storeList(i);
+    s.Volume = uint8_t(sb_Volume->value());
+    s.Brightness = uint8_t(sb_Brightness->value());
+    s.Color = uint8_t(sb_Color->value());
+    s.Contrast = uint8_t(sb_contrast->value());
+    s.Transparency = uint8_t(sb_transparency->value());
+    storeList(9);
+    storeList(10);
+    accept();
+}
+
+void TF_Settings::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        FormShow();
+        // Centred on the main window at every showing.
+        layout()->activate();
+        const QRect area = m_main.geometry();
+        move(area.center().x() - width() / 2, area.center().y() - height() / 2);
+    }
+    QDialog::showEvent(event);
 }
