@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr int kLabelWidth = 112;
-constexpr int kEditorWidth = 240;
+constexpr int kLabelWidth = 104;
+constexpr int kEditorWidth = 210;
 constexpr int kRowHeight = 24;
 
 QFont calibri(bool bold = false) {
@@ -84,7 +84,7 @@ TF_Channels::TF_Channels(Database& db, Tf_main& main) : QDialog(&main), m_db(db)
 void TF_Channels::buildControls() {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(6);
+    grid->setVerticalSpacing(8);
     int row = 0;
     auto addRow = [&](const QString& labelName, const QString& caption, QWidget* editor) {
         QLabel* label = labelPanel(this, labelName);

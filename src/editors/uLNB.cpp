@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int kLabelWidth = 112;
-constexpr int kEditorWidth = 200;
+constexpr int kLabelWidth = 104;
+constexpr int kEditorWidth = 210;
 constexpr int kRowHeight = 24;
 constexpr int kMinFrequency = 500;
 constexpr int kMaxFrequency = 45000;
@@ -119,7 +119,7 @@ TF_LNB::TF_LNB(Database& db, Tf_main& main) : QDialog(&main), m_db(db), m_main(m
 void TF_LNB::buildControls() {
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(6);
+    grid->setVerticalSpacing(8);
     int row = 0;
     auto addRow = [&](const QString& labelName, const QString& caption, QWidget* editor) {
         QLabel* label = labelPanel(this, labelName);
