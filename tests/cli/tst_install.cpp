@@ -1,0 +1,157 @@
+// cmake --install of this build into a fresh folder: the folder holds every
+// file the program needs, keeps a user's own database, and the installed
+// programs start from there.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QString BuildDir = QStringLiteral(DISHPOINT_BINARY_DIR);
+const QString ProgramDir = BuildDir + QStringLiteral("/src");
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The cmake that configured this build.
+QString cmakeCommand() {
+    const QString cache = QString::fromUtf8(readFile(BuildDir + QStringLiteral("/CMakeCache.txt")));
+    const auto m = QRegularExpression(QStringLiteral("^CMAKE_COMMAND:INTERNAL=(.*)$"),
+                                      QRegularExpression::MultilineOption)
+                       .match(cache);
+    return m.hasMatch() ? m.captured(1).trimmed() : QStringLiteral("cmake");
+}
+
+// The value of a key of the desktop entry.
+QString desktopValue(const QByteArray& entry, const char* key) {
+    const auto m = QRegularExpression(QStringLiteral("^%1=(.*)$").arg(QLatin1String(key)),
+                                      QRegularExpression::MultilineOption)
+                       .match(QString::fromUtf8(entry));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+} // namespace
+
+class TestInstall : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void folderHoldsEverythingTheProgramNeeds();
+    void keepsTheUsersOwnFiles();
+    void desktopEntryStartsTheInstalledProgram();
+    void installedToolReadsTheSample();
+    void installedEditorStartsFromItsFolder();
+
+private:
+    QTemporaryDir m_prefix;
+    QString m_folder; // the program folder: the prefix itself
+    QByteArray m_userDatabase = QByteArrayLiteral("the user's own working database");
+    QByteArray m_userIni = QByteArrayLiteral("[FORM]\nWIDTH=1000\n");
+};
+
+void TestInstall::initTestCase() {
+    QVERIFY(m_prefix.isValid());
+    m_folder = m_prefix.path();
+    // A user's files from an earlier version must survive the install.
+    QVERIFY(writeFile(m_folder + QStringLiteral("/dishpoint.db5"), m_userDatabase));
+    QVERIFY(writeFile(m_folder + QStringLiteral("/dishpoint.ini"), m_userIni));
+
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(cmakeCommand(),
+            {QStringLiteral("--install"), BuildDir, QStringLiteral("--prefix"), m_folder});
+    QVERIFY2(p.waitForFinished(120000), "cmake --install did not finish");
+    const QString out = QString::fromUtf8(p.readAll());
+    QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, qPrintable(out));
+}
+
+void TestInstall::folderHoldsEverythingTheProgramNeeds() {
+    const QDir folder(m_folder);
+    for (const char* program : {"dishpoint", "dishpoint-cli"}) {
+        const QFileInfo installed(folder.filePath(QLatin1String(program)));
+        QVERIFY2(installed.isFile() && installed.isExecutable(), program);
+    }
+    // help.pdf and the sample are the build's own.
+    QCOMPARE(readFile(folder.filePath(QStringLiteral("help.pdf"))),
+             readFile(ProgramDir + QStringLiteral("/help.pdf")));
+    const QByteArray sample = readFile(folder.filePath(QStringLiteral("sample.db5")));
+    QVERIFY(sample.size() > 38690);
+    QCOMPARE(sample, readFile(BuildDir + QStringLiteral("/tools/sample.db5")));
+    // Every translation beside the built program.
+    const QStringList translations =
+        QDir(ProgramDir).entryList({QStringLiteral("*.lng")}, QDir::Files);
+    for (const QString& name : translations)
+        QCOMPARE(readFile(folder.filePath(name)), readFile(QDir(ProgramDir).filePath(name)));
+    QVERIFY(QFileInfo(
+                folder.filePath(QStringLiteral("share/icons/hicolor/scalable/apps/dishpoint.svg")))
+                .isFile());
+}
+
+void TestInstall::keepsTheUsersOwnFiles() {
+    QCOMPARE(readFile(m_folder + QStringLiteral("/dishpoint.db5")), m_userDatabase);
+    QCOMPARE(readFile(m_folder + QStringLiteral("/dishpoint.ini")), m_userIni);
+}
+
+void TestInstall::desktopEntryStartsTheInstalledProgram() {
+    const QByteArray entry =
+        readFile(m_folder + QStringLiteral("/share/applications/dishpoint.desktop"));
+    QVERIFY(entry.startsWith("[Desktop Entry]\n"));
+    QCOMPARE(desktopValue(entry, "Type"), QStringLiteral("Application"));
+    QCOMPARE(desktopValue(entry, "Name"), QStringLiteral("Dishpoint PC Software"));
+    // Exec is the quoted absolute path of the installed editor.
+    const QString exec = desktopValue(entry, "Exec");
+    QVERIFY2(exec.startsWith(QLatin1Char('"')) && exec.endsWith(QLatin1Char('"')),
+             qPrintable(exec));
+    const QFileInfo program(exec.mid(1, exec.size() - 2));
+    QVERIFY(program.isAbsolute());
+    QCOMPARE(program.canonicalFilePath(),
+             QFileInfo(m_folder + QStringLiteral("/dishpoint")).canonicalFilePath());
+    QVERIFY(QFileInfo(desktopValue(entry, "Icon")).isFile());
+}
+
+void TestInstall::installedToolReadsTheSample() {
+    QProcess p;
+    p.setWorkingDirectory(QDir::tempPath());
+    p.start(m_folder + QStringLiteral("/dishpoint-cli"),
+            {QStringLiteral("info"), m_folder + QStringLiteral("/sample.db5")});
+    QVERIFY(p.waitForFinished(30000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(p.exitCode() == 0, qPrintable(QString::fromUtf8(p.readAllStandardError())));
+    QVERIFY2(out.contains(QLatin1String("Satellites:")), qPrintable(out));
+}
+
+void TestInstall::installedEditorStartsFromItsFolder() {
+    // The sample as the working database, so the editor opens it at start.
+    QVERIFY(QFile::remove(m_folder + QStringLiteral("/dishpoint.db5")));
+    QVERIFY(QFile::copy(m_folder + QStringLiteral("/sample.db5"),
+                        m_folder + QStringLiteral("/dishpoint.db5")));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(QDir::tempPath()); // the program must not need it
+    p.start(m_folder + QStringLiteral("/dishpoint"), {});
+    QVERIFY2(p.waitForStarted(10000), qPrintable(p.errorString()));
+    // A program that cannot find its libraries or platform ends at once;
+    // a working one shows its window and waits for the user.
+    const bool ended = p.waitForFinished(3000);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(!ended, qPrintable(QStringLiteral("exit code %1: %2").arg(p.exitCode()).arg(err)));
+    p.kill();
+    QVERIFY(p.waitForFinished(10000));
+    QVERIFY2(!err.contains(QLatin1String("error while loading shared libraries")), qPrintable(err));
+}
+
+QTEST_GUILESS_MAIN(TestInstall)
+#include "tst_install.moc"
