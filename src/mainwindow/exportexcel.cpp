@@ -1,4 +1,95 @@
 // Export to Excel of the main window.
+#include "mainwindow/exportexcel.h"
+
+#include "mainwindow/gridview.h"
 #include "mainwindow/uMain.h"
 
-void Tf_main::aExportExcelExecute() {}
+#include <QHeaderView>
+#include <QTabWidget>
+
+std::function<QDate()> ExportExcelToday = [] { return QDate::currentDate(); };
+
+namespace {
+// Fixed, not translated.
+const char* const kSuffixes[] = {"Channels.xls", "TPs.xls", "Satellites.xls", "LNBs.xls"};
+
+// The last `digits` digits of n + offset, so a short number keeps its
+// leading zeros.
+QString lastDigits(int n, int offset, int digits) {
+    return QString::number(n + offset).right(digits);
+}
+} // namespace
+
+QString ExportFileName(const QDate& date, int page) {
+    if (page < 0 || page >= int(std::size(kSuffixes)))
+        return {};
+    return lastDigits(date.year(), 10000, 4) + u'_' + lastDigits(date.month(), 100, 2) + u'_' +
+           lastDigits(date.day(), 100, 2) + QStringLiteral("_Dishpoint_") +
+           QLatin1String(kSuffixes[page]);
+}
+
+QString XlsFileName(const QString& chosen) {
+    qsizetype nameStart = chosen.lastIndexOf(u'/') + 1;
+#ifdef Q_OS_WIN
+    nameStart = std::max(nameStart, chosen.lastIndexOf(u'\\') + 1);
+#endif
+    const qsizetype dot = chosen.lastIndexOf(u'.');
+    const QString stem = dot >= nameStart ? chosen.left(dot) : chosen;
+    // Any spelling of ".xls" names the file the dialog asked about replacing.
+    if (dot >= nameStart &&
+        chosen.mid(dot + 1).compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0)
+        return chosen;
+    return stem + QStringLiteral(".xls");
+}
+
+XlsSheet SheetFromGrid(const GridView& grid, const QString& sheetName) {
+    const RowStore& store = *grid.store();
+    const GridProxy& proxy = *grid.proxy();
+    const QHeaderView& header = *grid.horizontalHeader();
+
+    // Visible columns in the order they stand on screen.
+    std::vector<int> columns;
+    for (int v = 0; v < header.count(); ++v) {
+        const int c = header.logicalIndex(v);
+        if (c >= 0 && c < store.columnCountTotal() && !grid.isColumnHidden(c))
+            columns.push_back(c);
+    }
+
+    XlsSheet sheet;
+    sheet.name = XlsValidSheetName(sheetName);
+    for (int c : columns)
+        sheet.header.append(proxy.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+
+    const int rows = proxy.rowCount();
+    sheet.rows.reserve(size_t(rows));
+    for (int p = 0; p < rows; ++p) {
+        const int record = proxy.mapToSource(proxy.index(p, 0)).row();
+        QStringList cells;
+        cells.reserve(qsizetype(columns.size()));
+        for (int c : columns)
+            cells.append(store.displayText(record, c));
+        sheet.rows.push_back(std::move(cells));
+    }
+    return sheet;
+}
+
+void Tf_main::aExportExcelExecute() {
+    const QDate today = ExportExcelToday();
+    const int page = cxPageControl1->currentIndex();
+    GridView* const grids[] = {cxGTV_Channel, cxGTV_TP, cxGTV_SAT, cxGTV_LNB};
+    if (page < 0 || page >= int(std::size(grids)))
+        return;
+    sdExcelFileName = ExportFileName(today, page);
+    const QString chosen =
+        m_prompts.saveFileName(this, fileDialog(QStringLiteral("sdExcel")), sdExcelFileName);
+    if (chosen.isEmpty())
+        return;
+    const Result written =
+        WriteXls(XlsFileName(chosen), SheetFromGrid(*grids[page], cxPageControl1->tabText(page)));
+    if (!written) {
+        QString message = QStringLiteral("Error write XLS file");
+        if (!written.error.isEmpty())
+            message += QStringLiteral(": ") + written.error;
+        m_prompts.showError(this, message);
+    }
+}

@@ -1,0 +1,650 @@
+// Export to Excel through the main window, with the written files read back
+// by readers written by others (xlrd and Spreadsheet::ParseExcel): the
+// offered and the written names, and that the sheet holds what the grid
+// shows (visible columns, filter, sort order, display texts, all rows).
+
+#include "database/codetables.h"
+#include "database/dbfile.h"
+#include "localisation/messages.h"
+#include "localisation/widgets/languagecontroller.h"
+#include "mainwindow/exportexcel.h"
+#include "mainwindow/uMain.h"
+#include "sampledata/sampledata.h"
+#include "support/gui/programfixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+using Grid = QList<QStringList>;
+
+enum Reader { Xlrd, ParseExcel };
+
+struct ReadBack {
+    QString sheetName;
+    Grid cells;
+    QList<int> widths; // 1/256 character, -1 where the reader saw none (xlrd only)
+};
+
+QString scriptPath(const char* name) {
+    return QStringLiteral(DISHPOINT_SOURCE_DIR "/tests/platform/") + QLatin1String(name);
+}
+
+// Reads the first sheet; on failure the reason is in `error`.
+bool readBack(Reader reader, const QString& path, ReadBack& out, QString& error) {
+    QProcess process;
+    if (reader == Xlrd)
+        process.start(QStringLiteral("/usr/bin/python3"), {scriptPath("read_xls.py"), path});
+    else
+        process.start(QStringLiteral("/usr/bin/perl"), {scriptPath("read_xls.pl"), path});
+    if (!process.waitForStarted(30000) || !process.waitForFinished(280000)) {
+        error = process.errorString();
+        process.kill();
+        return false;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        error = QStringLiteral("reader failed (exit %1): %2")
+                    .arg(process.exitCode())
+                    .arg(QString::fromUtf8(process.readAllStandardError()).left(2000));
+        return false;
+    }
+    const QJsonDocument doc = QJsonDocument::fromJson(process.readAllStandardOutput());
+    if (!doc.isObject()) {
+        error = QStringLiteral("reader output is not JSON");
+        return false;
+    }
+    const QJsonObject root = doc.object();
+    out.sheetName = root.value(QLatin1String("sheet")).toString();
+    for (const QJsonValue& row : root.value(QLatin1String("cells")).toArray()) {
+        QStringList cells;
+        for (const QJsonValue& cell : row.toArray())
+            cells.append(cell.toString());
+        out.cells.append(cells);
+    }
+    for (const QJsonValue& width : root.value(QLatin1String("widths")).toArray())
+        out.widths.append(width.isDouble() ? width.toInt() : -1);
+    return true;
+}
+
+// What the user sees in the grid, taken from the view's model: the visible
+// columns' captions, then every displayed row's display texts.
+Grid shownGrid(const GridView& view) {
+    const QAbstractItemModel* model = view.model();
+    QList<int> columns;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (!view.isColumnHidden(c))
+            columns.append(c);
+    }
+    Grid grid;
+    QStringList header;
+    for (int c : columns)
+        header.append(model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+    grid.append(header);
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QStringList row;
+        for (int c : columns)
+            row.append(model->index(r, c).data(Qt::DisplayRole).toString());
+        grid.append(row);
+    }
+    return grid;
+}
+
+// Empty when equal, else where the first difference lies. Readers may drop
+// trailing empty cells.
+QString difference(const Grid& actual, const Grid& expected) {
+    if (actual.size() != expected.size())
+        return QStringLiteral("%1 rows, expected %2").arg(actual.size()).arg(expected.size());
+    for (qsizetype r = 0; r < expected.size(); ++r) {
+        QStringList row = actual[r];
+        while (row.size() < expected[r].size())
+            row.append(QString());
+        if (row.size() != expected[r].size())
+            return QStringLiteral("row %1: %2 cells, expected %3")
+                .arg(r)
+                .arg(row.size())
+                .arg(expected[r].size());
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            if (row[c] != expected[r][c])
+                return QStringLiteral("cell %1,%2: \"%3\", expected \"%4\"")
+                    .arg(r)
+                    .arg(c)
+                    .arg(row[c], expected[r][c]);
+        }
+    }
+    return {};
+}
+
+bool contains(const Grid& grid, const QString& text) {
+    return std::any_of(grid.begin(), grid.end(),
+                       [&](const QStringList& row) { return row.contains(text); });
+}
+
+Tf_main& mainOf(ProgramFixture& f) {
+    return *f.app().f_main;
+}
+
+GridView* gridOfPage(Tf_main& w, int page) {
+    GridView* grids[] = {w.cxGTV_Channel, w.cxGTV_TP, w.cxGTV_SAT, w.cxGTV_LNB};
+    return grids[page];
+}
+
+void startWith(ProgramFixture& f, const Database& db) {
+    f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(db));
+    f.start();
+}
+
+// Runs the command with the dialog answering `answer` (empty: cancel).
+void exportAs(ProgramFixture& f, const QString& answer) {
+    f.prompts.fileNames.enqueue(answer);
+    mainOf(f).aExportExcel->trigger();
+}
+
+QStringList folderEntries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+} // namespace
+
+class TestExport : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { MessageConstants::resetToDefaults(); }
+    void cleanup() {
+        ExportExcelToday = [] { return QDate::currentDate(); };
+    }
+
+    void offeredName_data();
+    void offeredName();
+    void offeredNameIsBareEveryTime();
+    void cancelWritesNothing();
+    void writtenName_data();
+    void writtenName();
+    void replacedWithoutQuestion();
+    void samplePages_data();
+    void samplePages();
+    void emptyGridWritesTheHeader();
+    void fullChannelList_data();
+    void fullChannelList();
+    void sortedGrid_data();
+    void sortedGrid();
+    void filteredAndSortedGrid();
+    void selectionDoesNotLimit();
+    void visibleColumnsAndCurrentCaptions();
+    void writeFailures_data();
+    void writeFailures();
+};
+
+// ------------------------------------------------------------------ names
+
+void TestExport::offeredName_data() {
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("channels") << QDate(2018, 2, 19) << 0 << "2018_02_19_Dishpoint_Channels.xls";
+    QTest::newRow("TPs") << QDate(2020, 12, 31) << 1 << "2020_12_31_Dishpoint_TPs.xls";
+    QTest::newRow("satellites") << QDate(2021, 10, 1) << 2 << "2021_10_01_Dishpoint_Satellites.xls";
+    QTest::newRow("LNBs") << QDate(2019, 1, 5) << 3 << "2019_01_05_Dishpoint_LNBs.xls";
+    // The +10000 rule keeps the last four digits of a year.
+    QTest::newRow("year below 1000")
+        << QDate(987, 6, 7) << 0 << "0987_06_07_Dishpoint_Channels.xls";
+    QTest::newRow("year above 9999") << QDate(12345, 3, 4) << 3 << "2345_03_04_Dishpoint_LNBs.xls";
+}
+
+void TestExport::offeredName() {
+    QFETCH(QDate, date);
+    QFETCH(int, page);
+    QFETCH(QString, expected);
+    ExportExcelToday = [date] { return date; };
+    ProgramFixture f;
+    f.start();
+    Tf_main& w = mainOf(f);
+    w.cxPageControl1->setCurrentIndex(page);
+    exportAs(f, QString());
+
+    QCOMPARE(f.prompts.kinds(), QStringList{"save"});
+    const ScriptedPrompts::Asked& asked = f.prompts.asked.constFirst();
+    QCOMPARE(asked.offered, expected);
+    QCOMPARE(w.sdExcelFileName, expected);
+    QCOMPARE(asked.spec.title, QStringLiteral("Export to Excel"));
+    QCOMPARE(asked.spec.filterDescription, QStringLiteral("Excel Files"));
+    QCOMPARE(asked.spec.pattern, QStringLiteral("*.xls"));
+    QCOMPARE(asked.spec.defaultSuffix, QStringLiteral("xls"));
+    QVERIFY(asked.spec.confirmOverwrite);
+    QCOMPARE(ExportFileName(date, page), expected);
+}
+
+void TestExport::offeredNameIsBareEveryTime() {
+    ExportExcelToday = [] { return QDate(2018, 2, 19); };
+    ProgramFixture f;
+    f.start();
+    Tf_main& w = mainOf(f);
+    exportAs(f, f.path("first.xls"));
+    QVERIFY(QFile::exists(f.path("first.xls")));
+    // The next day on another page: the name is built afresh, with no folder.
+    ExportExcelToday = [] { return QDate(2018, 2, 20); };
+    w.cxPageControl1->setCurrentIndex(2);
+    exportAs(f, QString());
+    QCOMPARE(f.prompts.kinds(), (QStringList{"save", "save"}));
+    QCOMPARE(f.prompts.asked.at(1).offered, QStringLiteral("2018_02_20_Dishpoint_Satellites.xls"));
+    QCOMPARE(ExportFileName(QDate(2018, 2, 20), 4), QString()); // no such page
+}
+
+void TestExport::cancelWritesNothing() {
+    ProgramFixture f;
+    startWith(f, *MakeDemoDatabase());
+    Tf_main& w = mainOf(f);
+    const QStringList before = folderEntries(f.folder());
+    const QByteArray tables = SerializeDB5(w.db());
+    exportAs(f, QString());
+    QCOMPARE(f.prompts.kinds(), QStringList{"save"});
+    QCOMPARE(folderEntries(f.folder()), before);
+    QCOMPARE(SerializeDB5(w.db()), tables);
+    QVERIFY(!w.isModified());
+}
+
+void TestExport::writtenName_data() {
+    QTest::addColumn<QString>("typed"); // inside the program folder
+    QTest::addColumn<QString>("written");
+    QTest::newRow("other extension") << "report.txt"
+                                     << "report.xls";
+    QTest::newRow("no extension") << "report"
+                                  << "report.xls";
+    QTest::newRow("xls kept") << "report.xls"
+                              << "report.xls";
+    QTest::newRow("last extension only") << "archive.tar.gz"
+                                         << "archive.tar.xls";
+    QTest::newRow("trailing dot") << "report."
+                                  << "report.xls";
+    QTest::newRow("dot in the folder") << "my.folder/report"
+                                       << "my.folder/report.xls";
+    QTest::newRow("dot in folder and name") << "my.folder/report.csv"
+                                            << "my.folder/report.xls";
+    QTest::newRow("xls in capitals kept") << "REPORT.XLS"
+                                          << "REPORT.XLS";
+}
+
+void TestExport::writtenName() {
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    ProgramFixture f;
+    QVERIFY(QDir(f.folder()).mkdir(QStringLiteral("my.folder")));
+    startWith(f, *MakeDemoDatabase());
+    Tf_main& w = mainOf(f);
+    w.cxPageControl1->setCurrentIndex(3);
+    QCOMPARE(XlsFileName(f.path(typed)), f.path(written));
+
+    const QStringList before = folderEntries(f.folder());
+    exportAs(f, f.path(typed));
+    QCOMPARE(f.prompts.kinds(), QStringList{"save"});
+    QVERIFY2(QFile::exists(f.path(written)), qPrintable(written));
+    if (typed != written)
+        QVERIFY(!QFile::exists(f.path(typed)));
+    // Nothing else appeared beside it (no temporary file left).
+    const QString sub = QFileInfo(f.path(written)).absolutePath();
+    QStringList expected = folderEntries(sub);
+    expected.removeOne(QFileInfo(written).fileName());
+    QCOMPARE(expected, sub == f.folder() ? before : QStringList());
+
+    ReadBack back;
+    QString error;
+    QVERIFY2(readBack(Xlrd, f.path(written), back, error), qPrintable(error));
+    QCOMPARE(difference(back.cells, shownGrid(*w.cxGTV_LNB)), QString());
+}
+
+void TestExport::replacedWithoutQuestion() {
+    // The dialog asked about report.txt, if at all; report.xls is replaced.
+    ProgramFixture f;
+    startWith(f, *MakeDemoDatabase());
+    f.writeFile(QStringLiteral("report.xls"), "an older file");
+    exportAs(f, f.path("report.txt"));
+    QCOMPARE(f.prompts.kinds(), QStringList{"save"});
+    QVERIFY(!QFile::exists(f.path("report.txt")));
+    ReadBack back;
+    QString error;
+    QVERIFY2(readBack(ParseExcel, f.path("report.xls"), back, error), qPrintable(error));
+    QCOMPARE(difference(back.cells, shownGrid(*mainOf(f).cxGTV_Channel)), QString());
+}
+
+// --------------------------------------------------------------- contents
+
+void TestExport::samplePages_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("reader");
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QStringList>("texts"); // cells the page must show
+    const QString orbit = OrbitText(0x8000 | 192);
+    const struct {
+        const char* name;
+        int page;
+        const char* sheet;
+        QStringList texts;
+    } pages[] = {
+        {"channels", 0, "Channel List", {"TV", "FTA", "Astra 1KR/1L"}},
+        {"TPs", 1, "TP List", {"Astra 1KR/1L"}},
+        {"satellites", 2, "Satellite List", {orbit, "UNIVERSAL"}},
+        {"LNBs", 3, "LNB List", {"9750 MHz", "11700 MHz", "0 MHz", "YES", "NO", "MDU"}},
+    };
+    for (const auto& p : pages) {
+        for (Reader reader : {Xlrd, ParseExcel}) {
+            QTest::addRow("%s, %s", p.name, reader == Xlrd ? "xlrd" : "ParseExcel")
+                << p.page << int(reader) << QString::fromLatin1(p.sheet) << p.texts;
+        }
+    }
+}
+
+void TestExport::samplePages() {
+    QFETCH(int, page);
+    QFETCH(int, reader);
+    QFETCH(QString, sheet);
+    QFETCH(QStringList, texts);
+    ProgramFixture f;
+    startWith(f, *MakeDemoDatabase());
+    Tf_main& w = mainOf(f);
+    w.markModified(); // the export neither clears nor sets it
+    const QByteArray tables = SerializeDB5(w.db());
+    w.cxPageControl1->setCurrentIndex(page);
+    GridView* grid = gridOfPage(w, page);
+    const int focused = grid->focusedRecordIndex();
+    exportAs(f, f.path("sheet.xls"));
+    QCOMPARE(f.prompts.kinds(), QStringList{"save"});
+    QVERIFY(w.isModified());
+    QCOMPARE(SerializeDB5(w.db()), tables);
+    QCOMPARE(grid->focusedRecordIndex(), focused);
+
+    ReadBack back;
+    QString error;
+    QVERIFY2(readBack(Reader(reader), f.path("sheet.xls"), back, error), qPrintable(error));
+    QCOMPARE(back.sheetName, sheet);
+    const Grid shown = shownGrid(*grid);
+    QVERIFY(shown.size() > 5);
+    QCOMPARE(shown.constFirst().size(), grid->store()->columnCountTotal());
+    QCOMPARE(difference(back.cells, shown), QString());
+    for (const QString& text : texts)
+        QVERIFY2(contains(back.cells, text), qPrintable(text));
+
+    // Every column wide enough for its longest text, none far wider.
+    if (reader == Xlrd) {
+        QCOMPARE(back.widths.size(), shown.constFirst().size());
+        for (qsizetype c = 0; c < back.widths.size(); ++c) {
+            qsizetype longest = 0;
+            for (const QStringList& row : shown)
+                longest = std::max(longest, row[c].size());
+            QVERIFY2(back.widths[c] >= 256 * longest && back.widths[c] <= 256 * (longest + 6),
+                     qPrintable(QStringLiteral("column %1: width %2 for %3 characters")
+                                    .arg(c)
+                                    .arg(back.widths[c])
+                                    .arg(longest)));
+        }
+    }
+}
+
+void TestExport::emptyGridWritesTheHeader() {
+    ProgramFixture f;
+    f.start();
+    Tf_main& w = mainOf(f);
+    for (int page = 0; page < 4; ++page) {
+        w.cxPageControl1->setCurrentIndex(page);
+        const QString path = f.path(QStringLiteral("empty%1.xls").arg(page));
+        exportAs(f, path);
+        ReadBack back;
+        QString error;
+        QVERIFY2(readBack(Xlrd, path, back, error), qPrintable(error));
+        QCOMPARE(back.cells.size(), 1);
+        QCOMPARE(difference(back.cells, shownGrid(*gridOfPage(w, page))), QString());
+    }
+    QCOMPARE(mainOf(f).cxGTV_Channel->store()->column(0).caption, QStringLiteral("No"));
+    QVERIFY(!f.prompts.kinds().contains("error"));
+}
+
+void TestExport::fullChannelList_data() {
+    QTest::addColumn<int>("reader");
+    QTest::newRow("xlrd") << int(Xlrd);
+    QTest::newRow("ParseExcel") << int(ParseExcel);
+}
+
+void TestExport::fullChannelList() {
+    QFETCH(int, reader);
+    ProgramFixture f;
+    startWith(f, *MakeFullDatabase());
+    Tf_main& w = mainOf(f);
+    QCOMPARE(w.cxGTV_Channel->store()->recordCount(), 10000);
+    exportAs(f, f.path("full.xls"));
+    ReadBack back;
+    QString error;
+    QVERIFY2(readBack(Reader(reader), f.path("full.xls"), back, error), qPrintable(error));
+    QCOMPARE(back.cells.size(), 10001);
+    QCOMPARE(difference(back.cells, shownGrid(*w.cxGTV_Channel)), QString());
+    QCOMPARE(back.cells.last().constFirst(), QStringLiteral("10000"));
+}
+
+void TestExport::sortedGrid_data() {
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("order");
+    QTest::newRow("Video PID descending, as numbers")
+        << "cxGridColumn12" << int(Qt::DescendingOrder);
+    QTest::newRow("SID ascending, as texts") << "cxGTV_ChannelColumn5" << int(Qt::AscendingOrder);
+    QTest::newRow("Channel ascending") << "cxGridColumn11" << int(Qt::AscendingOrder);
+}
+
+void TestExport::sortedGrid() {
+    QFETCH(QString, column);
+    QFETCH(int, order);
+    ProgramFixture f;
+    startWith(f, *MakeDemoDatabase());
+    Tf_main& w = mainOf(f);
+    GridView* grid = w.cxGTV_Channel;
+    const int c = grid->store()->columnIndex(column);
+    grid->sortByColumn(c, Qt::SortOrder(order));
+    exportAs(f, f.path("sorted.xls"));
+    ReadBack back;
+    QString error;
+    QVERIFY2(readBack(Xlrd, f.path("sorted.xls"), back, error), qPrintable(error));
+    QCOMPARE(difference(back.cells, shownGrid(*grid)), QString());
+
+    // The file's own order, checked from its cells: sorted by the column
+    // as the grid sorts it, every record once.
+    const Grid rows = back.cells.mid(1);
+    QCOMPARE(rows.size(), int(grid->store()->recordCount()));
+    QVERIFY(rows.size() > 100);
+    auto before = [&](const QStringList& a, const QStringList& b) {
+        if (grid->store()->column(c).type == ColumnType::Number)
+            return a[c].toInt() < b[c].toInt();
+        return QString::compare(a[c], b[c], Qt::CaseInsensitive) < 0;
+    };
+    for (qsizetype r = 1; r < rows.size(); ++r) {
+        const bool inOrder = order == Qt::AscendingOrder ? !before(rows[r], rows[r - 1])
+                                                         : !before(rows[r - 1], rows[r]);
+        QVERIFY2(inOrder, qPrintable(QStringLiteral("rows %1 and %2").arg(r).arg(r + 1)));
+    }
+    QStringList numbers;
+    for (const QStringList& row : rows)
+        numbers.append(row[0]);
+    QVERIFY(numbers != [&] {
+        QStringList plain;
+        for (int i = 1; i <= rows.size(); ++i)
+            plain.append(QString::number(i));
+        return plain;
+    }());
+    std::sort(numbers.begin(), numbers.end(),
+              [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+    for (qsizetype i = 0; i < numbers.size(); ++i)
+        QCOMPARE(numbers[i], QString::number(i + 1));
+}
+
+void TestExport::filteredAndSortedGrid() {
+    // A filter on the "Satellite" column through the proxy, and a sort by name.
+    ProgramFixture f;
+    startWith(f, *MakeDemoDatabase());
+    Tf_main& w = mainOf(f);
+    GridView* grid = w.cxGTV_Channel;
+    const RowStore& store = *grid->store();
+    int passing = 0;
+    for (int r = 0; r < store.recordCount(); ++r)
+        passing += store.displayText(r, 1).startsWith(QLatin1String("Astra 1")) ? 1 : 0;
+    QVERIFY(passing > 10 && passing < store.recordCount() / 2);
+
+    grid->proxy()->setFilterKeyColumn(1);
+    grid->proxy()->setFilterRegularExpression(QStringLiteral("^Astra 1"));
+    grid->sortByColumn(3, Qt::AscendingOrder);
+    QCOMPARE(grid->proxy()->rowCount(), passing);
+    exportAs(f, f.path("filtered.xls"));
+    ReadBack back;
+    QString error;
+    QVERIFY2(readBack(ParseExcel, f.path("filtered.xls"), back, error), qPrintable(error));
+    QCOMPARE(difference(back.cells, shownGrid(*grid)), QString());
+    QCOMPARE(back.cells.size(), passing + 1);
+    for (qsizetype r = 1; r < back.cells.size(); ++r) {
+        QVERIFY(back.cells[r][1].startsWith(QLatin1String("Astra 1")));
+        if (r > 1)
+            QVERIFY(QString::compare(back.cells[r - 1][3], back.cells[r][3], Qt::CaseInsensitive) <=
+                    0);
+    }
+}
+
+void TestExport::selectionDoesNotLimit() {
+    ProgramFixture f;
+    startWith(f, *MakeDemoDatabase());
+    Tf_main& w = mainOf(f);
+    GridView* grid = w.cxGTV_Channel;
+    grid->focusRecord(5);
+    grid->selectionModel()->select(grid->model()->index(9, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const std::vector<int> selected = grid->selectedRecordIndexes();
+    QCOMPARE(selected, (std::vector<int>{5, 9}));
+    exportAs(f, f.path("all.xls"));
+    ReadBack back;
+    QString error;
+    QVERIFY2(readBack(Xlrd, f.path("all.xls"), back, error), qPrintable(error));
+    QCOMPARE(back.cells.size(), grid->store()->recordCount() + 1);
+    QCOMPARE(difference(back.cells, shownGrid(*grid)), QString());
+    // The selection and the focus are as they were.
+    QCOMPARE(grid->selectedRecordIndexes(), selected);
+    QCOMPARE(grid->focusedRecordIndex(), 5);
+}
+
+void TestExport::visibleColumnsAndCurrentCaptions() {
+    ProgramFixture f;
+    startWith(f, *MakeDemoDatabase());
+    Tf_main& w = mainOf(f);
+    // A translation of the page caption, two column captions and the
+    // display format; the page caption holds characters a sheet name cannot.
+    const QHash<QString, QString> texts = {
+        {"cxTabSheet4.Caption", "LNB: Liste [ü/ş]"},
+        {"cxGTV_LNB_Descr.Caption", "LNB-Name"},
+        {"cxGTV_LNBColumn2.Caption", "LO1-Frequenz"},
+        {"cxGTV_LNBColumn2.Properties.DisplayFormat", "0 МГц"},
+    };
+    w.dkLC->apply(&texts);
+    w.cxPageControl1->setCurrentIndex(3);
+    GridView* grid = w.cxGTV_LNB;
+    grid->setColumnHidden(grid->store()->columnIndex("cxGTV_LNBColumn1"), true);
+    exportAs(f, f.path("lnb.xls"));
+    for (Reader reader : {Xlrd, ParseExcel}) {
+        ReadBack back;
+        QString error;
+        QVERIFY2(readBack(reader, f.path("lnb.xls"), back, error), qPrintable(error));
+        QCOMPARE(back.sheetName, QStringLiteral("LNB_ Liste _ü_ş_"));
+        QCOMPARE(back.cells.constFirst(),
+                 (QStringList{"No", "LNB-Name", "LNB Type", "LO1-Frequenz", "LO2 Freq", "LO3 Freq",
+                              "LO4 Freq", "Circular", "Power", "User LNB"}));
+        QCOMPARE(back.cells.at(1).at(3), QStringLiteral("9750 МГц"));
+        QCOMPARE(back.cells.at(1).at(4), QStringLiteral("10600 MHz"));
+        QCOMPARE(difference(back.cells, shownGrid(*grid)), QString());
+    }
+}
+
+void TestExport::writeFailures_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("lock");
+    // A folder that cannot be created or written, even by root: its place
+    // is taken by a file.
+    QTest::newRow("folder is a file") << "plain.txt/report.xls"
+                                      << "";
+    // An earlier entry of that name that a file cannot replace.
+    QTest::newRow("name taken by a folder") << "taken.xls"
+                                            << "";
+    // An earlier export in a folder the user may not write (not for root).
+    QTest::newRow("read-only folder") << "locked/report.xls"
+                                      << "read-only";
+    // An earlier export that may not be replaced, also for root, where the
+    // file system and the user allow the flag.
+    QTest::newRow("earlier file immutable") << "locked/report.xls"
+                                            << "immutable";
+}
+
+void TestExport::writeFailures() {
+    QFETCH(QString, target);
+    QFETCH(QString, lock);
+    ProgramFixture f;
+    startWith(f, *MakeDemoDatabase());
+    Tf_main& w = mainOf(f);
+    f.writeFile(QStringLiteral("plain.txt"), "not a folder");
+    QVERIFY(QDir(f.folder()).mkpath(QStringLiteral("taken.xls/inside")));
+    QVERIFY(QDir(f.folder()).mkdir(QStringLiteral("locked")));
+    const QByteArray earlier = "an earlier export";
+    f.writeFile(QStringLiteral("locked/report.xls"), earlier);
+    const QString locked = f.path("locked");
+    const QString earlierPath = f.path("locked/report.xls");
+
+    // Undone on every way out, so the temporary folder can be removed.
+    struct Unlock {
+        QString lock, folder, file;
+        ~Unlock() {
+            if (lock == "read-only")
+                QFile::setPermissions(folder,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            else if (lock == "immutable")
+                QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), file});
+        }
+    } unlock{lock, locked, earlierPath};
+    if (lock == "read-only") {
+        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+        QFile probe(f.path("locked/probe"));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.close();
+            probe.remove();
+            QSKIP("folder permissions do not bind this user");
+        }
+    } else if (lock == "immutable") {
+        QProcess chattr;
+        chattr.start(QStringLiteral("chattr"), {QStringLiteral("+i"), earlierPath});
+        if (!chattr.waitForFinished() || chattr.exitStatus() != QProcess::NormalExit ||
+            chattr.exitCode() != 0)
+            QSKIP("the immutable flag cannot be set here");
+    }
+
+    const QStringList before = folderEntries(f.folder());
+    const QByteArray tables = SerializeDB5(w.db());
+    exportAs(f, f.path(target));
+
+    QCOMPARE(f.prompts.kinds(), (QStringList{"save", "error"}));
+    const QString message = f.prompts.texts("error").constFirst();
+    QVERIFY2(message.startsWith(QLatin1String("Error write XLS file: ")), qPrintable(message));
+    QVERIFY(message.size() > int(qstrlen("Error write XLS file: ")));
+    // Nothing written, nothing left behind, the earlier export as it was.
+    QCOMPARE(folderEntries(f.folder()), before);
+    QCOMPARE(f.readFile(QStringLiteral("plain.txt")), QByteArray("not a folder"));
+    QCOMPARE(folderEntries(f.path("taken.xls")), QStringList{"inside"});
+    QCOMPARE(folderEntries(locked), QStringList{"report.xls"});
+    QCOMPARE(f.readFile(QStringLiteral("locked/report.xls")), earlier);
+    QCOMPARE(SerializeDB5(w.db()), tables);
+    QVERIFY(!w.isModified());
+
+    // The next export to a good place works.
+    exportAs(f, f.path("good.xls"));
+    QVERIFY(QFile::exists(f.path("good.xls")));
+    QCOMPARE(f.prompts.kinds().count("error"), 1);
+}
+
+QTEST_MAIN(TestExport)
+#include "tst_export.moc"
