@@ -3,6 +3,7 @@
 #include "database/codetables.h"
 #include "database/names.h"
 #include "database/tableops.h"
+#include "editors/dialogparts.h"
 #include "localisation/messages.h"
 #include "localisation/widgets/languagecontroller.h"
 #include "mainwindow/uMain.h"
@@ -15,35 +16,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <optional>
 
+using namespace DialogParts;
+
 namespace {
-
-constexpr int kLabelWidth = 104;
-constexpr int kEditorWidth = 210;
-constexpr int kRowHeight = 24;
-
-QFont calibri(bool bold = false) {
-    QFont f(QStringLiteral("Calibri"));
-    f.setPixelSize(13);
-    f.setBold(bold);
-    return f;
-}
-
-QLabel* labelPanel(QWidget* parent, const QString& name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(calibri(true));
-    label->setFixedSize(kLabelWidth, kRowHeight);
-    label->setStyleSheet(QStringLiteral(
-        "QLabel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #eef4fc,"
-        " stop:1 #d3e1f4); border: 1px solid #a7c0e0; border-radius: 2px; color: #15428b;"
-        " padding-left: 6px; }"));
-    return label;
-}
 
 // The settings file's whole-number rules: optional sign, or hexadecimal
 // after "$" or "0x". They give the default for a text they reject, so two
@@ -64,17 +43,16 @@ int positionOf(int code, const QComboBox* box) {
     return code < box->count() ? code : -1;
 }
 
+// Nothing selected (-1) is stored as 255.
 uint8_t codeOf(const QComboBox* box) {
     return uint8_t(box->currentIndex());
-} // -1 -> 255
+}
 
 } // namespace
 
 TF_Channels::TF_Channels(Database& db, Tf_main& main) : QDialog(&main), m_db(db), m_main(main) {
     setObjectName(QStringLiteral("F_Channels"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFont(calibri());
+    setUpDialog(this);
     dkLC = new LanguageController(objectName(), this);
     dkLC->registerText(QStringLiteral("F_Channels.Caption"), QStringLiteral("Channel Details"),
                        [this](const QString& t) { setWindowTitle(t); });
@@ -87,18 +65,16 @@ void TF_Channels::buildControls() {
     grid->setVerticalSpacing(8);
     int row = 0;
     auto addRow = [&](const QString& labelName, const QString& caption, QWidget* editor) {
-        QLabel* label = labelPanel(this, labelName);
+        QLabel* label = labelPanel(labelName, this);
         dkLC->registerText(labelName + QStringLiteral(".Caption"), caption,
                            [label](const QString& t) { label->setText(t); });
-        editor->setFixedSize(kEditorWidth, kRowHeight);
+        editor->setFixedSize(ControlWidth, RowHeight);
         grid->addWidget(label, row, 0);
         grid->addWidget(editor, row, 1);
         ++row;
     };
     auto comboBox = [this](const QString& name) {
-        auto* box = new QComboBox(this);
-        box->setObjectName(name);
-        box->setEditable(false);
+        QComboBox* box = fixedList(name, this);
         box->setMaxVisibleItems(20);
         return box;
     };
@@ -111,17 +87,12 @@ void TF_Channels::buildControls() {
     // Fixed item lists: translatable, and a new language keeps the selection.
     auto fixedItems = [this](QComboBox* box, const QStringList& items) {
         dkLC->registerItems(box->objectName() + QStringLiteral(".Properties.Items"), items,
-                            [box](const QStringList& texts) {
-                                const int current = box->currentIndex();
-                                const QSignalBlocker block(box);
-                                box->clear();
-                                box->addItems(texts);
-                                box->setCurrentIndex(current);
-                            });
+                            [box](const QStringList& texts) { setItems(box, texts); });
     };
 
-    cxSE_No = new QSpinBox(this);
+    cxSE_No = new IntSpinEdit(this);
     cxSE_No->setObjectName(QStringLiteral("cxSE_No"));
+    cxSE_No->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     cxSE_No->setRange(1, 1);
     cxCB_Satellite = comboBox(QStringLiteral("cxCB_Satellite"));
     cxCB_TP = comboBox(QStringLiteral("cxCB_TP"));
@@ -138,27 +109,20 @@ void TF_Channels::buildControls() {
     fixedItems(cxCB_VideoCodec, EditorItems::videoCodec());
     fixedItems(cxCB_AudioCodec, EditorItems::audioCodec());
 
-    addRow(QStringLiteral("cxLabel1"), QStringLiteral("No"), cxSE_No);
-    addRow(QStringLiteral("cxLabel2"), QStringLiteral("Satellite"), cxCB_Satellite);
-    addRow(QStringLiteral("cxLabel3"), QStringLiteral("Transponder"), cxCB_TP);
-    addRow(QStringLiteral("cxLabel4"), QStringLiteral("Channel"), cxTE_Channel);
-    addRow(QStringLiteral("cxLabel5"), QStringLiteral("SID"), cxTE_SID);
-    addRow(QStringLiteral("cxLabel6"), QStringLiteral("Video PID"), cxTE_VideoPID);
-    addRow(QStringLiteral("cxLabel7"), QStringLiteral("Audio PID"), cxTE_AudioPID);
-    addRow(QStringLiteral("cxLabel8"), QStringLiteral("PCR PID"), cxTE_PCRPID);
-    addRow(QStringLiteral("cxLabel9"), QStringLiteral("TV / Radio"), cxCB_Radio);
-    addRow(QStringLiteral("cxLabel10"), QStringLiteral("Video Codec"), cxCB_VideoCodec);
-    addRow(QStringLiteral("cxLabel11"), QStringLiteral("Audio Codec"), cxCB_AudioCodec);
+    addRow(QStringLiteral("Label1"), QStringLiteral("No"), cxSE_No);
+    addRow(QStringLiteral("Label2"), QStringLiteral("Satellite"), cxCB_Satellite);
+    addRow(QStringLiteral("Label3"), QStringLiteral("Transponder"), cxCB_TP);
+    addRow(QStringLiteral("Label4"), QStringLiteral("Channel"), cxTE_Channel);
+    addRow(QStringLiteral("Label5"), QStringLiteral("SID"), cxTE_SID);
+    addRow(QStringLiteral("Label6"), QStringLiteral("Video PID"), cxTE_VideoPID);
+    addRow(QStringLiteral("Label7"), QStringLiteral("Audio PID"), cxTE_AudioPID);
+    addRow(QStringLiteral("Label8"), QStringLiteral("PCR PID"), cxTE_PCRPID);
+    addRow(QStringLiteral("Label9"), QStringLiteral("TV / Radio"), cxCB_Radio);
+    addRow(QStringLiteral("Label10"), QStringLiteral("Video Codec"), cxCB_VideoCodec);
+    addRow(QStringLiteral("Label11"), QStringLiteral("Audio Codec"), cxCB_AudioCodec);
 
-    auto* line = new QFrame(this);
-    line->setObjectName(QStringLiteral("Bevel1"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-
-    cxButton1 = new QPushButton(this);
-    cxButton1->setObjectName(QStringLiteral("cxButton1"));
-    cxButton1->setFixedSize(96, 28);
-    cxButton1->setDefault(true);
+    QFrame* line = bevel(QStringLiteral("Bevel1"), this);
+    cxButton1 = okButton(QStringLiteral("cxButton1"), this);
     dkLC->registerText(QStringLiteral("cxButton1.Caption"), QStringLiteral("OK"),
                        [this](const QString& t) { cxButton1->setText(t); });
     auto* buttons = new QHBoxLayout;
@@ -181,11 +145,10 @@ void TF_Channels::buildControls() {
     connect(cxButton1, &QPushButton::clicked, this, &TF_Channels::cxButton1Click);
 }
 
-void TF_Channels::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    const QRect owner = m_main.frameGeometry();
-    const QRect own = frameGeometry();
-    move(owner.center() - QPoint(own.width() / 2, own.height() / 2));
+void TF_Channels::setVisible(bool visible) {
+    if (visible)
+        centreOnParent(this);
+    QDialog::setVisible(visible);
 }
 
 void TF_Channels::LoadRecord(int index) {
@@ -195,7 +158,7 @@ void TF_Channels::LoadRecord(int index) {
     const TChannelRecord& r = m_db.ChannelList[size_t(index)];
 
     cxSE_No->setRange(1, qMax(1, int(m_db.ChannelCount)));
-    cxSE_No->setValue(index + 1);
+    cxSE_No->load(index + 1);
 
     // A transponder reference past the list names no satellite.
     int satellite = -1;

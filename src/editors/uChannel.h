@@ -4,6 +4,7 @@
 // and codecs, and its position in the channel list.
 
 #include "database/model.h"
+#include "editors/dialogparts.h"
 
 #include <QDialog>
 
@@ -14,7 +15,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class LanguageController;
 class Tf_main;
 
@@ -37,7 +37,7 @@ public:
     int EditChannelIndex = -1;
     LanguageController* dkLC = nullptr;
 
-    QSpinBox* cxSE_No = nullptr;
+    IntSpinEdit* cxSE_No = nullptr;
     QComboBox* cxCB_Satellite = nullptr;
     QComboBox* cxCB_TP = nullptr;
     QLineEdit* cxTE_Channel = nullptr;
@@ -50,8 +50,8 @@ public:
     QComboBox* cxCB_AudioCodec = nullptr;
     QPushButton* cxButton1 = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
+    // Centred on the main window at each showing.
+    void setVisible(bool visible) override;
 
 private:
     void buildControls();

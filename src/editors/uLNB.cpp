@@ -2,6 +2,7 @@
 
 #include "database/codetables.h"
 #include "database/names.h"
+#include "editors/dialogparts.h"
 #include "localisation/messages.h"
 #include "localisation/widgets/languagecontroller.h"
 #include "mainwindow/uMain.h"
@@ -15,32 +16,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace DialogParts;
+
 namespace {
 
-constexpr int kLabelWidth = 104;
-constexpr int kEditorWidth = 210;
-constexpr int kRowHeight = 24;
 constexpr int kMinFrequency = 500;
 constexpr int kMaxFrequency = 45000;
-
-QFont calibri(bool bold = false) {
-    QFont f(QStringLiteral("Calibri"));
-    f.setPixelSize(13);
-    f.setBold(bold);
-    return f;
-}
-
-QLabel* labelPanel(QWidget* parent, const QString& name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(calibri(true));
-    label->setFixedSize(kLabelWidth, kRowHeight);
-    label->setStyleSheet(QStringLiteral(
-        "QLabel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #eef4fc,"
-        " stop:1 #d3e1f4); border: 1px solid #a7c0e0; border-radius: 2px; color: #15428b;"
-        " padding-left: 6px; }"));
-    return label;
-}
 
 // A hidden row keeps its place in the layout.
 void keepPlaceWhenHidden(QWidget* w) {
@@ -107,9 +88,7 @@ void FrequencyEdit::stepBy(int steps) {
 
 TF_LNB::TF_LNB(Database& db, Tf_main& main) : QDialog(&main), m_db(db), m_main(main) {
     setObjectName(QStringLiteral("F_LNB"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFont(calibri());
+    setUpDialog(this);
     dkLC = new LanguageController(objectName(), this);
     dkLC->registerText(QStringLiteral("F_LNB.Caption"), QStringLiteral("LNB Details"),
                        [this](const QString& t) { setWindowTitle(t); });
@@ -122,28 +101,20 @@ void TF_LNB::buildControls() {
     grid->setVerticalSpacing(8);
     int row = 0;
     auto addRow = [&](const QString& labelName, const QString& caption, QWidget* editor) {
-        QLabel* label = labelPanel(this, labelName);
+        QLabel* label = labelPanel(labelName, this);
         dkLC->registerText(labelName + QStringLiteral(".Caption"), caption,
                            [label](const QString& t) { label->setText(t); });
-        editor->setFixedSize(kEditorWidth, kRowHeight);
+        editor->setFixedSize(ControlWidth, RowHeight);
         grid->addWidget(label, row, 0);
         grid->addWidget(editor, row, 1);
         ++row;
         return label;
     };
     auto comboBox = [this](const QString& name, const QStringList& items) {
-        auto* box = new QComboBox(this);
-        box->setObjectName(name);
-        box->setEditable(false);
+        QComboBox* box = fixedList(name, this);
         // Translatable items; a new language keeps the selection.
         dkLC->registerItems(name + QStringLiteral(".Properties.Items"), items,
-                            [box](const QStringList& texts) {
-                                const int current = box->currentIndex();
-                                const QSignalBlocker block(box);
-                                box->clear();
-                                box->addItems(texts);
-                                box->setCurrentIndex(current);
-                            });
+                            [box](const QStringList& texts) { setItems(box, texts); });
         return box;
     };
     auto frequencyEdit = [this](const QString& name) {
@@ -166,16 +137,16 @@ void TF_LNB::buildControls() {
     cxSE_LO3F = frequencyEdit(QStringLiteral("cxSE_LO3F"));
     cxSE_LO4F = frequencyEdit(QStringLiteral("cxSE_LO4F"));
 
-    addRow(QStringLiteral("cxLabel1"), QStringLiteral("LNB Name"), cxTE_LNB_Descr);
-    addRow(QStringLiteral("cxLabel2"), QStringLiteral("LNB Type"), cxCB_LNB_Type);
-    addRow(QStringLiteral("cxLabel3"), QStringLiteral("Circular"), cxCB_Circular);
-    addRow(QStringLiteral("cxLabel4"), QStringLiteral("LNB Power"), cxCB_LNB_Power);
+    addRow(QStringLiteral("Label1"), QStringLiteral("LNB Name"), cxTE_LNB_Descr);
+    addRow(QStringLiteral("Label2"), QStringLiteral("LNB Type"), cxCB_LNB_Type);
+    addRow(QStringLiteral("Label3"), QStringLiteral("Circular"), cxCB_Circular);
+    addRow(QStringLiteral("Label4"), QStringLiteral("LNB Power"), cxCB_LNB_Power);
     m_frequencyLabels = {
-        addRow(QStringLiteral("cxLabel5"), QStringLiteral("Switch Freq"), cxSE_SwitchF),
-        addRow(QStringLiteral("cxLabel6"), QStringLiteral("LO1 Freq"), cxSE_LO1F),
-        addRow(QStringLiteral("cxLabel7"), QStringLiteral("LO2 Freq"), cxSE_LO2F),
-        addRow(QStringLiteral("cxLabel8"), QStringLiteral("LO3 Freq"), cxSE_LO3F),
-        addRow(QStringLiteral("cxLabel9"), QStringLiteral("LO4 Freq"), cxSE_LO4F),
+        addRow(QStringLiteral("Label5"), QStringLiteral("Switch Freq"), cxSE_SwitchF),
+        addRow(QStringLiteral("Label6"), QStringLiteral("LO1 Freq"), cxSE_LO1F),
+        addRow(QStringLiteral("Label7"), QStringLiteral("LO2 Freq"), cxSE_LO2F),
+        addRow(QStringLiteral("Label8"), QStringLiteral("LO3 Freq"), cxSE_LO3F),
+        addRow(QStringLiteral("Label9"), QStringLiteral("LO4 Freq"), cxSE_LO4F),
     };
     QWidget* const edits[] = {cxSE_SwitchF, cxSE_LO1F, cxSE_LO2F, cxSE_LO3F, cxSE_LO4F};
     for (int i = 0; i < 5; ++i) {
@@ -183,15 +154,8 @@ void TF_LNB::buildControls() {
         keepPlaceWhenHidden(edits[i]);
     }
 
-    auto* line = new QFrame(this);
-    line->setObjectName(QStringLiteral("Bevel1"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-
-    cxB_Update = new QPushButton(this);
-    cxB_Update->setObjectName(QStringLiteral("cxB_Update"));
-    cxB_Update->setFixedSize(96, 28);
-    cxB_Update->setDefault(true);
+    QFrame* line = bevel(QStringLiteral("Bevel1"), this);
+    cxB_Update = okButton(QStringLiteral("cxB_Update"), this);
     dkLC->registerText(QStringLiteral("cxB_Update.Caption"), QStringLiteral("OK"),
                        [this](const QString& t) { cxB_Update->setText(t); });
     auto* buttons = new QHBoxLayout;
@@ -215,11 +179,10 @@ void TF_LNB::buildControls() {
     cxCB_LNB_TypePropertiesChange();
 }
 
-void TF_LNB::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    const QRect owner = m_main.frameGeometry();
-    const QRect own = frameGeometry();
-    move(owner.center() - QPoint(own.width() / 2, own.height() / 2));
+void TF_LNB::setVisible(bool visible) {
+    if (visible)
+        centreOnParent(this);
+    QDialog::setVisible(visible);
 }
 
 void TF_LNB::cxCB_LNB_TypePropertiesChange() {

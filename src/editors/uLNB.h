@@ -66,8 +66,8 @@ public:
     FrequencyEdit* cxSE_LO4F = nullptr;
     QPushButton* cxB_Update = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
+    // Centred on the main window at each showing.
+    void setVisible(bool visible) override;
 
 private:
     void buildControls();

@@ -185,6 +185,7 @@ private slots:
     void deleteWithoutSelection();
     void sortedGridActsOnRecords();
     void textsAreRegistered();
+    void dialogLook();
 };
 
 void TestChannel::insertAtTheLimit_data() {
@@ -796,9 +797,42 @@ void TestChannel::textsAreRegistered() {
     QCOMPARE(d.cxCB_TP->count(), 2); // not translated, not cleared
 
     d.dkLC->apply(nullptr);
-    QCOMPARE(d.findChild<QLabel*>(QStringLiteral("cxLabel9"))->text(),
-             QStringLiteral("TV / Radio"));
+    QCOMPARE(d.findChild<QLabel*>(QStringLiteral("Label9"))->text(), QStringLiteral("TV / Radio"));
     QCOMPARE(comboItems(d.cxCB_AudioCodec), EditorItems::audioCodec());
+}
+
+// Fixed size, centred on the main window at each showing, bold label panels,
+// OK under the separator, the numbers right-aligned.
+void TestChannel::dialogLook() {
+    Session s(*channelDatabase(4));
+    TF_Channels& d = s.dialog();
+    QCOMPARE(d.minimumSize(), d.maximumSize());
+    for (const QPoint& at : {QPoint(40, 30), QPoint(300, 120)}) {
+        s.main().move(at);
+        QApplication::processEvents();
+        QPoint centre, mainCentre;
+        clickRecord(s.grid(), 1);
+        whileShown(
+            d, [&] { s.main().Edit3Click(); },
+            [&] {
+                centre = d.geometry().center();
+                mainCentre = s.main().geometry().center();
+            });
+        QVERIFY2((centre - mainCentre).manhattanLength() <= 4, // rounding
+                 qPrintable(QStringLiteral("%1,%2 against %3,%4")
+                                .arg(centre.x())
+                                .arg(centre.y())
+                                .arg(mainCentre.x())
+                                .arg(mainCentre.y())));
+    }
+    for (QLabel* label : d.findChildren<QLabel*>())
+        QVERIFY(label->font().bold());
+    for (QLineEdit* edit : {d.cxTE_SID, d.cxTE_VideoPID, d.cxTE_AudioPID, d.cxTE_PCRPID})
+        QVERIFY(edit->alignment() & Qt::AlignRight);
+    const QWidget* bevel = d.findChild<QWidget*>(QStringLiteral("Bevel1"));
+    QVERIFY(bevel);
+    QVERIFY(bevel->geometry().bottom() < d.cxButton1->geometry().top());
+    QVERIFY(d.cxCB_AudioCodec->geometry().bottom() < bevel->geometry().top());
 }
 
 QTEST_MAIN(TestChannel)

@@ -117,7 +117,7 @@ QList<FrequencyEdit*> frequencies(TF_LNB& d) {
 QList<QLabel*> frequencyLabels(TF_LNB& d) {
     QList<QLabel*> labels;
     for (int i = 5; i <= 9; ++i)
-        labels << d.findChild<QLabel*>(QStringLiteral("cxLabel%1").arg(i));
+        labels << d.findChild<QLabel*>(QStringLiteral("Label%1").arg(i));
     return labels;
 }
 
@@ -161,6 +161,7 @@ private slots:
     void caption_data();
     void caption();
     void textsAreRegistered();
+    void dialogLook();
 };
 
 void TestLnb::fixedEntryOnlyShown_data() {
@@ -461,11 +462,36 @@ void TestLnb::textsAreRegistered() {
 
     d.dkLC->apply(nullptr);
     QCOMPARE(d.cxSE_LO3F->text(), QStringLiteral("10750 MHz"));
-    QCOMPARE(d.findChild<QLabel*>(QStringLiteral("cxLabel1"))->text(), QStringLiteral("LNB Name"));
+    QCOMPARE(d.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("LNB Name"));
     QStringList power;
     for (int i = 0; i < d.cxCB_LNB_Power->count(); ++i)
         power << d.cxCB_LNB_Power->itemText(i);
     QCOMPARE(power, EditorItems::lnbPower());
+}
+
+// Fixed size, centred on the main window at each showing, OK under the
+// separator, the frequencies right-aligned with their unit.
+void TestLnb::dialogLook() {
+    Session s(*lnbDatabase());
+    TF_LNB& d = s.dialog();
+    QCOMPARE(d.minimumSize(), d.maximumSize());
+    for (const QPoint& at : {QPoint(40, 30), QPoint(300, 120)}) {
+        s.main().move(at);
+        QApplication::processEvents();
+        QPoint centre, mainCentre;
+        doubleClick(s, UserMdu, [&] {
+            centre = d.geometry().center();
+            mainCentre = s.main().geometry().center();
+        });
+        QVERIFY((centre - mainCentre).manhattanLength() <= 4); // rounding
+    }
+    for (FrequencyEdit* edit : frequencies(d))
+        QVERIFY(edit->alignment() & Qt::AlignRight);
+    QCOMPARE(d.cxSE_LO1F->text(), QStringLiteral("9750 MHz"));
+    const QWidget* bevel = d.findChild<QWidget*>(QStringLiteral("Bevel1"));
+    QVERIFY(bevel);
+    QVERIFY(d.cxSE_LO4F->geometry().bottom() < bevel->geometry().top());
+    QVERIFY(bevel->geometry().bottom() < d.cxB_Update->geometry().top());
 }
 
 QTEST_MAIN(TestLnb)
