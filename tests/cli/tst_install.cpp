@@ -24,13 +24,14 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-// The cmake that configured this build.
-QString cmakeCommand() {
+// A setting of this build, as its cache holds it.
+QString cacheValue(const QString& key, const QString& fallback) {
     const QString cache = QString::fromUtf8(readFile(BuildDir + QStringLiteral("/CMakeCache.txt")));
-    const auto m = QRegularExpression(QStringLiteral("^CMAKE_COMMAND:INTERNAL=(.*)$"),
-                                      QRegularExpression::MultilineOption)
-                       .match(cache);
-    return m.hasMatch() ? m.captured(1).trimmed() : QStringLiteral("cmake");
+    const auto m =
+        QRegularExpression(QStringLiteral("^%1:[A-Z]+=(.*)$").arg(QRegularExpression::escape(key)),
+                           QRegularExpression::MultilineOption)
+            .match(cache);
+    return m.hasMatch() ? m.captured(1).trimmed() : fallback;
 }
 
 // The value of a key of the desktop entry.
@@ -54,22 +55,25 @@ private slots:
 
 private:
     QTemporaryDir m_prefix;
-    QString m_folder; // the program folder: the prefix itself
+    QString m_folder; // the program folder below the prefix
     QByteArray m_userDatabase = QByteArrayLiteral("the user's own working database");
     QByteArray m_userIni = QByteArrayLiteral("[FORM]\nWIDTH=1000\n");
 };
 
 void TestInstall::initTestCase() {
     QVERIFY(m_prefix.isValid());
-    m_folder = m_prefix.path();
+    m_folder =
+        QDir::cleanPath(m_prefix.path() + QLatin1Char('/') +
+                        cacheValue(QStringLiteral("DISHPOINT_PROGRAM_DIR"), QStringLiteral(".")));
+    QVERIFY(QDir().mkpath(m_folder));
     // A user's files from an earlier version must survive the install.
     QVERIFY(writeFile(m_folder + QStringLiteral("/dishpoint.db5"), m_userDatabase));
     QVERIFY(writeFile(m_folder + QStringLiteral("/dishpoint.ini"), m_userIni));
 
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(cmakeCommand(),
-            {QStringLiteral("--install"), BuildDir, QStringLiteral("--prefix"), m_folder});
+    p.start(cacheValue(QStringLiteral("CMAKE_COMMAND"), QStringLiteral("cmake")),
+            {QStringLiteral("--install"), BuildDir, QStringLiteral("--prefix"), m_prefix.path()});
     QVERIFY2(p.waitForFinished(120000), "cmake --install did not finish");
     const QString out = QString::fromUtf8(p.readAll());
     QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, qPrintable(out));
@@ -92,8 +96,8 @@ void TestInstall::folderHoldsEverythingTheProgramNeeds() {
         QDir(ProgramDir).entryList({QStringLiteral("*.lng")}, QDir::Files);
     for (const QString& name : translations)
         QCOMPARE(readFile(folder.filePath(name)), readFile(QDir(ProgramDir).filePath(name)));
-    QVERIFY(QFileInfo(
-                folder.filePath(QStringLiteral("share/icons/hicolor/scalable/apps/dishpoint.svg")))
+    QVERIFY(QFileInfo(m_prefix.path() +
+                      QStringLiteral("/share/icons/hicolor/scalable/apps/dishpoint.svg"))
                 .isFile());
 }
 
@@ -104,7 +108,7 @@ void TestInstall::keepsTheUsersOwnFiles() {
 
 void TestInstall::desktopEntryStartsTheInstalledProgram() {
     const QByteArray entry =
-        readFile(m_folder + QStringLiteral("/share/applications/dishpoint.desktop"));
+        readFile(m_prefix.path() + QStringLiteral("/share/applications/dishpoint.desktop"));
     QVERIFY(entry.startsWith("[Desktop Entry]\n"));
     QCOMPARE(desktopValue(entry, "Type"), QStringLiteral("Application"));
     QCOMPARE(desktopValue(entry, "Name"), QStringLiteral("Dishpoint PC Software"));
