@@ -255,6 +255,48 @@ QString EscapeLanguageText(const QString& text) {
     return out;
 }
 
+namespace {
+
+// Numbers within keys by their value: "Label2" before "Label10", the items
+// of a list in their order. Equal so far, the plain text decides.
+bool keyOrder(const QString& a, const QString& b) {
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isDigit(a[i]) && isDigit(b[j])) {
+            qsizetype ei = i, ej = j;
+            while (ei < a.size() && isDigit(a[ei]))
+                ++ei;
+            while (ej < b.size() && isDigit(b[ej]))
+                ++ej;
+            // Digits of any length: without leading zeros, the longer is larger.
+            qsizetype si = i, sj = j;
+            while (si + 1 < ei && a[si] == u'0')
+                ++si;
+            while (sj + 1 < ej && b[sj] == u'0')
+                ++sj;
+            if (ei - si != ej - sj)
+                return ei - si < ej - sj;
+            const int c =
+                QStringView(a).sliced(si, ei - si).compare(QStringView(b).sliced(sj, ej - sj));
+            if (c != 0)
+                return c < 0;
+            i = ei;
+            j = ej;
+            continue;
+        }
+        if (a[i] != b[j])
+            return a[i] < b[j];
+        ++i;
+        ++j;
+    }
+    if ((i < a.size()) != (j < b.size()))
+        return j < b.size();
+    return a < b;
+}
+
+} // namespace
+
 QByteArray SerializeLanguageFile(const LanguageFile& file) {
     QString text = QStringLiteral("LANGID=%1\n").arg(file.langId);
     QStringList names = file.sections.keys();
@@ -267,7 +309,7 @@ QByteArray SerializeLanguageFile(const LanguageFile& file) {
         const TranslationSection& s = file.sections.value(name);
         text += QStringLiteral("\n[%1]\n").arg(name);
         QStringList keys = s.keys();
-        std::sort(keys.begin(), keys.end());
+        std::sort(keys.begin(), keys.end(), keyOrder);
         for (const QString& key : keys)
             text += key + QLatin1Char('=') + EscapeLanguageText(s.value(key)) + QLatin1Char('\n');
     }

@@ -4,6 +4,8 @@
 #include "editors/uLNB.h"
 #include "editors/uSAT.h"
 #include "editors/uTP.h"
+#include "localisation/widgets/languagecontroller.h"
+#include "localisation/widgets/languagemanager.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uSplash.h"
 #include "settings/uSettings.h"
@@ -38,6 +40,10 @@ void DishpointApplication::start(bool showSplash) {
     F_TP = new TF_TP(*m_db, *f_main);
     F_Channels = new TF_Channels(*m_db, *f_main);
     F_Settings = new TF_Settings(*m_db, *f_main);
+    // The main window may have switched to the remembered language already.
+    for (LanguageController* c :
+         {F_LNB->dkLC, F_SAT->dkLC, F_TP->dkLC, F_Channels->dkLC, F_Settings->dkLC})
+        LanguageManager::instance().attach(c);
     f_main->setSplash(F_Splash);
     f_main->setDialogs(F_LNB, F_SAT, F_TP, F_Channels, F_Settings);
     f_main->show();

@@ -48,6 +48,7 @@ private slots:
     void readErrorNamesFile();
     void roundTrip_data();
     void roundTrip();
+    void serializedKeyOrder();
     void sectionLookupIgnoresCase();
     void scan_data();
     void scan();
@@ -248,6 +249,24 @@ void TestLanguageFile::roundTrip() {
     QCOMPARE(sectionsOf(back), sectionsOf(f));
     // $CONSTANTS comes first, as a translator expects it.
     QVERIFY(bytes.indexOf("[$CONSTANTS]") < bytes.indexOf("[f_main]"));
+}
+
+void TestLanguageFile::serializedKeyOrder() {
+    // Numbers by value, so that a translator reads a window's texts and a
+    // list's items in their order.
+    LanguageFile f;
+    f.langId = 1055;
+    TranslationSection& s = f.sections[QStringLiteral("F_TP")];
+    for (const char* key : {"Label10.Caption", "Label2.Caption", "Label1.Caption", "x.Items[10]",
+                            "x.Items[9]", "x.Items[0]", "Label02.Caption", "a"})
+        s.insert(QLatin1String(key), QStringLiteral("t"));
+    f.sections[QStringLiteral("$CONSTANTS")][QStringLiteral("YES")] = QStringLiteral("EVET");
+    const QByteArray bytes = SerializeLanguageFile(f);
+    QCOMPARE(bytes,
+             QByteArray("LANGID=1055\n"
+                        "\n[$CONSTANTS]\nYES=EVET\n"
+                        "\n[F_TP]\nLabel1.Caption=t\nLabel02.Caption=t\nLabel2.Caption=t\n"
+                        "Label10.Caption=t\na=t\nx.Items[0]=t\nx.Items[9]=t\nx.Items[10]=t\n"));
 }
 
 void TestLanguageFile::sectionLookupIgnoresCase() {

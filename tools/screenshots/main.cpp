@@ -62,6 +62,10 @@ int main(int argc, char** argv) {
     }
     const QString out = args.at(2);
     QDir().mkpath(out);
+    // The shipped translations beside the program, for the German pictures.
+    const QDir translations(QStringLiteral(DISHPOINT_TRANSLATIONS_DIR));
+    for (const QString& name : translations.entryList({QStringLiteral("*.lng")}, QDir::Files))
+        QFile::copy(translations.filePath(name), folder.filePath(name));
 
     DishpointApplication program(folder.path());
     program.start(false);
@@ -103,6 +107,23 @@ int main(int argc, char** argv) {
         ok &= shoot(program.F_LNB, out, QStringLiteral("dialog-lnb-mdu"));
     }
     ok &= shoot(program.F_Settings, out, QStringLiteral("dialog-settings"));
+    // German texts are longer: the same windows again, to see nothing is clipped.
+    const int german = w->cxCB_Lang->findText(QStringLiteral("Deutsch"));
+    if (german > 0) {
+        w->cxCB_Lang->setCurrentIndex(german);
+        for (int i = 0; i < 4; ++i) {
+            w->cxPageControl1->setCurrentIndex(i);
+            ok &= save(w, out, QString::fromLatin1(pages[i]) + QStringLiteral("-de"));
+        }
+        w->cxPageControl1->setCurrentIndex(0);
+        const std::pair<QDialog*, const char*> dialogs[] = {
+            {program.F_SAT, "dialog-satellite-de"}, {program.F_TP, "dialog-transponder-de"},
+            {program.F_Channels, "dialog-channel-de"}, {program.F_LNB, "dialog-lnb-de"},
+            {program.F_Settings, "dialog-settings-de"}};
+        for (const auto& d : dialogs)
+            ok &= shoot(d.first, out, QString::fromLatin1(d.second));
+        w->cxCB_Lang->setCurrentIndex(0);
+    }
     w->dxBLB_Save->setEnabled(false); // no close question
     w->close();
     return ok ? 0 : 1;
