@@ -1,5 +1,6 @@
 #include "settings/uSettings.h"
 
+#include "editors/dialogparts.h"
 #include "localisation/widgets/languagecontroller.h"
 #include "mainwindow/uMain.h"
 
@@ -11,21 +12,14 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int RowHeight = 24;
-constexpr int LabelMinimumWidth = 118;
-constexpr int ControlWidth = 176;
-
-QFont calibri(bool bold = false) {
-    QFont f(QStringLiteral("Calibri"));
-    f.setPixelSize(13);
-    f.setBold(bold);
-    return f;
-}
+// Wider than the record dialogs' labels: the longest caption, in whatever
+// language, sets the width of its column.
+constexpr int SettingsLabelWidth = 118;
+constexpr int SettingsControlWidth = 176;
 
 // Item lists, position 0 first; the position is the stored code.
 QStringList languageItems() {
@@ -43,27 +37,13 @@ QStringList autoLoopCountItems() {
     return items;
 }
 
-void setItems(QComboBox* box, const QStringList& items) {
-    const QSignalBlocker block(box);
-    if (box->count() == items.size()) {
-        for (int i = 0; i < items.size(); ++i)
-            box->setItemText(i, items.at(i));
-        return;
-    }
-    const int position = box->currentIndex();
-    box->clear();
-    box->addItems(items);
-    box->setCurrentIndex(position < items.size() ? position : -1);
-}
-
 } // namespace
+
+using namespace DialogParts;
 
 TF_Settings::TF_Settings(Database& db, Tf_main& main) : QDialog(&main), m_db(db), m_main(main) {
     setObjectName(QStringLiteral("F_Settings"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setModal(true);
-    setFont(calibri());
+    setUpDialog(this);
     dkLC = new LanguageController(objectName(), this);
     dkLC->registerText(QStringLiteral("F_Settings.Caption"), QStringLiteral("Device Settings"),
                        [this](const QString& t) { setWindowTitle(t); });
@@ -81,27 +61,19 @@ void TF_Settings::buildControls() {
     int label = 0;
     auto addRow = [&](int column, int row, const QString& caption, QWidget* control) {
         const QString name = QStringLiteral("Label%1").arg(++label);
-        auto* panel = new QLabel(this);
-        panel->setObjectName(name);
-        panel->setFont(calibri(true));
-        panel->setFixedHeight(RowHeight);
-        panel->setMinimumWidth(LabelMinimumWidth);
+        QLabel* panel = labelPanel(name, this);
         panel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        panel->setStyleSheet(QStringLiteral(
-            "QLabel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #eef3fa,"
-            " stop:1 #d3e0f1); border: 1px solid #a9c0de; border-radius: 2px;"
-            " padding-left: 6px; padding-right: 6px; color: #15428b; }"));
+        panel->setIndent(6);
+        panel->setMinimumWidth(SettingsLabelWidth);
+        panel->setMaximumWidth(QWIDGETSIZE_MAX);
         dkLC->registerText(name + QStringLiteral(".Caption"), caption,
                            [panel](const QString& t) { panel->setText(t); });
-        control->setFixedSize(ControlWidth, RowHeight);
+        control->setFixedSize(SettingsControlWidth, RowHeight);
         grid->addWidget(panel, row, column * 3);
         grid->addWidget(control, row, column * 3 + 1);
     };
     auto list = [&](const QString& name, const QStringList& items, bool translated) {
-        auto* box = new QComboBox(this);
-        box->setObjectName(name);
-        box->setEditable(false);
-        box->setMaxVisibleItems(15);
+        QComboBox* box = fixedList(name, this);
         if (translated) {
             dkLC->registerItems(name + QStringLiteral(".Properties.Items"), items,
                                 [box](const QStringList& t) { setItems(box, t); });
@@ -178,15 +150,8 @@ void TF_Settings::buildControls() {
                         true);
     addRow(1, 8, QStringLiteral("Backlit (pro)"), cxCB_Backlit);
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameShape(QFrame::HLine);
-    Bevel1->setFrameShadow(QFrame::Sunken);
-
-    cxB_Update = new QPushButton(this);
-    cxB_Update->setObjectName(QStringLiteral("cxB_Update"));
-    cxB_Update->setFixedSize(96, 28);
-    cxB_Update->setDefault(true);
+    Bevel1 = bevel(QStringLiteral("Bevel1"), this);
+    cxB_Update = okButton(QStringLiteral("cxB_Update"), this);
     dkLC->registerText(QStringLiteral("cxB_Update.Caption"), QStringLiteral("OK"),
                        [this](const QString& t) { cxB_Update->setText(t); });
     connect(cxB_Update, &QPushButton::clicked, this, &TF_Settings::cxB_UpdateClick);
@@ -272,10 +237,7 @@ void TF_Settings::cxB_UpdateClick() {
 void TF_Settings::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         FormShow();
-        // Centred on the main window at every showing.
-        layout()->activate();
-        const QRect area = m_main.geometry();
-        move(area.center().x() - width() / 2, area.center().y() - height() / 2);
+        centreOnParent(this); // at every showing
     }
     QDialog::showEvent(event);
 }
