@@ -1,10 +1,16 @@
 #include "mainwindow/gridview.h"
 
+#include "mainwindow/customfilterdialog.h"
+#include "mainwindow/filterheader.h"
+#include "mainwindow/filterpopup.h"
+#include "mainwindow/gridfilter.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -414,6 +420,12 @@ bool GridProxy::lessThan(const QModelIndex& left, const QModelIndex& right) cons
     return QString::compare(textOf(a, sa), textOf(b, sb), Qt::CaseInsensitive) < 0;
 }
 
+bool GridProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+    // The proxy's own filter (a pattern on one column) still applies.
+    return (!m_filters || m_filters->accepts(sourceRow)) &&
+           QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
+}
+
 // ---------------------------------------------------------------- GridView
 
 GridView::GridView(const QString& objectName, QVector<GridColumn> columns, bool multiSelect,
@@ -452,16 +464,7 @@ GridView::GridView(const QString& objectName, QVector<GridColumn> columns, bool 
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setAlternatingRowColors(false);
 
-    QHeaderView* header = horizontalHeader();
-    header->setSectionsMovable(false);
-    header->setHighlightSections(false);
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    header->setMinimumSectionSize(kMinColumnWidth);
-    header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setStretchLastSection(false);
-    // Sorting starts off: the grid shows the records in table order.
-    header->setSortIndicator(-1, Qt::AscendingOrder);
-    setSortingEnabled(true);
+    setUpHeader(horizontalHeader());
 
     const int rowHeight = QFontMetrics(font()).height() + 4;
     QHeaderView* rows = verticalHeader();
@@ -470,7 +473,6 @@ GridView::GridView(const QString& objectName, QVector<GridColumn> columns, bool 
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setFixedWidth(kIndicatorWidth);
 
-    connect(header, &QHeaderView::sectionResized, this, &GridView::onSectionResized);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         verticalHeader()->viewport()->update();
         // Moving the focus by other means ends a typed search.
@@ -494,6 +496,118 @@ GridView::GridView(const QString& objectName, QVector<GridColumn> columns, bool 
 
     stretchColumns();
 }
+
+void GridView::setUpHeader(QHeaderView* header) {
+    header->setSectionsMovable(false);
+    header->setHighlightSections(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setMinimumSectionSize(kMinColumnWidth);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(false);
+    // Sorting starts off: the grid shows the records in table order.
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    setSortingEnabled(true);
+    connect(header, &QHeaderView::sectionResized, this, &GridView::onSectionResized,
+            Qt::UniqueConnection);
+}
+
+// ------------------------------------------------------- column filters
+
+void GridView::enableColumnFilters(Prompts& prompts) {
+    m_prompts = &prompts;
+    if (m_filters)
+        return;
+    m_filters = new ColumnFilters(*m_store, this);
+    m_proxy->setFilters(m_filters);
+    auto* header = new FilterHeader(this);
+    header->setFilters(m_filters);
+    // Before the view takes it: a new header would sort by its first column.
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    setHorizontalHeader(header);
+    setUpHeader(header);
+    connect(header, &FilterHeader::filterButtonClicked, this,
+            [this](int column) { openFilterPopup(column); });
+    connect(m_filters, &ColumnFilters::changed, this, &GridView::applyFilters);
+    m_proxy->invalidate();
+    stretchColumns();
+}
+
+void GridView::setHeaderStyleEvent(std::function<HeaderStyle(int column)> event) {
+    m_headerStyleEvent = std::move(event);
+    refreshHeaderStyles();
+}
+
+void GridView::refreshHeaderStyles() {
+    for (int c = 0; c < m_store->columnCountTotal(); ++c) {
+        const bool filtered =
+            m_headerStyleEvent && m_headerStyleEvent(c) == HeaderStyle::cxS_FilteredHeader;
+        m_store->setColumnHighlighted(c, filtered);
+    }
+}
+
+void GridView::applyFilters() {
+    const QModelIndex current = currentIndex();
+    const int focused = current.isValid() ? m_proxy->mapToSource(current).row() : -1;
+    const int column = std::max(current.column(), 0);
+    // Filtered and sorted afresh, in one layout change: the rows come in the
+    // order a new sort gives (equal values in record order), whichever
+    // conditions came before, and the views update once.
+    m_proxy->invalidate();
+    // The focused record keeps the focus while it is shown; otherwise the
+    // first row takes it, in the same column.
+    const bool kept =
+        focused >= 0 && m_proxy->mapFromSource(m_store->index(focused, column)).isValid();
+    if (!kept && m_proxy->rowCount() > 0) {
+        const QModelIndex first = m_proxy->index(0, column);
+        selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect |
+                                                     QItemSelectionModel::Rows);
+        scrollTo(first);
+    }
+    refreshHeaderStyles();
+    horizontalHeader()->viewport()->update();
+    viewport()->update();
+}
+
+FilterPopup* GridView::openFilterPopup(int column) {
+    if (!m_filters || column < 0 || column >= m_store->columnCountTotal())
+        return nullptr;
+    if (m_popup)
+        m_popup->close();
+    auto* popup = new FilterPopup(*this, column);
+    connect(popup, &FilterPopup::customRequested, this, [this](int c) {
+        // Once the drop-down's own click has been handled.
+        QMetaObject::invokeMethod(
+            this, [this, c] { openCustomFilterDialog(c); }, Qt::QueuedConnection);
+    });
+    m_popup = popup;
+    popup->popUp();
+    return popup;
+}
+
+FilterPopup* GridView::filterPopup() const {
+    return m_popup;
+}
+
+bool GridView::openCustomFilterDialog(int column) {
+    if (!m_filters || !m_prompts || column < 0 || column >= m_store->columnCountTotal())
+        return false;
+    CustomFilterDialog dialog(m_store->column(column), m_filters->distinctValues(column),
+                              m_filters->condition(column), *m_prompts, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    return m_filters->setCondition(column, dialog.condition());
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    if (m_filters && event->key() == Qt::Key_Down && event->modifiers() == Qt::AltModifier) {
+        openFilterPopup(std::max(currentIndex().column(), 0));
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------- focus
 
 int GridView::focusedRecordIndex() const {
     const QModelIndex current = currentIndex();
@@ -601,7 +715,8 @@ void GridView::bestFitColumns() {
     const QFontMetrics cellMetrics(font());
     const int cellPadding = 2 * kCellMargin + 6;
     const int headerPadding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) +
-                              style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this) + 8;
+                              style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this) + 8 +
+                              (m_filters ? FilterHeader::ButtonSpace : 0);
 
     std::vector<std::pair<int, int>> lengths; // characters, record
     lengths.reserve(size_t(records));

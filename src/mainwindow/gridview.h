@@ -1,19 +1,29 @@
 #pragma once
 
 // The list views: a row store holding copies of the table values, a
-// sort (and later filter) proxy above it, and a read-only table view that
-// works in record indexes, whatever the display order.
+// sort and filter proxy above it, and a read-only table view that works in
+// record indexes, whatever the display order.
 
 #include <QAbstractTableModel>
 #include <QItemSelection>
+#include <QPointer>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <vector>
 
+class ColumnFilters;
+class FilterPopup;
+class Prompts;
+
 enum class ColumnType { Number, Text };
+
+// The styles a column header can be drawn in: the normal one, or bold for
+// a column with a filter condition (the orange background kept).
+enum class HeaderStyle { cxS_NormalHeader, cxS_FilteredHeader };
 
 struct GridColumn {
     QString name;    // component name, e.g. "cxGridColumn9"
@@ -83,15 +93,20 @@ private:
 };
 
 // Sorting by the column type: numbers as numbers, texts as texts (without
-// regard to case). Filtering comes with the column filters.
+// regard to case); filtering by the column conditions, when there are any.
 class GridProxy : public QSortFilterProxyModel {
     Q_OBJECT
 public:
     explicit GridProxy(QObject* parent = nullptr);
     RowStore* store() const;
+    void setFilters(const ColumnFilters* filters) { m_filters = filters; }
 
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    const ColumnFilters* m_filters = nullptr;
 };
 
 class GridView : public QTableView {
@@ -119,6 +134,23 @@ public:
     // proportions in which the columns fill the view's width.
     void bestFitColumns();
 
+    // Column filters: a filter button in every column header, conditions
+    // that combine with AND. prompts reports an invalid value typed into
+    // the custom filter dialog.
+    void enableColumnFilters(Prompts& prompts);
+    ColumnFilters* filters() const { return m_filters; }
+    // The header-style event: asked for every column after a condition
+    // changed; cxS_FilteredHeader draws that column's header bold. Without
+    // one every header is normal.
+    void setHeaderStyleEvent(std::function<HeaderStyle(int column)> event);
+    // The drop-down of a column under its header (also Alt+Down on the
+    // focused column); nullptr without filters.
+    FilterPopup* openFilterPopup(int column);
+    FilterPopup* filterPopup() const; // the open one
+    // The custom filter dialog of a column, modal; true when OK set the
+    // column's condition.
+    bool openCustomFilterDialog(int column);
+
     // Column searched by typing (-1: the focused column).
     void setIncrementalSearchColumn(int column) { m_searchColumn = column; }
     void setEmptyText(const QString& text) {
@@ -131,12 +163,16 @@ signals:
     void cellDoubleClicked(int record);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void keyboardSearch(const QString& search) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void setUpHeader(QHeaderView* header);
+    void applyFilters();
+    void refreshHeaderStyles();
     void stretchColumns();
     void onSectionResized(int section, int oldSize, int newSize);
     void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
@@ -155,4 +191,8 @@ private:
     // Selected records in the order they were selected.
     std::vector<int> m_selectionOrder;
     std::vector<bool> m_inSelectionOrder;
+    ColumnFilters* m_filters = nullptr; // child object
+    Prompts* m_prompts = nullptr;
+    std::function<HeaderStyle(int)> m_headerStyleEvent;
+    QPointer<FilterPopup> m_popup;
 };

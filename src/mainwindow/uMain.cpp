@@ -3,6 +3,7 @@
 #include "database/dbfile.h"
 #include "localisation/messages.h"
 #include "localisation/widgets/languagecontroller.h"
+#include "mainwindow/gridfilter.h"
 #include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uSplash.h"
@@ -199,6 +200,14 @@ void Tf_main::buildPages() {
     cxGTV_TP->setIncrementalSearchColumn(1);
     cxGTV_SAT = new GridView(QStringLiteral("cxGTV_SAT"), ListViews::satColumns(), false, this);
     cxGTV_LNB = new GridView(QStringLiteral("cxGTV_LNB"), ListViews::lnbColumns(), false, this);
+    // Column filters in the channel and TP views only; the TP view's is on
+    // from the start, with no condition.
+    cxGTV_Channel->enableColumnFilters(m_prompts);
+    cxGTV_Channel->setHeaderStyleEvent(
+        [this](int column) { return cxGTV_ChannelStylesGetHeaderStyle(column); });
+    cxGTV_TP->enableColumnFilters(m_prompts);
+    cxGTV_TP->setHeaderStyleEvent(
+        [this](int column) { return cxGTV_TPStylesGetHeaderStyle(column); });
     addPage(QStringLiteral("cxTabSheet1"), cxGTV_Channel);
     addPage(QStringLiteral("cxTabSheet2"), cxGTV_TP);
     addPage(QStringLiteral("cxTabSheet3"), cxGTV_SAT);
@@ -566,6 +575,18 @@ void Tf_main::FillLnbRow(int i) { ::FillLnbRow(*cxGTV_LNB->store(), m_db, i); }
 void Tf_main::FillSatRow(int i) { ::FillSatRow(*cxGTV_SAT->store(), m_db, i); }
 void Tf_main::FillTpRow(int i) { ::FillTpRow(*cxGTV_TP->store(), m_db, i); }
 void Tf_main::FillChannelRow(int i) { ::FillChannelRow(*cxGTV_Channel->store(), m_db, i); }
+
+HeaderStyle Tf_main::cxGTV_ChannelStylesGetHeaderStyle(int column) const {
+    const ColumnFilters* filters = cxGTV_Channel->filters();
+    return filters && filters->hasCondition(column) ? HeaderStyle::cxS_FilteredHeader
+                                                    : HeaderStyle::cxS_NormalHeader;
+}
+
+HeaderStyle Tf_main::cxGTV_TPStylesGetHeaderStyle(int column) const {
+    const ColumnFilters* filters = cxGTV_TP->filters();
+    return filters && filters->hasCondition(column) ? HeaderStyle::cxS_FilteredHeader
+                                                    : HeaderStyle::cxS_NormalHeader;
+}
 
 void Tf_main::RefillLnbGrid() { RefillLnbStore(*cxGTV_LNB->store(), m_db); }
 void Tf_main::RefillSatGrid() { RefillSatStore(*cxGTV_SAT->store(), m_db); }

@@ -60,6 +60,10 @@ public:
     void RefillTpGrid();
     void RefillChannelGrid();
     void UpdateUsageBars();
+    // Header-style events of the channel and TP views: a column with a
+    // filter condition is drawn in cxS_FilteredHeader.
+    HeaderStyle cxGTV_ChannelStylesGetHeaderStyle(int column) const;
+    HeaderStyle cxGTV_TPStylesGetHeaderStyle(int column) const;
 
     // The modified state is the enabled state of dxBLB_Save.
     void markModified();
