@@ -7,6 +7,9 @@
 #include "editors/uSAT.h"
 #include "editors/uTP.h"
 #include "mainwindow/application.h"
+#include "mainwindow/customfilterdialog.h"
+#include "mainwindow/filterpopup.h"
+#include "mainwindow/gridfilter.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uSplash.h"
@@ -16,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -32,6 +36,22 @@ bool save(QWidget* w, const QString& dir, const QString& name) {
     settle();
     const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
     if (!w->grab().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+// A window with a popup of it drawn in where the screen shows it.
+bool saveWithPopup(QWidget* w, QWidget* popup, const QString& dir, const QString& name) {
+    settle();
+    QPixmap shot = w->grab();
+    QPainter painter(&shot);
+    painter.drawPixmap(w->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+    painter.end();
+    const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
+    if (!shot.save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -78,6 +98,28 @@ int main(int argc, char** argv) {
         ok &= save(w, out, QString::fromLatin1(pages[i]));
     }
     w->cxPageControl1->setCurrentIndex(0);
+
+    // Column filters: conditions on the channel list, a drop-down and the
+    // custom filter dialog.
+    if (ColumnFilters* filters = w->cxGTV_Channel->filters();
+        filters && program.db().ChannelCount) {
+        GridView* grid = w->cxGTV_Channel;
+        const QStringList satellites = filters->distinctValues(1);
+        if (!satellites.isEmpty())
+            filters->setCondition(1, ColumnCondition::ofValue(satellites.first()));
+        filters->setCondition(
+            3, ColumnCondition::custom({FilterOperator::Like, QStringLiteral("%HD%")},
+                                       {FilterOperator::Like, QStringLiteral("B%")}, true));
+        ok &= save(w, out, QStringLiteral("main-channels-filtered"));
+        if (FilterPopup* popup = grid->openFilterPopup(3)) {
+            ok &= saveWithPopup(w, popup, out, QStringLiteral("main-channels-filter-dropdown"));
+            popup->close();
+        }
+        CustomFilterDialog dialog(grid->store()->column(3), filters->distinctValues(3),
+                                  filters->condition(3), w->prompts(), grid);
+        ok &= shoot(&dialog, out, QStringLiteral("dialog-custom-filter"));
+        filters->clearAll();
+    }
 
     ok &= shoot(program.F_Splash, out, QStringLiteral("splash"));
     const Database& db = program.db();
