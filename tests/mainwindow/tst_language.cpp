@@ -13,6 +13,8 @@
 #include "localisation/messages.h"
 #include "localisation/widgets/languagecontroller.h"
 #include "localisation/widgets/languagemanager.h"
+#include "mainwindow/filterpopup.h"
+#include "mainwindow/gridfilter.h"
 #include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
@@ -214,6 +216,7 @@ private slots:
     void currentLanguageAgainIsNoSwitch();
     void cellsKeepOldWords();
     void dialogTitleAtNextOpening();
+    void filterTextsFollowLanguage();
     void switchAndBackRestoresEverything_data();
     void switchAndBackRestoresEverything();
     void shippedTranslationsPresent();
@@ -512,6 +515,34 @@ void TestLanguage::dialogTitleAtNextOpening() {
     app.f_main->cxCB_Lang->setCurrentIndex(1);
     app.F_SAT->LoadRecord(0);
     QCOMPARE(app.F_SAT->windowTitle(), QStringLiteral("Satellit-de (1)"));
+}
+
+void TestLanguage::filterTextsFollowLanguage() {
+    // The column filters of the grids speak the language in force when they
+    // show their texts, and English again after the way back.
+    ProgramFixture f;
+    f.writeFile(QStringLiteral("German.lng"),
+                readFile(ShippedFolder + QStringLiteral("/German.lng")));
+    f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(*smallDatabase()));
+    DishpointApplication& app = f.start();
+    GridView* grid = app.f_main->cxGTV_Channel;
+    auto shown = [grid] {
+        FilterPopup* popup = grid->openFilterPopup(1);
+        if (!popup)
+            return QStringList{QStringLiteral("<no drop-down>")};
+        const QStringList first = popup->entries().mid(0, FilterPopup::FirstValueRow);
+        popup->close();
+        return first + QStringList{FilterOperatorText(FilterOperator::IsNull),
+                                   FilterOperatorText(FilterOperator::IsNotNull)};
+    };
+    const QStringList english = {"(All)",       "(Custom...)", "(Blanks)",
+                                 "(NonBlanks)", u"boş"_qs,     u"boş değil"_qs};
+    QCOMPARE(shown(), english);
+    app.f_main->cxCB_Lang->setCurrentIndex(1);
+    QCOMPARE(shown(), (QStringList{"(Alle)", "(Benutzerdefiniert...)", "(Leere)", "(Nicht leere)",
+                                   "ist leer", "ist nicht leer"}));
+    app.f_main->cxCB_Lang->setCurrentIndex(0);
+    QCOMPARE(shown(), english);
 }
 
 void TestLanguage::switchAndBackRestoresEverything_data() {
