@@ -164,6 +164,15 @@ int main(int argc, char** argv) {
             {program.F_Settings, "dialog-settings-de"}};
         for (const auto& d : dialogs)
             ok &= shoot(d.first, out, QString::fromLatin1(d.second));
+        if (FilterPopup* popup = w->cxGTV_Channel->openFilterPopup(3)) {
+            ok &= saveWithPopup(w, popup, out, QStringLiteral("main-channels-filter-dropdown-de"));
+            popup->close();
+        }
+        const ColumnCondition both = ColumnCondition::custom(
+            {FilterOperator::GreaterEqual, QStringLiteral("100")}, {FilterOperator::IsNotNull, {}});
+        CustomFilterDialog filterDialog(w->cxGTV_Channel->store()->column(5), {}, both,
+                                        w->prompts(), w->cxGTV_Channel);
+        ok &= shoot(&filterDialog, out, QStringLiteral("dialog-custom-filter-de"));
         w->cxCB_Lang->setCurrentIndex(0);
     }
     w->dxBLB_Save->setEnabled(false); // no close question
