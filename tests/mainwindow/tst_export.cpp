@@ -12,6 +12,7 @@
 #include "sampledata/sampledata.h"
 #include "support/gui/programfixture.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -180,6 +181,7 @@ private slots:
     void filteredAndSortedGrid();
     void selectionDoesNotLimit();
     void visibleColumnsAndCurrentCaptions();
+    void captionsOfTheChosenLanguage();
     void writeFailures_data();
     void writeFailures();
 };
@@ -561,6 +563,31 @@ void TestExport::visibleColumnsAndCurrentCaptions() {
         QCOMPARE(back.cells.at(1).at(4), QStringLiteral("10600 MHz"));
         QCOMPARE(difference(back.cells, shownGrid(*grid)), QString());
     }
+}
+
+void TestExport::captionsOfTheChosenLanguage() {
+    // The German translation the program ships, chosen in the language box.
+    ProgramFixture f;
+    QFile german(QStringLiteral(DISHPOINT_SOURCE_DIR "/resources/translations/German.lng"));
+    QVERIFY(german.open(QIODevice::ReadOnly));
+    f.writeFile(QStringLiteral("German.lng"), german.readAll());
+    startWith(f, *MakeDemoDatabase());
+    Tf_main& w = mainOf(f);
+    QCOMPARE(w.cxCB_Lang->itemText(1), QStringLiteral("Deutsch"));
+    w.cxCB_Lang->setCurrentIndex(1);
+    w.cxPageControl1->setCurrentIndex(3);
+    exportAs(f, f.path("lnb.xls"));
+    ReadBack back;
+    QString error;
+    QVERIFY2(readBack(Xlrd, f.path("lnb.xls"), back, error), qPrintable(error));
+    QCOMPARE(back.sheetName, QStringLiteral("LNB-Liste"));
+    QCOMPARE(back.cells.constFirst(),
+             (QStringList{"Nr.", "LNB-Name", "LNB-Typ", "Umschaltfreq.", "LO1-Freq.", "LO2-Freq.",
+                          "LO3-Freq.", "LO4-Freq.", "Zirkular", "Speisung", "Benutzer-LNB"}));
+    // The rows were written before the switch: their words stay English,
+    // as the grid shows them.
+    QCOMPARE(back.cells.at(1).at(8), QStringLiteral("NO"));
+    QCOMPARE(difference(back.cells, shownGrid(*w.cxGTV_LNB)), QString());
 }
 
 void TestExport::writeFailures_data() {
