@@ -30,12 +30,15 @@ QLabel* labelPanel(const QString& objectName, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(objectName);
     label->setFont(calibri(true));
-    label->setFixedSize(LabelWidth, RowHeight);
+    // At least the common width; a longer caption (some languages) widens
+    // the column rather than being cut.
+    label->setMinimumWidth(LabelWidth);
+    label->setFixedHeight(RowHeight);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setStyleSheet(QStringLiteral(
         "QLabel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #eef3fa,"
         " stop:1 #d3e0f1); border: 1px solid #a9c0de; border-radius: 2px;"
-        " padding-left: 6px; color: #15428b; }"));
+        " padding-left: 6px; padding-right: 6px; color: #15428b; }"));
     return label;
 }
 
