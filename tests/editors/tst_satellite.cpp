@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -288,6 +289,16 @@ void TestSatellite::dialogControlsAndTexts() {
         {"cxSE_Orbit.Properties.DisplayFormat", "0.0 grad"}};
     d->dkLC->apply(&texts);
     QCOMPARE(d->findChild<QLabel*>("Label5")->text(), QStringLiteral("Orbita"));
+    // A long caption widens the label column instead of being cut.
+    const QHash<QString, QString> longer = {{"Label4.Caption", "Alimentation du LNB"}};
+    d->dkLC->apply(&longer);
+    d->layout()->activate();
+    for (int i = 1; i <= 7; ++i) {
+        auto* label = d->findChild<QLabel*>(QStringLiteral("Label%1").arg(i));
+        QVERIFY(label->width() >= label->sizeHint().width());
+        QCOMPARE(label->width(), d->findChild<QLabel*>("Label4")->width());
+    }
+    d->dkLC->apply(&texts);
     QCOMPARE(d->cxCB_DiseqcType->currentIndex(), 3);
     QCOMPARE(d->cxCB_DiseqcType->currentText(), QStringLiteral("DISEQC 1.1 (X)"));
     QCOMPARE(d->cxCB_DiseqcPort->currentIndex(), 5);
