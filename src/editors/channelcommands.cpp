@@ -5,30 +5,6 @@
 #include "mainwindow/uMain.h"
 
 #include <QAction>
-#include <QItemSelectionModel>
-
-namespace {
-// Record indexes of the selected rows, read range by range. The list delete
-// removes the same channels in any order, and this stays linear when
-// thousands of rows were picked one by one (asking the selection model for
-// its selected rows tests every row against every range).
-std::vector<int> selectedRecords(const GridView& grid) {
-    const RowStore* store = grid.store();
-    const GridProxy* proxy = grid.proxy();
-    std::vector<char> seen(size_t(store->recordCount()), 0);
-    std::vector<int> records;
-    for (const QItemSelectionRange& range : grid.selectionModel()->selection()) {
-        for (int row = range.top(); row <= range.bottom(); ++row) {
-            const int record = proxy->mapToSource(proxy->index(row, 0)).row();
-            if (record >= 0 && size_t(record) < seen.size() && !seen[size_t(record)]) {
-                seen[size_t(record)] = 1;
-                records.push_back(record);
-            }
-        }
-    }
-    return records;
-}
-} // namespace
 
 void Tf_main::pmChannelsPopup() {
     const bool focused = cxGTV_Channel->focusedRecordIndex() >= 0;
@@ -68,7 +44,7 @@ void Tf_main::Edit3Click() {
 }
 
 void Tf_main::Delete2Click() {
-    const std::vector<int> selected = selectedRecords(*cxGTV_Channel);
+    const std::vector<int> selected = cxGTV_Channel->selectedRecordIndexes();
     if (selected.empty())
         return;
     if (!m_prompts.askYesNo(this, ConstText("DelChan1")))

@@ -664,11 +664,15 @@ std::vector<int> GridView::selectedRecordIndexes() const {
     const int count = m_store->recordCount();
     std::vector<char> selected(size_t(count), 0);
     std::vector<int> actual;
-    for (const QModelIndex& row : selectionModel()->selectedRows()) {
-        const int record = m_proxy->mapToSource(row).row();
-        if (record >= 0 && record < count && !selected[size_t(record)]) {
-            selected[size_t(record)] = 1;
-            actual.push_back(record);
+    // Range by range: selectedRows() tests every row against every range,
+    // which is quadratic when thousands of rows were picked one by one.
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            const int record = m_proxy->mapToSource(m_proxy->index(row, 0)).row();
+            if (record >= 0 && record < count && !selected[size_t(record)]) {
+                selected[size_t(record)] = 1;
+                actual.push_back(record);
+            }
         }
     }
     std::vector<int> result;
