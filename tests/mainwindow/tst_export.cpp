@@ -8,6 +8,7 @@
 #include "localisation/messages.h"
 #include "localisation/widgets/languagecontroller.h"
 #include "mainwindow/exportexcel.h"
+#include "mainwindow/gridfilter.h"
 #include "mainwindow/uMain.h"
 #include "sampledata/sampledata.h"
 #include "support/gui/programfixture.h"
@@ -129,6 +130,22 @@ bool contains(const Grid& grid, const QString& text) {
                        [&](const QStringList& row) { return row.contains(text); });
 }
 
+// First row (from 1) out of the order the grid sorts in, -1 when none:
+// numbers as numbers, texts without regard to case.
+qsizetype disorder(const Grid& rows, int column, ColumnType type, Qt::SortOrder order) {
+    auto before = [&](const QStringList& a, const QStringList& b) {
+        if (type == ColumnType::Number)
+            return a[column].toInt() < b[column].toInt();
+        return QString::compare(a[column], b[column], Qt::CaseInsensitive) < 0;
+    };
+    for (qsizetype r = 1; r < rows.size(); ++r) {
+        if (order == Qt::AscendingOrder ? before(rows[r], rows[r - 1])
+                                        : before(rows[r - 1], rows[r]))
+            return r;
+    }
+    return -1;
+}
+
 Tf_main& mainOf(ProgramFixture& f) {
     return *f.app().f_main;
 }
@@ -178,6 +195,7 @@ private slots:
     void fullChannelList();
     void sortedGrid_data();
     void sortedGrid();
+    void filteredAndSortedGrid_data();
     void filteredAndSortedGrid();
     void selectionDoesNotLimit();
     void visibleColumnsAndCurrentCaptions();
@@ -458,16 +476,7 @@ void TestExport::sortedGrid() {
     const Grid rows = back.cells.mid(1);
     QCOMPARE(rows.size(), int(grid->store()->recordCount()));
     QVERIFY(rows.size() > 100);
-    auto before = [&](const QStringList& a, const QStringList& b) {
-        if (grid->store()->column(c).type == ColumnType::Number)
-            return a[c].toInt() < b[c].toInt();
-        return QString::compare(a[c], b[c], Qt::CaseInsensitive) < 0;
-    };
-    for (qsizetype r = 1; r < rows.size(); ++r) {
-        const bool inOrder = order == Qt::AscendingOrder ? !before(rows[r], rows[r - 1])
-                                                         : !before(rows[r - 1], rows[r]);
-        QVERIFY2(inOrder, qPrintable(QStringLiteral("rows %1 and %2").arg(r).arg(r + 1)));
-    }
+    QCOMPARE(disorder(rows, c, grid->store()->column(c).type, Qt::SortOrder(order)), -1);
     QStringList numbers;
     for (const QStringList& row : rows)
         numbers.append(row[0]);
@@ -483,33 +492,102 @@ void TestExport::sortedGrid() {
         QCOMPARE(numbers[i], QString::number(i + 1));
 }
 
+void TestExport::filteredAndSortedGrid_data() {
+    QTest::addColumn<int>("page");
+    // Pairs of column name and text: "x*" keeps the rows starting with x
+    // (a "like" condition), any other text the rows showing that value.
+    QTest::addColumn<QStringList>("conditions");
+    QTest::addColumn<QString>("sortColumn"); // empty: table order
+    QTest::addColumn<int>("order");
+    QTest::newRow("channels of some satellites, by name")
+        << 0 << QStringList{"cxGTV_ChannelColumn4", "Astra 1*"} << "cxGridColumn11"
+        << int(Qt::AscendingOrder);
+    QTest::newRow("two columns, by SID descending")
+        << 0 << QStringList{"cxGTV_ChannelColumn1", "RADIO", "cxGTV_ChannelColumn4", "Astra*"}
+        << "cxGTV_ChannelColumn5" << int(Qt::DescendingOrder);
+    QTest::newRow("TPs of one satellite, by frequency descending")
+        << 1 << QStringList{"cxGridColumn7", "Astra 1KR/1L"} << "cxGridColumn8"
+        << int(Qt::DescendingOrder);
+    QTest::newRow("no row passes")
+        << 0 << QStringList{"cxGridColumn11", "no such channel"} << "" << int(Qt::AscendingOrder);
+}
+
 void TestExport::filteredAndSortedGrid() {
-    // A filter on the "Satellite" column through the proxy, and a sort by name.
+    QFETCH(int, page);
+    QFETCH(QStringList, conditions);
+    QFETCH(QString, sortColumn);
+    QFETCH(int, order);
     ProgramFixture f;
     startWith(f, *MakeDemoDatabase());
     Tf_main& w = mainOf(f);
-    GridView* grid = w.cxGTV_Channel;
+    w.cxPageControl1->setCurrentIndex(page);
+    GridView* grid = gridOfPage(w, page);
     const RowStore& store = *grid->store();
-    int passing = 0;
-    for (int r = 0; r < store.recordCount(); ++r)
-        passing += store.displayText(r, 1).startsWith(QLatin1String("Astra 1")) ? 1 : 0;
-    QVERIFY(passing > 10 && passing < store.recordCount() / 2);
+    QVERIFY(grid->filters());
 
-    grid->proxy()->setFilterKeyColumn(1);
-    grid->proxy()->setFilterRegularExpression(QStringLiteral("^Astra 1"));
-    grid->sortByColumn(3, Qt::AscendingOrder);
-    QCOMPARE(grid->proxy()->rowCount(), passing);
+    struct Test {
+        int column;
+        QString text;
+        bool prefix;
+        bool passes(const QString& cell) const {
+            return prefix ? cell.startsWith(text, Qt::CaseInsensitive)
+                          : cell.compare(text, Qt::CaseInsensitive) == 0;
+        }
+    };
+    std::vector<Test> tests;
+    for (qsizetype i = 0; i + 1 < conditions.size(); i += 2) {
+        const int c = store.columnIndex(conditions[i]);
+        QVERIFY(c >= 0);
+        QString text = conditions[i + 1];
+        const bool prefix = text.endsWith(u'*');
+        if (prefix) {
+            text.chop(1);
+            QVERIFY(grid->filters()->setCondition(
+                c, ColumnCondition::custom({FilterOperator::Like, text + u'%'})));
+        } else {
+            QVERIFY(grid->filters()->setCondition(c, ColumnCondition::ofValue(text)));
+        }
+        tests.push_back({c, text, prefix});
+    }
+    // The records that pass, by their numbers (column "No").
+    QStringList passing;
+    for (int r = 0; r < store.recordCount(); ++r) {
+        if (std::all_of(tests.begin(), tests.end(),
+                        [&](const Test& t) { return t.passes(store.displayText(r, t.column)); }))
+            passing.append(QString::number(r + 1));
+    }
+    if (QByteArray(QTest::currentDataTag()) == "no row passes")
+        QVERIFY(passing.isEmpty());
+    else
+        QVERIFY(passing.size() > 1 && passing.size() < store.recordCount());
+    const int sortBy = sortColumn.isEmpty() ? -1 : store.columnIndex(sortColumn);
+    if (sortBy >= 0)
+        grid->sortByColumn(sortBy, Qt::SortOrder(order));
+    QCOMPARE(grid->proxy()->rowCount(), int(passing.size()));
+
     exportAs(f, f.path("filtered.xls"));
-    ReadBack back;
-    QString error;
-    QVERIFY2(readBack(ParseExcel, f.path("filtered.xls"), back, error), qPrintable(error));
-    QCOMPARE(difference(back.cells, shownGrid(*grid)), QString());
-    QCOMPARE(back.cells.size(), passing + 1);
-    for (qsizetype r = 1; r < back.cells.size(); ++r) {
-        QVERIFY(back.cells[r][1].startsWith(QLatin1String("Astra 1")));
-        if (r > 1)
-            QVERIFY(QString::compare(back.cells[r - 1][3], back.cells[r][3], Qt::CaseInsensitive) <=
-                    0);
+    for (Reader reader : {Xlrd, ParseExcel}) {
+        ReadBack back;
+        QString error;
+        QVERIFY2(readBack(reader, f.path("filtered.xls"), back, error), qPrintable(error));
+        QCOMPARE(difference(back.cells, shownGrid(*grid)), QString());
+        QCOMPARE(back.cells.size(), passing.size() + 1);
+        // Checked from the file's own cells: the rows that pass, each once,
+        // in the grid's order.
+        const Grid rows = back.cells.mid(1);
+        QStringList numbers;
+        for (const QStringList& row : rows) {
+            for (const Test& t : tests)
+                QVERIFY2(t.passes(row[t.column]), qPrintable(row.join(u'|')));
+            numbers.append(row[0]);
+        }
+        if (sortBy >= 0) {
+            QCOMPARE(disorder(rows, sortBy, store.column(sortBy).type, Qt::SortOrder(order)), -1);
+            QVERIFY(numbers != passing); // the sort moved rows
+        }
+        std::sort(numbers.begin(), numbers.end(),
+                  [](const QString& a, const QString& b) { return a.toInt() < b.toInt(); });
+        QCOMPARE(numbers, passing);
     }
 }
 
