@@ -7,6 +7,9 @@
 #include <QHeaderView>
 #include <QTabWidget>
 
+#include <algorithm>
+#include <iterator>
+
 std::function<QDate()> ExportExcelToday = [] { return QDate::currentDate(); };
 
 namespace {
@@ -35,7 +38,8 @@ QString XlsFileName(const QString& chosen) {
 #endif
     const qsizetype dot = chosen.lastIndexOf(u'.');
     const QString stem = dot >= nameStart ? chosen.left(dot) : chosen;
-    // Any spelling of ".xls" names the file the dialog asked about replacing.
+    // ".XLS" as typed: on a case-sensitive disk ".xls" would be another file
+    // than the one the dialog asked about replacing.
     if (dot >= nameStart &&
         chosen.mid(dot + 1).compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0)
         return chosen;
