@@ -8,6 +8,7 @@
 #include "editors/uTP.h"
 #include "localisation/messages.h"
 #include "localisation/widgets/languagecontroller.h"
+#include "mainwindow/gridfilter.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
 #include "support/gui/programfixture.h"
@@ -181,6 +182,7 @@ private slots:
     void deleteTransponder_data();
     void deleteTransponder();
     void editInSortedGrid();
+    void editInFilteredGrid();
     void doubleClickOpensFocusedRecord();
 };
 
@@ -733,6 +735,56 @@ void TestTransponder::editInSortedGrid() {
     f.prompts.answers.enqueue(true);
     w.Delete1Click();
     QCOMPARE(networks(w.db()), (QStringList{"Net 2", "Net 4", "Net 5", "Net 6", "Net 1"}));
+}
+
+void TestTransponder::editInFilteredGrid() {
+    ProgramFixture f;
+    startWith(f, *sixTransponders());
+    Tf_main& w = mainOf(f);
+    TF_TP* d = f.app().F_TP;
+    GridView* g = w.cxGTV_TP;
+    QVERIFY(g->filters());
+    QVERIFY(g->filters()->setCondition(1, ColumnCondition::ofValue(QStringLiteral("Sat 2"))));
+    QCOMPARE(g->model()->rowCount(), 2); // Net 2 and Net 5
+    g->focusDisplayRow(1);
+    QCOMPARE(g->focusedRecordIndex(), 4);
+    QVERIFY(whileOpen(
+        d, [&] { w.Edit2Click(); },
+        [&] {
+            QCOMPARE(d->windowTitle(), QStringLiteral("TP Details (5)"));
+            QCOMPARE(d->cxSE_No->maximum(), 6); // the whole list, not the rows shown
+            typeInto(d->cxSE_Frequency, QStringLiteral("12345"));
+            QTest::mouseClick(d->cxButton1, Qt::LeftButton);
+        }));
+    QCOMPARE(int(w.db().TpList[4].Frequency), 12345);
+    QCOMPARE(g->model()->index(1, 3).data().toString(), QStringLiteral("12345"));
+
+    // Moved to the top: still shown, still focused.
+    QVERIFY(whileOpen(
+        d, [&] { w.Edit2Click(); },
+        [&] {
+            typeInto(d->cxSE_No, QStringLiteral("1"));
+            QTest::mouseClick(d->cxButton1, Qt::LeftButton);
+        }));
+    QCOMPARE(networks(w.db()), (QStringList{"Net 5", "Net 1", "Net 2", "Net 3", "Net 4", "Net 6"}));
+    QCOMPARE(g->focusedRecordIndex(), 0);
+    QCOMPARE(g->model()->rowCount(), 2);
+
+    // Delete takes the focused record of the filtered view.
+    g->focusDisplayRow(1); // Net 2, record 2
+    QCOMPARE(g->focusedRecordIndex(), 2);
+    f.prompts.answers.enqueue(true);
+    w.Delete1Click();
+    QCOMPARE(networks(w.db()), (QStringList{"Net 5", "Net 1", "Net 3", "Net 4", "Net 6"}));
+    QCOMPARE(g->model()->rowCount(), 1);
+
+    // Insert appends on satellite 1, which the filter hides; the dialog opens.
+    QString title;
+    QVERIFY(whileOpen(
+        d, [&] { w.Insert2Click(); }, [&] { title = d->windowTitle(); }));
+    QCOMPARE(title, QStringLiteral("TP Details (6)"));
+    QCOMPARE(int(w.db().TpCount), 6);
+    QCOMPARE(g->model()->rowCount(), 1);
 }
 
 void TestTransponder::doubleClickOpensFocusedRecord() {
