@@ -90,6 +90,22 @@ void TF_Settings::buildControls() {
         b->setPageStep(2);
         return b;
     };
+    // A level bar with its value beside it, so the user sees the number.
+    auto withValue = [&](QScrollBar* b) {
+        auto* box = new QWidget(this);
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(6);
+        auto* value = new QLabel(box);
+        value->setObjectName(b->objectName() + QStringLiteral("_Value"));
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setFixedWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 4);
+        value->setNum(b->value());
+        connect(b, &QScrollBar::valueChanged, value, qOverload<int>(&QLabel::setNum));
+        row->addWidget(b, 1);
+        row->addWidget(value);
+        return box;
+    };
 
     cxCB_Language = list(QStringLiteral("cxCB_Language"), languageItems(), true);
     addRow(0, 0, QStringLiteral("Language"), cxCB_Language);
@@ -132,15 +148,15 @@ void TF_Settings::buildControls() {
     addRow(0, 8, QStringLiteral("Sound Effects"), cxCB_SoundEffects);
 
     sb_Volume = bar(QStringLiteral("sb_Volume"));
-    addRow(1, 0, QStringLiteral("Volume"), sb_Volume);
+    addRow(1, 0, QStringLiteral("Volume"), withValue(sb_Volume));
     sb_Brightness = bar(QStringLiteral("sb_Brightness"));
-    addRow(1, 1, QStringLiteral("Brightness"), sb_Brightness);
+    addRow(1, 1, QStringLiteral("Brightness"), withValue(sb_Brightness));
     sb_Color = bar(QStringLiteral("sb_Color"));
-    addRow(1, 2, QStringLiteral("Color"), sb_Color);
+    addRow(1, 2, QStringLiteral("Color"), withValue(sb_Color));
     sb_contrast = bar(QStringLiteral("sb_contrast"));
-    addRow(1, 3, QStringLiteral("Contrast"), sb_contrast);
+    addRow(1, 3, QStringLiteral("Contrast"), withValue(sb_contrast));
     sb_transparency = bar(QStringLiteral("sb_transparency"));
-    addRow(1, 4, QStringLiteral("OSD Transp."), sb_transparency);
+    addRow(1, 4, QStringLiteral("OSD Transp."), withValue(sb_transparency));
     cxCB_dolby =
         list(QStringLiteral("cxCB_dolby"), {QStringLiteral("OFF"), QStringLiteral("ON")}, true);
     addRow(1, 7, QStringLiteral("DOLBY (lite)"), cxCB_dolby);

@@ -231,10 +231,13 @@ void TestSettings::layout() {
         QVERIFY2(control, row.control);
         // Its label: the panel just left of it on the same row.
         QLabel* label = nullptr;
+        // In dialog coordinates: a level bar sits in a box with its value.
+        auto rectIn = [&d](QWidget* w) { return QRect(w->mapTo(&d, QPoint(0, 0)), w->size()); };
+        const QRect c = rectIn(control);
         for (QLabel* l : labels) {
-            if (qAbs(l->geometry().center().y() - control->geometry().center().y()) <= 2 &&
-                l->geometry().right() < control->geometry().left() &&
-                (!label || l->geometry().right() > label->geometry().right()))
+            const QRect r = rectIn(l);
+            if (qAbs(r.center().y() - c.center().y()) <= 2 && r.right() < c.left() &&
+                (!label || r.right() > rectIn(label).right()))
                 label = l;
         }
         QVERIFY2(label, row.control);
@@ -264,8 +267,8 @@ void TestSettings::layout() {
         } else {
             QWidget* left = d.findChild<QWidget*>(
                 QLatin1String(rows[index - 9 + (index >= 14 ? 2 : 0)].control));
-            QCOMPARE(control->geometry().center().y(), left->geometry().center().y());
-            QVERIFY(control->x() > left->geometry().right());
+            QCOMPARE(c.center().y(), rectIn(left).center().y());
+            QVERIFY(c.left() > rectIn(left).right());
         }
         ++index;
     }
