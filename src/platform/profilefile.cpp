@@ -170,7 +170,7 @@ int ParseProfileInteger(const QString& text, int defaultValue) {
 
     if (digits > 0) {
         // Up to 32 bits, taken as a two's complement int: "0xFFFFFFFF" is -1,
-        // as GetPrivateProfileInt and Delphi's hex literals give it.
+        // as GetPrivateProfileInt gives it.
         if (digits == t.size())
             return defaultValue;
         quint64 value = 0;

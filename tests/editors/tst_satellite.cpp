@@ -653,7 +653,7 @@ void TestSatellite::orbitHalfwayRoundsToEven() {
     QFETCH(int, tenths);
     QCOMPARE(int(EncodeOrbit(degrees, 0)), tenths);
     QCOMPARE(int(EncodeOrbit(degrees, 1)), 0x8000 | tenths);
-    QCOMPARE(int(EncodeOrbit(degrees, -1)), 0x8000 | tenths); // odd, as Delphi's Odd(-1)
+    QCOMPARE(int(EncodeOrbit(degrees, -1)), 0x8000 | tenths); // -1 (nothing chosen) is odd
 }
 
 void TestSatellite::everyStoredOrbitSurvivesOk() {
