@@ -2,7 +2,8 @@
 // 6000 transponders, 10000 channels), in the running program with its grids
 // shown, each beside the bare table operation it is built on:
 // - OK of the transponder dialog with the number changed from 1 to 6000 (and
-//   back): the move, the refill of the transponder grid, the focus;
+//   back): the move, the refill of the transponder grid, the focus; in table
+//   order and with the grid sorted;
 // - Delete of a satellite that holds every transponder and channel, and of
 //   one that holds its share: the cascade and the refills of three grids.
 // The timed part ends after the event loop has run, so the grids' layout
@@ -77,9 +78,13 @@ const Database& oneSatelliteHoldsAll() {
     return *db;
 }
 
-void BM_MoveTransponderWholeList(benchmark::State& state) {
+void moveTransponderWholeList(benchmark::State& state, bool sorted) {
     Program program(fullDatabase(), 1);
     Tf_main& w = program.main();
+    if (sorted) {
+        w.cxGTV_TP->sortByColumn(2, Qt::AscendingOrder); // network names
+        Program::settle();
+    }
     TF_TP* dialog = program.app->F_TP;
     const int last = w.db().TpCount - 1;
     bool down = true;
@@ -94,7 +99,16 @@ void BM_MoveTransponderWholeList(benchmark::State& state) {
         benchmark::DoNotOptimize(w.cxGTV_TP->focusedRecordIndex());
         down = !down;
     }
+}
+
+void BM_MoveTransponderWholeList(benchmark::State& state) {
+    moveTransponderWholeList(state, false);
     state.SetLabel("OK with No 1 -> 6000 and back, grid refill and paint");
+}
+
+void BM_MoveTransponderWholeListSorted(benchmark::State& state) {
+    moveTransponderWholeList(state, true);
+    state.SetLabel("the same, grid sorted by network");
 }
 
 void BM_MoveTransponderTableOnly(benchmark::State& state) {
@@ -163,6 +177,7 @@ void BM_DeleteSatelliteTableOnly(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_MoveTransponderWholeList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveTransponderWholeListSorted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveTransponderTableOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditTransponderOneRow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteSatelliteWithEverything)->Unit(benchmark::kMillisecond);
