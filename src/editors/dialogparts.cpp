@@ -1,5 +1,8 @@
 #include "editors/dialogparts.h"
 
+#include "localisation/widgets/languagecontroller.h"
+#include "mainwindow/uMain.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
@@ -95,3 +98,19 @@ void centreOnParent(QDialog* dialog) {
 }
 
 } // namespace DialogParts
+
+RecordDialog::RecordDialog(Database& db, Tf_main& main, const QString& objectName,
+                           const QString& caption)
+    : QDialog(&main), m_db(db), m_main(main) {
+    setObjectName(objectName);
+    DialogParts::setUpDialog(this);
+    dkLC = new LanguageController(objectName, this);
+    dkLC->registerText(objectName + QStringLiteral(".Caption"), caption,
+                       [this](const QString& t) { setWindowTitle(t); });
+}
+
+void RecordDialog::setVisible(bool visible) {
+    if (visible)
+        DialogParts::centreOnParent(this);
+    QDialog::setVisible(visible);
+}

@@ -5,6 +5,7 @@
 // their loaded value when the user clears them.
 
 #include <QAbstractSpinBox>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QString>
@@ -13,11 +14,13 @@
 #include <utility>
 
 class QComboBox;
-class QDialog;
 class QFrame;
 class QLabel;
 class QPushButton;
 class QWidget;
+class LanguageController;
+class Tf_main;
+struct Database;
 
 namespace DialogParts {
 // Height of a row: label panel and control alike.
@@ -39,6 +42,24 @@ void setItems(QComboBox* box, const QStringList& items);
 // Puts the dialog in the middle of its parent window.
 void centreOnParent(QDialog* dialog);
 } // namespace DialogParts
+
+// A dialog of the main window editing part of the database: the dialog look,
+// a language controller whose section is the object name, with the title
+// registered as "<objectName>.Caption", and centring at each showing.
+class RecordDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Centred on the main window at each showing.
+    void setVisible(bool visible) override;
+
+    LanguageController* dkLC = nullptr;
+
+protected:
+    RecordDialog(Database& db, Tf_main& main, const QString& objectName, const QString& caption);
+
+    Database& m_db;
+    Tf_main& m_main;
+};
 
 // A spin box: a typed value outside the limits goes to the nearest limit
 // when the box interprets its text; a text the user cleared gives back the

@@ -50,12 +50,8 @@ uint8_t codeOf(const QComboBox* box) {
 
 } // namespace
 
-TF_Channels::TF_Channels(Database& db, Tf_main& main) : QDialog(&main), m_db(db), m_main(main) {
-    setObjectName(QStringLiteral("F_Channels"));
-    setUpDialog(this);
-    dkLC = new LanguageController(objectName(), this);
-    dkLC->registerText(QStringLiteral("F_Channels.Caption"), QStringLiteral("Channel Details"),
-                       [this](const QString& t) { setWindowTitle(t); });
+TF_Channels::TF_Channels(Database& db, Tf_main& main)
+    : RecordDialog(db, main, QStringLiteral("F_Channels"), QStringLiteral("Channel Details")) {
     buildControls();
 }
 
@@ -143,12 +139,6 @@ void TF_Channels::buildControls() {
     connect(cxCB_Satellite, &QComboBox::currentIndexChanged, this,
             [this](int) { cxCB_SatellitePropertiesChange(); });
     connect(cxButton1, &QPushButton::clicked, this, &TF_Channels::cxButton1Click);
-}
-
-void TF_Channels::setVisible(bool visible) {
-    if (visible)
-        centreOnParent(this);
-    QDialog::setVisible(visible);
 }
 
 void TF_Channels::LoadRecord(int index) {

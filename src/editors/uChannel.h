@@ -6,8 +6,6 @@
 #include "database/model.h"
 #include "editors/dialogparts.h"
 
-#include <QDialog>
-
 #include <cstdint>
 #include <vector>
 
@@ -15,10 +13,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class LanguageController;
 class Tf_main;
 
-class TF_Channels : public QDialog {
+class TF_Channels : public RecordDialog {
     Q_OBJECT
 public:
     TF_Channels(Database& db, Tf_main& main);
@@ -35,7 +32,6 @@ public:
     const std::vector<int32_t>& transponderChoices() const { return m_tpChoices; }
 
     int EditChannelIndex = -1;
-    LanguageController* dkLC = nullptr;
 
     IntSpinEdit* cxSE_No = nullptr;
     QComboBox* cxCB_Satellite = nullptr;
@@ -50,13 +46,8 @@ public:
     QComboBox* cxCB_AudioCodec = nullptr;
     QPushButton* cxButton1 = nullptr;
 
-    // Centred on the main window at each showing.
-    void setVisible(bool visible) override;
-
 private:
     void buildControls();
 
-    Database& m_db;
-    Tf_main& m_main;
     std::vector<int32_t> m_tpChoices;
 };

@@ -86,12 +86,8 @@ void FrequencyEdit::stepBy(int steps) {
     QSpinBox::stepBy(steps);
 }
 
-TF_LNB::TF_LNB(Database& db, Tf_main& main) : QDialog(&main), m_db(db), m_main(main) {
-    setObjectName(QStringLiteral("F_LNB"));
-    setUpDialog(this);
-    dkLC = new LanguageController(objectName(), this);
-    dkLC->registerText(QStringLiteral("F_LNB.Caption"), QStringLiteral("LNB Details"),
-                       [this](const QString& t) { setWindowTitle(t); });
+TF_LNB::TF_LNB(Database& db, Tf_main& main)
+    : RecordDialog(db, main, QStringLiteral("F_LNB"), QStringLiteral("LNB Details")) {
     buildControls();
 }
 
@@ -177,12 +173,6 @@ void TF_LNB::buildControls() {
             [this](int) { cxCB_LNB_TypePropertiesChange(); });
     connect(cxB_Update, &QPushButton::clicked, this, &TF_LNB::cxB_UpdateClick);
     cxCB_LNB_TypePropertiesChange();
-}
-
-void TF_LNB::setVisible(bool visible) {
-    if (visible)
-        centreOnParent(this);
-    QDialog::setVisible(visible);
 }
 
 void TF_LNB::cxCB_LNB_TypePropertiesChange() {

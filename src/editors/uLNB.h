@@ -3,8 +3,8 @@
 // The LNB dialog: shows any LNB entry, edits only the user LNBs.
 
 #include "database/model.h"
+#include "editors/dialogparts.h"
 
-#include <QDialog>
 #include <QSpinBox>
 
 #include <array>
@@ -14,7 +14,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class LanguageController;
 class Tf_main;
 
 // An LNB frequency in MHz, 500 to 45000. A stored value outside that range
@@ -40,7 +39,7 @@ private:
     bool m_showingStored = false; // out of range and not changed by the user
 };
 
-class TF_LNB : public QDialog {
+class TF_LNB : public RecordDialog {
     Q_OBJECT
 public:
     TF_LNB(Database& db, Tf_main& main);
@@ -53,7 +52,6 @@ public:
     void cxB_UpdateClick();
 
     int EditLnbIndex = -1;
-    LanguageController* dkLC = nullptr;
 
     QLineEdit* cxTE_LNB_Descr = nullptr;
     QComboBox* cxCB_LNB_Type = nullptr;
@@ -66,14 +64,9 @@ public:
     FrequencyEdit* cxSE_LO4F = nullptr;
     QPushButton* cxB_Update = nullptr;
 
-    // Centred on the main window at each showing.
-    void setVisible(bool visible) override;
-
 private:
     void buildControls();
 
-    Database& m_db;
-    Tf_main& m_main;
     // Labels of the five frequency rows, switch frequency first.
     std::array<QLabel*, 5> m_frequencyLabels{};
     // Codes as loaded: a code without an item is stored back as it was.

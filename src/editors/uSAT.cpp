@@ -37,12 +37,8 @@ uint16_t EncodeOrbit(double degrees, int direction) {
     return uint16_t(word & 0xFFFF);
 }
 
-TF_SAT::TF_SAT(Database& db, Tf_main& main) : QDialog(&main), m_db(db), m_main(main) {
-    setObjectName(QStringLiteral("F_SAT"));
-    setUpDialog(this);
-    dkLC = new LanguageController(objectName(), this);
-    dkLC->registerText(QStringLiteral("F_SAT.Caption"), QStringLiteral("Satellite Details"),
-                       [this](const QString& t) { setWindowTitle(t); });
+TF_SAT::TF_SAT(Database& db, Tf_main& main)
+    : RecordDialog(db, main, QStringLiteral("F_SAT"), QStringLiteral("Satellite Details")) {
     buildControls();
 }
 
@@ -143,12 +139,6 @@ void TF_SAT::buildControls() {
 
     cxCB_DiseqcType->setCurrentIndex(0);
     cxCB_DiseqcTypePropertiesChange();
-}
-
-void TF_SAT::setVisible(bool visible) {
-    if (visible)
-        centreOnParent(this);
-    QDialog::setVisible(visible);
 }
 
 void TF_SAT::LoadRecord(int index) {

@@ -6,21 +6,18 @@
 #include "database/model.h"
 #include "editors/dialogparts.h"
 
-#include <QDialog>
-
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class LanguageController;
 class Tf_main;
 
 // Orbit word: the position in tenths of a degree, an exact half to the even
 // tenth, with bit 15 set for an odd direction position (1 "E").
 uint16_t EncodeOrbit(double degrees, int direction);
 
-class TF_SAT : public QDialog {
+class TF_SAT : public RecordDialog {
     Q_OBJECT
 public:
     TF_SAT(Database& db, Tf_main& main);
@@ -30,7 +27,6 @@ public:
     void cxButton1Click();
 
     int EditSatIndex = -1;
-    LanguageController* dkLC = nullptr;
 
     IntSpinEdit* cxSE_No = nullptr;
     QLineEdit* cxTE_SAT_Descr = nullptr;
@@ -44,11 +40,6 @@ public:
     QFrame* Bevel1 = nullptr;
     QPushButton* cxButton1 = nullptr;
 
-    void setVisible(bool visible) override;
-
 private:
     void buildControls();
-
-    Database& m_db;
-    Tf_main& m_main;
 };

@@ -20,12 +20,8 @@
 
 using namespace DialogParts;
 
-TF_TP::TF_TP(Database& db, Tf_main& main) : QDialog(&main), m_db(db), m_main(main) {
-    setObjectName(QStringLiteral("F_TP"));
-    setUpDialog(this);
-    dkLC = new LanguageController(objectName(), this);
-    dkLC->registerText(QStringLiteral("F_TP.Caption"), QStringLiteral("TP Details"),
-                       [this](const QString& t) { setWindowTitle(t); });
+TF_TP::TF_TP(Database& db, Tf_main& main)
+    : RecordDialog(db, main, QStringLiteral("F_TP"), QStringLiteral("TP Details")) {
     buildControls();
 }
 
@@ -104,12 +100,6 @@ void TF_TP::buildControls() {
     layout->addWidget(Bevel1);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-}
-
-void TF_TP::setVisible(bool visible) {
-    if (visible)
-        centreOnParent(this);
-    QDialog::setVisible(visible);
 }
 
 void TF_TP::LoadRecord(int index) {

@@ -6,16 +6,13 @@
 #include "database/model.h"
 #include "editors/dialogparts.h"
 
-#include <QDialog>
-
 class QComboBox;
 class QFrame;
 class QLineEdit;
 class QPushButton;
-class LanguageController;
 class Tf_main;
 
-class TF_TP : public QDialog {
+class TF_TP : public RecordDialog {
     Q_OBJECT
 public:
     TF_TP(Database& db, Tf_main& main);
@@ -24,7 +21,6 @@ public:
     void cxButton1Click();
 
     int EditTpIndex = -1;
-    LanguageController* dkLC = nullptr;
 
     IntSpinEdit* cxSE_No = nullptr;
     QLineEdit* cxTE_Network = nullptr;
@@ -40,14 +36,9 @@ public:
     static constexpr int MaxSymbolRate = 45000;
     static constexpr int MaxFrequency = 45000;
 
-    void setVisible(bool visible) override;
-
 private:
     void buildControls();
     // The symbol rate to store: the loaded one while the user left it
     // alone, else what they typed within the limits.
     int symbolRateValue();
-
-    Database& m_db;
-    Tf_main& m_main;
 };

@@ -41,12 +41,8 @@ QStringList autoLoopCountItems() {
 
 using namespace DialogParts;
 
-TF_Settings::TF_Settings(Database& db, Tf_main& main) : QDialog(&main), m_db(db), m_main(main) {
-    setObjectName(QStringLiteral("F_Settings"));
-    setUpDialog(this);
-    dkLC = new LanguageController(objectName(), this);
-    dkLC->registerText(QStringLiteral("F_Settings.Caption"), QStringLiteral("Device Settings"),
-                       [this](const QString& t) { setWindowTitle(t); });
+TF_Settings::TF_Settings(Database& db, Tf_main& main)
+    : RecordDialog(db, main, QStringLiteral("F_Settings"), QStringLiteral("Device Settings")) {
     buildControls();
 }
 
@@ -251,9 +247,7 @@ void TF_Settings::cxB_UpdateClick() {
 }
 
 void TF_Settings::showEvent(QShowEvent* event) {
-    if (!event->spontaneous()) {
-        FormShow();
-        centreOnParent(this); // at every showing
-    }
+    if (!event->spontaneous())
+        FormShow(); // at every showing
     QDialog::showEvent(event);
 }

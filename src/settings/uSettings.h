@@ -4,8 +4,7 @@
 // lists and level bars, written back on OK.
 
 #include "database/model.h"
-
-#include <QDialog>
+#include "editors/dialogparts.h"
 
 #include <array>
 
@@ -14,10 +13,9 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QScrollBar;
-class LanguageController;
 class Tf_main;
 
-class TF_Settings : public QDialog {
+class TF_Settings : public RecordDialog {
     Q_OBJECT
 public:
     TF_Settings(Database& db, Tf_main& main);
@@ -26,8 +24,6 @@ public:
     void FormShow();
     // OK: marks the database modified, stores every control, closes.
     void cxB_UpdateClick();
-
-    LanguageController* dkLC = nullptr;
 
     // Left column.
     QComboBox* cxCB_Language = nullptr;
@@ -63,8 +59,6 @@ private:
     std::array<QComboBox*, 11> lists() const;
     std::array<uint8_t*, 11> listFields();
 
-    Database& m_db;
-    Tf_main& m_main;
     // Code of each list at the last showing: what it stores while nothing
     // is selected (a code beyond the list's last item).
     std::array<uint8_t, 11> m_shownCodes{};
