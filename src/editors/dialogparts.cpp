@@ -6,10 +6,12 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 namespace DialogParts {
 
@@ -109,8 +111,65 @@ RecordDialog::RecordDialog(Database& db, Tf_main& main, const QString& objectNam
                        [this](const QString& t) { setWindowTitle(t); });
 }
 
+RecordDialog::OkFooter RecordDialog::layOutWithOk(QGridLayout* rows, const QString& buttonName,
+                                                  bool centred) {
+    OkFooter footer{};
+    footer.bevel = DialogParts::bevel(QStringLiteral("Bevel1"), this);
+    QPushButton* button = DialogParts::okButton(buttonName, this);
+    footer.button = button;
+    dkLC->registerText(buttonName + QStringLiteral(".Caption"), QStringLiteral("OK"),
+                       [button](const QString& t) { button->setText(t); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(button);
+    if (centred)
+        buttons->addStretch(1);
+
+    footer.layout = new QVBoxLayout(this);
+    footer.layout->setContentsMargins(14, 14, 14, 12);
+    footer.layout->setSpacing(10);
+    footer.layout->addLayout(rows);
+    footer.layout->addWidget(footer.bevel);
+    footer.layout->addLayout(buttons);
+    return footer;
+}
+
+void RecordDialog::fixSize() {
+    layout()->activate();
+    setFixedSize(sizeHint());
+}
+
 void RecordDialog::setVisible(bool visible) {
     if (visible)
         DialogParts::centreOnParent(this);
     QDialog::setVisible(visible);
+}
+
+LabelRows::LabelRows(RecordDialog* dialog) : LabelRows(dialog, QSize()) {}
+
+LabelRows::LabelRows(RecordDialog* dialog, QSize controlSize)
+    : m_dialog(dialog), m_grid(new QGridLayout), m_controlSize(controlSize) {
+    m_grid->setHorizontalSpacing(8);
+    m_grid->setVerticalSpacing(8);
+}
+
+QLabel* LabelRows::add(const QString& labelName, const QString& caption, QWidget* control) {
+    return addAt(m_next++, 0, labelName, caption, control);
+}
+
+QLabel* LabelRows::addAt(int row, int gridColumn, const QString& labelName, const QString& caption,
+                         QWidget* control) {
+    QLabel* panel = DialogParts::labelPanel(labelName, m_dialog);
+    m_dialog->dkLC->registerText(labelName + QStringLiteral(".Caption"), caption,
+                                 [panel](const QString& t) { panel->setText(t); });
+    if (m_controlSize.isValid()) {
+        control->setFixedSize(m_controlSize);
+    } else {
+        control->setFixedHeight(DialogParts::RowHeight);
+        control->setMinimumWidth(DialogParts::ControlWidth);
+    }
+    m_grid->addWidget(panel, row, gridColumn);
+    m_grid->addWidget(control, row, gridColumn + 1);
+    return panel;
 }

@@ -7,6 +7,7 @@
 #include <QAbstractSpinBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QSize>
 #include <QSpinBox>
 #include <QString>
 #include <QStringList>
@@ -15,8 +16,10 @@
 
 class QComboBox;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 class LanguageController;
 class Tf_main;
@@ -57,8 +60,45 @@ public:
 protected:
     RecordDialog(Database& db, Tf_main& main, const QString& objectName, const QString& caption);
 
+    // The dialog's layout: the rows, under them the bevel "Bevel1" and the
+    // OK button buttonName (caption "<buttonName>.Caption"), at the right or
+    // centred.
+    struct OkFooter {
+        QVBoxLayout* layout;
+        QFrame* bevel;
+        QPushButton* button;
+    };
+    OkFooter layOutWithOk(QGridLayout* rows, const QString& buttonName, bool centred = false);
+    // Fixes the border at the size the layout asks for now.
+    void fixSize();
+
     Database& m_db;
     Tf_main& m_main;
+};
+
+// The rows of a dialog: a bold label panel with its translated caption
+// ("<labelName>.Caption") left of each control, evenly spaced in a grid.
+class LabelRows {
+public:
+    // Controls RowHeight high and at least ControlWidth wide: they take the
+    // width of their column.
+    explicit LabelRows(RecordDialog* dialog);
+    // Controls of one fixed size.
+    LabelRows(RecordDialog* dialog, QSize controlSize);
+
+    QGridLayout* grid() const { return m_grid; }
+
+    // The next row.
+    QLabel* add(const QString& labelName, const QString& caption, QWidget* control);
+    // A row of a column pair: the panel in gridColumn, the control after it.
+    QLabel* addAt(int row, int gridColumn, const QString& labelName, const QString& caption,
+                  QWidget* control);
+
+private:
+    RecordDialog* m_dialog;
+    QGridLayout* m_grid;
+    QSize m_controlSize; // invalid: the row height, at least ControlWidth
+    int m_next = 0;
 };
 
 // A spin box: a typed value outside the limits goes to the nearest limit

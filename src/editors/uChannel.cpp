@@ -10,13 +10,8 @@
 #include "platform/profilefile.h"
 
 #include <QComboBox>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <optional>
 
@@ -56,19 +51,7 @@ TF_Channels::TF_Channels(Database& db, Tf_main& main)
 }
 
 void TF_Channels::buildControls() {
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(8);
-    int row = 0;
-    auto addRow = [&](const QString& labelName, const QString& caption, QWidget* editor) {
-        QLabel* label = labelPanel(labelName, this);
-        dkLC->registerText(labelName + QStringLiteral(".Caption"), caption,
-                           [label](const QString& t) { label->setText(t); });
-        editor->setFixedSize(ControlWidth, RowHeight);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(editor, row, 1);
-        ++row;
-    };
+    LabelRows rows(this, QSize(ControlWidth, RowHeight));
     auto comboBox = [this](const QString& name) {
         QComboBox* box = fixedList(name, this);
         box->setMaxVisibleItems(20);
@@ -105,36 +88,23 @@ void TF_Channels::buildControls() {
     fixedItems(cxCB_VideoCodec, EditorItems::videoCodec());
     fixedItems(cxCB_AudioCodec, EditorItems::audioCodec());
 
-    addRow(QStringLiteral("Label1"), QStringLiteral("No"), cxSE_No);
-    addRow(QStringLiteral("Label2"), QStringLiteral("Satellite"), cxCB_Satellite);
-    addRow(QStringLiteral("Label3"), QStringLiteral("Transponder"), cxCB_TP);
-    addRow(QStringLiteral("Label4"), QStringLiteral("Channel"), cxTE_Channel);
-    addRow(QStringLiteral("Label5"), QStringLiteral("SID"), cxTE_SID);
-    addRow(QStringLiteral("Label6"), QStringLiteral("Video PID"), cxTE_VideoPID);
-    addRow(QStringLiteral("Label7"), QStringLiteral("Audio PID"), cxTE_AudioPID);
-    addRow(QStringLiteral("Label8"), QStringLiteral("PCR PID"), cxTE_PCRPID);
-    addRow(QStringLiteral("Label9"), QStringLiteral("TV / Radio"), cxCB_Radio);
-    addRow(QStringLiteral("Label10"), QStringLiteral("Video Codec"), cxCB_VideoCodec);
-    addRow(QStringLiteral("Label11"), QStringLiteral("Audio Codec"), cxCB_AudioCodec);
+    rows.add(QStringLiteral("Label1"), QStringLiteral("No"), cxSE_No);
+    rows.add(QStringLiteral("Label2"), QStringLiteral("Satellite"), cxCB_Satellite);
+    rows.add(QStringLiteral("Label3"), QStringLiteral("Transponder"), cxCB_TP);
+    rows.add(QStringLiteral("Label4"), QStringLiteral("Channel"), cxTE_Channel);
+    rows.add(QStringLiteral("Label5"), QStringLiteral("SID"), cxTE_SID);
+    rows.add(QStringLiteral("Label6"), QStringLiteral("Video PID"), cxTE_VideoPID);
+    rows.add(QStringLiteral("Label7"), QStringLiteral("Audio PID"), cxTE_AudioPID);
+    rows.add(QStringLiteral("Label8"), QStringLiteral("PCR PID"), cxTE_PCRPID);
+    rows.add(QStringLiteral("Label9"), QStringLiteral("TV / Radio"), cxCB_Radio);
+    rows.add(QStringLiteral("Label10"), QStringLiteral("Video Codec"), cxCB_VideoCodec);
+    rows.add(QStringLiteral("Label11"), QStringLiteral("Audio Codec"), cxCB_AudioCodec);
 
-    QFrame* line = bevel(QStringLiteral("Bevel1"), this);
-    cxButton1 = okButton(QStringLiteral("cxButton1"), this);
-    dkLC->registerText(QStringLiteral("cxButton1.Caption"), QStringLiteral("OK"),
-                       [this](const QString& t) { cxButton1->setText(t); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cxButton1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 14, 14, 12);
-    layout->setSpacing(10);
-    layout->addLayout(grid);
-    layout->addWidget(line);
-    layout->addLayout(buttons);
+    const OkFooter footer = layOutWithOk(rows.grid(), QStringLiteral("cxButton1"));
+    cxButton1 = footer.button;
     // Every control has a fixed size, so the dialog's size is known now;
     // hidden rows keep their room.
-    layout->activate();
-    setFixedSize(sizeHint());
+    fixSize();
 
     connect(cxCB_Satellite, &QComboBox::currentIndexChanged, this,
             [this](int) { cxCB_SatellitePropertiesChange(); });

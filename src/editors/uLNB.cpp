@@ -8,13 +8,9 @@
 #include "mainwindow/uMain.h"
 
 #include <QComboBox>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace DialogParts;
 
@@ -92,20 +88,7 @@ TF_LNB::TF_LNB(Database& db, Tf_main& main)
 }
 
 void TF_LNB::buildControls() {
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(8);
-    int row = 0;
-    auto addRow = [&](const QString& labelName, const QString& caption, QWidget* editor) {
-        QLabel* label = labelPanel(labelName, this);
-        dkLC->registerText(labelName + QStringLiteral(".Caption"), caption,
-                           [label](const QString& t) { label->setText(t); });
-        editor->setFixedSize(ControlWidth, RowHeight);
-        grid->addWidget(label, row, 0);
-        grid->addWidget(editor, row, 1);
-        ++row;
-        return label;
-    };
+    LabelRows rows(this, QSize(ControlWidth, RowHeight));
     auto comboBox = [this](const QString& name, const QStringList& items) {
         QComboBox* box = fixedList(name, this);
         // Translatable items; a new language keeps the selection.
@@ -133,16 +116,16 @@ void TF_LNB::buildControls() {
     cxSE_LO3F = frequencyEdit(QStringLiteral("cxSE_LO3F"));
     cxSE_LO4F = frequencyEdit(QStringLiteral("cxSE_LO4F"));
 
-    addRow(QStringLiteral("Label1"), QStringLiteral("LNB Name"), cxTE_LNB_Descr);
-    addRow(QStringLiteral("Label2"), QStringLiteral("LNB Type"), cxCB_LNB_Type);
-    addRow(QStringLiteral("Label3"), QStringLiteral("Circular"), cxCB_Circular);
-    addRow(QStringLiteral("Label4"), QStringLiteral("LNB Power"), cxCB_LNB_Power);
+    rows.add(QStringLiteral("Label1"), QStringLiteral("LNB Name"), cxTE_LNB_Descr);
+    rows.add(QStringLiteral("Label2"), QStringLiteral("LNB Type"), cxCB_LNB_Type);
+    rows.add(QStringLiteral("Label3"), QStringLiteral("Circular"), cxCB_Circular);
+    rows.add(QStringLiteral("Label4"), QStringLiteral("LNB Power"), cxCB_LNB_Power);
     m_frequencyLabels = {
-        addRow(QStringLiteral("Label5"), QStringLiteral("Switch Freq"), cxSE_SwitchF),
-        addRow(QStringLiteral("Label6"), QStringLiteral("LO1 Freq"), cxSE_LO1F),
-        addRow(QStringLiteral("Label7"), QStringLiteral("LO2 Freq"), cxSE_LO2F),
-        addRow(QStringLiteral("Label8"), QStringLiteral("LO3 Freq"), cxSE_LO3F),
-        addRow(QStringLiteral("Label9"), QStringLiteral("LO4 Freq"), cxSE_LO4F),
+        rows.add(QStringLiteral("Label5"), QStringLiteral("Switch Freq"), cxSE_SwitchF),
+        rows.add(QStringLiteral("Label6"), QStringLiteral("LO1 Freq"), cxSE_LO1F),
+        rows.add(QStringLiteral("Label7"), QStringLiteral("LO2 Freq"), cxSE_LO2F),
+        rows.add(QStringLiteral("Label8"), QStringLiteral("LO3 Freq"), cxSE_LO3F),
+        rows.add(QStringLiteral("Label9"), QStringLiteral("LO4 Freq"), cxSE_LO4F),
     };
     QWidget* const edits[] = {cxSE_SwitchF, cxSE_LO1F, cxSE_LO2F, cxSE_LO3F, cxSE_LO4F};
     for (int i = 0; i < 5; ++i) {
@@ -150,24 +133,11 @@ void TF_LNB::buildControls() {
         keepPlaceWhenHidden(edits[i]);
     }
 
-    QFrame* line = bevel(QStringLiteral("Bevel1"), this);
-    cxB_Update = okButton(QStringLiteral("cxB_Update"), this);
-    dkLC->registerText(QStringLiteral("cxB_Update.Caption"), QStringLiteral("OK"),
-                       [this](const QString& t) { cxB_Update->setText(t); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cxB_Update);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 14, 14, 12);
-    layout->setSpacing(10);
-    layout->addLayout(grid);
-    layout->addWidget(line);
-    layout->addLayout(buttons);
+    const OkFooter footer = layOutWithOk(rows.grid(), QStringLiteral("cxB_Update"));
+    cxB_Update = footer.button;
     // Every control has a fixed size, so the dialog's size is known now;
     // hidden rows keep their room.
-    layout->activate();
-    setFixedSize(sizeHint());
+    fixSize();
 
     connect(cxCB_LNB_Type, &QComboBox::currentIndexChanged, this,
             [this](int) { cxCB_LNB_TypePropertiesChange(); });

@@ -8,14 +8,11 @@
 #include "mainwindow/uMain.h"
 
 #include <QComboBox>
-#include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -43,41 +40,24 @@ TF_SAT::TF_SAT(Database& db, Tf_main& main)
 }
 
 void TF_SAT::buildControls() {
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(8);
-    int row = 0;
-    auto addRow = [&](const QString& label, const QString& caption, QWidget* control) {
-        QLabel* panel = labelPanel(label, this);
-        dkLC->registerText(label + QStringLiteral(".Caption"), caption,
-                           [panel](const QString& t) { panel->setText(t); });
-        grid->addWidget(panel, row, 0);
-        grid->addWidget(control, row, 1);
-        ++row;
-        return panel;
-    };
-    auto sized = [](QWidget* w) {
-        w->setFixedHeight(RowHeight);
-        w->setMinimumWidth(ControlWidth);
-        return w;
-    };
+    LabelRows rows(this);
 
     cxSE_No = new IntSpinEdit(this);
     cxSE_No->setObjectName(QStringLiteral("cxSE_No"));
     cxSE_No->setRange(1, 1);
-    addRow(QStringLiteral("Label1"), QStringLiteral("No"), sized(cxSE_No));
+    rows.add(QStringLiteral("Label1"), QStringLiteral("No"), cxSE_No);
 
     cxTE_SAT_Descr = new QLineEdit(this);
     cxTE_SAT_Descr->setObjectName(QStringLiteral("cxTE_SAT_Descr"));
-    addRow(QStringLiteral("Label2"), QStringLiteral("Satellite "), sized(cxTE_SAT_Descr));
+    rows.add(QStringLiteral("Label2"), QStringLiteral("Satellite "), cxTE_SAT_Descr);
 
     cxCB_LNB = fixedList(QStringLiteral("cxCB_LNB"), this);
-    addRow(QStringLiteral("Label3"), QStringLiteral("LNB"), sized(cxCB_LNB));
+    rows.add(QStringLiteral("Label3"), QStringLiteral("LNB"), cxCB_LNB);
 
     cxCB_LNB_Power = fixedList(QStringLiteral("cxCB_LNB_Power"), this);
     dkLC->registerItems(QStringLiteral("cxCB_LNB_Power.Properties.Items"), EditorItems::lnbPower(),
                         [this](const QStringList& items) { setItems(cxCB_LNB_Power, items); });
-    addRow(QStringLiteral("Label4"), QStringLiteral("LNB Power"), sized(cxCB_LNB_Power));
+    rows.add(QStringLiteral("Label4"), QStringLiteral("LNB Power"), cxCB_LNB_Power);
 
     cxSE_Orbit = new RealSpinEdit(this);
     cxSE_Orbit->setObjectName(QStringLiteral("cxSE_Orbit"));
@@ -99,19 +79,18 @@ void TF_SAT::buildControls() {
     orbitLayout->setSpacing(6);
     orbitLayout->addWidget(cxSE_Orbit, 1);
     orbitLayout->addWidget(cxCB_OrbitDir);
-    addRow(QStringLiteral("Label5"), QStringLiteral("Orbit"), sized(orbit));
+    rows.add(QStringLiteral("Label5"), QStringLiteral("Orbit"), orbit);
 
     cxCB_DiseqcType = fixedList(QStringLiteral("cxCB_DiseqcType"), this);
     dkLC->registerItems(QStringLiteral("cxCB_DiseqcType.Properties.Items"),
                         EditorItems::diseqcType(),
                         [this](const QStringList& items) { setItems(cxCB_DiseqcType, items); });
-    addRow(QStringLiteral("Label6"), QStringLiteral("DiseqC Type"), sized(cxCB_DiseqcType));
+    rows.add(QStringLiteral("Label6"), QStringLiteral("DiseqC Type"), cxCB_DiseqcType);
     connect(cxCB_DiseqcType, &QComboBox::currentIndexChanged, this,
             [this](int) { cxCB_DiseqcTypePropertiesChange(); });
 
     cxCB_DiseqcPort = fixedList(QStringLiteral("cxCB_DiseqcPort"), this);
-    Label7 =
-        addRow(QStringLiteral("Label7"), QStringLiteral("DiseqC Port"), sized(cxCB_DiseqcPort));
+    Label7 = rows.add(QStringLiteral("Label7"), QStringLiteral("DiseqC Port"), cxCB_DiseqcPort);
     // Hidden for "NONE", the row keeps its place: the dialog does not jump.
     for (QWidget* w : {static_cast<QWidget*>(Label7), static_cast<QWidget*>(cxCB_DiseqcPort)}) {
         QSizePolicy p = w->sizePolicy();
@@ -119,23 +98,11 @@ void TF_SAT::buildControls() {
         w->setSizePolicy(p);
     }
 
-    Bevel1 = bevel(QStringLiteral("Bevel1"), this);
-    cxButton1 = okButton(QStringLiteral("cxButton1"), this);
-    dkLC->registerText(QStringLiteral("cxButton1.Caption"), QStringLiteral("OK"),
-                       [this](const QString& t) { cxButton1->setText(t); });
+    const OkFooter footer = layOutWithOk(rows.grid(), QStringLiteral("cxButton1"));
+    Bevel1 = footer.bevel;
+    cxButton1 = footer.button;
     connect(cxButton1, &QPushButton::clicked, this, &TF_SAT::cxButton1Click);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cxButton1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 14, 14, 12);
-    layout->setSpacing(10);
-    layout->addLayout(grid);
-    layout->addWidget(Bevel1);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    footer.layout->setSizeConstraint(QLayout::SetFixedSize);
 
     cxCB_DiseqcType->setCurrentIndex(0);
     cxCB_DiseqcTypePropertiesChange();

@@ -8,13 +8,9 @@
 #include "mainwindow/uMain.h"
 
 #include <QComboBox>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -26,20 +22,7 @@ TF_TP::TF_TP(Database& db, Tf_main& main)
 }
 
 void TF_TP::buildControls() {
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(8);
-    int row = 0;
-    auto addRow = [&](const QString& label, const QString& caption, QWidget* control) {
-        QLabel* panel = labelPanel(label, this);
-        dkLC->registerText(label + QStringLiteral(".Caption"), caption,
-                           [panel](const QString& t) { panel->setText(t); });
-        control->setFixedHeight(RowHeight);
-        control->setMinimumWidth(ControlWidth);
-        grid->addWidget(panel, row, 0);
-        grid->addWidget(control, row, 1);
-        ++row;
-    };
+    LabelRows rows(this);
     auto spin = [this](const QString& name, const QString& format) {
         auto* box = new IntSpinEdit(this);
         box->setObjectName(name);
@@ -52,18 +35,18 @@ void TF_TP::buildControls() {
     cxSE_No = new IntSpinEdit(this);
     cxSE_No->setObjectName(QStringLiteral("cxSE_No"));
     cxSE_No->setRange(1, 1);
-    addRow(QStringLiteral("Label1"), QStringLiteral("No"), cxSE_No);
+    rows.add(QStringLiteral("Label1"), QStringLiteral("No"), cxSE_No);
 
     cxTE_Network = new QLineEdit(this);
     cxTE_Network->setObjectName(QStringLiteral("cxTE_Network"));
-    addRow(QStringLiteral("Label2"), QStringLiteral("Network"), cxTE_Network);
+    rows.add(QStringLiteral("Label2"), QStringLiteral("Network"), cxTE_Network);
 
     cxCB_Satellite = fixedList(QStringLiteral("cxCB_Satellite"), this);
-    addRow(QStringLiteral("Label3"), QStringLiteral("Satellite"), cxCB_Satellite);
+    rows.add(QStringLiteral("Label3"), QStringLiteral("Satellite"), cxCB_Satellite);
 
     cxSE_Frequency = spin(QStringLiteral("cxSE_Frequency"), QStringLiteral("0 MHz"));
     cxSE_Frequency->setRange(0, MaxFrequency);
-    addRow(QStringLiteral("Label4"), QStringLiteral("Frequency"), cxSE_Frequency);
+    rows.add(QStringLiteral("Label4"), QStringLiteral("Frequency"), cxSE_Frequency);
 
     // The lower limit of the symbol rate box is 1000, or the loaded value
     // when that is below (a new transponder holds 0): a stored rate below
@@ -71,7 +54,7 @@ void TF_TP::buildControls() {
     // it is held within 1000 .. 45000 (on leaving the box and on OK).
     cxSE_SymbolRate = spin(QStringLiteral("cxSE_SymbolRate"), QStringLiteral("0 KB"));
     cxSE_SymbolRate->setRange(MinSymbolRate, MaxSymbolRate);
-    addRow(QStringLiteral("Label5"), QStringLiteral("Symbol Rate"), cxSE_SymbolRate);
+    rows.add(QStringLiteral("Label5"), QStringLiteral("Symbol Rate"), cxSE_SymbolRate);
     connect(cxSE_SymbolRate, &QAbstractSpinBox::editingFinished, this, [this] {
         const int v = symbolRateValue();
         if (v != cxSE_SymbolRate->value())
@@ -81,25 +64,13 @@ void TF_TP::buildControls() {
     cxCB_Polarity = fixedList(QStringLiteral("cxCB_Polarity"), this);
     dkLC->registerItems(QStringLiteral("cxCB_Polarity.Properties.Items"), EditorItems::polarity(),
                         [this](const QStringList& items) { setItems(cxCB_Polarity, items); });
-    addRow(QStringLiteral("Label6"), QStringLiteral("Polarity"), cxCB_Polarity);
+    rows.add(QStringLiteral("Label6"), QStringLiteral("Polarity"), cxCB_Polarity);
 
-    Bevel1 = bevel(QStringLiteral("Bevel1"), this);
-    cxButton1 = okButton(QStringLiteral("cxButton1"), this);
-    dkLC->registerText(QStringLiteral("cxButton1.Caption"), QStringLiteral("OK"),
-                       [this](const QString& t) { cxButton1->setText(t); });
+    const OkFooter footer = layOutWithOk(rows.grid(), QStringLiteral("cxButton1"));
+    Bevel1 = footer.bevel;
+    cxButton1 = footer.button;
     connect(cxButton1, &QPushButton::clicked, this, &TF_TP::cxButton1Click);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cxButton1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 14, 14, 12);
-    layout->setSpacing(10);
-    layout->addLayout(grid);
-    layout->addWidget(Bevel1);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    footer.layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TF_TP::LoadRecord(int index) {

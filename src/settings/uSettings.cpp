@@ -5,14 +5,12 @@
 #include "mainwindow/uMain.h"
 
 #include <QComboBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -47,26 +45,19 @@ TF_Settings::TF_Settings(Database& db, Tf_main& main)
 }
 
 void TF_Settings::buildControls() {
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(8);
+    LabelRows rows(this, QSize(SettingsControlWidth, RowHeight));
+    QGridLayout* grid = rows.grid();
     grid->setColumnMinimumWidth(2, 10); // between the two columns
     for (int row = 0; row < 9; ++row)
         grid->setRowMinimumHeight(row, RowHeight); // rows 6 and 7 on the right stay empty
 
     int label = 0;
     auto addRow = [&](int column, int row, const QString& caption, QWidget* control) {
-        const QString name = QStringLiteral("Label%1").arg(++label);
-        QLabel* panel = labelPanel(name, this);
+        QLabel* panel =
+            rows.addAt(row, column * 3, QStringLiteral("Label%1").arg(++label), caption, control);
         panel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         panel->setIndent(6);
         panel->setMinimumWidth(SettingsLabelWidth);
-        panel->setMaximumWidth(QWIDGETSIZE_MAX);
-        dkLC->registerText(name + QStringLiteral(".Caption"), caption,
-                           [panel](const QString& t) { panel->setText(t); });
-        control->setFixedSize(SettingsControlWidth, RowHeight);
-        grid->addWidget(panel, row, column * 3);
-        grid->addWidget(control, row, column * 3 + 1);
     };
     auto list = [&](const QString& name, const QStringList& items, bool translated) {
         QComboBox* box = fixedList(name, this);
@@ -162,31 +153,13 @@ void TF_Settings::buildControls() {
                         true);
     addRow(1, 8, QStringLiteral("Backlit (pro)"), cxCB_Backlit);
 
-    Bevel1 = bevel(QStringLiteral("Bevel1"), this);
-    cxB_Update = okButton(QStringLiteral("cxB_Update"), this);
-    dkLC->registerText(QStringLiteral("cxB_Update.Caption"), QStringLiteral("OK"),
-                       [this](const QString& t) { cxB_Update->setText(t); });
+    const OkFooter footer = layOutWithOk(grid, QStringLiteral("cxB_Update"), true);
+    Bevel1 = footer.bevel;
+    cxB_Update = footer.button;
     connect(cxB_Update, &QPushButton::clicked, this, &TF_Settings::cxB_UpdateClick);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cxB_Update);
-    buttons->addStretch(1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 14, 14, 12);
-    layout->setSpacing(10);
-    layout->addLayout(grid);
-    layout->addWidget(Bevel1);
-    layout->addLayout(buttons);
-    fitSize();
+    fixSize();
     // The border is fixed; the size follows the labels' length in each language.
-    connect(dkLC, &LanguageController::languageChanged, this, &TF_Settings::fitSize);
-}
-
-void TF_Settings::fitSize() {
-    layout()->activate();
-    setFixedSize(sizeHint());
+    connect(dkLC, &LanguageController::languageChanged, this, &TF_Settings::fixSize);
 }
 
 std::array<QComboBox*, 11> TF_Settings::lists() const {

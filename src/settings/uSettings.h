@@ -54,7 +54,6 @@ protected:
 
 private:
     void buildControls();
-    void fitSize();
     // The eleven lists in field order, with the codes they were shown with.
     std::array<QComboBox*, 11> lists() const;
     std::array<uint8_t*, 11> listFields();
