@@ -1,5 +1,6 @@
 #include "editors/dialogparts.h"
 
+#include "localisation/messages.h"
 #include "localisation/widgets/languagecontroller.h"
 #include "mainwindow/uMain.h"
 
@@ -99,6 +100,11 @@ void centreOnParent(QDialog* dialog) {
     dialog->move(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2);
 }
 
+void setNames(QComboBox* box, const QStringList& names) {
+    box->clear();
+    box->addItems(names);
+}
+
 } // namespace DialogParts
 
 RecordDialog::RecordDialog(Database& db, Tf_main& main, const QString& objectName,
@@ -138,6 +144,11 @@ RecordDialog::OkFooter RecordDialog::layOutWithOk(QGridLayout* rows, const QStri
 void RecordDialog::fixSize() {
     layout()->activate();
     setFixedSize(sizeHint());
+}
+
+void RecordDialog::setRecordTitle(const char* captionName, int index) {
+    setWindowTitle(ConstText(captionName) + QStringLiteral(" (") + QString::number(index + 1) +
+                   QLatin1Char(')'));
 }
 
 void RecordDialog::setVisible(bool visible) {

@@ -4,6 +4,8 @@
 // dialog, item lists that follow the language, and spin boxes that keep
 // their loaded value when the user clears them.
 
+#include "database/names.h"
+
 #include <QAbstractSpinBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
@@ -44,6 +46,24 @@ QPushButton* okButton(const QString& objectName, QWidget* parent);
 void setItems(QComboBox* box, const QStringList& items);
 // Puts the dialog in the middle of its parent window.
 void centreOnParent(QDialog* dialog);
+// Replaces the items of a list of names.
+void setNames(QComboBox* box, const QStringList& names);
+
+// The names of the first count records of a table.
+template <class Table> void fillNames(QComboBox* box, const Table& table, int count) {
+    QStringList names;
+    names.reserve(count);
+    for (int i = 0; i < count; ++i)
+        names << UnpackName(table[size_t(i)].Name);
+    setNames(box, names);
+}
+
+// The record at index, or a blank one for an index outside the table.
+template <class Table> typename Table::value_type recordOrBlank(const Table& table, int index) {
+    if (index >= 0 && size_t(index) < table.size())
+        return table[size_t(index)];
+    return {};
+}
 } // namespace DialogParts
 
 // A dialog of the main window editing part of the database: the dialog look,
@@ -71,6 +91,8 @@ protected:
     OkFooter layOutWithOk(QGridLayout* rows, const QString& buttonName, bool centred = false);
     // Fixes the border at the size the layout asks for now.
     void fixSize();
+    // "<ConstText(captionName)> (n)" for the record at index, n from 1.
+    void setRecordTitle(const char* captionName, int index);
 
     Database& m_db;
     Tf_main& m_main;

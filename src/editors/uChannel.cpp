@@ -4,7 +4,6 @@
 #include "database/names.h"
 #include "database/tableops.h"
 #include "editors/dialogparts.h"
-#include "localisation/messages.h"
 #include "localisation/widgets/languagecontroller.h"
 #include "mainwindow/uMain.h"
 #include "platform/profilefile.h"
@@ -126,12 +125,7 @@ void TF_Channels::LoadRecord(int index) {
         satellite = m_db.TpList[r.TpIndex].SatIndex;
     {
         const QSignalBlocker block(cxCB_Satellite);
-        cxCB_Satellite->clear();
-        QStringList names;
-        names.reserve(m_db.SatCount);
-        for (int i = 0; i < m_db.SatCount; ++i)
-            names << UnpackName(m_db.SatList[size_t(i)].Name);
-        cxCB_Satellite->addItems(names);
+        fillNames(cxCB_Satellite, m_db.SatList, m_db.SatCount);
         cxCB_Satellite->setCurrentIndex(satellite);
     }
     // Rebuilt here even when the position is the one selected before: the
@@ -153,8 +147,7 @@ void TF_Channels::LoadRecord(int index) {
     cxCB_VideoCodec->setCurrentIndex(positionOf(r.VideoCodec, cxCB_VideoCodec));
     cxCB_AudioCodec->setCurrentIndex(positionOf(r.AudioCodec, cxCB_AudioCodec));
 
-    setWindowTitle(ConstText("ChannelCaption") + QStringLiteral(" (") + QString::number(index + 1) +
-                   QLatin1Char(')'));
+    setRecordTitle("ChannelCaption", index);
 }
 
 void TF_Channels::cxCB_SatellitePropertiesChange() {

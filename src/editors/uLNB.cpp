@@ -3,7 +3,6 @@
 #include "database/codetables.h"
 #include "database/names.h"
 #include "editors/dialogparts.h"
-#include "localisation/messages.h"
 #include "localisation/widgets/languagecontroller.h"
 #include "mainwindow/uMain.h"
 
@@ -187,8 +186,7 @@ void TF_LNB::LoadRecord(int index) {
         w->setEnabled(editable);
     cxB_Update->setEnabled(true);
 
-    setWindowTitle(ConstText("LNBCaption") + QStringLiteral(" (") + QString::number(index + 1) +
-                   QLatin1Char(')'));
+    setRecordTitle("LNBCaption", index);
 }
 
 void TF_LNB::cxB_UpdateClick() {

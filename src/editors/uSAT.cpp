@@ -3,7 +3,6 @@
 #include "database/codetables.h"
 #include "database/names.h"
 #include "database/tableops.h"
-#include "localisation/messages.h"
 #include "localisation/widgets/languagecontroller.h"
 #include "mainwindow/uMain.h"
 
@@ -113,12 +112,8 @@ void TF_SAT::LoadRecord(int index) {
     cxSE_No->setRange(1, m_db.SatCount);
     cxSE_No->load(index + 1);
 
-    cxCB_LNB->clear();
-    for (int i = 0; i < m_db.LnbCount; ++i)
-        cxCB_LNB->addItem(UnpackName(m_db.LnbList[size_t(i)].Name));
-
-    const bool inTable = index >= 0 && index < SatCapacity;
-    const TSatRecord r = inTable ? m_db.SatList[size_t(index)] : TSatRecord{};
+    fillNames(cxCB_LNB, m_db.LnbList, m_db.LnbCount);
+    const TSatRecord r = recordOrBlank(m_db.SatList, index);
     cxTE_SAT_Descr->setText(UnpackName(r.Name));
 
     // A code past a list selects nothing (-1).
@@ -136,8 +131,7 @@ void TF_SAT::LoadRecord(int index) {
     cxSE_Orbit->load((r.Orbit & 0x7FFF) / 10.0);
     cxCB_OrbitDir->setCurrentIndex(r.Orbit >> 15);
 
-    setWindowTitle(ConstText("SATCaption") + QStringLiteral(" (") + QString::number(index + 1) +
-                   QLatin1Char(')'));
+    setRecordTitle("SATCaption", index);
 }
 
 void TF_SAT::cxCB_DiseqcTypePropertiesChange() {

@@ -3,7 +3,6 @@
 #include "database/codetables.h"
 #include "database/names.h"
 #include "database/tableops.h"
-#include "localisation/messages.h"
 #include "localisation/widgets/languagecontroller.h"
 #include "mainwindow/uMain.h"
 
@@ -78,12 +77,8 @@ void TF_TP::LoadRecord(int index) {
     cxSE_No->setRange(1, m_db.TpCount);
     cxSE_No->load(index + 1);
 
-    cxCB_Satellite->clear();
-    for (int i = 0; i < m_db.SatCount; ++i)
-        cxCB_Satellite->addItem(UnpackName(m_db.SatList[size_t(i)].Name));
-
-    const bool inTable = index >= 0 && index < TpCapacity;
-    const TTpRecord r = inTable ? m_db.TpList[size_t(index)] : TTpRecord{};
+    fillNames(cxCB_Satellite, m_db.SatList, m_db.SatCount);
+    const TTpRecord r = recordOrBlank(m_db.TpList, index);
     cxTE_Network->setText(UnpackName(r.Network));
     // A code past the list selects nothing (-1).
     cxCB_Satellite->setCurrentIndex(r.SatIndex);
@@ -93,8 +88,7 @@ void TF_TP::LoadRecord(int index) {
     cxSE_SymbolRate->load(r.SymbolRate);
     cxCB_Polarity->setCurrentIndex(r.Polarity);
 
-    setWindowTitle(ConstText("TPCaption") + QStringLiteral(" (") + QString::number(index + 1) +
-                   QLatin1Char(')'));
+    setRecordTitle("TPCaption", index);
 }
 
 int TF_TP::symbolRateValue() {
