@@ -12,13 +12,11 @@
 #include "mainwindow/uMain.h"
 #include "sampledata/sampledata.h"
 #include "support/gui/programfixture.h"
+#include "support/xlsreadback.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTest>
@@ -31,50 +29,10 @@ using Grid = QList<QStringList>;
 
 enum Reader { Xlrd, ParseExcel };
 
-struct ReadBack {
-    QString sheetName;
-    Grid cells;
-    QList<int> widths; // 1/256 character, -1 where the reader saw none (xlrd only)
-};
+using ReadBack = XlsReadBack;
 
-QString scriptPath(const char* name) {
-    return QStringLiteral(DISHPOINT_SOURCE_DIR "/tests/platform/") + QLatin1String(name);
-}
-
-// Reads the first sheet; on failure the reason is in `error`.
 bool readBack(Reader reader, const QString& path, ReadBack& out, QString& error) {
-    QProcess process;
-    if (reader == Xlrd)
-        process.start(QStringLiteral("/usr/bin/python3"), {scriptPath("read_xls.py"), path});
-    else
-        process.start(QStringLiteral("/usr/bin/perl"), {scriptPath("read_xls.pl"), path});
-    if (!process.waitForStarted(30000) || !process.waitForFinished(280000)) {
-        error = process.errorString();
-        process.kill();
-        return false;
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        error = QStringLiteral("reader failed (exit %1): %2")
-                    .arg(process.exitCode())
-                    .arg(QString::fromUtf8(process.readAllStandardError()).left(2000));
-        return false;
-    }
-    const QJsonDocument doc = QJsonDocument::fromJson(process.readAllStandardOutput());
-    if (!doc.isObject()) {
-        error = QStringLiteral("reader output is not JSON");
-        return false;
-    }
-    const QJsonObject root = doc.object();
-    out.sheetName = root.value(QLatin1String("sheet")).toString();
-    for (const QJsonValue& row : root.value(QLatin1String("cells")).toArray()) {
-        QStringList cells;
-        for (const QJsonValue& cell : row.toArray())
-            cells.append(cell.toString());
-        out.cells.append(cells);
-    }
-    for (const QJsonValue& width : root.value(QLatin1String("widths")).toArray())
-        out.widths.append(width.isDouble() ? width.toInt() : -1);
-    return true;
+    return ReadXlsBack(reader == Xlrd ? XlsReader::Xlrd : XlsReader::ParseExcel, path, out, error);
 }
 
 // What the user sees in the grid, taken from the view's model: the visible

@@ -3,13 +3,10 @@
 // and LibreOffice when it is installed.
 
 #include "platform/xlswriter.h"
+#include "support/xlsreadback.h"
 
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -35,69 +32,9 @@ const char* readerName(Reader reader) {
     return "";
 }
 
-struct ReadBack {
-    QString sheetName;
-    Grid cells;
-    QList<QList<bool>> bold;
-    QList<int> widths; // 1/256 character, -1 where the reader saw none
-};
+using ReadBack = XlsReadBack;
 
 const QString Dish = QStringLiteral("\U0001F4E1"); // outside the BMP: a surrogate pair
-
-QString scriptPath(const char* name) {
-    return QStringLiteral(DISHPOINT_SOURCE_DIR "/tests/platform/") + QLatin1String(name);
-}
-
-// Runs a reader; on failure the reason is in `error`.
-QByteArray runProcess(const QString& program, const QStringList& args, QString& error) {
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForStarted(30000)) {
-        error = program + QStringLiteral(": ") + process.errorString();
-        return {};
-    }
-    process.closeWriteChannel();
-    if (!process.waitForFinished(280000)) {
-        process.kill();
-        process.waitForFinished();
-        error = program + QStringLiteral(" did not finish");
-        return {};
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        error = QStringLiteral("%1 failed (exit %2): %3")
-                    .arg(program)
-                    .arg(process.exitCode())
-                    .arg(QString::fromUtf8(process.readAllStandardError()).left(2000));
-        return {};
-    }
-    return process.readAllStandardOutput();
-}
-
-bool parseJsonReadBack(const QByteArray& json, ReadBack& out, QString& error) {
-    QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
-    if (!doc.isObject()) {
-        error = QStringLiteral("reader output is not JSON: ") + parseError.errorString();
-        return false;
-    }
-    const QJsonObject root = doc.object();
-    out.sheetName = root.value(QLatin1String("sheet")).toString();
-    for (const QJsonValue& row : root.value(QLatin1String("cells")).toArray()) {
-        QStringList cells;
-        for (const QJsonValue& cell : row.toArray())
-            cells.append(cell.toString());
-        out.cells.append(cells);
-    }
-    for (const QJsonValue& row : root.value(QLatin1String("bold")).toArray()) {
-        QList<bool> flags;
-        for (const QJsonValue& flag : row.toArray())
-            flags.append(flag.toBool());
-        out.bold.append(flags);
-    }
-    for (const QJsonValue& width : root.value(QLatin1String("widths")).toArray())
-        out.widths.append(width.isDouble() ? width.toInt() : -1);
-    return true;
-}
 
 // RFC 4180 records as LibreOffice writes them: quoted fields may hold
 // commas, doubled quotes and line breaks.
@@ -149,7 +86,7 @@ bool readWithLibreOffice(const QString& soffice, const QString& path, ReadBack& 
                          QString& error) {
     QTemporaryDir profile;
     QTemporaryDir outDir;
-    runProcess(
+    RunReader(
         soffice,
         {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
          QStringLiteral("--headless"), QStringLiteral("--convert-to"),
@@ -170,16 +107,10 @@ bool readWithLibreOffice(const QString& soffice, const QString& path, ReadBack& 
 
 bool readBack(Reader reader, const QString& path, ReadBack& out, QString& error) {
     switch (reader) {
-    case Xlrd: {
-        const QByteArray json = runProcess(QStringLiteral("/usr/bin/python3"),
-                                           {scriptPath("read_xls.py"), path}, error);
-        return error.isEmpty() && parseJsonReadBack(json, out, error);
-    }
-    case ParseExcel: {
-        const QByteArray json =
-            runProcess(QStringLiteral("/usr/bin/perl"), {scriptPath("read_xls.pl"), path}, error);
-        return error.isEmpty() && parseJsonReadBack(json, out, error);
-    }
+    case Xlrd:
+        return ReadXlsBack(XlsReader::Xlrd, path, out, error);
+    case ParseExcel:
+        return ReadXlsBack(XlsReader::ParseExcel, path, out, error);
     case LibreOffice:
         return readWithLibreOffice(QStandardPaths::findExecutable(QStringLiteral("soffice")), path,
                                    out, error);
