@@ -151,6 +151,19 @@ void RecordDialog::setRecordTitle(const char* captionName, int index) {
                    QLatin1Char(')'));
 }
 
+void RecordDialog::refreshRow(GridView* grid, int index, void (Tf_main::*fillRow)(int)) {
+    grid->store()->beginUpdate();
+    (m_main.*fillRow)(index);
+    grid->store()->endUpdate();
+}
+
+void RecordDialog::moveRecord(GridView* grid, int from, int to, void (*move)(Database&, int, int),
+                              void (Tf_main::*refillGrid)()) {
+    move(m_db, from, to);
+    (m_main.*refillGrid)();
+    grid->focusRecord(to);
+}
+
 void RecordDialog::setVisible(bool visible) {
     if (visible)
         DialogParts::centreOnParent(this);

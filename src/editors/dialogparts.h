@@ -17,6 +17,7 @@
 #include <utility>
 
 class QComboBox;
+class GridView;
 class QFrame;
 class QGridLayout;
 class QLabel;
@@ -93,6 +94,13 @@ protected:
     void fixSize();
     // "<ConstText(captionName)> (n)" for the record at index, n from 1.
     void setRecordTitle(const char* captionName, int index);
+
+    // The grid after OK: the stored record's row written again, or, when the
+    // user gave the record another number, the record moved there, the grid
+    // refilled and the moved record focused.
+    void refreshRow(GridView* grid, int index, void (Tf_main::*fillRow)(int));
+    void moveRecord(GridView* grid, int from, int to, void (*move)(Database&, int, int),
+                    void (Tf_main::*refillGrid)());
 
     Database& m_db;
     Tf_main& m_main;

@@ -209,15 +209,9 @@ void TF_Channels::cxButton1Click() {
 
     // An emptied "No" keeps the position.
     const int target = cxSE_No->cleanText().trimmed().isEmpty() ? index : cxSE_No->value() - 1;
-    if (target == index || target < 0 || target >= m_db.ChannelCount) {
-        RowStore* store = m_main.cxGTV_Channel->store();
-        store->beginUpdate();
-        m_main.FillChannelRow(index);
-        store->endUpdate();
-    } else {
-        MoveChannel(m_db, index, target);
-        m_main.RefillChannelGrid();
-        m_main.cxGTV_Channel->focusRecord(target);
-    }
+    if (target == index || target < 0 || target >= m_db.ChannelCount)
+        refreshRow(m_main.cxGTV_Channel, index, &Tf_main::FillChannelRow);
+    else
+        moveRecord(m_main.cxGTV_Channel, index, target, &MoveChannel, &Tf_main::RefillChannelGrid);
     accept();
 }

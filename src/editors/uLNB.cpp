@@ -203,10 +203,7 @@ void TF_LNB::cxB_UpdateClick() {
         r.Lo2Freq = cxSE_LO2F->storedValue();
         r.Lo3Freq = cxSE_LO3F->storedValue();
         r.Lo4Freq = cxSE_LO4F->storedValue();
-        RowStore* store = m_main.cxGTV_LNB->store();
-        store->beginUpdate();
-        m_main.FillLnbRow(index);
-        store->endUpdate();
+        refreshRow(m_main.cxGTV_LNB, index, &Tf_main::FillLnbRow);
     }
     accept();
 }

@@ -165,15 +165,9 @@ void TF_SAT::cxButton1Click() {
     r.Orbit = EncodeOrbit(cxSE_Orbit->fieldValue(), cxCB_OrbitDir->currentIndex());
 
     const int target = cxSE_No->fieldValue() - 1;
-    GridView* grid = m_main.cxGTV_SAT;
-    if (target == cur) {
-        grid->store()->beginUpdate();
-        m_main.FillSatRow(cur);
-        grid->store()->endUpdate();
-    } else {
-        MoveSatellite(m_db, cur, target);
-        m_main.RefillSatGrid();
-        grid->focusRecord(target);
-    }
+    if (target == cur)
+        refreshRow(m_main.cxGTV_SAT, cur, &Tf_main::FillSatRow);
+    else
+        moveRecord(m_main.cxGTV_SAT, cur, target, &MoveSatellite, &Tf_main::RefillSatGrid);
     accept();
 }

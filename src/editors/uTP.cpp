@@ -115,15 +115,9 @@ void TF_TP::cxButton1Click() {
     r.Polarity = uint8_t(cxCB_Polarity->currentIndex());
 
     const int target = cxSE_No->fieldValue() - 1;
-    GridView* grid = m_main.cxGTV_TP;
-    if (target == cur) {
-        grid->store()->beginUpdate();
-        m_main.FillTpRow(cur);
-        grid->store()->endUpdate();
-    } else {
-        MoveTransponder(m_db, cur, target);
-        m_main.RefillTpGrid();
-        grid->focusRecord(target);
-    }
+    if (target == cur)
+        refreshRow(m_main.cxGTV_TP, cur, &Tf_main::FillTpRow);
+    else
+        moveRecord(m_main.cxGTV_TP, cur, target, &MoveTransponder, &Tf_main::RefillTpGrid);
     accept();
 }
