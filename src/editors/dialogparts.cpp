@@ -100,6 +100,16 @@ void centreOnParent(QDialog* dialog) {
     dialog->move(area.center().x() - size.width() / 2, area.center().y() - size.height() / 2);
 }
 
+void keepPlaceWhenHidden(QWidget* w) {
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+}
+
+int positionOf(int code, const QComboBox* box) {
+    return code < box->count() ? code : -1;
+}
+
 void setNames(QComboBox* box, const QStringList& names) {
     box->clear();
     box->addItems(names);

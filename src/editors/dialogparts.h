@@ -47,6 +47,11 @@ QPushButton* okButton(const QString& objectName, QWidget* parent);
 void setItems(QComboBox* box, const QStringList& items);
 // Puts the dialog in the middle of its parent window.
 void centreOnParent(QDialog* dialog);
+// A hidden control keeps its place in the layout: the dialog does not jump.
+void keepPlaceWhenHidden(QWidget* w);
+// Position of a stored code in its list; nothing (-1) for a code without an
+// item.
+int positionOf(int code, const QComboBox* box);
 // Replaces the items of a list of names.
 void setNames(QComboBox* box, const QStringList& names);
 

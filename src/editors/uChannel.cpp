@@ -32,11 +32,6 @@ uint16_t low16(int value) {
     return uint16_t(uint32_t(value) & 0xFFFFu);
 }
 
-// Position of a stored code in its box; nothing for a code without an item.
-int positionOf(int code, const QComboBox* box) {
-    return code < box->count() ? code : -1;
-}
-
 // Nothing selected (-1) is stored as 255.
 uint8_t codeOf(const QComboBox* box) {
     return uint8_t(box->currentIndex());

@@ -18,17 +18,6 @@ namespace {
 constexpr int kMinFrequency = 500;
 constexpr int kMaxFrequency = 45000;
 
-// A hidden row keeps its place in the layout.
-void keepPlaceWhenHidden(QWidget* w) {
-    QSizePolicy policy = w->sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    w->setSizePolicy(policy);
-}
-
-int positionOf(int code, const QComboBox* box) {
-    return code < box->count() ? code : -1;
-}
-
 // The selected position, or the loaded code when nothing is selected.
 uint8_t codeOf(const QComboBox* box, uint8_t loaded) {
     return box->currentIndex() >= 0 ? uint8_t(box->currentIndex()) : loaded;

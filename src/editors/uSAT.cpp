@@ -90,12 +90,9 @@ void TF_SAT::buildControls() {
 
     cxCB_DiseqcPort = fixedList(QStringLiteral("cxCB_DiseqcPort"), this);
     Label7 = rows.add(QStringLiteral("Label7"), QStringLiteral("DiseqC Port"), cxCB_DiseqcPort);
-    // Hidden for "NONE", the row keeps its place: the dialog does not jump.
-    for (QWidget* w : {static_cast<QWidget*>(Label7), static_cast<QWidget*>(cxCB_DiseqcPort)}) {
-        QSizePolicy p = w->sizePolicy();
-        p.setRetainSizeWhenHidden(true);
-        w->setSizePolicy(p);
-    }
+    // Hidden for "NONE", the row keeps its place.
+    keepPlaceWhenHidden(Label7);
+    keepPlaceWhenHidden(cxCB_DiseqcPort);
 
     const OkFooter footer = layOutWithOk(rows.grid(), QStringLiteral("cxButton1"));
     Bevel1 = footer.bevel;

@@ -180,9 +180,8 @@ void TF_Settings::FormShow() {
     const auto fields = listFields();
     auto showList = [&](int i) {
         m_shownCodes[size_t(i)] = *fields[size_t(i)];
-        const int code = *fields[size_t(i)];
         // A code the list has no item for shows nothing selected.
-        boxes[size_t(i)]->setCurrentIndex(code < boxes[size_t(i)]->count() ? code : -1);
+        boxes[size_t(i)]->setCurrentIndex(positionOf(*fields[size_t(i)], boxes[size_t(i)]));
     };
     const TDeviceSettings& s = m_db.DeviceSettings;
     for (int i = 0; i < 9; ++i)
