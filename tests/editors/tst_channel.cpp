@@ -3,7 +3,6 @@
 // fields, multi-row delete in any selection and sort order.
 
 #include "database/codetables.h"
-#include "database/dbfile.h"
 #include "database/names.h"
 #include "editors/uChannel.h"
 #include "localisation/messages.h"
@@ -11,7 +10,7 @@
 #include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
-#include "support/gui/programfixture.h"
+#include "support/gui/editortest.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -23,9 +22,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
-
-#include <functional>
 
 namespace {
 
@@ -71,41 +67,12 @@ std::unique_ptr<Database> channelDatabase(int channels, int transponders = 6) {
     return db;
 }
 
-// The program started on a database with the channel page in front.
-struct Session {
-    ProgramFixture f;
-    explicit Session(const Database& db) {
-        f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(db));
-        f.start();
-        main().cxPageControl1->setCurrentIndex(0);
-        QApplication::processEvents();
-    }
-    ~Session() {
-        main().dxBLB_Save->setEnabled(false); // no close question
-        f.close();
-    }
-    Tf_main& main() { return *f.app().f_main; }
+// The program on a database with the channel page in front.
+struct Session : EditorSession {
+    explicit Session(const Database& db) : EditorSession(db, 0) {}
     TF_Channels& dialog() { return *f.app().F_Channels; }
-    Database& db() { return f.app().db(); }
     GridView& grid() { return *main().cxGTV_Channel; }
 };
-
-// Runs open, which may show the dialog modally; act runs once it is up, and
-// the dialog is closed afterwards if act left it open. True when it was shown.
-bool whileShown(QDialog& dialog, const std::function<void()>& open,
-                const std::function<void()>& act = {}) {
-    bool shown = false;
-    QTimer::singleShot(0, &dialog, [&] {
-        shown = dialog.isVisible();
-        if (shown && act)
-            act();
-        if (dialog.isVisible())
-            dialog.close();
-    });
-    open();
-    QApplication::processEvents(); // the timer, when open showed nothing
-    return shown;
-}
 
 QStringList tableNames(const Database& db) {
     QStringList names;
@@ -114,18 +81,8 @@ QStringList tableNames(const Database& db) {
     return names;
 }
 
-QStringList gridNames(GridView& grid) {
-    QStringList names;
-    for (int i = 0; i < grid.store()->recordCount(); ++i)
-        names << grid.store()->displayText(i, kNameColumn);
-    return names;
-}
-
-QStringList comboItems(const QComboBox* box) {
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items << box->itemText(i);
-    return items;
+QStringList gridNames(const GridView& grid) {
+    return gridColumn(&grid, kNameColumn);
 }
 
 QStringList firstNames(int n) {
@@ -773,9 +730,7 @@ void TestChannel::textsAreRegistered() {
     TF_Channels& d = s.dialog();
     d.LoadRecord(1);
     const QStringList keys = d.dkLC->keys();
-    QHash<QString, QString> texts;
-    for (const QString& key : keys)
-        texts.insert(key, QStringLiteral("#") + key);
+    QHash<QString, QString> texts = keyNamedTexts(keys);
     const QStringList lists = {"cxCB_Radio.Properties.Items", "cxCB_VideoCodec.Properties.Items",
                                "cxCB_AudioCodec.Properties.Items"};
     for (const QString& list : lists) {

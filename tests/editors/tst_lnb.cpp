@@ -2,14 +2,13 @@
 // edited, the frequency rows by type, values kept when not touched.
 
 #include "database/codetables.h"
-#include "database/dbfile.h"
 #include "database/names.h"
 #include "editors/uLNB.h"
 #include "localisation/messages.h"
 #include "localisation/widgets/languagecontroller.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
-#include "support/gui/programfixture.h"
+#include "support/gui/editortest.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -17,7 +16,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 
 #include <functional>
 
@@ -59,38 +57,12 @@ std::unique_ptr<Database> lnbDatabase() {
     return db;
 }
 
-struct Session {
-    ProgramFixture f;
-    explicit Session(const Database& db) {
-        f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(db));
-        f.start();
-        main().cxPageControl1->setCurrentIndex(3);
-        QApplication::processEvents();
-    }
-    ~Session() {
-        main().dxBLB_Save->setEnabled(false);
-        f.close();
-    }
-    Tf_main& main() { return *f.app().f_main; }
+// The program on a database with the LNB page in front.
+struct Session : EditorSession {
+    explicit Session(const Database& db) : EditorSession(db, 3) {}
     TF_LNB& dialog() { return *f.app().F_LNB; }
-    Database& db() { return f.app().db(); }
     GridView& grid() { return *main().cxGTV_LNB; }
 };
-
-bool whileShown(QDialog& dialog, const std::function<void()>& open,
-                const std::function<void()>& act = {}) {
-    bool shown = false;
-    QTimer::singleShot(0, &dialog, [&] {
-        shown = dialog.isVisible();
-        if (shown && act)
-            act();
-        if (dialog.isVisible())
-            dialog.close();
-    });
-    open();
-    QApplication::processEvents();
-    return shown;
-}
 
 // Opens the dialog as the user does: a double click on the record's row.
 bool doubleClick(Session& s, int record, const std::function<void()>& act) {
@@ -436,9 +408,7 @@ void TestLnb::textsAreRegistered() {
     TF_LNB& d = s.dialog();
     d.LoadRecord(UserMdu);
     const QStringList keys = d.dkLC->keys();
-    QHash<QString, QString> texts;
-    for (const QString& key : keys)
-        texts.insert(key, QStringLiteral("#") + key);
+    QHash<QString, QString> texts = keyNamedTexts(keys);
     for (const char* list : {"cxCB_LNB_Type", "cxCB_Circular", "cxCB_LNB_Power"}) {
         const QString key = QString::fromLatin1(list) + QStringLiteral(".Properties.Items");
         QVERIFY2(keys.contains(key), list);
@@ -463,10 +433,7 @@ void TestLnb::textsAreRegistered() {
     d.dkLC->apply(nullptr);
     QCOMPARE(d.cxSE_LO3F->text(), QStringLiteral("10750 MHz"));
     QCOMPARE(d.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("LNB Name"));
-    QStringList power;
-    for (int i = 0; i < d.cxCB_LNB_Power->count(); ++i)
-        power << d.cxCB_LNB_Power->itemText(i);
-    QCOMPARE(power, EditorItems::lnbPower());
+    QCOMPARE(comboItems(d.cxCB_LNB_Power), EditorItems::lnbPower());
 }
 
 // Fixed size, centred on the main window at each showing, OK under the

@@ -3,14 +3,13 @@
 // in the tables, the grids and the modified state.
 
 #include "database/codetables.h"
-#include "database/dbfile.h"
 #include "database/names.h"
 #include "editors/uSAT.h"
 #include "localisation/messages.h"
 #include "localisation/widgets/languagecontroller.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
-#include "support/gui/programfixture.h"
+#include "support/gui/editortest.h"
 #include "support/randomdb.h"
 
 #include <QAction>
@@ -23,9 +22,6 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
-
-#include <functional>
 
 namespace {
 
@@ -62,38 +58,6 @@ std::unique_ptr<Database> sixSatellites() {
     return db;
 }
 
-Tf_main& mainOf(ProgramFixture& f) {
-    return *f.app().f_main;
-}
-
-void startWith(ProgramFixture& f, const Database& db) {
-    f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(db));
-    f.start();
-}
-
-// Runs command; while the dialog it opens is up, act runs, and the dialog
-// is then closed with its close box unless act closed it. Returns whether
-// the dialog was shown.
-bool whileOpen(QDialog* dialog, const std::function<void()>& command,
-               const std::function<void()>& act = {}) {
-    bool shown = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, dialog, [&] {
-        shown = dialog->isVisible();
-        if (!shown)
-            return;
-        if (act)
-            act();
-        if (dialog->isVisible())
-            dialog->close();
-    });
-    timer.start(0);
-    command();
-    timer.stop();
-    return shown;
-}
-
 QString satName(const Database& db, int sat) {
     if (sat == NoSatellite)
         return QStringLiteral("<none>");
@@ -115,41 +79,6 @@ QStringList satNames(const Database& db) {
     for (int i = 0; i < db.SatCount; ++i)
         names << UnpackName(db.SatList[size_t(i)].Name);
     return names;
-}
-
-QStringList gridColumn(GridView* grid, int column) {
-    QStringList texts;
-    for (int i = 0; i < grid->store()->recordCount(); ++i)
-        texts << grid->store()->displayText(i, column);
-    return texts;
-}
-
-// Records which stores were reset, in order, and which single rows changed.
-struct StoreWatch {
-    QStringList resets;
-    QList<QPair<QString, int>> rowChanges;
-    void watch(GridView* grid) {
-        const QString name = grid->objectName();
-        QObject::connect(grid->store(), &QAbstractItemModel::modelAboutToBeReset, grid,
-                         [this, name] { resets << name; });
-        QObject::connect(grid->store(), &QAbstractItemModel::dataChanged, grid,
-                         [this, name](const QModelIndex& a, const QModelIndex& b) {
-                             for (int r = a.row(); r <= b.row(); ++r)
-                                 rowChanges.append({name, r});
-                         });
-    }
-};
-
-void clearField(QAbstractSpinBox* box) {
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Backspace);
-}
-
-void typeInto(QAbstractSpinBox* box, const QString& text) {
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, text);
 }
 
 } // namespace
@@ -211,19 +140,8 @@ void TestSatellite::dialogControlsAndTexts() {
     d->cxCB_DiseqcType->setCurrentIndex(1); // port row shown
     d->adjustSize();
     int lastTop = -1;
-    for (int i = 0; i < rows.size(); ++i) {
-        auto* label = d->findChild<QLabel*>(rows[i].first);
-        QVERIFY2(label, qPrintable(rows[i].first));
-        QCOMPARE(label->text(), rows[i].second);
-        QVERIFY(label->font().bold());
-        auto* control = d->findChild<QWidget*>(controls[i]);
-        QVERIFY2(control, qPrintable(controls[i]));
-        const QPoint labelPos = label->mapTo(d, QPoint(0, 0));
-        const QPoint controlPos = control->mapTo(d, QPoint(0, 0));
-        QVERIFY(labelPos.x() + label->width() <= controlPos.x());
-        QVERIFY(labelPos.y() > lastTop);
-        lastTop = labelPos.y();
-    }
+    const QString rowFault = labelRowsFault(d, rows, controls, lastTop);
+    QVERIFY2(rowFault.isEmpty(), qPrintable(rowFault));
     QVERIFY(qobject_cast<QSpinBox*>(d->cxSE_No));
     QVERIFY(qobject_cast<QDoubleSpinBox*>(d->cxSE_Orbit));
     QVERIFY(d->findChild<QComboBox*>("cxCB_OrbitDir"));
@@ -231,15 +149,9 @@ void TestSatellite::dialogControlsAndTexts() {
          {d->cxCB_LNB, d->cxCB_LNB_Power, d->cxCB_OrbitDir, d->cxCB_DiseqcType, d->cxCB_DiseqcPort})
         QVERIFY(!box->isEditable());
 
-    auto items = [](QComboBox* box) {
-        QStringList l;
-        for (int i = 0; i < box->count(); ++i)
-            l << box->itemText(i);
-        return l;
-    };
-    QCOMPARE(items(d->cxCB_LNB_Power), EditorItems::lnbPower());
-    QCOMPARE(items(d->cxCB_OrbitDir), EditorItems::orbitDir());
-    QCOMPARE(items(d->cxCB_DiseqcType), EditorItems::diseqcType());
+    QCOMPARE(comboItems(d->cxCB_LNB_Power), EditorItems::lnbPower());
+    QCOMPARE(comboItems(d->cxCB_OrbitDir), EditorItems::orbitDir());
+    QCOMPARE(comboItems(d->cxCB_DiseqcType), EditorItems::diseqcType());
 
     QCOMPARE(d->cxSE_Orbit->decimals(), 1);
     QCOMPARE(d->cxSE_Orbit->minimum(), 0.0);
@@ -251,15 +163,7 @@ void TestSatellite::dialogControlsAndTexts() {
     QCOMPARE(d->cxSE_Orbit->value(), 11.0);
 
     // The Tab key goes down the rows.
-    QStringList chain;
-    QWidget* next = d->cxSE_No;
-    do {
-        if ((next->focusPolicy() & Qt::TabFocus) && !next->objectName().isEmpty() &&
-            !next->objectName().startsWith(QLatin1String("qt_")))
-            chain << next->objectName();
-        next = next->nextInFocusChain();
-    } while (next != d->cxSE_No);
-    QCOMPARE(chain,
+    QCOMPARE(tabChain(d->cxSE_No),
              (QStringList{"cxSE_No", "cxTE_SAT_Descr", "cxCB_LNB", "cxCB_LNB_Power", "cxSE_Orbit",
                           "cxCB_OrbitDir", "cxCB_DiseqcType", "cxCB_DiseqcPort", "cxButton1"}));
 
@@ -309,14 +213,13 @@ void TestSatellite::dialogControlsAndTexts() {
 
 void TestSatellite::dialogIsCentredAndFixed() {
     ProgramFixture f;
-    startWith(f, *sixSatellites());
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*sixSatellites());
     TF_SAT* d = f.app().F_SAT;
     w.move(100, 80);
     for (int pass = 0; pass < 2; ++pass) {
         w.cxGTV_SAT->focusRecord(pass);
         QSize size;
-        const bool shown = whileOpen(
+        const bool shown = whileShown(
             d, [&] { w.Edit1Click(); },
             [&] {
                 QVERIFY(d->isModal());
@@ -341,8 +244,7 @@ void TestSatellite::dialogIsCentredAndFixed() {
 
 void TestSatellite::popupEnablesEditAndDelete() {
     ProgramFixture f;
-    startWith(f, *sixSatellites());
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*sixSatellites());
     w.cxGTV_SAT->setCurrentIndex(QModelIndex());
     emit w.pmSatellites->aboutToShow();
     QVERIFY(!w.Edit1->isEnabled());
@@ -370,11 +272,10 @@ void TestSatellite::insertAtTheLimit() {
     for (int i = 0; i < count; ++i)
         PackName(QStringLiteral("S%1").arg(i), db->SatList[size_t(i)].Name);
     ProgramFixture f;
-    startWith(f, *db);
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*db);
     const auto before = std::make_unique<Database>(w.db());
     const QString barBefore = w.cxBarEditItem1->text();
-    const bool shown = whileOpen(f.app().F_SAT, [&] { w.Insert1Click(); });
+    const bool shown = whileShown(f.app().F_SAT, [&] { w.Insert1Click(); });
     QCOMPARE(shown, inserts);
     QCOMPARE(w.isModified(), inserts);
     QCOMPARE(int(w.db().SatCount), inserts ? count + 1 : count);
@@ -391,10 +292,10 @@ void TestSatellite::insertAtTheLimit() {
 void TestSatellite::insertOnEmptyListThenCloseBox() {
     ProgramFixture f;
     f.start(); // no database: every list empty
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.main();
     TF_SAT* d = f.app().F_SAT;
     QVERIFY(!w.isModified());
-    const bool shown = whileOpen(
+    const bool shown = whileShown(
         d, [&] { w.Insert1Click(); },
         [&] {
             QCOMPARE(d->windowTitle(), QStringLiteral("Satellite Details (1)"));
@@ -425,12 +326,11 @@ void TestSatellite::insertAppendsWhateverIsFocused() {
     ProgramFixture f;
     auto db = sixSatellites();
     db->SatList[6].Orbit = 1234; // a leftover past the count is cleared
-    startWith(f, *db);
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*db);
     w.cxGTV_SAT->focusRecord(1);
     const QStringList tpBefore = tpSatelliteNames(w.db());
     TF_SAT* d = f.app().F_SAT;
-    QVERIFY(whileOpen(
+    QVERIFY(whileShown(
         d, [&] { w.Insert1Click(); },
         [&] {
             QCOMPARE(d->windowTitle(), QStringLiteral("Satellite Details (7)"));
@@ -455,7 +355,7 @@ void TestSatellite::loadRecordFillsControls() {
     s.LnbPower = 4;
     s.Orbit = 0x80C0;
     ProgramFixture f;
-    startWith(f, *db);
+    f.startWith(*db);
     TF_SAT* d = f.app().F_SAT;
     d->LoadRecord(2);
     QCOMPARE(d->EditSatIndex, 2);
@@ -483,13 +383,10 @@ void TestSatellite::loadRecordFillsControls() {
 void TestSatellite::okWithoutChangesRewritesOneRow() {
     ProgramFixture f;
     auto db = sixSatellites();
-    startWith(f, *db);
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*db);
     TF_SAT* d = f.app().F_SAT;
     QVERIFY(!w.isModified());
-    StoreWatch watch;
-    for (GridView* g : {w.cxGTV_Channel, w.cxGTV_TP, w.cxGTV_SAT, w.cxGTV_LNB})
-        watch.watch(g);
+    StoreWatch watch{w.cxGTV_Channel, w.cxGTV_TP, w.cxGTV_SAT, w.cxGTV_LNB};
     for (int i : {0, 3, 5}) {
         watch.rowChanges.clear();
         d->LoadRecord(i);
@@ -503,8 +400,7 @@ void TestSatellite::okWithoutChangesRewritesOneRow() {
 
 void TestSatellite::okStoresEveryField() {
     ProgramFixture f;
-    startWith(f, *sixSatellites());
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*sixSatellites());
     TF_SAT* d = f.app().F_SAT;
     d->LoadRecord(1);
     d->cxTE_SAT_Descr->setText(QStringLiteral("Hot Bird 13.0E long name"));
@@ -557,15 +453,12 @@ void TestSatellite::move() {
     QFETCH(QStringList, order);
     ProgramFixture f;
     auto db = sixSatellites();
-    startWith(f, *db);
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*db);
     TF_SAT* d = f.app().F_SAT;
     const QStringList tpBefore = tpSatelliteNames(w.db());
-    StoreWatch watch;
-    for (GridView* g : {w.cxGTV_Channel, w.cxGTV_TP, w.cxGTV_SAT})
-        watch.watch(g);
+    StoreWatch watch{w.cxGTV_Channel, w.cxGTV_TP, w.cxGTV_SAT};
     w.cxGTV_SAT->focusRecord(from);
-    QVERIFY(whileOpen(
+    QVERIFY(whileShown(
         d, [&] { w.Edit1Click(); },
         [&] {
             d->cxTE_SAT_Descr->setText(d->cxTE_SAT_Descr->text() + QStringLiteral("*"));
@@ -614,8 +507,7 @@ void TestSatellite::orbitEncoding() {
     QFETCH(int, direction);
     QFETCH(int, word);
     ProgramFixture f;
-    startWith(f, *sixSatellites());
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*sixSatellites());
     TF_SAT* d = f.app().F_SAT;
     d->LoadRecord(0);
     d->cxSE_Orbit->setValue(degrees);
@@ -659,8 +551,7 @@ void TestSatellite::orbitHalfwayRoundsToEven() {
 void TestSatellite::everyStoredOrbitSurvivesOk() {
     // Loading and confirming gives back every word this dialog can store.
     ProgramFixture f;
-    startWith(f, *sixSatellites());
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*sixSatellites());
     TF_SAT* d = f.app().F_SAT;
     int mismatches = 0;
     QString first;
@@ -717,8 +608,7 @@ void TestSatellite::portListFollowsType() {
     db->SatList[1].DiseqcType = 7;
     db->SatList[1].DiseqcPort = 40;
     ProgramFixture f;
-    startWith(f, *db);
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*db);
     TF_SAT* d = f.app().F_SAT;
     d->LoadRecord(1);
     d->LoadRecord(0);
@@ -766,8 +656,7 @@ void TestSatellite::referencesPastTheLists() {
     s.DiseqcPort = uint8_t(port);
     s.LnbPower = uint8_t(power);
     ProgramFixture f;
-    startWith(f, *db);
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*db);
     TF_SAT* d = f.app().F_SAT;
     d->LoadRecord(4);
     QCOMPARE(d->cxCB_LNB->count(), lnbCount);
@@ -792,10 +681,9 @@ void TestSatellite::clearedFieldsKeepLoadedValues() {
     QFETCH(bool, clearOrbit);
     ProgramFixture f;
     auto db = sixSatellites();
-    startWith(f, *db);
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*db);
     TF_SAT* d = f.app().F_SAT;
-    QVERIFY(whileOpen(
+    QVERIFY(whileShown(
         d,
         [&] {
             w.cxGTV_SAT->focusRecord(2);
@@ -821,11 +709,10 @@ void TestSatellite::clearedFieldsKeepLoadedValues() {
 
 void TestSatellite::clearedFieldRestoredOnLeaving() {
     ProgramFixture f;
-    startWith(f, *sixSatellites());
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*sixSatellites());
     TF_SAT* d = f.app().F_SAT;
     w.cxGTV_SAT->focusRecord(1);
-    QVERIFY(whileOpen(
+    QVERIFY(whileShown(
         d, [&] { w.Edit1Click(); },
         [&] {
             typeInto(d->cxSE_Orbit, QStringLiteral("7.5"));
@@ -842,8 +729,7 @@ void TestSatellite::clearedFieldRestoredOnLeaving() {
 
 void TestSatellite::typedNumberStaysInLimits() {
     ProgramFixture f;
-    startWith(f, *sixSatellites());
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*sixSatellites());
     TF_SAT* d = f.app().F_SAT;
     for (const char* typed : {"9", "0", "66", "200"}) {
         auto db = std::make_unique<Database>(w.db());
@@ -872,11 +758,8 @@ void TestSatellite::deleteSatellite() {
     QFETCH(bool, yes);
     ProgramFixture f;
     auto db = sixSatellites();
-    startWith(f, *db);
-    Tf_main& w = mainOf(f);
-    StoreWatch watch;
-    for (GridView* g : {w.cxGTV_Channel, w.cxGTV_TP, w.cxGTV_SAT, w.cxGTV_LNB})
-        watch.watch(g);
+    Tf_main& w = f.startWith(*db);
+    StoreWatch watch{w.cxGTV_Channel, w.cxGTV_TP, w.cxGTV_SAT, w.cxGTV_LNB};
     w.cxGTV_SAT->focusRecord(1);
     f.prompts.answers.enqueue(yes);
     w.DeleteSatelitte1Click();
@@ -919,8 +802,7 @@ void TestSatellite::deleteSatellite() {
 
 void TestSatellite::editInSortedGrid() {
     ProgramFixture f;
-    startWith(f, *sixSatellites());
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*sixSatellites());
     TF_SAT* d = f.app().F_SAT;
     GridView* g = w.cxGTV_SAT;
     g->sortByColumn(1, Qt::DescendingOrder); // Sat 6 first
@@ -928,7 +810,7 @@ void TestSatellite::editInSortedGrid() {
     QCOMPARE(g->focusedRecordIndex(), 4);
     emit w.pmSatellites->aboutToShow();
     QVERIFY(w.Edit1->isEnabled());
-    QVERIFY(whileOpen(
+    QVERIFY(whileShown(
         d, [&] { w.Edit1->trigger(); },
         [&] {
             QCOMPARE(d->windowTitle(), QStringLiteral("Satellite Details (5)"));
@@ -943,7 +825,7 @@ void TestSatellite::editInSortedGrid() {
 
     // A move in the sorted grid focuses the moved record.
     g->focusRecord(5);
-    QVERIFY(whileOpen(
+    QVERIFY(whileShown(
         d, [&] { w.Edit1Click(); },
         [&] {
             QCOMPARE(d->cxTE_SAT_Descr->text(), QStringLiteral("Sat 6"));
@@ -963,8 +845,7 @@ void TestSatellite::editInSortedGrid() {
 
 void TestSatellite::doubleClickOpensFocusedRecord() {
     ProgramFixture f;
-    startWith(f, *sixSatellites());
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*sixSatellites());
     TF_SAT* d = f.app().F_SAT;
     w.cxPageControl1->setCurrentIndex(2);
     GridView* g = w.cxGTV_SAT;
@@ -972,7 +853,7 @@ void TestSatellite::doubleClickOpensFocusedRecord() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QRect cell = g->visualRect(g->model()->index(2, 1)); // Sat 4
     QString title;
-    QVERIFY(whileOpen(
+    QVERIFY(whileShown(
         d, [&] { QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center()); },
         [&] { title = d->windowTitle(); }));
     QCOMPARE(title, QStringLiteral("Satellite Details (4)"));
@@ -982,11 +863,10 @@ void TestSatellite::doubleClickOpensFocusedRecord() {
 void TestSatellite::editThroughRealDialog() {
     // The whole way with keys: open with Edit, change the name, OK by Enter.
     ProgramFixture f;
-    startWith(f, *sixSatellites());
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*sixSatellites());
     TF_SAT* d = f.app().F_SAT;
     w.cxGTV_SAT->focusRecord(0);
-    QVERIFY(whileOpen(
+    QVERIFY(whileShown(
         d, [&] { w.Edit1Click(); },
         [&] {
             d->cxTE_SAT_Descr->setFocus();
@@ -1000,13 +880,6 @@ void TestSatellite::editThroughRealDialog() {
     QCOMPARE(w.cxGTV_SAT->store()->displayText(0, 6), QStringLiteral("16.0° E"));
 }
 
-int main(int argc, char** argv) {
-    // A screen larger than the window, so centring can be seen.
-    qputenv("QT_QPA_PLATFORM",
-            "offscreen:configfile=" DISHPOINT_TEST_DATA "/offscreen-1920x1080.json");
-    QApplication app(argc, argv);
-    TestSatellite test;
-    return QTest::qExec(&test, argc, argv);
-}
+LARGE_SCREEN_TEST_MAIN(TestSatellite)
 
 #include "tst_satellite.moc"

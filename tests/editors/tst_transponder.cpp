@@ -3,7 +3,6 @@
 // leaves in the tables, the grids and the modified state.
 
 #include "database/codetables.h"
-#include "database/dbfile.h"
 #include "database/names.h"
 #include "editors/uTP.h"
 #include "localisation/messages.h"
@@ -11,7 +10,7 @@
 #include "mainwindow/gridfilter.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
-#include "support/gui/programfixture.h"
+#include "support/gui/editortest.h"
 #include "support/randomdb.h"
 
 #include <QAction>
@@ -22,9 +21,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
-
-#include <functional>
 
 namespace {
 
@@ -56,38 +52,6 @@ std::unique_ptr<Database> sixTransponders() {
     return db;
 }
 
-Tf_main& mainOf(ProgramFixture& f) {
-    return *f.app().f_main;
-}
-
-void startWith(ProgramFixture& f, const Database& db) {
-    f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(db));
-    f.start();
-}
-
-// Runs command; while the dialog it opens is up, act runs, and the dialog
-// is then closed with its close box unless act closed it. Returns whether
-// the dialog was shown.
-bool whileOpen(QDialog* dialog, const std::function<void()>& command,
-               const std::function<void()>& act = {}) {
-    bool shown = false;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, dialog, [&] {
-        shown = dialog->isVisible();
-        if (!shown)
-            return;
-        if (act)
-            act();
-        if (dialog->isVisible())
-            dialog->close();
-    });
-    timer.start(0);
-    command();
-    timer.stop();
-    return shown;
-}
-
 QStringList networks(const Database& db) {
     QStringList names;
     for (int i = 0; i < db.TpCount; ++i)
@@ -110,47 +74,6 @@ QStringList channelTransponders(const Database& db) {
         out << UnpackName(t.Network) + QLatin1Char(' ') + TpLabel(db, tp) + QLatin1Char(' ') + sat;
     }
     return out;
-}
-
-QStringList gridColumn(GridView* grid, int column) {
-    QStringList texts;
-    for (int i = 0; i < grid->store()->recordCount(); ++i)
-        texts << grid->store()->displayText(i, column);
-    return texts;
-}
-
-struct StoreWatch {
-    QStringList resets;
-    QList<QPair<QString, int>> rowChanges;
-    void watch(GridView* grid) {
-        const QString name = grid->objectName();
-        QObject::connect(grid->store(), &QAbstractItemModel::modelAboutToBeReset, grid,
-                         [this, name] { resets << name; });
-        QObject::connect(grid->store(), &QAbstractItemModel::dataChanged, grid,
-                         [this, name](const QModelIndex& a, const QModelIndex& b) {
-                             for (int r = a.row(); r <= b.row(); ++r)
-                                 rowChanges.append({name, r});
-                         });
-    }
-};
-
-void clearField(QAbstractSpinBox* box) {
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Backspace);
-}
-
-void typeInto(QAbstractSpinBox* box, const QString& text) {
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, text);
-}
-
-QStringList itemsOf(QComboBox* box) {
-    QStringList l;
-    for (int i = 0; i < box->count(); ++i)
-        l << box->itemText(i);
-    return l;
 }
 
 } // namespace
@@ -188,7 +111,7 @@ private slots:
 
 void TestTransponder::dialogControlsAndTexts() {
     ProgramFixture f;
-    startWith(f, *sixTransponders());
+    f.startWith(*sixTransponders());
     TF_TP* d = f.app().F_TP;
     QCOMPARE(d->objectName(), QStringLiteral("F_TP"));
     QCOMPARE(d->windowTitle(), QStringLiteral("TP Details"));
@@ -202,36 +125,19 @@ void TestTransponder::dialogControlsAndTexts() {
     const QStringList controls = {"cxSE_No",        "cxTE_Network",    "cxCB_Satellite",
                                   "cxSE_Frequency", "cxSE_SymbolRate", "cxCB_Polarity"};
     int lastTop = -1;
-    for (int i = 0; i < rows.size(); ++i) {
-        auto* label = d->findChild<QLabel*>(rows[i].first);
-        QVERIFY2(label, qPrintable(rows[i].first));
-        QCOMPARE(label->text(), rows[i].second);
-        QVERIFY(label->font().bold());
-        auto* control = d->findChild<QWidget*>(controls[i]);
-        QVERIFY2(control, qPrintable(controls[i]));
-        const QPoint labelPos = label->mapTo(d, QPoint(0, 0));
-        QVERIFY(labelPos.x() + label->width() <= control->mapTo(d, QPoint(0, 0)).x());
-        QVERIFY(labelPos.y() > lastTop);
-        lastTop = labelPos.y();
-    }
-    QStringList chain;
-    QWidget* next = d->cxSE_No;
-    do {
-        if ((next->focusPolicy() & Qt::TabFocus) && !next->objectName().isEmpty() &&
-            !next->objectName().startsWith(QLatin1String("qt_")))
-            chain << next->objectName();
-        next = next->nextInFocusChain();
-    } while (next != d->cxSE_No);
-    QCOMPARE(chain, (QStringList{"cxSE_No", "cxTE_Network", "cxCB_Satellite", "cxSE_Frequency",
-                                 "cxSE_SymbolRate", "cxCB_Polarity", "cxButton1"}));
+    const QString rowFault = labelRowsFault(d, rows, controls, lastTop);
+    QVERIFY2(rowFault.isEmpty(), qPrintable(rowFault));
+    QCOMPARE(tabChain(d->cxSE_No),
+             (QStringList{"cxSE_No", "cxTE_Network", "cxCB_Satellite", "cxSE_Frequency",
+                          "cxSE_SymbolRate", "cxCB_Polarity", "cxButton1"}));
     QVERIFY(d->Bevel1->mapTo(d, QPoint(0, 0)).y() > lastTop);
     QVERIFY(d->cxButton1->mapTo(d, QPoint(0, 0)).y() > d->Bevel1->mapTo(d, QPoint(0, 0)).y());
     QCOMPARE(d->cxButton1->text(), QStringLiteral("OK"));
 
     QVERIFY(!d->cxCB_Satellite->isEditable());
     QVERIFY(!d->cxCB_Polarity->isEditable());
-    QCOMPARE(itemsOf(d->cxCB_Polarity), EditorItems::polarity());
-    QCOMPARE(itemsOf(d->cxCB_Satellite), (QStringList{"Sat 1", "Sat 2", "Sat 3"}));
+    QCOMPARE(comboItems(d->cxCB_Polarity), EditorItems::polarity());
+    QCOMPARE(comboItems(d->cxCB_Satellite), (QStringList{"Sat 1", "Sat 2", "Sat 3"}));
     QCOMPARE(d->cxSE_Frequency->minimum(), 0);
     QCOMPARE(d->cxSE_Frequency->maximum(), 45000);
     QCOMPARE(d->cxSE_SymbolRate->minimum(), 1000);
@@ -266,13 +172,12 @@ void TestTransponder::dialogControlsAndTexts() {
 
 void TestTransponder::dialogIsCentredAndFixed() {
     ProgramFixture f;
-    startWith(f, *sixTransponders());
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*sixTransponders());
     TF_TP* d = f.app().F_TP;
     for (const QPoint& at : {QPoint(120, 90), QPoint(400, 250)}) {
         w.move(at);
         w.cxGTV_TP->focusRecord(1);
-        QVERIFY(whileOpen(
+        QVERIFY(whileShown(
             d, [&] { w.Edit2Click(); },
             [&] {
                 QVERIFY(d->isModal());
@@ -287,8 +192,7 @@ void TestTransponder::dialogIsCentredAndFixed() {
 
 void TestTransponder::popupEnablesEditAndDelete() {
     ProgramFixture f;
-    startWith(f, *sixTransponders());
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*sixTransponders());
     w.cxGTV_TP->setCurrentIndex(QModelIndex());
     emit w.pmTPs->aboutToShow();
     QVERIFY(!w.Edit2->isEnabled());
@@ -316,11 +220,10 @@ void TestTransponder::insertAtTheLimit() {
     for (int i = 0; i < count; ++i)
         db->TpList[size_t(i)].Frequency = uint16_t(10000 + i);
     ProgramFixture f;
-    startWith(f, *db);
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*db);
     const auto before = std::make_unique<Database>(w.db());
     const QString barBefore = w.cxBarEditItem2->text();
-    const bool shown = whileOpen(f.app().F_TP, [&] { w.Insert2Click(); });
+    const bool shown = whileShown(f.app().F_TP, [&] { w.Insert2Click(); });
     QCOMPARE(shown, inserts);
     QCOMPARE(w.isModified(), inserts);
     QCOMPARE(int(w.db().TpCount), inserts ? count + 1 : count);
@@ -339,11 +242,10 @@ void TestTransponder::insertAppendsAndCloseBoxKeepsIt() {
     auto db = sixTransponders();
     db->TpList[6].Frequency = 9999; // a leftover past the count is cleared
     db->TpList[6].SatIndex = 2;
-    startWith(f, *db);
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*db);
     TF_TP* d = f.app().F_TP;
     w.cxGTV_TP->focusRecord(4); // on satellite 2: the new one still goes on satellite 1
-    QVERIFY(whileOpen(
+    QVERIFY(whileShown(
         d, [&] { w.Insert2Click(); },
         [&] {
             QCOMPARE(d->windowTitle(), QStringLiteral("TP Details (7)"));
@@ -369,7 +271,7 @@ void TestTransponder::insertAppendsAndCloseBoxKeepsIt() {
     QCOMPARE(w.cxBarEditItem2->text(), QStringLiteral("7 (0%)"));
 
     // Confirmed unchanged, the new transponder keeps its symbol rate 0.
-    QVERIFY(whileOpen(
+    QVERIFY(whileShown(
         d, [&] { w.Edit2Click(); }, [&] { QTest::mouseClick(d->cxButton1, Qt::LeftButton); }));
     QVERIFY(w.db().TpList[6] == TTpRecord{});
 }
@@ -383,7 +285,7 @@ void TestTransponder::loadRecordFillsControls() {
     t.SymbolRate = 27500;
     t.Polarity = 1;
     ProgramFixture f;
-    startWith(f, *db);
+    f.startWith(*db);
     TF_TP* d = f.app().F_TP;
     d->LoadRecord(3);
     QCOMPARE(d->EditTpIndex, 3);
@@ -404,12 +306,9 @@ void TestTransponder::loadRecordFillsControls() {
 void TestTransponder::okWithoutChangesRewritesOneRow() {
     ProgramFixture f;
     auto db = sixTransponders();
-    startWith(f, *db);
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*db);
     TF_TP* d = f.app().F_TP;
-    StoreWatch watch;
-    for (GridView* g : {w.cxGTV_Channel, w.cxGTV_TP, w.cxGTV_SAT, w.cxGTV_LNB})
-        watch.watch(g);
+    StoreWatch watch{w.cxGTV_Channel, w.cxGTV_TP, w.cxGTV_SAT, w.cxGTV_LNB};
     QVERIFY(!w.isModified());
     for (int i : {0, 2, 5}) {
         watch.rowChanges.clear();
@@ -424,8 +323,7 @@ void TestTransponder::okWithoutChangesRewritesOneRow() {
 
 void TestTransponder::okStoresEveryField() {
     ProgramFixture f;
-    startWith(f, *sixTransponders());
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*sixTransponders());
     TF_TP* d = f.app().F_TP;
     d->LoadRecord(2);
     d->cxTE_Network->setText(QStringLiteral("A network name of 28 chars."));
@@ -454,12 +352,9 @@ void TestTransponder::okStoresEveryField() {
 void TestTransponder::otherSatelliteDoesNotMove() {
     ProgramFixture f;
     auto db = sixTransponders();
-    startWith(f, *db);
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*db);
     TF_TP* d = f.app().F_TP;
-    StoreWatch watch;
-    for (GridView* g : {w.cxGTV_Channel, w.cxGTV_TP, w.cxGTV_SAT})
-        watch.watch(g);
+    StoreWatch watch{w.cxGTV_Channel, w.cxGTV_TP, w.cxGTV_SAT};
     d->LoadRecord(1);
     d->cxCB_Satellite->setCurrentIndex(2);
     d->cxButton1Click();
@@ -489,15 +384,12 @@ void TestTransponder::move() {
     QFETCH(QStringList, order);
     ProgramFixture f;
     auto db = sixTransponders();
-    startWith(f, *db);
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*db);
     TF_TP* d = f.app().F_TP;
     const QStringList channelsBefore = channelTransponders(w.db());
-    StoreWatch watch;
-    for (GridView* g : {w.cxGTV_Channel, w.cxGTV_TP, w.cxGTV_SAT})
-        watch.watch(g);
+    StoreWatch watch{w.cxGTV_Channel, w.cxGTV_TP, w.cxGTV_SAT};
     w.cxGTV_TP->focusRecord(from);
-    QVERIFY(whileOpen(
+    QVERIFY(whileShown(
         d, [&] { w.Edit2Click(); },
         [&] {
             typeInto(d->cxSE_Frequency, QStringLiteral("12000"));
@@ -549,12 +441,11 @@ void TestTransponder::symbolRate() {
     auto db = sixTransponders();
     db->TpList[1].SymbolRate = uint16_t(stored);
     ProgramFixture f;
-    startWith(f, *db);
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*db);
     TF_TP* d = f.app().F_TP;
     w.cxGTV_TP->focusRecord(1);
     QString leftText;
-    QVERIFY(whileOpen(
+    QVERIFY(whileShown(
         d, [&] { w.Edit2Click(); },
         [&] {
             QCOMPARE(d->cxSE_SymbolRate->text(), shown);
@@ -587,13 +478,12 @@ void TestTransponder::clearedFieldsKeepLoadedValues() {
     ProgramFixture f;
     auto db = sixTransponders();
     db->TpList[3].SymbolRate = 700; // below the typed minimum
-    startWith(f, *db);
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*db);
     TF_TP* d = f.app().F_TP;
     w.cxGTV_TP->focusRecord(3);
     auto* box = d->findChild<IntSpinEdit*>(field);
     QVERIFY(box);
-    QVERIFY(whileOpen(
+    QVERIFY(whileShown(
         d, [&] { w.Edit2Click(); },
         [&] {
             typeInto(box, QStringLiteral("2"));
@@ -610,8 +500,7 @@ void TestTransponder::clearedFieldsKeepLoadedValues() {
 
 void TestTransponder::typedValuesStayInLimits() {
     ProgramFixture f;
-    startWith(f, *sixTransponders());
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*sixTransponders());
     TF_TP* d = f.app().F_TP;
     for (const char* typed : {"7", "0", "99", "65535", "45001"}) {
         d->LoadRecord(2);
@@ -645,8 +534,7 @@ void TestTransponder::satelliteReferencePastTheList() {
     db->SatCount = uint8_t(satCount);
     db->TpList[0].SatIndex = uint8_t(satIndex);
     ProgramFixture f;
-    startWith(f, *db);
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*db);
     TF_TP* d = f.app().F_TP;
     d->LoadRecord(0);
     QCOMPARE(d->cxCB_Satellite->count(), satCount);
@@ -665,11 +553,8 @@ void TestTransponder::deleteTransponder() {
     QFETCH(bool, yes);
     ProgramFixture f;
     auto db = sixTransponders();
-    startWith(f, *db);
-    Tf_main& w = mainOf(f);
-    StoreWatch watch;
-    for (GridView* g : {w.cxGTV_Channel, w.cxGTV_TP, w.cxGTV_SAT, w.cxGTV_LNB})
-        watch.watch(g);
+    Tf_main& w = f.startWith(*db);
+    StoreWatch watch{w.cxGTV_Channel, w.cxGTV_TP, w.cxGTV_SAT, w.cxGTV_LNB};
     w.cxGTV_TP->focusRecord(2);
     f.prompts.answers.enqueue(yes);
     w.Delete1Click();
@@ -699,8 +584,7 @@ void TestTransponder::deleteTransponder() {
 
 void TestTransponder::editInSortedGrid() {
     ProgramFixture f;
-    startWith(f, *sixTransponders());
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*sixTransponders());
     TF_TP* d = f.app().F_TP;
     GridView* g = w.cxGTV_TP;
     g->sortByColumn(3, Qt::DescendingOrder); // frequency: Net 6 first
@@ -708,7 +592,7 @@ void TestTransponder::editInSortedGrid() {
     QCOMPARE(g->focusedRecordIndex(), 3);
     emit w.pmTPs->aboutToShow();
     QVERIFY(w.Edit2->isEnabled());
-    QVERIFY(whileOpen(
+    QVERIFY(whileShown(
         d, [&] { w.Edit2->trigger(); },
         [&] {
             QCOMPARE(d->windowTitle(), QStringLiteral("TP Details (4)"));
@@ -721,7 +605,7 @@ void TestTransponder::editInSortedGrid() {
     QCOMPARE(g->model()->index(5, 2).data().toString(), QStringLiteral("Net 4"));
 
     g->focusRecord(0); // Net 1, shown fifth
-    QVERIFY(whileOpen(
+    QVERIFY(whileShown(
         d, [&] { w.Edit2Click(); },
         [&] {
             QCOMPARE(d->cxTE_Network->text(), QStringLiteral("Net 1"));
@@ -739,8 +623,7 @@ void TestTransponder::editInSortedGrid() {
 
 void TestTransponder::editInFilteredGrid() {
     ProgramFixture f;
-    startWith(f, *sixTransponders());
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*sixTransponders());
     TF_TP* d = f.app().F_TP;
     GridView* g = w.cxGTV_TP;
     QVERIFY(g->filters());
@@ -748,7 +631,7 @@ void TestTransponder::editInFilteredGrid() {
     QCOMPARE(g->model()->rowCount(), 2); // Net 2 and Net 5
     g->focusDisplayRow(1);
     QCOMPARE(g->focusedRecordIndex(), 4);
-    QVERIFY(whileOpen(
+    QVERIFY(whileShown(
         d, [&] { w.Edit2Click(); },
         [&] {
             QCOMPARE(d->windowTitle(), QStringLiteral("TP Details (5)"));
@@ -760,7 +643,7 @@ void TestTransponder::editInFilteredGrid() {
     QCOMPARE(g->model()->index(1, 3).data().toString(), QStringLiteral("12345"));
 
     // Moved to the top: still shown, still focused.
-    QVERIFY(whileOpen(
+    QVERIFY(whileShown(
         d, [&] { w.Edit2Click(); },
         [&] {
             typeInto(d->cxSE_No, QStringLiteral("1"));
@@ -780,7 +663,7 @@ void TestTransponder::editInFilteredGrid() {
 
     // Insert appends on satellite 1, which the filter hides; the dialog opens.
     QString title;
-    QVERIFY(whileOpen(
+    QVERIFY(whileShown(
         d, [&] { w.Insert2Click(); }, [&] { title = d->windowTitle(); }));
     QCOMPARE(title, QStringLiteral("TP Details (6)"));
     QCOMPARE(int(w.db().TpCount), 6);
@@ -789,8 +672,7 @@ void TestTransponder::editInFilteredGrid() {
 
 void TestTransponder::doubleClickOpensFocusedRecord() {
     ProgramFixture f;
-    startWith(f, *sixTransponders());
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*sixTransponders());
     TF_TP* d = f.app().F_TP;
     w.cxPageControl1->setCurrentIndex(1);
     GridView* g = w.cxGTV_TP;
@@ -798,19 +680,13 @@ void TestTransponder::doubleClickOpensFocusedRecord() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QRect cell = g->visualRect(g->model()->index(4, 3)); // Net 2
     QString title;
-    QVERIFY(whileOpen(
+    QVERIFY(whileShown(
         d, [&] { QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center()); },
         [&] { title = d->windowTitle(); }));
     QCOMPARE(title, QStringLiteral("TP Details (2)"));
     QVERIFY(!w.isModified());
 }
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            "offscreen:configfile=" DISHPOINT_TEST_DATA "/offscreen-1920x1080.json");
-    QApplication app(argc, argv);
-    TestTransponder test;
-    return QTest::qExec(&test, argc, argv);
-}
+LARGE_SCREEN_TEST_MAIN(TestTransponder)
 
 #include "tst_transponder.moc"

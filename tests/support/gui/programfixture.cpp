@@ -1,5 +1,6 @@
 #include "support/gui/programfixture.h"
 
+#include "database/dbfile.h"
 #include "mainwindow/uMain.h"
 
 #include <QFile>
@@ -29,4 +30,15 @@ DishpointApplication& ProgramFixture::start() {
     return *m_app;
 }
 
-bool ProgramFixture::close() { return m_app->f_main->close(); }
+Tf_main& ProgramFixture::startWith(const Database& db) {
+    writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(db));
+    return *start().f_main;
+}
+
+Tf_main& ProgramFixture::main() {
+    return *m_app->f_main;
+}
+
+bool ProgramFixture::close() {
+    return m_app->f_main->close();
+}

@@ -21,10 +21,13 @@ public:
 
     // Starts the program (no splash) and waits until the main window is shown.
     DishpointApplication& start();
+    // Writes db as the folder's dishpoint.db5, then starts the program on it.
+    Tf_main& startWith(const Database& db);
     // Asks the main window to close, as the close box does.
     bool close();
 
     DishpointApplication& app() { return *m_app; }
+    Tf_main& main();
     ScriptedPrompts prompts;
 
 private:
