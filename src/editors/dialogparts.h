@@ -1,8 +1,9 @@
 #pragma once
 
-// Parts the record dialogs share: the bold label panels, the look of the
-// dialog, item lists that follow the language, and spin boxes that keep
-// their loaded value when the user clears them.
+// Parts the record dialogs share: the base class with the dialog's look,
+// language section, title and centring; the rows of bold label panels and
+// the OK footer; item lists that follow the language; and spin boxes that
+// keep their loaded value when the user clears them.
 
 #include "database/names.h"
 
@@ -52,7 +53,8 @@ void keepPlaceWhenHidden(QWidget* w);
 // Position of a stored code in its list; nothing (-1) for a code without an
 // item.
 int positionOf(int code, const QComboBox* box);
-// Replaces the items of a list of names.
+// Replaces the items of a list with names (the part of fillNames that
+// needs no template).
 void setNames(QComboBox* box, const QStringList& names);
 
 // The names of the first count records of a table.
