@@ -104,24 +104,15 @@ qsizetype disorder(const Grid& rows, int column, ColumnType type, Qt::SortOrder 
     return -1;
 }
 
-Tf_main& mainOf(ProgramFixture& f) {
-    return *f.app().f_main;
-}
-
 GridView* gridOfPage(Tf_main& w, int page) {
     GridView* grids[] = {w.cxGTV_Channel, w.cxGTV_TP, w.cxGTV_SAT, w.cxGTV_LNB};
     return grids[page];
 }
 
-void startWith(ProgramFixture& f, const Database& db) {
-    f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(db));
-    f.start();
-}
-
 // Runs the command with the dialog answering `answer` (empty: cancel).
 void exportAs(ProgramFixture& f, const QString& answer) {
     f.prompts.fileNames.enqueue(answer);
-    mainOf(f).aExportExcel->trigger();
+    f.main().aExportExcel->trigger();
 }
 
 QStringList folderEntries(const QString& folder) {
@@ -185,7 +176,7 @@ void TestExport::offeredName() {
     ExportExcelToday = [date] { return date; };
     ProgramFixture f;
     f.start();
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.main();
     w.cxPageControl1->setCurrentIndex(page);
     exportAs(f, QString());
 
@@ -205,7 +196,7 @@ void TestExport::offeredNameIsBareEveryTime() {
     ExportExcelToday = [] { return QDate(2018, 2, 19); };
     ProgramFixture f;
     f.start();
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.main();
     exportAs(f, f.path("first.xls"));
     QVERIFY(QFile::exists(f.path("first.xls")));
     // The next day on another page: the name is built afresh, with no folder.
@@ -219,8 +210,7 @@ void TestExport::offeredNameIsBareEveryTime() {
 
 void TestExport::cancelWritesNothing() {
     ProgramFixture f;
-    startWith(f, *MakeDemoDatabase());
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*MakeDemoDatabase());
     const QStringList before = folderEntries(f.folder());
     const QByteArray tables = SerializeDB5(w.db());
     exportAs(f, QString());
@@ -256,8 +246,7 @@ void TestExport::writtenName() {
     QFETCH(QString, written);
     ProgramFixture f;
     QVERIFY(QDir(f.folder()).mkdir(QStringLiteral("my.folder")));
-    startWith(f, *MakeDemoDatabase());
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*MakeDemoDatabase());
     w.cxPageControl1->setCurrentIndex(3);
     QCOMPARE(XlsFileName(f.path(typed)), f.path(written));
 
@@ -282,7 +271,7 @@ void TestExport::writtenName() {
 void TestExport::replacedWithoutQuestion() {
     // The dialog asked about report.txt, if at all; report.xls is replaced.
     ProgramFixture f;
-    startWith(f, *MakeDemoDatabase());
+    f.startWith(*MakeDemoDatabase());
     f.writeFile(QStringLiteral("report.xls"), "an older file");
     exportAs(f, f.path("report.txt"));
     QCOMPARE(f.prompts.kinds(), QStringList{"save"});
@@ -290,7 +279,7 @@ void TestExport::replacedWithoutQuestion() {
     ReadBack back;
     QString error;
     QVERIFY2(readBack(ParseExcel, f.path("report.xls"), back, error), qPrintable(error));
-    QCOMPARE(difference(back.cells, shownGrid(*mainOf(f).cxGTV_Channel)), QString());
+    QCOMPARE(difference(back.cells, shownGrid(*f.main().cxGTV_Channel)), QString());
 }
 
 // --------------------------------------------------------------- contents
@@ -326,8 +315,7 @@ void TestExport::samplePages() {
     QFETCH(QString, sheet);
     QFETCH(QStringList, texts);
     ProgramFixture f;
-    startWith(f, *MakeDemoDatabase());
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*MakeDemoDatabase());
     w.markModified(); // the export neither clears nor sets it
     const QByteArray tables = SerializeDB5(w.db());
     w.cxPageControl1->setCurrentIndex(page);
@@ -369,7 +357,7 @@ void TestExport::samplePages() {
 void TestExport::emptyGridWritesTheHeader() {
     ProgramFixture f;
     f.start();
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.main();
     for (int page = 0; page < 4; ++page) {
         w.cxPageControl1->setCurrentIndex(page);
         const QString path = f.path(QStringLiteral("empty%1.xls").arg(page));
@@ -380,7 +368,7 @@ void TestExport::emptyGridWritesTheHeader() {
         QCOMPARE(back.cells.size(), 1);
         QCOMPARE(difference(back.cells, shownGrid(*gridOfPage(w, page))), QString());
     }
-    QCOMPARE(mainOf(f).cxGTV_Channel->store()->column(0).caption, QStringLiteral("No"));
+    QCOMPARE(f.main().cxGTV_Channel->store()->column(0).caption, QStringLiteral("No"));
     QVERIFY(!f.prompts.kinds().contains("error"));
 }
 
@@ -393,8 +381,7 @@ void TestExport::fullChannelList_data() {
 void TestExport::fullChannelList() {
     QFETCH(int, reader);
     ProgramFixture f;
-    startWith(f, *MakeFullDatabase());
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*MakeFullDatabase());
     QCOMPARE(w.cxGTV_Channel->store()->recordCount(), 10000);
     exportAs(f, f.path("full.xls"));
     ReadBack back;
@@ -418,8 +405,7 @@ void TestExport::sortedGrid() {
     QFETCH(QString, column);
     QFETCH(int, order);
     ProgramFixture f;
-    startWith(f, *MakeDemoDatabase());
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*MakeDemoDatabase());
     GridView* grid = w.cxGTV_Channel;
     const int c = grid->store()->columnIndex(column);
     grid->sortByColumn(c, Qt::SortOrder(order));
@@ -476,8 +462,7 @@ void TestExport::filteredAndSortedGrid() {
     QFETCH(QString, sortColumn);
     QFETCH(int, order);
     ProgramFixture f;
-    startWith(f, *MakeDemoDatabase());
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*MakeDemoDatabase());
     w.cxPageControl1->setCurrentIndex(page);
     GridView* grid = gridOfPage(w, page);
     const RowStore& store = *grid->store();
@@ -551,8 +536,7 @@ void TestExport::filteredAndSortedGrid() {
 
 void TestExport::selectionDoesNotLimit() {
     ProgramFixture f;
-    startWith(f, *MakeDemoDatabase());
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*MakeDemoDatabase());
     GridView* grid = w.cxGTV_Channel;
     grid->focusRecord(5);
     grid->selectionModel()->select(grid->model()->index(9, 0),
@@ -572,8 +556,7 @@ void TestExport::selectionDoesNotLimit() {
 
 void TestExport::visibleColumnsAndCurrentCaptions() {
     ProgramFixture f;
-    startWith(f, *MakeDemoDatabase());
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*MakeDemoDatabase());
     // A translation of the page caption, two column captions and the
     // display format; the page caption holds characters a sheet name cannot.
     const QHash<QString, QString> texts = {
@@ -607,8 +590,7 @@ void TestExport::captionsOfTheChosenLanguage() {
     QFile german(QStringLiteral(DISHPOINT_SOURCE_DIR "/resources/translations/German.lng"));
     QVERIFY(german.open(QIODevice::ReadOnly));
     f.writeFile(QStringLiteral("German.lng"), german.readAll());
-    startWith(f, *MakeDemoDatabase());
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*MakeDemoDatabase());
     QCOMPARE(w.cxCB_Lang->itemText(1), QStringLiteral("Deutsch"));
     w.cxCB_Lang->setCurrentIndex(1);
     w.cxPageControl1->setCurrentIndex(3);
@@ -649,8 +631,7 @@ void TestExport::writeFailures() {
     QFETCH(QString, target);
     QFETCH(QString, lock);
     ProgramFixture f;
-    startWith(f, *MakeDemoDatabase());
-    Tf_main& w = mainOf(f);
+    Tf_main& w = f.startWith(*MakeDemoDatabase());
     f.writeFile(QStringLiteral("plain.txt"), "not a folder");
     QVERIFY(QDir(f.folder()).mkpath(QStringLiteral("taken.xls/inside")));
     QVERIFY(QDir(f.folder()).mkdir(QStringLiteral("locked")));
