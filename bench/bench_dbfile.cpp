@@ -4,16 +4,14 @@
 // folder. The in-memory parse and serialisation are measured alone too.
 // A summary of the ratios follows the table.
 
+#include "benchsupport.h"
 #include "database/dbfile.h"
 #include "support/randomdb.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -194,17 +192,10 @@ BENCHMARK(MemorySerializeDB5)->Name("Memory/SerializeDB5")->Unit(benchmark::kMic
 
 // The console table, then each operation as a multiple of the plain file
 // operation of its kind (target: at most 4).
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public TimesReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
     void Finalize() override {
-        ConsoleReporter::Finalize();
+        TimesReporter::Finalize();
         std::printf("\n%-22s %12s %14s %8s\n", "operation (us)", "time", "plain read/write",
                     "ratio");
         const std::pair<const char*, const char*> pairs[] = {
@@ -213,27 +204,19 @@ public:
             {"Write/SaveDB5", "Write/plain"},
             {"Memory/SerializeDB5", "Write/plain"}};
         for (const auto& [name, reference] : pairs) {
-            const auto t = times_.find(name);
-            const auto r = times_.find(reference);
-            if (t == times_.end() || r == times_.end())
+            const auto t = times().find(name);
+            const auto r = times().find(reference);
+            if (t == times().end() || r == times().end())
                 continue;
             std::printf("%-22s %12.1f %14.1f %7.2fx\n", name, t->second, r->second,
                         t->second / r->second);
         }
     }
-
-private:
-    std::map<std::string, double> times_;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, reporter);
 }

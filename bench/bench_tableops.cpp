@@ -6,16 +6,14 @@
 // operation alone plus the pause/resume overhead, which "PauseResumeFloor"
 // shows. A summary of the speed-ups follows the table.
 
+#include "benchsupport.h"
 #include "database/tableops.h"
 #include "support/randomdb.h"
 #include "support/referenceops.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -183,51 +181,30 @@ void registerAll() {
 }
 
 // The console table, then one line per pair: reference time / fast time.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public TimesReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
-                continue;
-            const std::string name = run.benchmark_name();
-            const double t = run.GetAdjustedRealTime();
-            auto it = times_.find(name);
-            if (it == times_.end() || t < it->second)
-                times_[name] = t;
-        }
-    }
     void Finalize() override {
-        ConsoleReporter::Finalize();
+        TimesReporter::Finalize();
         std::printf("\n%-36s %14s %14s %10s\n", "operation (us per call)", "fast", "reference",
                     "speed-up");
-        for (const auto& [name, fast] : times_) {
+        for (const auto& [name, fast] : times()) {
             const std::string suffix = "/fast";
             if (name.size() <= suffix.size() ||
                 name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
                 continue;
             const std::string base = name.substr(0, name.size() - suffix.size());
-            const auto ref = times_.find(base + "/reference");
-            if (ref == times_.end())
+            const auto ref = times().find(base + "/reference");
+            if (ref == times().end())
                 continue;
             std::printf("%-36s %14.1f %14.1f %9.1fx\n", base.c_str(), fast, ref->second,
                         ref->second / fast);
         }
     }
-
-private:
-    std::map<std::string, double> times_;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    registerAll();
     RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv, reporter, registerAll);
 }
