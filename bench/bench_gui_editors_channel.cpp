@@ -3,62 +3,26 @@
 // grid refill and the repaint, beside the table operations alone and a
 // plain refill of the channel grid.
 
-#include "database/dbfile.h"
+#include "benchsupport.h"
 #include "database/tableops.h"
 #include "editors/uChannel.h"
-#include "mainwindow/application.h"
-#include "mainwindow/prompts.h"
-#include "mainwindow/ribbon.h"
-#include "mainwindow/uMain.h"
 #include "sampledata/sampledata.h"
 
-#include <QApplication>
 #include <QItemSelection>
 #include <QSpinBox>
-#include <QTabWidget>
-#include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
 
-// Yes to every question; nothing else is asked here.
-class YesPrompts : public Prompts {
-public:
-    bool askYesNo(QWidget*, const QString&) override { return true; }
-    void showMessage(QWidget*, const QString&) override {}
-    void showError(QWidget*, const QString&) override {}
-    QString openFileName(QWidget*, const FileDialogSpec&, QString&) override { return {}; }
-    QString saveFileName(QWidget*, const FileDialogSpec&, QString&) override { return {}; }
-};
-
-struct Program {
-    QTemporaryDir folder;
-    YesPrompts prompts;
-    std::unique_ptr<Database> full = MakeFullDatabase();
-    std::unique_ptr<DishpointApplication> app;
-
-    Program() {
-        SaveDB5(*full, folder.filePath(QStringLiteral("dishpoint.db5")));
-        app = std::make_unique<DishpointApplication>(folder.path(), &prompts);
-        app->start(false);
-        main().resize(1100, 680);
-        main().cxPageControl1->setCurrentIndex(0);
-        settle();
-    }
-    ~Program() {
-        main().dxBLB_Save->setEnabled(false); // no close question
-        main().close();
-    }
-    Tf_main& main() { return *app->f_main; }
-    GridView& grid() { return *app->f_main->cxGTV_Channel; }
-    static void settle() { QApplication::processEvents(); }
+struct Program : BenchProgram {
+    Program() : BenchProgram(FullDatabase(), 0) {}
+    GridView& grid() { return *main().cxGTV_Channel; }
+    static void settle() { SettleEvents(); }
 
     // The full channel list back, shown in the grid.
     void restore() {
-        app->db() = *full;
+        app->db() = FullDatabase();
         main().RefillChannelGrid();
         settle();
     }
@@ -193,11 +157,6 @@ BENCHMARK(BM_RefMoveChannelTableOnly)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_program.reset(); // windows before the application object
-    return 0;
+    // The windows go before the application object.
+    return RunGuiBenchmarks(argc, argv, [] { g_program.reset(); });
 }

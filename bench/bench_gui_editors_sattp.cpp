@@ -9,63 +9,21 @@
 // The timed part ends after the event loop has run, so the grids' layout
 // and painting of the new contents count.
 
-#include "database/dbfile.h"
+#include "benchsupport.h"
 #include "database/tableops.h"
 #include "editors/uSAT.h"
 #include "editors/uTP.h"
-#include "mainwindow/application.h"
-#include "mainwindow/ribbon.h"
-#include "mainwindow/uMain.h"
 #include "sampledata/sampledata.h"
-
-#include <QApplication>
-#include <QTabWidget>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <memory>
 
 namespace {
 
-// Every question answered Yes; nothing else is asked here.
-class YesPrompts : public Prompts {
-public:
-    bool askYesNo(QWidget*, const QString&) override { return true; }
-    void showMessage(QWidget*, const QString&) override {}
-    void showError(QWidget*, const QString&) override {}
-    QString openFileName(QWidget*, const FileDialogSpec&, QString&) override { return {}; }
-    QString saveFileName(QWidget*, const FileDialogSpec&, QString&) override { return {}; }
-};
-
 // The program started on a full database, its window shown on one page.
-struct Program {
-    explicit Program(const Database& db, int page) {
-        SaveDB5(db, folder.filePath(QStringLiteral("dishpoint.db5")));
-        app = std::make_unique<DishpointApplication>(folder.path(), &prompts);
-        app->start(false);
-        main().resize(1100, 680);
-        main().cxPageControl1->setCurrentIndex(page);
-        settle();
-    }
-    ~Program() {
-        main().dxBLB_Save->setEnabled(false); // no close question
-        main().close();
-    }
-    Tf_main& main() { return *app->f_main; }
-    static void settle() {
-        for (int i = 0; i < 3; ++i)
-            QApplication::processEvents();
-    }
-
-    QTemporaryDir folder;
-    YesPrompts prompts;
-    std::unique_ptr<DishpointApplication> app;
+struct Program : BenchProgram {
+    using BenchProgram::BenchProgram;
+    static void settle() { SettleEvents(3); }
 };
-
-const Database& fullDatabase() {
-    static const std::unique_ptr<Database> db = MakeFullDatabase();
-    return *db;
-}
 
 // The full database with every transponder on satellite 0.
 const Database& oneSatelliteHoldsAll() {
@@ -79,7 +37,7 @@ const Database& oneSatelliteHoldsAll() {
 }
 
 void moveTransponderWholeList(benchmark::State& state, bool sorted) {
-    Program program(fullDatabase(), 1);
+    Program program(FullDatabase(), 1);
     Tf_main& w = program.main();
     if (sorted) {
         w.cxGTV_TP->sortByColumn(2, Qt::AscendingOrder); // network names
@@ -112,7 +70,7 @@ void BM_MoveTransponderWholeListSorted(benchmark::State& state) {
 }
 
 void BM_MoveTransponderTableOnly(benchmark::State& state) {
-    auto db = std::make_unique<Database>(fullDatabase());
+    auto db = std::make_unique<Database>(FullDatabase());
     const int last = db->TpCount - 1;
     bool down = true;
     for (auto _ : state) {
@@ -124,7 +82,7 @@ void BM_MoveTransponderTableOnly(benchmark::State& state) {
 }
 
 void BM_EditTransponderOneRow(benchmark::State& state) {
-    Program program(fullDatabase(), 1);
+    Program program(FullDatabase(), 1);
     TF_TP* dialog = program.app->F_TP;
     for (auto _ : state) {
         state.PauseTiming();
@@ -158,7 +116,7 @@ void BM_DeleteSatelliteWithEverything(benchmark::State& state) {
 }
 
 void BM_DeleteSatelliteItsShare(benchmark::State& state) {
-    deleteSatellite(state, fullDatabase());
+    deleteSatellite(state, FullDatabase());
     state.SetLabel("satellite 1 of 248; nearly full grids refilled");
 }
 
@@ -185,9 +143,5 @@ BENCHMARK(BM_DeleteSatelliteItsShare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteSatelliteTableOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }

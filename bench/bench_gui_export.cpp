@@ -3,6 +3,7 @@
 // converting the same rows from a CSV file to .xls (the whole process, as
 // a user would script it). The LibreOffice run is skipped without soffice.
 
+#include "benchsupport.h"
 #include "database/dbfile.h"
 #include "mainwindow/application.h"
 #include "mainwindow/exportexcel.h"
@@ -18,8 +19,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
-
-#include <benchmark/benchmark.h>
 
 #include <memory>
 
@@ -167,10 +166,5 @@ BENCHMARK(BM_BuildXls)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.
 BENCHMARK(BM_LibreOfficeCsvToXls)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    theProgram.reset();
-    return 0;
+    return RunGuiBenchmarks(argc, argv, [] { theProgram.reset(); });
 }

@@ -3,6 +3,7 @@
 // applying and clearing a condition, beside the unfiltered sort of the same
 // grid as the reference.
 
+#include "benchsupport.h"
 #include "mainwindow/customfilterdialog.h"
 #include "mainwindow/filterpopup.h"
 #include "mainwindow/gridfilter.h"
@@ -12,8 +13,6 @@
 #include "sampledata/sampledata.h"
 
 #include <QApplication>
-
-#include <benchmark/benchmark.h>
 
 #include <memory>
 
@@ -221,11 +220,5 @@ BENCHMARK(BM_ClearCondition)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(bench
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    g_fixture.reset();
-    return 0;
+    return RunGuiBenchmarks(argc, argv, [] { g_fixture.reset(); });
 }

@@ -2,6 +2,7 @@
 // formatting the same cell values into a plain array, sorting the channel
 // grid, one row refresh on a sorted grid and a typed search.
 
+#include "benchsupport.h"
 #include "database/codetables.h"
 #include "database/names.h"
 #include "mainwindow/gridview.h"
@@ -12,8 +13,6 @@
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QVariant>
-
-#include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
@@ -339,12 +338,8 @@ BENCHMARK(BM_IncrementalSearch)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    g_grids.reset();
-    g_windows.reset();
-    return 0;
+    return RunGuiBenchmarks(argc, argv, [] {
+        g_grids.reset();
+        g_windows.reset();
+    });
 }

@@ -1,6 +1,7 @@
 // Start-up to the main window shown, with a full-capacity dishpoint.db5,
 // beside the same start-up without a database.
 
+#include "benchsupport.h"
 #include "database/dbfile.h"
 #include "mainwindow/application.h"
 #include "mainwindow/ribbon.h"
@@ -9,7 +10,6 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 void startUp(benchmark::State& state, bool withDatabase) {
@@ -28,17 +28,17 @@ void startUp(benchmark::State& state, bool withDatabase) {
     }
 }
 
-void BM_StartUpEmpty(benchmark::State& state) { startUp(state, false); }
-void BM_StartUpFullDatabase(benchmark::State& state) { startUp(state, true); }
+void BM_StartUpEmpty(benchmark::State& state) {
+    startUp(state, false);
+}
+void BM_StartUpFullDatabase(benchmark::State& state) {
+    startUp(state, true);
+}
 } // namespace
 
 BENCHMARK(BM_StartUpEmpty)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_StartUpFullDatabase)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }
