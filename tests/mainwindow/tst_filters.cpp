@@ -110,7 +110,8 @@ struct Grid {
         RefillChannelStore(*view.store(), *db);
         view.resize(900, 400);
         view.show();
-        QTest::qWaitForWindowExposed(&view);
+        if (!QTest::qWaitForWindowExposed(&view))
+            qWarning("grid not exposed");
     }
     int col(const char* caption) const {
         return columnOf(*view.store(), QString::fromLatin1(caption));

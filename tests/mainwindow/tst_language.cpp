@@ -64,10 +64,6 @@ QByteArray testTranslation(int id, const QString& tag) {
     return t.toUtf8();
 }
 
-QByteArray lngFile(int id) {
-    return "LANGID=" + QByteArray::number(id) + "\n";
-}
-
 QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
