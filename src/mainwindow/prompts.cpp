@@ -6,20 +6,20 @@
 #include <QMessageBox>
 
 namespace {
-QString filterText(const FileDialogSpec& spec) {
-    return QStringLiteral("%1 (%2)").arg(spec.filterDescription, spec.pattern);
+QString filterText(const FileDialogSpec& dialogSpec) {
+    return QStringLiteral("%1 (%2)").arg(dialogSpec.filterDescription, dialogSpec.pattern);
 }
 
-QString runFileDialog(QWidget* parent, const FileDialogSpec& spec, QString& lastFileName,
+QString runFileDialog(QWidget* parent, const FileDialogSpec& dialogSpec, QString& lastFileName,
                       QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(parent, spec.title);
+    QFileDialog dialog(parent, dialogSpec.title);
     dialog.setAcceptMode(mode);
-    dialog.setNameFilter(filterText(spec));
-    dialog.setDefaultSuffix(spec.defaultSuffix);
+    dialog.setNameFilter(filterText(dialogSpec));
+    dialog.setDefaultSuffix(dialogSpec.defaultSuffix);
     dialog.setOption(QFileDialog::ReadOnly, false);
     if (mode == QFileDialog::AcceptSave) {
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, !spec.confirmOverwrite);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !dialogSpec.confirmOverwrite);
     } else {
         // The file need not exist, as the Windows dialog allows.
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -52,12 +52,12 @@ void QtPrompts::showError(QWidget* parent, const QString& text) {
     QMessageBox::critical(parent, QApplication::applicationName(), text);
 }
 
-QString QtPrompts::openFileName(QWidget* parent, const FileDialogSpec& spec,
+QString QtPrompts::openFileName(QWidget* parent, const FileDialogSpec& dialogSpec,
                                 QString& lastFileName) {
-    return runFileDialog(parent, spec, lastFileName, QFileDialog::AcceptOpen);
+    return runFileDialog(parent, dialogSpec, lastFileName, QFileDialog::AcceptOpen);
 }
 
-QString QtPrompts::saveFileName(QWidget* parent, const FileDialogSpec& spec,
+QString QtPrompts::saveFileName(QWidget* parent, const FileDialogSpec& dialogSpec,
                                 QString& lastFileName) {
-    return runFileDialog(parent, spec, lastFileName, QFileDialog::AcceptSave);
+    return runFileDialog(parent, dialogSpec, lastFileName, QFileDialog::AcceptSave);
 }

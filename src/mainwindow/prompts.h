@@ -26,9 +26,9 @@ public:
     virtual void showError(QWidget* parent, const QString& text) = 0;
     // Empty when cancelled. lastFileName is what the dialog offers and, on
     // success, becomes the chosen name.
-    virtual QString openFileName(QWidget* parent, const FileDialogSpec& spec,
+    virtual QString openFileName(QWidget* parent, const FileDialogSpec& dialogSpec,
                                  QString& lastFileName) = 0;
-    virtual QString saveFileName(QWidget* parent, const FileDialogSpec& spec,
+    virtual QString saveFileName(QWidget* parent, const FileDialogSpec& dialogSpec,
                                  QString& lastFileName) = 0;
 };
 
@@ -38,8 +38,8 @@ public:
     bool askYesNo(QWidget* parent, const QString& text) override;
     void showMessage(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
-    QString openFileName(QWidget* parent, const FileDialogSpec& spec,
+    QString openFileName(QWidget* parent, const FileDialogSpec& dialogSpec,
                          QString& lastFileName) override;
-    QString saveFileName(QWidget* parent, const FileDialogSpec& spec,
+    QString saveFileName(QWidget* parent, const FileDialogSpec& dialogSpec,
                          QString& lastFileName) override;
 };

@@ -63,7 +63,9 @@ RibbonGroup::RibbonGroup(const QString& objectName, Ribbon* ribbon) : QWidget(ri
     layout->insertWidget(layout->count() - 1, this);
 }
 
-void RibbonGroup::addWidget(QWidget* item) { m_items->addWidget(item, 0, Qt::AlignTop); }
+void RibbonGroup::addWidget(QWidget* item) {
+    m_items->addWidget(item, 0, Qt::AlignTop);
+}
 
 void RibbonGroup::addSeparator() {
     auto* line = new QFrame(this);
@@ -86,8 +88,12 @@ void RibbonGroup::addColumn(const QList<QWidget*>& items) {
     m_items->addLayout(column);
 }
 
-void RibbonGroup::setCaption(const QString& caption) { m_caption->setText(caption); }
-QString RibbonGroup::caption() const { return m_caption->text(); }
+void RibbonGroup::setCaption(const QString& caption) {
+    m_caption->setText(caption);
+}
+QString RibbonGroup::caption() const {
+    return m_caption->text();
+}
 
 void RibbonGroup::paintEvent(QPaintEvent*) {
     QPainter p(this);
@@ -159,8 +165,7 @@ void UsageBar::paintEvent(QPaintEvent*) {
     const int barWidth = 100;
     const QRect bar(width() - barWidth, 1, barWidth - 1, height() - 3);
     p.setPen(QColor(0x15, 0x42, 0x8B));
-    p.drawText(QRect(0, 0, bar.left() - 4, height()), Qt::AlignRight | Qt::AlignVCenter,
-               m_caption);
+    p.drawText(QRect(0, 0, bar.left() - 4, height()), Qt::AlignRight | Qt::AlignVCenter, m_caption);
     p.fillRect(bar, Qt::white);
     if (m_maximum > 0 && m_position > 0) {
         const int filled = int(qMin<qint64>(m_position, m_maximum) * bar.width() / m_maximum);
@@ -177,7 +182,9 @@ void UsageBar::paintEvent(QPaintEvent*) {
     p.drawText(bar, Qt::AlignCenter, m_text);
 }
 
-static void initResourcesOnce() { Q_INIT_RESOURCE(dishpoint); }
+static void initResourcesOnce() {
+    Q_INIT_RESOURCE(dishpoint);
+}
 
 void InitDishpointResources() {
     static bool done = false;

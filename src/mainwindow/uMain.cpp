@@ -41,7 +41,6 @@ QFont calibri(int pixelSize, bool bold = false) {
 
 const char* const DesignCaption = "DVB-S2 HD PC Software";
 
-
 } // namespace
 
 Tf_main::Tf_main(Database& db, const QString& programFolder, Prompts& prompts, QWidget* parent)
@@ -75,7 +74,9 @@ Tf_main::Tf_main(Database& db, const QString& programFolder, Prompts& prompts, Q
     FormCreate();
 }
 
-Tf_main::~Tf_main() { qApp->removeEventFilter(this); }
+Tf_main::~Tf_main() {
+    qApp->removeEventFilter(this);
+}
 
 QString Tf_main::defaultDatabasePath() const {
     return QDir(m_programFolder).filePath(QStringLiteral("dishpoint.db5"));
@@ -123,18 +124,18 @@ void Tf_main::buildRibbon() {
 
     dxBarLargeButton1 = actionButton(QStringLiteral("dxBarLargeButton1"),
                                      QStringLiteral(":/icons/load.svg"), aLoadDatabase);
-    dxBLB_Save = new LargeButton(QStringLiteral("dxBLB_Save"), QStringLiteral(":/icons/save.svg"),
-                                 this);
+    dxBLB_Save =
+        new LargeButton(QStringLiteral("dxBLB_Save"), QStringLiteral(":/icons/save.svg"), this);
     connect(dxBLB_Save, &QToolButton::clicked, this, [this] { dxBLB_SaveClick(); });
     dxBLB_Save->setEnabled(false);
     dxBarLargeButton6 = actionButton(QStringLiteral("dxBarLargeButton6"),
                                      QStringLiteral(":/icons/import.svg"), aImportLGD);
-    cxBarEditItem1 = new UsageBar(QStringLiteral("cxBarEditItem1"), QColor(40, 211, 0),
-                                  MaxSatellites, this);
-    cxBarEditItem2 = new UsageBar(QStringLiteral("cxBarEditItem2"), QColor(255, 0, 0),
-                                  MaxTransponders, this);
-    cxBarEditItem3 = new UsageBar(QStringLiteral("cxBarEditItem3"), QColor(0, 0, 128),
-                                  MaxChannels, this);
+    cxBarEditItem1 =
+        new UsageBar(QStringLiteral("cxBarEditItem1"), QColor(40, 211, 0), MaxSatellites, this);
+    cxBarEditItem2 =
+        new UsageBar(QStringLiteral("cxBarEditItem2"), QColor(255, 0, 0), MaxTransponders, this);
+    cxBarEditItem3 =
+        new UsageBar(QStringLiteral("cxBarEditItem3"), QColor(0, 0, 128), MaxChannels, this);
     dxBarLargeButton5 = actionButton(QStringLiteral("dxBarLargeButton5"),
                                      QStringLiteral(":/icons/export.svg"), aExportExcel);
 
@@ -147,19 +148,19 @@ void Tf_main::buildRibbon() {
     database->addSeparator();
     database->addWidget(dxBarLargeButton5);
 
-    dxBLB_Settings = plainButton(QStringLiteral("dxBLB_Settings"),
-                                 QStringLiteral(":/icons/settings.svg"),
-                                 &Tf_main::dxBLB_SettingsClick);
+    dxBLB_Settings =
+        plainButton(QStringLiteral("dxBLB_Settings"), QStringLiteral(":/icons/settings.svg"),
+                    &Tf_main::dxBLB_SettingsClick);
     dxBLB_Settings->setEnabled(false);
-    dxBarLargeButton2 = plainButton(QStringLiteral("dxBarLargeButton2"),
-                                    QStringLiteral(":/icons/help.svg"),
-                                    &Tf_main::dxBarLargeButton2Click);
-    dxBarLargeButton3 = plainButton(QStringLiteral("dxBarLargeButton3"),
-                                    QStringLiteral(":/icons/about.svg"),
-                                    &Tf_main::dxBarLargeButton3Click);
-    dxBarLargeButton4 = plainButton(QStringLiteral("dxBarLargeButton4"),
-                                    QStringLiteral(":/icons/exit.svg"),
-                                    &Tf_main::dxBarLargeButton4Click);
+    dxBarLargeButton2 =
+        plainButton(QStringLiteral("dxBarLargeButton2"), QStringLiteral(":/icons/help.svg"),
+                    &Tf_main::dxBarLargeButton2Click);
+    dxBarLargeButton3 =
+        plainButton(QStringLiteral("dxBarLargeButton3"), QStringLiteral(":/icons/about.svg"),
+                    &Tf_main::dxBarLargeButton3Click);
+    dxBarLargeButton4 =
+        plainButton(QStringLiteral("dxBarLargeButton4"), QStringLiteral(":/icons/exit.svg"),
+                    &Tf_main::dxBarLargeButton4Click);
     device->addWidget(dxBLB_Settings);
     device->addSeparator();
     device->addWidget(dxBarLargeButton2);
@@ -192,8 +193,8 @@ void Tf_main::buildPages() {
         l->addWidget(grid);
         cxPageControl1->addTab(page, QString());
     };
-    cxGTV_Channel = new GridView(QStringLiteral("cxGTV_Channel"), ListViews::channelColumns(),
-                                 true, this);
+    cxGTV_Channel =
+        new GridView(QStringLiteral("cxGTV_Channel"), ListViews::channelColumns(), true, this);
     cxGTV_Channel->setIncrementalSearchColumn(3);
     cxGTV_Channel->setEmptyText(QStringLiteral("  "));
     cxGTV_TP = new GridView(QStringLiteral("cxGTV_TP"), ListViews::tpColumns(), false, this);
@@ -216,8 +217,7 @@ void Tf_main::buildPages() {
 
     connect(cxGTV_Channel, &GridView::cellDoubleClicked, this,
             [this](int) { cxGTV_ChannelCellDblClick(); });
-    connect(cxGTV_TP, &GridView::cellDoubleClicked, this,
-            [this](int) { cxGTV_TPCellDblClick(); });
+    connect(cxGTV_TP, &GridView::cellDoubleClicked, this, [this](int) { cxGTV_TPCellDblClick(); });
     connect(cxGTV_SAT, &GridView::cellDoubleClicked, this,
             [this](int) { cxGTV_SATCellDblClick(); });
     connect(cxGTV_LNB, &GridView::cellDoubleClicked, this,
@@ -230,9 +230,8 @@ void Tf_main::buildMenus() {
         m->setObjectName(name);
         connect(m, &QMenu::aboutToShow, this, popup);
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(grid, &QWidget::customContextMenuRequested, this, [grid, m](const QPoint& pos) {
-            m->popup(grid->viewport()->mapToGlobal(pos));
-        });
+        connect(grid, &QWidget::customContextMenuRequested, this,
+                [grid, m](const QPoint& pos) { m->popup(grid->viewport()->mapToGlobal(pos)); });
         return m;
     };
     auto item = [this](QMenu* m, const QString& name, void (Tf_main::*slot)()) {
@@ -343,10 +342,9 @@ void Tf_main::registerTexts() {
             c->registerText(gc.name + QStringLiteral(".Caption"), gc.caption,
                             [store, col](const QString& t) { store->setColumnCaption(col, t); });
             if (!gc.displayFormat.isEmpty()) {
-                c->registerText(gc.name + QStringLiteral(".Properties.DisplayFormat"),
-                                gc.displayFormat, [store, col](const QString& t) {
-                                    store->setDisplayFormat(col, t);
-                                });
+                c->registerText(
+                    gc.name + QStringLiteral(".Properties.DisplayFormat"), gc.displayFormat,
+                    [store, col](const QString& t) { store->setDisplayFormat(col, t); });
             }
         }
     }
@@ -381,15 +379,15 @@ void Tf_main::registerTexts() {
     };
     for (const auto& d : dialogs) {
         const QString name = QLatin1String(d.name);
-        FileDialogSpec& spec = m_fileDialogs[name];
-        spec.pattern = QLatin1String(d.pattern);
-        spec.confirmOverwrite = d.save;
+        FileDialogSpec& dialogSpec = m_fileDialogs[name];
+        dialogSpec.pattern = QLatin1String(d.pattern);
+        dialogSpec.confirmOverwrite = d.save;
         c->registerText(name + QStringLiteral(".Title"), QLatin1String(d.title),
-                        [&spec](const QString& t) { spec.title = t; });
+                        [&dialogSpec](const QString& t) { dialogSpec.title = t; });
         c->registerText(name + QStringLiteral(".Filter"), QLatin1String(d.filter),
-                        [&spec](const QString& t) { spec.filterDescription = t; });
+                        [&dialogSpec](const QString& t) { dialogSpec.filterDescription = t; });
         c->registerText(name + QStringLiteral(".DefaultExt"), QLatin1String(d.ext),
-                        [&spec](const QString& t) { spec.defaultSuffix = t; });
+                        [&dialogSpec](const QString& t) { dialogSpec.defaultSuffix = t; });
     }
     c->registerText(QStringLiteral("dxStatusBar1.Panels[2].Text"),
                     QStringLiteral("DVB-S2 HD Ready ..."),
@@ -489,8 +487,8 @@ bool Tf_main::saveQuestion() {
 void Tf_main::aLoadDatabaseExecute() {
     if (!saveQuestion())
         return;
-    const QString path = m_prompts.openFileName(this, fileDialog(QStringLiteral("odDatabase")),
-                                                odDatabaseFileName);
+    const QString path =
+        m_prompts.openFileName(this, fileDialog(QStringLiteral("odDatabase")), odDatabaseFileName);
     if (path.isEmpty())
         return;
     const Result r = IsLgdFileName(path) ? ImportLGD(m_db, path) : LoadDB5(m_db, path);
@@ -525,8 +523,8 @@ void Tf_main::afterDatabaseRead(const QString& path) {
 }
 
 bool Tf_main::dxBLB_SaveClick() {
-    const QString target = m_prompts.saveFileName(this, fileDialog(QStringLiteral("sdDatabase")),
-                                                  sdDatabaseFileName);
+    const QString target =
+        m_prompts.saveFileName(this, fileDialog(QStringLiteral("sdDatabase")), sdDatabaseFileName);
     if (target.isEmpty())
         return true;
     const QString defaultPath = defaultDatabasePath();
@@ -566,15 +564,29 @@ void Tf_main::dxBarLargeButton3Click() {
         F_Splash->exec();
 }
 
-void Tf_main::dxBarLargeButton4Click() { close(); }
+void Tf_main::dxBarLargeButton4Click() {
+    close();
+}
 
-void Tf_main::markModified() { dxBLB_Save->setEnabled(true); }
-bool Tf_main::isModified() const { return dxBLB_Save->isEnabled(); }
+void Tf_main::markModified() {
+    dxBLB_Save->setEnabled(true);
+}
+bool Tf_main::isModified() const {
+    return dxBLB_Save->isEnabled();
+}
 
-void Tf_main::FillLnbRow(int i) { ::FillLnbRow(*cxGTV_LNB->store(), m_db, i); }
-void Tf_main::FillSatRow(int i) { ::FillSatRow(*cxGTV_SAT->store(), m_db, i); }
-void Tf_main::FillTpRow(int i) { ::FillTpRow(*cxGTV_TP->store(), m_db, i); }
-void Tf_main::FillChannelRow(int i) { ::FillChannelRow(*cxGTV_Channel->store(), m_db, i); }
+void Tf_main::FillLnbRow(int i) {
+    ::FillLnbRow(*cxGTV_LNB->store(), m_db, i);
+}
+void Tf_main::FillSatRow(int i) {
+    ::FillSatRow(*cxGTV_SAT->store(), m_db, i);
+}
+void Tf_main::FillTpRow(int i) {
+    ::FillTpRow(*cxGTV_TP->store(), m_db, i);
+}
+void Tf_main::FillChannelRow(int i) {
+    ::FillChannelRow(*cxGTV_Channel->store(), m_db, i);
+}
 
 HeaderStyle Tf_main::cxGTV_ChannelStylesGetHeaderStyle(int column) const {
     const ColumnFilters* filters = cxGTV_Channel->filters();
@@ -588,10 +600,18 @@ HeaderStyle Tf_main::cxGTV_TPStylesGetHeaderStyle(int column) const {
                                                     : HeaderStyle::cxS_NormalHeader;
 }
 
-void Tf_main::RefillLnbGrid() { RefillLnbStore(*cxGTV_LNB->store(), m_db); }
-void Tf_main::RefillSatGrid() { RefillSatStore(*cxGTV_SAT->store(), m_db); }
-void Tf_main::RefillTpGrid() { RefillTpStore(*cxGTV_TP->store(), m_db); }
-void Tf_main::RefillChannelGrid() { RefillChannelStore(*cxGTV_Channel->store(), m_db); }
+void Tf_main::RefillLnbGrid() {
+    RefillLnbStore(*cxGTV_LNB->store(), m_db);
+}
+void Tf_main::RefillSatGrid() {
+    RefillSatStore(*cxGTV_SAT->store(), m_db);
+}
+void Tf_main::RefillTpGrid() {
+    RefillTpStore(*cxGTV_TP->store(), m_db);
+}
+void Tf_main::RefillChannelGrid() {
+    RefillChannelStore(*cxGTV_Channel->store(), m_db);
+}
 
 void Tf_main::RefillGrids() {
     RefillLnbGrid();
@@ -627,8 +647,8 @@ void Tf_main::updateKeyboardPanel() {
         indicator(QStringLiteral("CAPS"), k.capsLock) + QStringLiteral("&nbsp;&nbsp;") +
         indicator(QStringLiteral("NUM"), k.numLock) + QStringLiteral("&nbsp;&nbsp;") +
         indicator(QStringLiteral("SCRL"), k.scrollLock) + QStringLiteral("&nbsp;&nbsp;") +
-        QStringLiteral("<b>%1</b>").arg(m_overwriteMode ? QStringLiteral("OVR")
-                                                        : QStringLiteral("INS")));
+        QStringLiteral("<b>%1</b>")
+            .arg(m_overwriteMode ? QStringLiteral("OVR") : QStringLiteral("INS")));
 }
 
 bool Tf_main::eventFilter(QObject* watched, QEvent* event) {
@@ -639,8 +659,7 @@ bool Tf_main::eventFilter(QObject* watched, QEvent* event) {
             if (key->key() == Qt::Key_Insert && !key->isAutoRepeat())
                 m_overwriteMode = !m_overwriteMode;
             updateKeyboardPanel();
-        } else if (event->type() == QEvent::KeyRelease ||
-                   event->type() == QEvent::FocusIn) {
+        } else if (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusIn) {
             updateKeyboardPanel();
         }
     }

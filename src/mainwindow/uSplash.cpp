@@ -60,11 +60,15 @@ TF_Splash::TF_Splash(QWidget* parent)
     Timer1->start();
 }
 
-void TF_Splash::Image1Click() { close(); }
+void TF_Splash::Image1Click() {
+    close();
+}
 
 void TF_Splash::Timer1Timer() {
     Timer1->stop();
     close();
 }
 
-void TF_Splash::mousePressEvent(QMouseEvent*) { Image1Click(); }
+void TF_Splash::mousePressEvent(QMouseEvent*) {
+    Image1Click();
+}

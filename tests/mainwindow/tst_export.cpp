@@ -184,11 +184,11 @@ void TestExport::offeredName() {
     const ScriptedPrompts::Asked& asked = f.prompts.asked.constFirst();
     QCOMPARE(asked.offered, expected);
     QCOMPARE(w.sdExcelFileName, expected);
-    QCOMPARE(asked.spec.title, QStringLiteral("Export to Excel"));
-    QCOMPARE(asked.spec.filterDescription, QStringLiteral("Excel Files"));
-    QCOMPARE(asked.spec.pattern, QStringLiteral("*.xls"));
-    QCOMPARE(asked.spec.defaultSuffix, QStringLiteral("xls"));
-    QVERIFY(asked.spec.confirmOverwrite);
+    QCOMPARE(asked.dialogSpec.title, QStringLiteral("Export to Excel"));
+    QCOMPARE(asked.dialogSpec.filterDescription, QStringLiteral("Excel Files"));
+    QCOMPARE(asked.dialogSpec.pattern, QStringLiteral("*.xls"));
+    QCOMPARE(asked.dialogSpec.defaultSuffix, QStringLiteral("xls"));
+    QVERIFY(asked.dialogSpec.confirmOverwrite);
     QCOMPARE(ExportFileName(date, page), expected);
 }
 

@@ -137,11 +137,11 @@ QMap<QString, QString> visibleTexts(DishpointApplication& app) {
     for (QWidget* w : windows)
         collectTexts(w, QString(), out);
     for (const char* name : {"odDatabase", "odLGD", "sdDatabase", "sdExcel"}) {
-        const FileDialogSpec spec = app.f_main->fileDialog(QLatin1String(name));
-        out.insert(
-            QStringLiteral("fileDialog/%1").arg(QLatin1String(name)),
-            QStringList{spec.title, spec.filterDescription, spec.pattern, spec.defaultSuffix}.join(
-                QLatin1Char('|')));
+        const FileDialogSpec dialogSpec = app.f_main->fileDialog(QLatin1String(name));
+        out.insert(QStringLiteral("fileDialog/%1").arg(QLatin1String(name)),
+                   QStringList{dialogSpec.title, dialogSpec.filterDescription, dialogSpec.pattern,
+                               dialogSpec.defaultSuffix}
+                       .join(QLatin1Char('|')));
     }
     for (const QString& name : MessageConstants::names())
         out.insert(QStringLiteral("constant/") + name, ConstText(name));

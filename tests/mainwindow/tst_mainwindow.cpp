@@ -24,7 +24,8 @@
 #include <QTimer>
 
 namespace {
-std::unique_ptr<Database> smallDatabase(int satellites = 2, int transponders = 3, int channels = 4) {
+std::unique_ptr<Database> smallDatabase(int satellites = 2, int transponders = 3,
+                                        int channels = 4) {
     auto db = std::make_unique<Database>();
     db->LnbCount = 1;
     PackName(QStringLiteral("Universal"), db->LnbList[0].Name);
@@ -77,13 +78,15 @@ QByteArray lgdOf(const Database& db) {
     out.append('K');
     pos += 1;
     const QByteArray s = db5.mid(pos, 138);
-    out.append(s.left(22));   // bytes, Words8
+    out.append(s.left(22));    // bytes, Words8
     out.append(s.mid(118, 4)); // WordA, WordB
     out.append(s.mid(122, 10));
     return out;
 }
 
-Tf_main& mainOf(ProgramFixture& f) { return *f.app().f_main; }
+Tf_main& mainOf(ProgramFixture& f) {
+    return *f.app().f_main;
+}
 
 QString cell(GridView* grid, int record, int column) {
     return grid->store()->displayText(record, column);
@@ -151,8 +154,7 @@ void TestMainWindow::firstStartWithoutIni() {
     QCOMPARE(w.cxPageControl1->currentIndex(), 0);
     QVERIFY(f.close());
     const auto keys = iniKeys(f);
-    QCOMPARE(QStringList(keys.keys()),
-             (QStringList{"HEIGHT", "LANG", "LEFT", "TOP", "WIDTH"}));
+    QCOMPARE(QStringList(keys.keys()), (QStringList{"HEIGHT", "LANG", "LEFT", "TOP", "WIDTH"}));
     QCOMPARE(keys.value("WIDTH"), QStringLiteral("800"));
     QCOMPARE(keys.value("HEIGHT"), QStringLiteral("600"));
     QCOMPARE(keys.value("LANG"), QStringLiteral("0"));
@@ -168,8 +170,8 @@ void TestMainWindow::windowGeometryFromIni_data() {
     QTest::newRow("hex 0x") << "WIDTH=0x400\n" << QSize(1024, 600) << false;
     QTest::newRow("hex $") << "WIDTH=$400\nHEIGHT=$300\n" << QSize(1024, 768) << false;
     QTest::newRow("not a number") << "WIDTH=wide\nHEIGHT=12abc\n" << QSize(800, 600) << false;
-    QTest::newRow("larger than the screen") << "WIDTH=2500\nHEIGHT=1500\n" << QSize(2500, 1500)
-                                            << true;
+    QTest::newRow("larger than the screen") << "WIDTH=2500\nHEIGHT=1500\n"
+                                            << QSize(2500, 1500) << true;
 }
 
 void TestMainWindow::windowGeometryFromIni() {
@@ -229,8 +231,8 @@ void TestMainWindow::damagedDefaultDatabase_data() {
     QByteArray wrongTag = good;
     wrongTag[2 + 2 + 30] = 'G';
     QTest::newRow("truncated") << good.left(good.size() - 200) << "Read beyond end of file";
-    QTest::newRow("wrong signature") << QByteArray("\xA0\x24", 2) + good.mid(2)
-                                     << "File Error, wrong file type.";
+    QTest::newRow("wrong signature")
+        << QByteArray("\xA0\x24", 2) + good.mid(2) << "File Error, wrong file type.";
     QTest::newRow("wrong section tag") << wrongTag << "File Error. Section 2-SATLIST";
     QTest::newRow("empty") << QByteArray() << "Read beyond end of file";
 }
@@ -344,15 +346,15 @@ void TestMainWindow::loadDatabase() {
     f.prompts.fileNames.enqueue(f.path(name));
     w.aLoadDatabaseExecute();
     QCOMPARE(f.prompts.kinds(), QStringList{"open"});
-    const auto& spec = f.prompts.asked.first().spec;
-    QCOMPARE(spec.title, QStringLiteral("Open Database"));
-    QCOMPARE(spec.filterDescription, QStringLiteral("DVB-S2 HD Database Files"));
-    QCOMPARE(spec.pattern, QStringLiteral("*.db5"));
-    QCOMPARE(spec.defaultSuffix, QStringLiteral("db5"));
+    const auto& dialogSpec = f.prompts.asked.first().dialogSpec;
+    QCOMPARE(dialogSpec.title, QStringLiteral("Open Database"));
+    QCOMPARE(dialogSpec.filterDescription, QStringLiteral("DVB-S2 HD Database Files"));
+    QCOMPARE(dialogSpec.pattern, QStringLiteral("*.db5"));
+    QCOMPARE(dialogSpec.defaultSuffix, QStringLiteral("db5"));
     QCOMPARE(f.app().db().SatCount, 3);
     QCOMPARE(w.cxGTV_SAT->store()->recordCount(), 3);
-    QCOMPARE(w.windowTitle(), QStringLiteral("DVB-S2 HD PC Software - ") +
-                                  QDir::toNativeSeparators(f.path(name)));
+    QCOMPARE(w.windowTitle(),
+             QStringLiteral("DVB-S2 HD PC Software - ") + QDir::toNativeSeparators(f.path(name)));
     QVERIFY(!w.dxBLB_Save->isEnabled());
     QVERIFY(w.dxBLB_Settings->isEnabled());
     // The dialog offers the last name the next time.
@@ -371,16 +373,16 @@ void TestMainWindow::importLgd() {
     f.app().db().DeviceSettings.WordC = 77; // must be cleared by the import
     f.prompts.fileNames.enqueue(f.path("old.lgd"));
     w.aImportLGDExecute();
-    const auto& spec = f.prompts.asked.first().spec;
-    QCOMPARE(spec.title, QStringLiteral("Open Database"));
-    QCOMPARE(spec.filterDescription, QStringLiteral("Old Database Files"));
-    QCOMPARE(spec.pattern, QStringLiteral("*.lgd"));
-    QCOMPARE(spec.defaultSuffix, QStringLiteral("lgd"));
+    const auto& dialogSpec = f.prompts.asked.first().dialogSpec;
+    QCOMPARE(dialogSpec.title, QStringLiteral("Open Database"));
+    QCOMPARE(dialogSpec.filterDescription, QStringLiteral("Old Database Files"));
+    QCOMPARE(dialogSpec.pattern, QStringLiteral("*.lgd"));
+    QCOMPARE(dialogSpec.defaultSuffix, QStringLiteral("lgd"));
     QCOMPARE(f.app().db().SatCount, 2);
     QCOMPARE(f.app().db().DeviceSettings.WordC, 0);
     QCOMPARE(f.app().db().DeviceSettings.Words32[3], 0);
-    QCOMPARE(w.windowTitle(),
-             QStringLiteral("DVB-S2 HD PC Software - ") + QDir::toNativeSeparators(f.path("old.lgd")));
+    QCOMPARE(w.windowTitle(), QStringLiteral("DVB-S2 HD PC Software - ") +
+                                  QDir::toNativeSeparators(f.path("old.lgd")));
     QVERIFY(w.dxBLB_Settings->isEnabled());
 }
 
@@ -390,8 +392,8 @@ void TestMainWindow::saveQuestionOnLoad_data() {
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<bool>("savedStillEnabled");
     QTest::newRow("no changes: no question") << false << false << QStringList{"open"} << false;
-    QTest::newRow("Yes, save cancelled") << true << true
-                                         << QStringList{"question", "save", "open"} << true;
+    QTest::newRow("Yes, save cancelled")
+        << true << true << QStringList{"question", "save", "open"} << true;
     QTest::newRow("No") << true << false << QStringList{"question", "open"} << true;
 }
 
@@ -457,10 +459,10 @@ void TestMainWindow::saveToOtherFileAndDefault() {
     w.markModified();
     f.prompts.fileNames.enqueue(f.path("copy.db5"));
     QVERIFY(w.dxBLB_SaveClick());
-    const auto& spec = f.prompts.asked.first().spec;
-    QCOMPARE(spec.title, QStringLiteral("Save Database"));
-    QVERIFY(spec.confirmOverwrite);
-    QCOMPARE(spec.defaultSuffix, QStringLiteral("db5"));
+    const auto& dialogSpec = f.prompts.asked.first().dialogSpec;
+    QCOMPARE(dialogSpec.title, QStringLiteral("Save Database"));
+    QVERIFY(dialogSpec.confirmOverwrite);
+    QCOMPARE(dialogSpec.defaultSuffix, QStringLiteral("db5"));
     QVERIFY(!w.dxBLB_Save->isEnabled());
     const QByteArray saved = f.readFile("dishpoint.db5");
     QCOMPARE(saved, SerializeDB5(*smallDatabase(4, 4, 4)));
@@ -473,8 +475,7 @@ void TestMainWindow::saveToOtherFileAndDefault() {
     QVERIFY(w.dxBLB_SaveClick());
     QCOMPARE(f.readFile("dishpoint.db5"), saved);
     QVERIFY(!w.dxBLB_Save->isEnabled());
-    QCOMPARE(QDir(f.folder()).entryList(QDir::Files),
-             (QStringList{"copy.db5", "dishpoint.db5"}));
+    QCOMPARE(QDir(f.folder()).entryList(QDir::Files), (QStringList{"copy.db5", "dishpoint.db5"}));
 
     // Cancelling the dialog keeps the modified state.
     w.markModified();
@@ -523,13 +524,13 @@ void TestMainWindow::closeQuestion_data() {
     QTest::newRow("unchanged") << false << QList<bool>{} << QString() << QStringList{} << true;
     QTest::newRow("No") << true << QList<bool>{false} << QString() << QStringList{"question"}
                         << true;
-    QTest::newRow("Yes, cancelled") << true << QList<bool>{true} << QString()
-                                    << QStringList{"question", "save"} << true;
+    QTest::newRow("Yes, cancelled")
+        << true << QList<bool>{true} << QString() << QStringList{"question", "save"} << true;
     QTest::newRow("Yes, saved") << true << QList<bool>{true} << QStringLiteral("copy.db5")
                                 << QStringList{"question", "save"} << true;
-    QTest::newRow("Yes, save fails") << true << QList<bool>{true}
-                                     << QStringLiteral("missing/copy.db5")
-                                     << QStringList{"question", "save", "error"} << false;
+    QTest::newRow("Yes, save fails")
+        << true << QList<bool>{true} << QStringLiteral("missing/copy.db5")
+        << QStringList{"question", "save", "error"} << false;
 }
 
 void TestMainWindow::closeQuestion() {
@@ -613,7 +614,8 @@ void TestMainWindow::aboutShowsSplashUntilClicked() {
 
 int main(int argc, char** argv) {
     // A screen larger than the window, so centring can be seen.
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" DISHPOINT_TEST_DATA "/offscreen-1920x1080.json");
+    qputenv("QT_QPA_PLATFORM",
+            "offscreen:configfile=" DISHPOINT_TEST_DATA "/offscreen-1920x1080.json");
     QApplication app(argc, argv);
     TestMainWindow test;
     return QTest::qExec(&test, argc, argv);

@@ -22,15 +22,15 @@ QString answerFile(QQueue<QString>& names, QString& lastFileName) {
 }
 } // namespace
 
-QString ScriptedPrompts::openFileName(QWidget*, const FileDialogSpec& spec,
+QString ScriptedPrompts::openFileName(QWidget*, const FileDialogSpec& dialogSpec,
                                       QString& lastFileName) {
-    asked.append({QStringLiteral("open"), spec.title, spec, lastFileName});
+    asked.append({QStringLiteral("open"), dialogSpec.title, dialogSpec, lastFileName});
     return answerFile(fileNames, lastFileName);
 }
 
-QString ScriptedPrompts::saveFileName(QWidget*, const FileDialogSpec& spec,
+QString ScriptedPrompts::saveFileName(QWidget*, const FileDialogSpec& dialogSpec,
                                       QString& lastFileName) {
-    asked.append({QStringLiteral("save"), spec.title, spec, lastFileName});
+    asked.append({QStringLiteral("save"), dialogSpec.title, dialogSpec, lastFileName});
     return answerFile(fileNames, lastFileName);
 }
 

@@ -12,7 +12,7 @@ public:
     struct Asked {
         QString kind; // "question", "message", "error", "open", "save"
         QString text; // the text, or the dialog title
-        FileDialogSpec spec;
+        FileDialogSpec dialogSpec;
         QString offered; // file name the dialog offered
     };
 
@@ -23,8 +23,10 @@ public:
     bool askYesNo(QWidget*, const QString& text) override;
     void showMessage(QWidget*, const QString& text) override;
     void showError(QWidget*, const QString& text) override;
-    QString openFileName(QWidget*, const FileDialogSpec& spec, QString& lastFileName) override;
-    QString saveFileName(QWidget*, const FileDialogSpec& spec, QString& lastFileName) override;
+    QString openFileName(QWidget*, const FileDialogSpec& dialogSpec,
+                         QString& lastFileName) override;
+    QString saveFileName(QWidget*, const FileDialogSpec& dialogSpec,
+                         QString& lastFileName) override;
 
     QStringList kinds() const;
     QStringList texts(const QString& kind) const;
