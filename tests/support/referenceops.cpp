@@ -20,7 +20,8 @@ void DeleteTransponder(Database& db, int index) {
             DeleteChannel(db, i);
             continue;
         }
-        if (tp > index)
+        // A reference naming no transponder stays.
+        if (tp > index && tp < db.TpCount)
             --tp;
         ++i;
     }
@@ -39,7 +40,7 @@ void DeleteSatellite(Database& db, int index) {
             DeleteTransponder(db, i);
             continue;
         }
-        if (sat > index)
+        if (sat > index && sat < db.SatCount)
             --sat;
         ++i;
     }
