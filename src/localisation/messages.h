@@ -17,6 +17,9 @@ namespace MessageConstants {
 const QStringList& names();
 // The 53 grid filter texts.
 const QStringList& filterNames();
+// The names of the undo steps, beside the table: a language sets them and
+// ConstText gives them like any other constant.
+const QStringList& stepNames();
 QString defaultText(const QString& name);
 bool contains(const QString& name);
 // Sets the current text of every named constant present in texts; names not

@@ -107,6 +107,8 @@ LanguageFile LanguageManager::currentTranslation() const {
     TranslationSection& constants = file.sections[QLatin1String(ConstantsSection)];
     for (const QString& name : MessageConstants::names())
         constants.insert(name, ConstText(name));
+    for (const QString& name : MessageConstants::stepNames())
+        constants.insert(name, ConstText(name));
     for (const auto& c : m_controllers) {
         if (c)
             file.sections.insert(c->section(), currentTexts(*c));
