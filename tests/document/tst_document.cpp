@@ -226,7 +226,10 @@ void TestDocument::undoAllRedoAllGiveTheFileAndTheEdits() {
     o.maxChannels = maxRecords * 3;
     o.danglingPercent = danglingPercent;
     o.markerPercent = 10;
-    const auto start = RandomDatabase(rng, o);
+    auto start = RandomDatabase(rng, o);
+    // Some user LNBs, which the LNB dialog may store.
+    for (int i = 0; i < start->LnbCount; i += 2)
+        start->LnbList[size_t(i)].Editable = 1;
     const auto donor = RandomDatabase(rng, {SatCapacity, TpCapacity, ChannelCapacity, 10, 10});
 
     DatabaseDocument doc;
@@ -257,7 +260,9 @@ void TestDocument::interleavingsAgreeWithWholeCopies() {
         RandomDbOptions o;
         o.danglingPercent = 20;
         o.markerPercent = 10;
-        const auto start = RandomDatabase(rng, o);
+        auto start = RandomDatabase(rng, o);
+        for (int i = 0; i < start->LnbCount; i += 2)
+            start->LnbList[size_t(i)].Editable = 1;
         const auto donor = RandomDatabase(rng, {SatCapacity, TpCapacity, ChannelCapacity, 10, 10});
         DatabaseDocument doc;
         // The model: the file bytes of every state, and where we are.
