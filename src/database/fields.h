@@ -102,49 +102,54 @@ inline constexpr auto Encrypt = std::make_tuple(
     field("Byte1", &TEncryptRecord::Byte1, 4), field("Word3", &TEncryptRecord::Word3, 5),
     field("Data", &TEncryptRecord::Data, 7, Kind::Bytes));
 
+// The settings the old block has too: the choices, Words8 and, from wordA
+// on, WordA, WordB and the levels and choices after them.
+constexpr auto settingsShared(int wordA) {
+    return std::make_tuple(field("AutoPowerOff", &TDeviceSettings::AutoPowerOff, 0),
+                           field("Backlit", &TDeviceSettings::Backlit, 1),
+                           field("PowerDisplay", &TDeviceSettings::PowerDisplay, 2),
+                           field("Language", &TDeviceSettings::Language, 3),
+                           field("OsdDelay", &TDeviceSettings::OsdDelay, 4),
+                           field("Transparency", &TDeviceSettings::Transparency, 5),
+                           field("Words8", &TDeviceSettings::Words8, 6),
+                           field("WordA", &TDeviceSettings::WordA, wordA),
+                           field("WordB", &TDeviceSettings::WordB, wordA + 2),
+                           field("Contrast", &TDeviceSettings::Contrast, wordA + 4),
+                           field("Color", &TDeviceSettings::Color, wordA + 5),
+                           field("Brightness", &TDeviceSettings::Brightness, wordA + 6),
+                           field("Volume", &TDeviceSettings::Volume, wordA + 7),
+                           field("SoundEffects", &TDeviceSettings::SoundEffects, wordA + 8),
+                           field("AutoLoopCount", &TDeviceSettings::AutoLoopCount, wordA + 9),
+                           field("RfLevelAdj", &TDeviceSettings::RfLevelAdj, wordA + 10),
+                           field("LnbBoost", &TDeviceSettings::LnbBoost, wordA + 11),
+                           field("Aspect", &TDeviceSettings::Aspect, wordA + 12),
+                           field("Dolby", &TDeviceSettings::Dolby, wordA + 13));
+}
+
+// Fields From .. To - 1 of a list.
+template <std::size_t From, typename List, std::size_t... I>
+constexpr auto sliceAt(const List& list, std::index_sequence<I...>) {
+    return std::make_tuple(std::get<From + I>(list)...);
+}
+template <std::size_t From, std::size_t To, typename List> constexpr auto slice(const List& list) {
+    return sliceAt<From>(list, std::make_index_sequence<To - From>{});
+}
+
 inline constexpr int SettingsSizeDb5 = 138;
-inline constexpr auto SettingsDb5 = std::make_tuple(
-    field("AutoPowerOff", &TDeviceSettings::AutoPowerOff, 0),
-    field("Backlit", &TDeviceSettings::Backlit, 1),
-    field("PowerDisplay", &TDeviceSettings::PowerDisplay, 2),
-    field("Language", &TDeviceSettings::Language, 3),
-    field("OsdDelay", &TDeviceSettings::OsdDelay, 4),
-    field("Transparency", &TDeviceSettings::Transparency, 5),
-    field("Words8", &TDeviceSettings::Words8, 6), field("Words32", &TDeviceSettings::Words32, 22),
-    field("Bytes32", &TDeviceSettings::Bytes32, 86), field("WordA", &TDeviceSettings::WordA, 118),
-    field("WordB", &TDeviceSettings::WordB, 120),
-    field("Contrast", &TDeviceSettings::Contrast, 122),
-    field("Color", &TDeviceSettings::Color, 123),
-    field("Brightness", &TDeviceSettings::Brightness, 124),
-    field("Volume", &TDeviceSettings::Volume, 125),
-    field("SoundEffects", &TDeviceSettings::SoundEffects, 126),
-    field("AutoLoopCount", &TDeviceSettings::AutoLoopCount, 127),
-    field("RfLevelAdj", &TDeviceSettings::RfLevelAdj, 128),
-    field("LnbBoost", &TDeviceSettings::LnbBoost, 129),
-    field("Aspect", &TDeviceSettings::Aspect, 130), field("Dolby", &TDeviceSettings::Dolby, 131),
-    field("WordC", &TDeviceSettings::WordC, 132), field("WordD", &TDeviceSettings::WordD, 134),
-    field("ByteA", &TDeviceSettings::ByteA, 136), field("ByteB", &TDeviceSettings::ByteB, 137));
+inline constexpr auto SettingsDb5 =
+    std::tuple_cat(slice<0, 7>(settingsShared(118)),
+                   std::make_tuple(field("Words32", &TDeviceSettings::Words32, 22),
+                                   field("Bytes32", &TDeviceSettings::Bytes32, 86)),
+                   slice<7, 19>(settingsShared(118)),
+                   std::make_tuple(field("WordC", &TDeviceSettings::WordC, 132),
+                                   field("WordD", &TDeviceSettings::WordD, 134),
+                                   field("ByteA", &TDeviceSettings::ByteA, 136),
+                                   field("ByteB", &TDeviceSettings::ByteB, 137)));
 
 // The old block lacks the fields the newer meters added; a reader leaves
 // them 0.
 inline constexpr int SettingsSizeLgd = 36;
-inline constexpr auto SettingsLgd = std::make_tuple(
-    field("AutoPowerOff", &TDeviceSettings::AutoPowerOff, 0),
-    field("Backlit", &TDeviceSettings::Backlit, 1),
-    field("PowerDisplay", &TDeviceSettings::PowerDisplay, 2),
-    field("Language", &TDeviceSettings::Language, 3),
-    field("OsdDelay", &TDeviceSettings::OsdDelay, 4),
-    field("Transparency", &TDeviceSettings::Transparency, 5),
-    field("Words8", &TDeviceSettings::Words8, 6), field("WordA", &TDeviceSettings::WordA, 22),
-    field("WordB", &TDeviceSettings::WordB, 24), field("Contrast", &TDeviceSettings::Contrast, 26),
-    field("Color", &TDeviceSettings::Color, 27),
-    field("Brightness", &TDeviceSettings::Brightness, 28),
-    field("Volume", &TDeviceSettings::Volume, 29),
-    field("SoundEffects", &TDeviceSettings::SoundEffects, 30),
-    field("AutoLoopCount", &TDeviceSettings::AutoLoopCount, 31),
-    field("RfLevelAdj", &TDeviceSettings::RfLevelAdj, 32),
-    field("LnbBoost", &TDeviceSettings::LnbBoost, 33),
-    field("Aspect", &TDeviceSettings::Aspect, 34), field("Dolby", &TDeviceSettings::Dolby, 35));
+inline constexpr auto SettingsLgd = settingsShared(22);
 
 // ---- walking a list
 

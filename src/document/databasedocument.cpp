@@ -72,59 +72,74 @@ Result DatabaseDocument::save(const QString& fileName, const QString& copyTo) {
     return r;
 }
 
+namespace {
+
+// The step of an insert at position, or none when the list is at its
+// limit; position becomes where the record goes (-1 for none).
+template <typename Record, typename Make>
+std::unique_ptr<UndoStep> insertStep(int count, int limit, int& position, const Record& record,
+                                     Make make) {
+    if (count >= limit) {
+        position = -1;
+        return nullptr;
+    }
+    position = insertPosition(position, count);
+    return make(record, position);
+}
+
+// The step of a dialog's OK, or none when nothing changes; to becomes the
+// record's index afterwards (-1 for an index outside the list).
+template <typename List, typename Record, typename Make>
+std::unique_ptr<UndoStep> storeStep(const List& list, int count, int index, const Record& record,
+                                    int& to, Make make) {
+    if (!validIndex(index, count)) {
+        to = -1;
+        return nullptr;
+    }
+    to = moveTarget(index, to, count);
+    const Record& before = list[size_t(index)];
+    if (to == index && before == record)
+        return nullptr;
+    return make(index, before, record, to);
+}
+
+} // namespace
+
 int DatabaseDocument::insertSatellite(int position) {
-    if (m_db->SatCount >= MaxSatellites)
-        return -1;
-    position = insertPosition(position, m_db->SatCount);
-    push(UndoSteps::insertSatellite(TSatRecord{}, position));
+    pushIfAny(insertStep(m_db->SatCount, MaxSatellites, position, TSatRecord{},
+                         &UndoSteps::insertSatellite));
     return position;
 }
 
 int DatabaseDocument::insertTransponder(int position) {
-    if (m_db->TpCount >= MaxTransponders)
-        return -1;
-    position = insertPosition(position, m_db->TpCount);
-    push(UndoSteps::insertTransponder(TTpRecord{}, position));
+    pushIfAny(insertStep(m_db->TpCount, MaxTransponders, position, TTpRecord{},
+                         &UndoSteps::insertTransponder));
     return position;
 }
 
 int DatabaseDocument::insertChannel(int position) {
-    if (m_db->ChannelCount >= MaxChannels)
-        return -1;
-    position = insertPosition(position, m_db->ChannelCount);
     TChannelRecord record;
     record.AudioCodec = 1; // MPEG
-    push(UndoSteps::insertChannel(record, position));
+    pushIfAny(
+        insertStep(m_db->ChannelCount, MaxChannels, position, record, &UndoSteps::insertChannel));
     return position;
 }
 
 int DatabaseDocument::storeSatellite(int index, const TSatRecord& record, int to) {
-    if (!validIndex(index, m_db->SatCount))
-        return -1;
-    to = moveTarget(index, to, m_db->SatCount);
-    const TSatRecord& before = m_db->SatList[size_t(index)];
-    if (to != index || !(before == record))
-        push(UndoSteps::storeSatellite(index, before, record, to));
+    pushIfAny(
+        storeStep(m_db->SatList, m_db->SatCount, index, record, to, &UndoSteps::storeSatellite));
     return to;
 }
 
 int DatabaseDocument::storeTransponder(int index, const TTpRecord& record, int to) {
-    if (!validIndex(index, m_db->TpCount))
-        return -1;
-    to = moveTarget(index, to, m_db->TpCount);
-    const TTpRecord& before = m_db->TpList[size_t(index)];
-    if (to != index || !(before == record))
-        push(UndoSteps::storeTransponder(index, before, record, to));
+    pushIfAny(
+        storeStep(m_db->TpList, m_db->TpCount, index, record, to, &UndoSteps::storeTransponder));
     return to;
 }
 
 int DatabaseDocument::storeChannel(int index, const TChannelRecord& record, int to) {
-    if (!validIndex(index, m_db->ChannelCount))
-        return -1;
-    to = moveTarget(index, to, m_db->ChannelCount);
-    const TChannelRecord& before = m_db->ChannelList[size_t(index)];
-    if (to != index || !(before == record))
-        push(UndoSteps::storeChannel(index, before, record, to));
+    pushIfAny(storeStep(m_db->ChannelList, m_db->ChannelCount, index, record, to,
+                        &UndoSteps::storeChannel));
     return to;
 }
 
@@ -159,11 +174,7 @@ bool DatabaseDocument::deleteTransponder(int index) {
 }
 
 bool DatabaseDocument::deleteChannels(const std::vector<int>& indexes) {
-    std::unique_ptr<UndoStep> step = UndoSteps::deleteChannels(*m_db, indexes);
-    if (!step)
-        return false;
-    push(std::move(step));
-    return true;
+    return pushIfAny(UndoSteps::deleteChannels(*m_db, indexes));
 }
 
 bool DatabaseDocument::canUndo() const {
@@ -216,6 +227,13 @@ void DatabaseDocument::setHistoryLimits(int steps, std::size_t bytes) {
     if (isModified() != wasModified)
         emit modifiedChanged(isModified());
     emit undoStateChanged();
+}
+
+bool DatabaseDocument::pushIfAny(std::unique_ptr<UndoStep> step) {
+    if (!step)
+        return false;
+    push(std::move(step));
+    return true;
 }
 
 void DatabaseDocument::push(std::unique_ptr<UndoStep> step) {

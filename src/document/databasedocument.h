@@ -104,6 +104,7 @@ private:
     Result afterRead(const Result& read);
     // Applies a new step, records it and drops what the limits say.
     void push(std::unique_ptr<UndoStep> step);
+    bool pushIfAny(std::unique_ptr<UndoStep> step);
     void announce(const StepEffect& effect);
     void setIndex(int index);
     void trimHistory();

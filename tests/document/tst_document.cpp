@@ -4,6 +4,7 @@
 #include "document/databasedocument.h"
 #include "localisation/messages.h"
 #include "platform/fileio.h"
+#include "sampledata/sampledata.h"
 #include "support/randomdb.h"
 
 #include <QSignalSpy>
@@ -692,38 +693,36 @@ void TestDocument::signalsOfUndoAndRedo() {
 
 void TestDocument::stepsKeepOnlyWhatChanged() {
     // A full database: a step holds its records, not a table's worth.
-    std::mt19937 rng(9);
-    RandomDbOptions o;
-    o.maxSatellites = MaxSatellites;
-    o.maxTransponders = MaxTransponders;
-    o.maxChannels = MaxChannels;
-    o.danglingPercent = 0;
-    o.markerPercent = 0;
-    auto db = RandomDatabase(rng, o);
-    db->SatCount = MaxSatellites;
-    db->TpCount = MaxTransponders;
-    db->ChannelCount = MaxChannels;
-    for (int t = 0; t < MaxTransponders; ++t)
-        db->TpList[t].SatIndex = uint8_t(t % MaxSatellites);
-    for (int c = 0; c < MaxChannels; ++c)
-        db->ChannelList[c].TpIndex = uint16_t(c % MaxTransponders);
+    const auto full = MakeFullDatabase();
     DatabaseDocument doc;
-    loadInto(doc, *db);
-
+    loadInto(doc, *full);
+    const Database& db = doc.database();
     const auto added = [&doc](auto change) {
         const std::size_t before = doc.historyBytes();
         change();
         return doc.historyBytes() - before;
     };
     // Moves renumber every reference below; the step holds two positions.
-    QVERIFY(added([&] { doc.storeTransponder(0, doc.database().TpList[0], MaxTransponders - 1); }) <
-            256);
+    QVERIFY(added([&] { doc.storeTransponder(0, db.TpList[0], MaxTransponders - 1); }) < 256);
     QVERIFY(added([&] { doc.insertSatellite(); }) < 256);
     QVERIFY(added([&] { doc.storeDeviceSettings(TDeviceSettings{}); }) < 512);
-    // Satellite 5: 25 transponders, 42 channels of 32 bytes or less.
+
+    int tps = 0;
+    int channels = 0;
+    for (int t = 0; t < db.TpCount; ++t) {
+        if (db.TpList[t].SatIndex != 5)
+            continue;
+        ++tps;
+        for (int c = 0; c < db.ChannelCount; ++c)
+            channels += db.ChannelList[c].TpIndex == t ? 1 : 0;
+    }
+    QVERIFY(tps > 0 && channels > 0);
+    // Each removed record with its position, and a little for the step.
+    const std::size_t perTp = sizeof(TTpRecord) + 2;
+    const std::size_t perChannel = sizeof(TChannelRecord) + 2;
     const std::size_t del = added([&] { doc.deleteSatellite(5); });
-    QVERIFY2(del < 25 * 32 + 42 * 40 + 512, qPrintable(QString::number(del)));
-    QVERIFY(added([&] { doc.deleteChannels({1, 2, 3}); }) < 3 * 40 + 512);
+    QVERIFY2(del <= tps * perTp + channels * perChannel + 512, qPrintable(QString::number(del)));
+    QVERIFY(added([&] { doc.deleteChannels({1, 2, 3}); }) <= 3 * perChannel + 512);
 }
 
 void TestDocument::historyDropsTheOldestSteps() {
