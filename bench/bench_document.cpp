@@ -57,39 +57,32 @@ std::shared_ptr<const Database> twoHundredOwners() {
 
 using Edit = std::function<void(DatabaseDocument&)>;
 
+// Times `timed` on a document that `start` prepared and `paused` brings
+// back to the same state before each call.
+void registerLoop(const std::string& name, const std::shared_ptr<const Database>& prepared,
+                  const Edit& start, const Edit& paused, const Edit& timed) {
+    benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
+        auto doc = loadedDocument(*prepared);
+        start(*doc);
+        for (auto _ : state) {
+            state.PauseTiming();
+            paused(*doc);
+            state.ResumeTiming();
+            timed(*doc);
+        }
+    })->Unit(benchmark::kMillisecond);
+}
+
 // "<name>/forward": the edit as a new step (its undo paused before each
 // call); "/undo" and "/redo": the step taken back and done again.
 void registerEdit(const std::string& name, const std::shared_ptr<const Database>& prepared,
                   const Edit& edit) {
-    benchmark::RegisterBenchmark((name + "/forward").c_str(), [=](benchmark::State& state) {
-        auto doc = loadedDocument(*prepared);
-        for (auto _ : state) {
-            state.PauseTiming();
-            doc->undo();
-            state.ResumeTiming();
-            edit(*doc);
-        }
-    })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((name + "/undo").c_str(), [=](benchmark::State& state) {
-        auto doc = loadedDocument(*prepared);
-        edit(*doc);
-        for (auto _ : state) {
-            state.PauseTiming();
-            doc->redo();
-            state.ResumeTiming();
-            doc->undo();
-        }
-    })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((name + "/redo").c_str(), [=](benchmark::State& state) {
-        auto doc = loadedDocument(*prepared);
-        edit(*doc);
-        for (auto _ : state) {
-            state.PauseTiming();
-            doc->undo();
-            state.ResumeTiming();
-            doc->redo();
-        }
-    })->Unit(benchmark::kMillisecond);
+    const Edit nothing = [](DatabaseDocument&) {};
+    const Edit undo = [](DatabaseDocument& doc) { doc.undo(); };
+    const Edit redo = [](DatabaseDocument& doc) { doc.redo(); };
+    registerLoop(name + "/forward", prepared, nothing, undo, edit);
+    registerLoop(name + "/undo", prepared, edit, redo, undo);
+    registerLoop(name + "/redo", prepared, edit, undo, redo);
 }
 
 // The history after n steps of an edit: its bytes as counters.
