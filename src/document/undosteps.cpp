@@ -58,7 +58,7 @@ template <typename Record> struct Removed {
     template <typename List, typename Pred>
     void collect(const List& list, int count, Pred removed) {
         for (int i = 0; i < count; ++i) {
-            if (removed(list[size_t(i)])) {
+            if (removed(i, list[size_t(i)])) {
                 positions.push_back(uint16_t(i));
                 records.push_back(list[size_t(i)]);
             }
@@ -200,9 +200,8 @@ public:
             if (i >= 0 && i < db.ChannelCount)
                 chosen[size_t(i)] = 1;
         }
-        int i = 0;
         m_channels.collect(db.ChannelList, db.ChannelCount,
-                           [&](const TChannelRecord&) { return chosen[size_t(i++)] != 0; });
+                           [&](int i, const TChannelRecord&) { return chosen[size_t(i)] != 0; });
     }
     int size() const { return m_channels.size(); }
     int firstPosition() const { return m_channels.positions.front(); }
@@ -249,7 +248,7 @@ public:
     DeleteTransponderStep(const Database& db, int index)
         : m_transponder(db.TpList[size_t(index)]), m_index(index) {
         m_channels.collect(db.ChannelList, db.ChannelCount,
-                           [index](const TChannelRecord& c) { return c.TpIndex == index; });
+                           [index](int, const TChannelRecord& c) { return c.TpIndex == index; });
     }
     int channels() const { return m_channels.size(); }
 
@@ -283,12 +282,12 @@ public:
     DeleteSatelliteStep(const Database& db, int index)
         : m_satellite(db.SatList[size_t(index)]), m_index(index) {
         m_transponders.collect(db.TpList, db.TpCount,
-                               [index](const TTpRecord& t) { return t.SatIndex == index; });
+                               [index](int, const TTpRecord& t) { return t.SatIndex == index; });
         std::vector<char> removedTp(db.TpCount, 0);
         for (uint16_t t : m_transponders.positions)
             removedTp[t] = 1;
         const int tpCount = db.TpCount;
-        m_channels.collect(db.ChannelList, db.ChannelCount, [&](const TChannelRecord& c) {
+        m_channels.collect(db.ChannelList, db.ChannelCount, [&](int, const TChannelRecord& c) {
             return c.TpIndex < tpCount && removedTp[c.TpIndex];
         });
     }
