@@ -3,6 +3,9 @@
 // Operations that keep the tables consistent when records are removed or
 // moved. All run in time linear in the table sizes and give exactly the
 // results of the step-by-step algorithms, dangling references included.
+// A reference that names no record (at or past its table's count: dangling
+// ones, 255, 65535) keeps its value through every delete and move, so each
+// of them can be undone from the removed records and their positions.
 
 #include "database/model.h"
 
