@@ -579,12 +579,6 @@ void TestDocument::stepNamesFollowTheLanguage() {
         {{QStringLiteral("StepInsertChannel"), QStringLiteral("Kanal %1 einfügen")}});
     QCOMPARE(doc.undoText(), QStringLiteral("Kanal 1 einfügen"));
     QCOMPARE(doc.redoText(), QStringLiteral("Kanal 2 einfügen"));
-    // Beside the fixed table, not in it.
-    QCOMPARE(MessageConstants::names().size(), 68);
-    for (const QString& name : MessageConstants::stepNames()) {
-        QVERIFY2(!MessageConstants::names().contains(name), qPrintable(name));
-        QVERIFY(!MessageConstants::defaultText(name).isEmpty());
-    }
 }
 
 // What the window hears: the refills, single rows, counts and the record to

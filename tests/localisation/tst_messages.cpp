@@ -105,6 +105,7 @@ private slots:
     void namesAreTheTableInOrder();
     void namesAreUnique();
     void filterNamesAreListB();
+    void stepNamesAreBesideTheTable();
     void defaults_data();
     void defaults();
     void currentTextStartsAsDefault();
@@ -142,6 +143,21 @@ void TstMessages::filterNamesAreListB() {
     QCOMPARE(filter, MessageConstants::names().mid(15));
     for (const QString& name : filter)
         QVERIFY2(name.startsWith(QLatin1String("SFilter")), qPrintable(name));
+}
+
+// The undo steps' names: looked up and translated like the table's, but
+// not part of it.
+void TstMessages::stepNamesAreBesideTheTable() {
+    const QStringList& steps = MessageConstants::stepNames();
+    QVERIFY(!steps.isEmpty());
+    QCOMPARE(QSet<QString>(steps.begin(), steps.end()).size(), steps.size());
+    for (const QString& name : steps) {
+        QVERIFY2(!MessageConstants::names().contains(name), qPrintable(name));
+        QVERIFY2(MessageConstants::contains(name), qPrintable(name));
+        QCOMPARE(ConstText(name), MessageConstants::defaultText(name));
+    }
+    MessageConstants::apply({{QStringLiteral("StepDeviceSettings"), QStringLiteral("X")}});
+    QCOMPARE(ConstText("StepDeviceSettings"), QStringLiteral("X"));
 }
 
 void TstMessages::defaults_data() {
