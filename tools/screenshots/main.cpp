@@ -89,8 +89,9 @@ int main(int argc, char** argv) {
 
     DishpointApplication program(folder.path());
     program.start(false);
+    // No dishpoint.ini in the folder: the main window has the size of a
+    // first start, as a new user sees it.
     Tf_main* w = program.f_main;
-    w->resize(1100, 680);
     bool ok = true;
     const char* pages[] = {"main-channels", "main-tps", "main-satellites", "main-lnbs"};
     for (int i = 0; i < 4; ++i) {
