@@ -15,6 +15,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
 
 #include <map>
 
@@ -130,6 +133,7 @@ std::vector<std::vector<Word>> pageWords() {
             text.replace(QLatin1String("&quot;"), QLatin1String("\""))
                 .replace(QLatin1String("&lt;"), QLatin1String("<"))
                 .replace(QLatin1String("&gt;"), QLatin1String(">"))
+                .replace(QLatin1String("&apos;"), QLatin1String("'"))
                 .replace(QLatin1String("&amp;"), QLatin1String("&"));
             const QPointF from(m.captured(1).toDouble(), m.captured(2).toDouble());
             const QPointF to(m.captured(3).toDouble(), m.captured(4).toDouble());
@@ -262,6 +266,7 @@ private slots:
     void pagesAreNumbered();
     void everyPictureIsInThePdf();
     void everyLineIsOnOnePage();
+    void everyLetterIsInTheBodyOnce();
     void bookmarksLeadToEveryChapterAndSection();
     void contentsLinesLinkToTheirHeadings();
     void buildsOfTheSameTreeAreTheSame_data();
@@ -412,6 +417,59 @@ void TestHelp::everyLineIsOnOnePage() {
                                     .arg(i + 2)
                                     .arg(next.first())));
     }
+}
+
+void TestHelp::everyLetterIsInTheBodyOnce() {
+    // Letters, not words: the PDF's words break where the font changes.
+    // A line drawn twice or lost changes the count of its letters.
+    std::map<QChar, int> expected;
+    auto count = [](std::map<QChar, int>& into, const QString& text) {
+        for (const QChar c : text.normalized(QString::NormalizationForm_KC)) {
+            if (!c.isSpace() && c != QChar::ObjectReplacementCharacter)
+                ++into[c];
+        }
+    };
+    for (const QString& file : chapterFiles()) {
+        QTextDocument doc;
+        doc.setMarkdown(readText(file), QTextDocument::MarkdownDialectGitHub);
+        count(expected, doc.toPlainText());
+        // The numbers of numbered lists are drawn, not part of the text.
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            const QTextList* list = b.textList();
+            const auto style = list ? list->format().style() : QTextListFormat::ListDisc;
+            if (style != QTextListFormat::ListDisc && style != QTextListFormat::ListCircle &&
+                style != QTextListFormat::ListSquare)
+                count(expected, list->itemText(b));
+        }
+    }
+    // The pages after the contents, without the footers.
+    const auto words = pageWords();
+    size_t body = 1;
+    while (body < words.size() && !words[body].empty() &&
+           words[body].front().text == QLatin1String("Contents"))
+        ++body;
+    QVERIFY(body > 1 && body < words.size());
+    std::map<QChar, int> found;
+    for (size_t i = body; i < words.size(); ++i) {
+        double footer = 0;
+        for (const Word& w : words[i])
+            footer = std::max(footer, w.box.top());
+        for (const Word& w : words[i]) {
+            if (w.box.top() < footer - 1)
+                count(found, w.text);
+        }
+    }
+    QStringList differ;
+    for (const auto& [c, n] : expected) {
+        const int on = found.count(c) ? found.at(c) : 0;
+        if (on != n)
+            differ << QStringLiteral("'%1' %2 times, not %3").arg(c).arg(on).arg(n);
+    }
+    for (const auto& [c, n] : found) {
+        if (!expected.count(c))
+            differ << QStringLiteral("'%1' %2 times, not 0").arg(c).arg(n);
+    }
+    QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QStringLiteral(", "))));
 }
 
 void TestHelp::bookmarksLeadToEveryChapterAndSection() {
