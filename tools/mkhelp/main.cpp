@@ -2,8 +2,11 @@
 //   dishpoint-mkhelp --out help.pdf --images DIR [--title T] [--subtitle S]
 //                    [--version V] [--icon FILE.svg] CHAPTER.md...
 // Each file is one chapter (its first heading is the chapter title). The
-// result has a title page, a table of contents with page numbers, the
-// pictures (looked up in DIR) and page numbers in the footer.
+// result has a title page, a table of contents with page numbers and
+// links, bookmarks for the chapters and sections, the pictures (looked up
+// in DIR) and page numbers in the footer. The same input gives the same
+// bytes; the creation date is SOURCE_DATE_EPOCH, or without it the time of
+// the newest chapter.
 
 #include "pdffinish.h"
 
@@ -444,7 +447,7 @@ void addTable(QTextDocument& doc, QTextTable* table, std::vector<Piece>& out) {
 
 // Fills the pages from the top, each as far as it holds, ending it only
 // where a page end is allowed.
-std::vector<Page> paginate(std::vector<Piece>& pieces, double height,
+std::vector<Page> paginate(const std::vector<Piece>& pieces, double height,
                            std::vector<int>& pageOfPiece) {
     std::vector<Page> pages;
     pageOfPiece.assign(pieces.size(), 0);
