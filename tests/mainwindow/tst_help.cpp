@@ -260,6 +260,7 @@ class TestHelp : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
     void helpPdfLiesBesideTheProgram();
     void everyChapterAndSectionIsInThePdf();
     void contentsLeadToTheChapters();
@@ -275,6 +276,13 @@ private slots:
 
 void TestHelp::initTestCase() {
     QVERIFY2(QFileInfo::exists(HelpPdf), qPrintable(HelpPdf + QStringLiteral(" was not built")));
+}
+
+void TestHelp::init() {
+    // Comparing two builds needs nothing but the builder; the rest reads
+    // the file back with poppler-utils.
+    if (QTest::currentTestFunction() == QLatin1String("buildsOfTheSameTreeAreTheSame"))
+        return;
     if (tool("pdftotext").isEmpty() || tool("pdfimages").isEmpty() || tool("pdfinfo").isEmpty())
         QSKIP("poppler-utils (pdftotext, pdfimages, pdfinfo) not installed");
 }
