@@ -10,6 +10,7 @@
 #include "mainwindow/customfilterdialog.h"
 #include "mainwindow/filterpopup.h"
 #include "mainwindow/gridfilter.h"
+#include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uSplash.h"
@@ -59,6 +60,37 @@ bool saveWithPopup(QWidget* w, QWidget* popup, const QString& dir, const QString
     return true;
 }
 
+// The main window at its default and smallest width, in every language the
+// language box offers, where long captions are tightest.
+bool shootMainInEveryLanguage(Tf_main* w, const QString& dir) {
+    const QSize before = w->size();
+    const int language = w->cxCB_Lang->currentIndex();
+    w->resize(800, 600);
+    bool ok = true;
+    for (int i = 0; i < w->cxCB_Lang->count(); ++i) {
+        w->cxCB_Lang->setCurrentIndex(i);
+        QString name;
+        for (const QChar c : w->cxCB_Lang->itemText(i).normalized(QString::NormalizationForm_KD))
+            if (c.isLetter() && c.unicode() < 128)
+                name += c.toLower();
+        ok &= save(w, dir, QStringLiteral("main-800x600-") + name);
+    }
+    w->cxCB_Lang->setCurrentIndex(language);
+    w->resize(before);
+    return ok;
+}
+
+// The ribbon with full usage bars, where the darkest fills lie under the texts.
+bool shootFullUsageBars(Tf_main* w, const QString& dir) {
+    for (UsageBar* bar : {w->cxBarEditItem1, w->cxBarEditItem2, w->cxBarEditItem3}) {
+        bar->setPosition(bar->maximum());
+        bar->setText(UsageBarText(unsigned(bar->maximum()), unsigned(bar->maximum())));
+    }
+    const bool ok = save(w->dxRibbon1, dir, QStringLiteral("ribbon-usage-full"));
+    w->UpdateUsageBars();
+    return ok;
+}
+
 bool shoot(QDialog* d, const QString& dir, const QString& name) {
     d->show();
     const bool ok = save(d, dir, name);
@@ -98,6 +130,8 @@ int main(int argc, char** argv) {
         ok &= save(w, out, QString::fromLatin1(pages[i]));
     }
     w->cxPageControl1->setCurrentIndex(0);
+    ok &= shootMainInEveryLanguage(w, out);
+    ok &= shootFullUsageBars(w, out);
 
     // Column filters: conditions on the channel list, a drop-down and the
     // custom filter dialog.
