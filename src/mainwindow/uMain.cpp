@@ -30,6 +30,7 @@
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 QFont calibri(int pixelSize, bool bold = false) {
@@ -429,10 +430,8 @@ void Tf_main::showEvent(QShowEvent* event) {
 }
 
 QMargins Tf_main::frameMargins() const {
-    const QRect frame = frameGeometry();
-    const QRect client = geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(),
-            frame.right() - client.right(), frame.bottom() - client.bottom()};
+    const QWindow* window = windowHandle();
+    return window ? window->frameMargins() : QMargins();
 }
 
 void Tf_main::placeCentred() {
@@ -454,15 +453,19 @@ void Tf_main::placeCentred() {
          area.y() + qMax(0, (area.height() - placed.height()) / 2));
 }
 
-void Tf_main::moveEvent(QMoveEvent* event) {
-    QMainWindow::moveEvent(event);
-    // Some window managers add the frame only after the window is mapped:
-    // place it again once, with the frame it really has.
+void Tf_main::placeAgainWithRealFrame() {
+    // Some window managers add the frame only once the window is mapped:
+    // place it again, once, with the frame it really has.
     if (m_awaitingFrame && windowState() == Qt::WindowNoState &&
         frameMargins() != m_placedMargins) {
         m_awaitingFrame = false;
         placeCentred();
     }
+}
+
+void Tf_main::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    placeAgainWithRealFrame();
 }
 
 void Tf_main::FormShow() {
@@ -686,9 +689,13 @@ void Tf_main::updateKeyboardPanel() {
 }
 
 bool Tf_main::eventFilter(QObject* watched, QEvent* event) {
-    // Once the user acts, the window stays where it is.
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
-        m_awaitingFrame = false;
+    if (m_awaitingFrame) {
+        if (event->type() == QEvent::Expose && watched == windowHandle())
+            placeAgainWithRealFrame();
+        // Once the user acts, the window stays where it is.
+        else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+            m_awaitingFrame = false;
+    }
     // Key events reach the window first; handling them there sees each once.
     if (watched->isWindowType()) {
         if (event->type() == QEvent::KeyPress) {

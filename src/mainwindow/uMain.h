@@ -185,6 +185,7 @@ private:
     void afterDatabaseRead(const QString& path);
     void placeCentred();
     QMargins frameMargins() const;
+    void placeAgainWithRealFrame();
 
     Database& m_db;
     QString m_programFolder;
