@@ -608,16 +608,20 @@ private slots:
         QFile::remove(out);
         const Run expected = cli(sameAs);
         const QByteArray expectedFile = written();
-        const Run r = runProgram(CliPath, args, QStringLiteral("C.UTF-8"), inputBytes);
+        // In the test's folder, where a file named "-" would show.
+        const Run r =
+            runProgram(CliPath, args, QStringLiteral("C.UTF-8"), inputBytes, m_dir.path());
         QVERIFY(!r.crashed);
         QVERIFY2(r.err.isEmpty(), r.err.constData());
         QCOMPARE(r.code, expected.code);
         QVERIFY(r.out == expected.out);
         QVERIFY(written() == expectedFile);
         QVERIFY(!QFile::exists(path("-")));
-        if (args.last() == QLatin1String("-") && args.first() == QLatin1String("convert")) {
-            QVERIFY(r.out.size() >= Db5EmptySize);
-            QVERIFY(r.out == inputBytes || input.isEmpty());
+        // The demo is written as the generator wrote it.
+        if (args.first() == QLatin1String("convert") && args.last() == QLatin1String("-")) {
+            QFile demo(m_demo);
+            QVERIFY(demo.open(QIODevice::ReadOnly));
+            QVERIFY(r.out == demo.readAll());
         }
     }
 
