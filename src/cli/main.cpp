@@ -109,7 +109,7 @@ const char* const HelpHelp =
 
 const char* const VersionText = "dishpoint-cli (Dishpoint PC Software) " DISHPOINT_VERSION "\n";
 
-// Above the largest database either format can hold (about 480 KB); the
+// Above the largest database either format can hold (under 500 KB); the
 // readers never look past that.
 constexpr qint64 InputLimit = 1 << 20;
 
