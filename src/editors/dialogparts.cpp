@@ -48,8 +48,8 @@ QLabel* labelPanel(const QString& objectName, QWidget* parent) {
     return label;
 }
 
-QComboBox* fixedList(const QString& objectName, QWidget* parent) {
-    auto* box = new QComboBox(parent);
+namespace {
+void setUpFixedList(QComboBox* box, const QString& objectName) {
     box->setObjectName(objectName);
     box->setEditable(false);
     // The width is the column's, whatever the items: the dialog keeps its size.
@@ -57,6 +57,18 @@ QComboBox* fixedList(const QString& objectName, QWidget* parent) {
     box->setMinimumContentsLength(4);
     box->setFixedHeight(RowHeight);
     box->setMaxVisibleItems(16);
+}
+} // namespace
+
+QComboBox* fixedList(const QString& objectName, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    setUpFixedList(box, objectName);
+    return box;
+}
+
+CodeList* codeList(const QString& objectName, QWidget* parent) {
+    auto* box = new CodeList(parent);
+    setUpFixedList(box, objectName);
     return box;
 }
 
@@ -106,16 +118,24 @@ void keepPlaceWhenHidden(QWidget* w) {
     w->setSizePolicy(policy);
 }
 
-int positionOf(int code, const QComboBox* box) {
-    return code < box->count() ? code : -1;
-}
-
 void setNames(QComboBox* box, const QStringList& names) {
     box->clear();
     box->addItems(names);
 }
 
 } // namespace DialogParts
+
+void CodeList::loadCode(int code) {
+    m_loadedCode = code;
+    m_loadedPosition = code >= 0 && code < count() ? code : -1;
+    setCurrentIndex(m_loadedPosition);
+}
+
+uint8_t CodeList::storedCode() const {
+    if (currentIndex() == m_loadedPosition)
+        return uint8_t(m_loadedCode);
+    return currentIndex() >= 0 ? uint8_t(currentIndex()) : uint8_t(255);
+}
 
 RecordDialog::RecordDialog(Database& db, Tf_main& main, const QString& objectName,
                            const QString& caption)

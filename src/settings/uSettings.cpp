@@ -60,7 +60,7 @@ void TF_Settings::buildControls() {
         panel->setMinimumWidth(SettingsLabelWidth);
     };
     auto list = [&](const QString& name, const QStringList& items, bool translated) {
-        QComboBox* box = fixedList(name, this);
+        CodeList* box = codeList(name, this);
         if (translated) {
             dkLC->registerItems(name + QStringLiteral(".Properties.Items"), items,
                                 [box](const QStringList& t) { setItems(box, t); });
@@ -162,7 +162,7 @@ void TF_Settings::buildControls() {
     connect(dkLC, &LanguageController::languageChanged, this, &TF_Settings::fixSize);
 }
 
-std::array<QComboBox*, 11> TF_Settings::lists() const {
+std::array<CodeList*, 11> TF_Settings::lists() const {
     return {cxCB_Language,     cxCB_PowerDisplay, cxCB_RfLevelAdj, cxCB_AutoLoopCount,
             cxCB_LNBBoost,     cxCB_AutoPowerOff, cxCB_OSDDelay,   cxCB_Aspect,
             cxCB_SoundEffects, cxCB_dolby,        cxCB_Backlit};
@@ -178,11 +178,7 @@ std::array<uint8_t*, 11> TF_Settings::listFields() {
 void TF_Settings::FormShow() {
     const auto boxes = lists();
     const auto fields = listFields();
-    auto showList = [&](int i) {
-        m_shownCodes[size_t(i)] = *fields[size_t(i)];
-        // A code the list has no item for shows nothing selected.
-        boxes[size_t(i)]->setCurrentIndex(positionOf(*fields[size_t(i)], boxes[size_t(i)]));
-    };
+    auto showList = [&](int i) { boxes[size_t(i)]->loadCode(*fields[size_t(i)]); };
     const TDeviceSettings& s = m_db.DeviceSettings;
     for (int i = 0; i < 9; ++i)
         showList(i);
@@ -200,11 +196,7 @@ void TF_Settings::cxB_UpdateClick() {
     m_main.markModified();
     const auto boxes = lists();
     const auto fields = listFields();
-    auto storeList = [&](int i) {
-        const int position = boxes[size_t(i)]->currentIndex();
-        // Nothing selected: the code it was shown with goes back unchanged.
-        *fields[size_t(i)] = position >= 0 ? uint8_t(position) : m_shownCodes[size_t(i)];
-    };
+    auto storeList = [&](int i) { *fields[size_t(i)] = boxes[size_t(i)]->storedCode(); };
     TDeviceSettings& s = m_db.DeviceSettings;
     for (int i = 0; i < 9; ++i)
         storeList(i);
