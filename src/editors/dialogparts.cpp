@@ -168,12 +168,12 @@ RecordDialog::OkFooter RecordDialog::layOutWithOk(QGridLayout* rows, const QStri
     footer.layout->addLayout(rows);
     footer.layout->addWidget(footer.bevel);
     footer.layout->addLayout(buttons);
+    // A fixed border at the size the texts need, in every language: it
+    // follows each change of a caption, also the switches before the
+    // dialog was first shown.
+    footer.layout->setSizeConstraint(QLayout::SetFixedSize);
+    footer.layout->activate();
     return footer;
-}
-
-void RecordDialog::fixSize() {
-    layout()->activate();
-    setFixedSize(sizeHint());
 }
 
 void RecordDialog::setRecordTitle(const char* captionName, int index) {

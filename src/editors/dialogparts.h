@@ -106,15 +106,13 @@ protected:
 
     // The dialog's layout: the rows, under them the bevel "Bevel1" and the
     // OK button buttonName (caption "<buttonName>.Caption"), at the right or
-    // centred.
+    // centred. The border is fixed at the size the texts need.
     struct OkFooter {
         QVBoxLayout* layout;
         QFrame* bevel;
         QPushButton* button;
     };
     OkFooter layOutWithOk(QGridLayout* rows, const QString& buttonName, bool centred = false);
-    // Fixes the border at the size the layout asks for now.
-    void fixSize();
     // "<ConstText(captionName)> (n)" for the record at index, n from 1.
     void setRecordTitle(const char* captionName, int index);
 

@@ -94,11 +94,7 @@ void TF_Channels::buildControls() {
     rows.add(QStringLiteral("Label10"), QStringLiteral("Video Codec"), cxCB_VideoCodec);
     rows.add(QStringLiteral("Label11"), QStringLiteral("Audio Codec"), cxCB_AudioCodec);
 
-    const OkFooter footer = layOutWithOk(rows.grid(), QStringLiteral("cxButton1"));
-    cxButton1 = footer.button;
-    // Every control has a fixed size, so the dialog's size is known now;
-    // hidden rows keep their room.
-    fixSize();
+    cxButton1 = layOutWithOk(rows.grid(), QStringLiteral("cxButton1")).button;
 
     connect(cxCB_Satellite, &QComboBox::currentIndexChanged, this,
             [this](int) { cxCB_SatellitePropertiesChange(); });

@@ -69,11 +69,7 @@ void TF_LNB::buildControls() {
         keepPlaceWhenHidden(edits[i]);
     }
 
-    const OkFooter footer = layOutWithOk(rows.grid(), QStringLiteral("cxB_Update"));
-    cxB_Update = footer.button;
-    // Every control has a fixed size, so the dialog's size is known now;
-    // hidden rows keep their room.
-    fixSize();
+    cxB_Update = layOutWithOk(rows.grid(), QStringLiteral("cxB_Update")).button;
 
     connect(cxCB_LNB_Type, &QComboBox::currentIndexChanged, this,
             [this](int) { cxCB_LNB_TypePropertiesChange(); });

@@ -98,7 +98,6 @@ void TF_SAT::buildControls() {
     Bevel1 = footer.bevel;
     cxButton1 = footer.button;
     connect(cxButton1, &QPushButton::clicked, this, &TF_SAT::cxButton1Click);
-    footer.layout->setSizeConstraint(QLayout::SetFixedSize);
 
     cxCB_DiseqcType->setCurrentIndex(0);
     cxCB_DiseqcTypePropertiesChange();

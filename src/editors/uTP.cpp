@@ -69,7 +69,6 @@ void TF_TP::buildControls() {
     Bevel1 = footer.bevel;
     cxButton1 = footer.button;
     connect(cxButton1, &QPushButton::clicked, this, &TF_TP::cxButton1Click);
-    footer.layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TF_TP::LoadRecord(int index) {

@@ -157,9 +157,6 @@ void TF_Settings::buildControls() {
     Bevel1 = footer.bevel;
     cxB_Update = footer.button;
     connect(cxB_Update, &QPushButton::clicked, this, &TF_Settings::cxB_UpdateClick);
-    fixSize();
-    // The border is fixed; the size follows the labels' length in each language.
-    connect(dkLC, &LanguageController::languageChanged, this, &TF_Settings::fixSize);
 }
 
 std::array<CodeList*, 11> TF_Settings::lists() const {

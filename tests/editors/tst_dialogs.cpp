@@ -1,5 +1,6 @@
-// What every record dialog of the program shares: a plain OK stores back
-// what it loaded.
+// What every dialog of the program shares: a plain OK stores back what it
+// loaded, and every label shows its whole text in every shipped language,
+// switched to or started in.
 
 #include "database/dbfile.h"
 #include "database/names.h"
@@ -7,11 +8,16 @@
 #include "editors/uLNB.h"
 #include "editors/uSAT.h"
 #include "editors/uTP.h"
+#include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
+#include "settings/uSettings.h"
 #include "support/gui/editortest.h"
 #include "support/randomdb.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -136,6 +142,47 @@ QPushButton* okOf(QDialog* d) {
     return d->findChild<QPushButton*>();
 }
 
+// A language whose label captions are all longer than any shipped one,
+// listed after the shipped ones.
+constexpr char wideCaptionsFile[] = "Zz-Wide.lng";
+
+QByteArray wideCaptions() {
+    QByteArray text = "LANGID=1049\n";
+    for (const char* section : {"F_SAT", "F_TP", "F_Channels", "F_LNB", "F_Settings"}) {
+        text += QByteArray("[") + section + "]\n";
+        for (int i = 1; i <= 16; ++i)
+            text += "Label" + QByteArray::number(i) + ".Caption=Much wider caption " +
+                    QByteArray::number(i) + "\n";
+    }
+    return text;
+}
+
+QString translationsFolder() {
+    return QStringLiteral(DISHPOINT_SOURCE_DIR "/resources/translations");
+}
+
+QStringList shippedTranslations() {
+    return QDir(translationsFolder())
+        .entryList({QStringLiteral("*.lng")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+// Labels whose text does not fit their width, or that stand partly outside
+// the dialog.
+QStringList cutLabels(QDialog* d) {
+    QStringList cut;
+    for (QLabel* label : d->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(d) || label->text().isEmpty())
+            continue;
+        const QRect r(label->mapTo(d, QPoint(0, 0)), label->size());
+        if (label->width() < label->sizeHint().width() || !d->rect().contains(r))
+            cut << QStringLiteral("%1.%2 \"%3\" (%4 of %5)")
+                       .arg(d->objectName(), label->objectName(), label->text())
+                       .arg(label->width())
+                       .arg(label->sizeHint().width());
+    }
+    return cut;
+}
+
 } // namespace
 
 class TestDialogs : public QObject {
@@ -145,6 +192,8 @@ private slots:
     void plainOkKeepsTheRecord();
     void listChangedToNothing_data();
     void listChangedToNothing();
+    void labelsFitInEveryLanguage_data();
+    void labelsFitInEveryLanguage();
 };
 
 void TestDialogs::plainOkKeepsTheRecord_data() {
@@ -252,6 +301,59 @@ void TestDialogs::listChangedToNothing() {
     setField(*expected, table, field, 255);
     const QString difference = firstDifference(SerializeDB5(s.db()), SerializeDB5(*expected));
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestDialogs::labelsFitInEveryLanguage_data() {
+    QTest::addColumn<int>("position"); // in the language box, English 0
+    QTest::addColumn<bool>("atStart");
+    QTest::newRow("English") << 0 << false;
+    const QStringList files = shippedTranslations();
+    QVERIFY(files.size() >= 3);
+    for (int i = 0; i <= files.size(); ++i) {
+        const QByteArray name = i < files.size() ? files[i].toUtf8() : wideCaptionsFile;
+        QTest::addRow("%s, switched to", name.constData()) << i + 1 << false;
+        QTest::addRow("%s, started in", name.constData()) << i + 1 << true;
+    }
+}
+
+// The dialogs take the size their texts need in the language in force:
+// after a switch (one dialog at a time shown before, so each had its
+// English size) and when the program starts in it.
+void TestDialogs::labelsFitInEveryLanguage() {
+    QFETCH(int, position);
+    QFETCH(bool, atStart);
+    ProgramFixture f;
+    for (const QString& name : shippedTranslations()) {
+        QFile file(QDir(translationsFolder()).filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        f.writeFile(name, file.readAll());
+    }
+    f.writeFile(QString::fromLatin1(wideCaptionsFile), wideCaptions());
+    if (atStart)
+        f.writeFile(QStringLiteral("dishpoint.ini"),
+                    QStringLiteral("[FORM]\r\nLANG=%1\r\n").arg(position).toLatin1());
+    f.startWith(*smallDatabase());
+    DishpointApplication& app = f.app();
+    const QList<QDialog*> dialogs = {loaded(app, "sat"), loaded(app, "tp"), loaded(app, "channel"),
+                                     loaded(app, "lnb"), app.F_Settings};
+    auto showAll = [&](const std::function<void(QDialog*)>& check) {
+        for (QDialog* d : dialogs) {
+            d->show();
+            QApplication::processEvents();
+            check(d);
+            d->hide();
+        }
+    };
+    if (!atStart) {
+        showAll([](QDialog*) {});
+        app.f_main->cxCB_Lang->setCurrentIndex(position);
+    }
+    QCOMPARE(app.f_main->cxCB_Lang->currentIndex(), position);
+    QStringList cut;
+    showAll([&](QDialog* d) { cut << cutLabels(d); });
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    app.f_main->dxBLB_Save->setEnabled(false); // no close question
+    f.close();
 }
 
 QTEST_MAIN(TestDialogs)
