@@ -195,9 +195,21 @@ void RecordDialog::moveRecord(GridView* grid, int from, int to, void (*move)(Dat
 }
 
 void RecordDialog::setVisible(bool visible) {
-    if (visible)
+    if (visible) {
         DialogParts::centreOnParent(this);
+        focusFirstField();
+    }
     QDialog::setVisible(visible);
+}
+
+void RecordDialog::focusFirstField() {
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        if (w->window() == this && (w->focusPolicy() & Qt::TabFocus) && w->isEnabledTo(this) &&
+            w->isVisibleTo(this)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 LabelRows::LabelRows(RecordDialog* dialog) : LabelRows(dialog, QSize()) {}

@@ -96,7 +96,8 @@ template <class Table> typename Table::value_type recordOrBlank(const Table& tab
 class RecordDialog : public QDialog {
     Q_OBJECT
 public:
-    // Centred on the main window at each showing.
+    // Centred on the main window, the focus on the first field, at each
+    // showing.
     void setVisible(bool visible) override;
 
     LanguageController* dkLC = nullptr;
@@ -125,6 +126,9 @@ protected:
 
     Database& m_db;
     Tf_main& m_main;
+
+private:
+    void focusFirstField();
 };
 
 // The rows of a dialog: a bold label panel with its translated caption

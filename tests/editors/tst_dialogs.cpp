@@ -1,6 +1,6 @@
 // What every dialog of the program shares: a plain OK stores back what it
-// loaded, and every label shows its whole text in every shipped language,
-// switched to or started in.
+// loaded, each showing starts on the first field, and every label shows
+// its whole text in every shipped language, switched to or started in.
 
 #include "database/dbfile.h"
 #include "database/names.h"
@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -142,6 +143,14 @@ QPushButton* okOf(QDialog* d) {
     return d->findChild<QPushButton*>();
 }
 
+// The named control that has the focus (a spin box for its line edit).
+QString focusedControl(QWidget* dialog) {
+    QWidget* w = dialog->focusWidget();
+    while (w && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))))
+        w = w->parentWidget();
+    return w ? w->objectName() : QString();
+}
+
 // A language whose label captions are all longer than any shipped one,
 // listed after the shipped ones.
 constexpr char wideCaptionsFile[] = "Zz-Wide.lng";
@@ -192,6 +201,8 @@ private slots:
     void plainOkKeepsTheRecord();
     void listChangedToNothing_data();
     void listChangedToNothing();
+    void focusOnTheFirstFieldAtEveryShowing_data();
+    void focusOnTheFirstFieldAtEveryShowing();
     void labelsFitInEveryLanguage_data();
     void labelsFitInEveryLanguage();
 };
@@ -301,6 +312,65 @@ void TestDialogs::listChangedToNothing() {
     setField(*expected, table, field, 255);
     const QString difference = firstDifference(SerializeDB5(s.db()), SerializeDB5(*expected));
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TestDialogs::focusOnTheFirstFieldAtEveryShowing_data() {
+    QTest::addColumn<QString>("table"); // "settings" for the device settings
+    QTest::addColumn<QString>("later"); // a list further down
+    QTest::addColumn<QString>("first");
+    QTest::newRow("satellite") << "sat"
+                               << "cxCB_OrbitDir"
+                               << "cxSE_No";
+    QTest::newRow("transponder") << "tp"
+                                 << "cxCB_Polarity"
+                                 << "cxSE_No";
+    QTest::newRow("channel") << "channel"
+                             << "cxCB_AudioCodec"
+                             << "cxSE_No";
+    QTest::newRow("LNB") << "lnb"
+                         << "cxCB_LNB_Power"
+                         << "cxTE_LNB_Descr";
+    QTest::newRow("device settings") << "settings"
+                                     << "cxCB_Backlit"
+                                     << "cxCB_Language";
+}
+
+// The focus left on a list further down, Esc, the next showing: the
+// first field has the focus, and Down does not change that list.
+void TestDialogs::focusOnTheFirstFieldAtEveryShowing() {
+    QFETCH(QString, table);
+    QFETCH(QString, later);
+    QFETCH(QString, first);
+    auto db = smallDatabase();
+    EditorSession s(*db, 0);
+    DishpointApplication& app = s.f.app();
+    auto open = [&](int record, const std::function<void(QDialog*)>& act) {
+        QDialog* d = app.F_Settings;
+        std::function<void()> show = [&] { app.f_main->dxBLB_Settings->click(); };
+        if (table != QLatin1String("settings")) {
+            d = loaded(app, table, record);
+            show = [d] { d->exec(); };
+        }
+        QVERIFY(whileShown(d, show, [&] { act(d); }));
+        QVERIFY(!d->isVisible());
+    };
+    open(0, [&](QDialog* d) {
+        d->findChild<QWidget*>(later)->setFocus(Qt::TabFocusReason);
+        QCOMPARE(focusedControl(d), later);
+        QTest::keyClick(d->focusWidget(), Qt::Key_Escape);
+    });
+    QString focused;
+    int before = -2, after = -2;
+    open(1, [&](QDialog* d) {
+        focused = focusedControl(d);
+        auto* box = d->findChild<QComboBox*>(later);
+        before = box->currentIndex();
+        QTest::keyClick(d->focusWidget(), Qt::Key_Down);
+        after = box->currentIndex();
+        d->close();
+    });
+    QCOMPARE(focused, first);
+    QCOMPARE(after, before);
 }
 
 void TestDialogs::labelsFitInEveryLanguage_data() {
