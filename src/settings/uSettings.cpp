@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QWheelEvent>
 
 namespace {
 
@@ -34,6 +35,34 @@ QStringList autoLoopCountItems() {
         items << QString::number(n);
     return items;
 }
+
+// A level bar that takes the focus with Tab or a click like the lists, and
+// whose keys and wheel go the way its value grows: Right and Up raise it,
+// Left and Down lower it, the wheel turned up raises it.
+class LevelBar : public QScrollBar {
+public:
+    explicit LevelBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+        setFocusPolicy(Qt::StrongFocus);
+        // A scroll bar's controls are inverted (Up and the wheel up go
+        // towards the start); a level is not a scroll position.
+        setInvertedControls(false);
+    }
+
+protected:
+    // One step a notch, the wheel turned up or right raising the level (a
+    // scroll bar would move three lines, the other way).
+    void wheelEvent(QWheelEvent* event) override {
+        const QPoint delta = event->angleDelta();
+        m_wheelTurn += qAbs(delta.y()) >= qAbs(delta.x()) ? delta.y() : delta.x();
+        const int steps = m_wheelTurn / QWheelEvent::DefaultDeltasPerStep;
+        m_wheelTurn -= steps * QWheelEvent::DefaultDeltasPerStep;
+        setValue(value() + steps * singleStep());
+        event->accept();
+    }
+
+private:
+    int m_wheelTurn = 0; // eighths of a degree not yet a whole notch
+};
 
 } // namespace
 
@@ -70,7 +99,7 @@ void TF_Settings::buildControls() {
         return box;
     };
     auto bar = [&](const QString& name) {
-        auto* b = new QScrollBar(Qt::Horizontal, this);
+        auto* b = new LevelBar(this);
         b->setObjectName(name);
         b->setRange(0, LevelMaximum);
         b->setSingleStep(1);
