@@ -6,7 +6,6 @@
 #include "database/model.h"
 #include "editors/dialogparts.h"
 
-class QComboBox;
 class QFrame;
 class QLineEdit;
 class QPushButton;

@@ -8,7 +8,6 @@
 
 #include <array>
 
-class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
