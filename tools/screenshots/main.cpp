@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QPainter>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -63,6 +64,40 @@ bool shoot(QDialog* d, const QString& dir, const QString& name) {
     d->show();
     const bool ok = save(d, dir, name);
     d->hide();
+    return ok;
+}
+
+// "grids800-<page>-<language>", the language name in plain letters.
+bool saveGridsAt800(Tf_main* w, const QString& dir) {
+    const char* pages[] = {"channels", "tps", "satellites", "lnbs"};
+    GridView* grids[] = {w->cxGTV_Channel, w->cxGTV_TP, w->cxGTV_SAT, w->cxGTV_LNB};
+    const QSize before = w->size();
+    w->resize(800, 600);
+    bool ok = true;
+    for (int lang = 0; lang < w->cxCB_Lang->count(); ++lang) {
+        w->cxCB_Lang->setCurrentIndex(lang);
+        QString name;
+        for (QChar c : w->cxCB_Lang->itemText(lang).normalized(QString::NormalizationForm_D))
+            if (c.isLetter() && c.unicode() < 128)
+                name += c.toLower();
+        for (int i = 0; i < 4; ++i) {
+            GridView* grid = grids[i];
+            grid->sortByColumn(1, Qt::AscendingOrder);
+            if (ColumnFilters* filters = grid->filters()) {
+                const QStringList values = filters->distinctValues(2);
+                if (!values.isEmpty())
+                    filters->setCondition(2, ColumnCondition::ofValue(values.first()));
+            }
+            w->cxPageControl1->setCurrentIndex(i);
+            ok &= save(w, dir, QStringLiteral("grids800-%1-%2").arg(pages[i], name));
+            if (ColumnFilters* filters = grid->filters())
+                filters->clearAll();
+            grid->sortByColumn(-1, Qt::AscendingOrder);
+        }
+    }
+    w->cxCB_Lang->setCurrentIndex(0);
+    w->cxPageControl1->setCurrentIndex(0);
+    w->resize(before);
     return ok;
 }
 } // namespace
@@ -138,10 +173,10 @@ int main(int argc, char** argv) {
     for (int i = 0; i < db.LnbCount; ++i) {
         if (db.LnbList[i].Editable == 1 || i == 0) {
             program.F_LNB->LoadRecord(i);
-            ok &= shoot(program.F_LNB,
-                        out, QStringLiteral("dialog-lnb-%1").arg(db.LnbList[i].Editable == 1
-                                                                      ? QStringLiteral("user")
-                                                                      : QStringLiteral("fixed")));
+            ok &= shoot(program.F_LNB, out,
+                        QStringLiteral("dialog-lnb-%1")
+                            .arg(db.LnbList[i].Editable == 1 ? QStringLiteral("user")
+                                                             : QStringLiteral("fixed")));
         }
     }
     if (db.LnbCount > 0) {
@@ -159,8 +194,10 @@ int main(int argc, char** argv) {
         }
         w->cxPageControl1->setCurrentIndex(0);
         const std::pair<QDialog*, const char*> dialogs[] = {
-            {program.F_SAT, "dialog-satellite-de"}, {program.F_TP, "dialog-transponder-de"},
-            {program.F_Channels, "dialog-channel-de"}, {program.F_LNB, "dialog-lnb-de"},
+            {program.F_SAT, "dialog-satellite-de"},
+            {program.F_TP, "dialog-transponder-de"},
+            {program.F_Channels, "dialog-channel-de"},
+            {program.F_LNB, "dialog-lnb-de"},
             {program.F_Settings, "dialog-settings-de"}};
         for (const auto& d : dialogs)
             ok &= shoot(d.first, out, QString::fromLatin1(d.second));
@@ -175,6 +212,10 @@ int main(int argc, char** argv) {
         ok &= shoot(&filterDialog, out, QStringLiteral("dialog-custom-filter-de"));
         w->cxCB_Lang->setCurrentIndex(0);
     }
+    // The four grids at the smallest usual window size in every language: no
+    // caption may be cut. A sorted column and a filtered one show the arrow
+    // and the bold caption.
+    ok &= saveGridsAt800(w, out);
     w->dxBLB_Save->setEnabled(false); // no close question
     w->close();
     return ok ? 0 : 1;
