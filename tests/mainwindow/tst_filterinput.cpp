@@ -9,8 +9,7 @@
 #include "mainwindow/filterpopup.h"
 #include "mainwindow/gridfilter.h"
 #include "mainwindow/gridview.h"
-#include "mainwindow/listviews.h"
-#include "support/gui/scriptedprompts.h"
+#include "support/gui/channelgrid.h"
 #include "support/randomdb.h"
 
 #include <QAbstractItemView>
@@ -25,42 +24,34 @@ Q_DECLARE_METATYPE(FilterOperator)
 
 namespace {
 
-// A channel grid with column filters over many channels, so that the
-// drop-down of names scrolls, shown.
-struct Grid {
-    std::unique_ptr<Database> db = NewDatabase();
-    ScriptedPrompts prompts;
-    GridView view{QStringLiteral("cxGTV_Channel"), ListViews::channelColumns(), true};
+// Many channels, so that the drop-down of names scrolls. The names that
+// begin "SWR BW HD " fill more than the drop-down's height before
+// "SWR BW HD 2": its last letter scrolls the list.
+std::unique_ptr<Database> manyChannels() {
+    auto db = NewDatabase();
+    db->SatCount = 1;
+    db->TpCount = 1;
+    db->ChannelCount = 120;
+    for (int i = 0; i < 120; ++i) {
+        TChannelRecord& c = db->ChannelList[size_t(i)];
+        const QString name = i < 60    ? QStringLiteral("ARD Channel %1").arg(i)
+                             : i < 80  ? QStringLiteral("SWR BW HD 1 %1").arg(i)
+                             : i == 80 ? QStringLiteral("SWR BW HD 2")
+                                       : QStringLiteral("ZDF %1").arg(i);
+        PackName(name, c.Name);
+        c.VideoPid = uint16_t(50 * i);
+    }
+    return db;
+}
 
+struct Grid : ChannelGrid {
     static constexpr int Name = 3, VideoPid = 5;
 
-    Grid() {
-        db->SatCount = 1;
-        db->TpCount = 1;
-        db->ChannelCount = 120;
-        // The names that begin "SWR BW HD " fill more than the drop-down's
-        // height before "SWR BW HD 2": its last letter scrolls the list.
-        for (int i = 0; i < 120; ++i) {
-            TChannelRecord& c = db->ChannelList[size_t(i)];
-            const QString name = i < 60    ? QStringLiteral("ARD Channel %1").arg(i)
-                                 : i < 80  ? QStringLiteral("SWR BW HD 1 %1").arg(i)
-                                 : i == 80 ? QStringLiteral("SWR BW HD 2")
-                                           : QStringLiteral("ZDF %1").arg(i);
-            PackName(name, c.Name);
-            c.VideoPid = uint16_t(50 * i);
-        }
-        view.enableColumnFilters(prompts);
-        RefillChannelStore(*view.store(), *db);
-        view.resize(900, 400);
-        view.show();
-        if (!QTest::qWaitForWindowExposed(&view))
-            qWarning("grid not exposed");
-    }
+    Grid() : ChannelGrid(*manyChannels()) {}
 
     FilterPopup* openDropDown(int column) {
-        auto* header = qobject_cast<FilterHeader*>(view.horizontalHeader());
-        const QPoint at = header->filterButtonRect(column).center();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        const QPoint at = header()->filterButtonRect(column).center();
+        QTest::mouseClick(header()->viewport(), Qt::LeftButton, {}, at);
         return view.filterPopup();
     }
 };

@@ -8,12 +8,11 @@
 #include "mainwindow/filterpopup.h"
 #include "mainwindow/gridfilter.h"
 #include "mainwindow/gridview.h"
-#include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
 #include "sampledata/sampledata.h"
+#include "support/gui/channelgrid.h"
 #include "support/gui/programfixture.h"
-#include "support/gui/scriptedprompts.h"
 #include "support/randomdb.h"
 
 #include <QComboBox>
@@ -67,30 +66,23 @@ QImage headerImage(QHeaderView* header) {
     return header->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// A channel grid with column filters over a few channels, shown.
-struct FilterGrid {
-    std::unique_ptr<Database> db = NewDatabase();
-    ScriptedPrompts prompts;
-    GridView view{QStringLiteral("cxGTV_Channel"), ListViews::channelColumns(), true};
-
-    FilterGrid() {
-        db->SatCount = 1;
-        PackName(QStringLiteral("Astra"), db->SatList[0].Name);
-        db->TpCount = 1;
-        db->ChannelCount = 3;
-        const char* names[] = {"Das Erste", "ZDF", "Arte"};
-        for (int i = 0; i < 3; ++i) {
-            PackName(QString::fromLatin1(names[i]), db->ChannelList[size_t(i)].Name);
-            db->ChannelList[size_t(i)].VideoPid = uint16_t(300 - 100 * i);
-        }
-        view.enableColumnFilters(prompts);
-        RefillChannelStore(*view.store(), *db);
-        view.resize(900, 300);
-        view.show();
-        if (!QTest::qWaitForWindowExposed(&view))
-            qWarning("grid not exposed");
+// Three channels in a channel grid of their own.
+std::unique_ptr<Database> threeChannels() {
+    auto db = NewDatabase();
+    db->SatCount = 1;
+    PackName(QStringLiteral("Astra"), db->SatList[0].Name);
+    db->TpCount = 1;
+    db->ChannelCount = 3;
+    const char* names[] = {"Das Erste", "ZDF", "Arte"};
+    for (int i = 0; i < 3; ++i) {
+        PackName(QString::fromLatin1(names[i]), db->ChannelList[size_t(i)].Name);
+        db->ChannelList[size_t(i)].VideoPid = uint16_t(300 - 100 * i);
     }
-    FilterHeader* header() { return qobject_cast<FilterHeader*>(view.horizontalHeader()); }
+    return db;
+}
+
+struct FilterGrid : ChannelGrid {
+    FilterGrid() : ChannelGrid(*threeChannels()) {}
     QPoint captionPoint(int column) { return header()->captionRect(column).center(); }
     // The first half of a click on a filter button: the drop-down opens on
     // the press and takes the release, as it does under a real mouse.
