@@ -62,10 +62,14 @@ bool saveWithPopup(QWidget* w, QWidget* popup, const QString& dir, const QString
 }
 
 // The main window at its default and smallest width, in every language the
-// language box offers, where long captions are tightest.
+// language box offers, where long captions are tightest: each of the four
+// grids, with a sorted column and (where there are filters) a filtered one,
+// so that the sort arrow and the bold caption show too.
 bool shootMainInEveryLanguage(Tf_main* w, const QString& dir) {
     const QSize before = w->size();
     const int language = w->cxCB_Lang->currentIndex();
+    const char* pages[] = {"channels", "tps", "satellites", "lnbs"};
+    GridView* grids[] = {w->cxGTV_Channel, w->cxGTV_TP, w->cxGTV_SAT, w->cxGTV_LNB};
     w->resize(800, 600);
     bool ok = true;
     for (int i = 0; i < w->cxCB_Lang->count(); ++i) {
@@ -74,8 +78,22 @@ bool shootMainInEveryLanguage(Tf_main* w, const QString& dir) {
         for (const QChar c : w->cxCB_Lang->itemText(i).normalized(QString::NormalizationForm_KD))
             if (c.isLetter() && c.unicode() < 128)
                 name += c.toLower();
-        ok &= save(w, dir, QStringLiteral("main-800x600-") + name);
+        for (int page = 0; page < 4; ++page) {
+            GridView* grid = grids[page];
+            grid->sortByColumn(1, Qt::AscendingOrder);
+            if (ColumnFilters* filters = grid->filters()) {
+                const QStringList values = filters->distinctValues(2);
+                if (!values.isEmpty())
+                    filters->setCondition(2, ColumnCondition::ofValue(values.first()));
+            }
+            w->cxPageControl1->setCurrentIndex(page);
+            ok &= save(w, dir, QStringLiteral("main-800x600-%1-%2").arg(pages[page], name));
+            if (ColumnFilters* filters = grid->filters())
+                filters->clearAll();
+            grid->sortByColumn(-1, Qt::AscendingOrder);
+        }
     }
+    w->cxPageControl1->setCurrentIndex(0);
     w->cxCB_Lang->setCurrentIndex(language);
     w->resize(before);
     return ok;
