@@ -55,16 +55,20 @@ template <typename Record> struct Removed {
     std::vector<uint16_t> positions;
     std::vector<Record> records;
 
+    // Counted first, so the step holds no spare capacity.
     template <typename List, typename Pred>
     void collect(const List& list, int count, Pred removed) {
+        int n = 0;
+        for (int i = 0; i < count; ++i)
+            n += removed(i, list[size_t(i)]) ? 1 : 0;
+        positions.reserve(size_t(n));
+        records.reserve(size_t(n));
         for (int i = 0; i < count; ++i) {
             if (removed(i, list[size_t(i)])) {
                 positions.push_back(uint16_t(i));
                 records.push_back(list[size_t(i)]);
             }
         }
-        positions.shrink_to_fit();
-        records.shrink_to_fit();
     }
 
     int size() const { return int(positions.size()); }

@@ -266,31 +266,40 @@ void TestDocument::interleavingsAgreeWithWholeCopies() {
             start->LnbList[size_t(i)].Editable = 1;
         const auto donor = RandomDatabase(rng, {SatCapacity, TpCapacity, ChannelCapacity, 10, 10});
         DatabaseDocument doc;
-        // The model: the file bytes of every state, and where we are.
+        // The model: the file bytes of every state, where we are, and the
+        // state last loaded or saved (-1 once the history lost it).
         std::vector<QByteArray> states{loadInto(doc, *start)};
         std::size_t at = 0;
+        long clean = 0;
+        const QString savePath = m_dir.filePath(QStringLiteral("saved.db5"));
         Database scratch = *start;
         RandomEditor editor(rng, *donor);
         for (int n = 0; n < 400; ++n) {
-            const int roll = pick(rng, 0, 9);
-            if (roll < 3 && at > 0) {
+            const int roll = pick(rng, 0, 20);
+            if (roll < 6 && at > 0) {
                 doc.undo();
                 --at;
-            } else if (roll < 6 && at + 1 < states.size()) {
+            } else if (roll < 12 && at + 1 < states.size()) {
                 doc.redo();
                 ++at;
+            } else if (roll == 20) {
+                QVERIFY(doc.save(savePath));
+                clean = long(at);
             } else {
                 scratch = doc.database();
                 if (editor.edit(doc, scratch)) {
                     states.resize(at + 1);
+                    if (clean > long(at))
+                        clean = -1;
                     states.push_back(bytesOf(doc));
                     ++at;
                 }
             }
+            const QString where = QStringLiteral("seed %1 action %2").arg(seed).arg(n);
             QCOMPARE(doc.undoCount(), int(at));
             QCOMPARE(doc.redoCount(), int(states.size() - 1 - at));
-            QVERIFY2(bytesOf(doc) == states[at],
-                     qPrintable(QStringLiteral("seed %1 action %2").arg(seed).arg(n)));
+            QVERIFY2(bytesOf(doc) == states[at], qPrintable(where));
+            QVERIFY2(doc.isModified() == (long(at) != clean), qPrintable(where));
         }
     }
 }
