@@ -24,10 +24,12 @@ struct Constant {
 
 constexpr int kCodeConstants = 15;
 constexpr int kFilterConstants = 53;
+constexpr int kPromptConstants = 6;
 
 // Default (English, 1033) texts, in table order: first the constants the
-// program's code asks for, then the grid filter texts.
-constexpr std::array<Constant, kCodeConstants + kFilterConstants> kDefaults = {{
+// program's code asks for, then the grid filter texts, then the texts of
+// the message boxes and file dialogs.
+constexpr std::array<Constant, kCodeConstants + kFilterConstants + kPromptConstants> kDefaults = {{
     {"Caption", u"DVB-S2 HD PC Software -"},
     {"ChannelCaption", u"Channel Details"},
     {"DelChan1", u"Do you want to delete the selected channel(s)?"},
@@ -104,6 +106,16 @@ constexpr std::array<Constant, kCodeConstants + kFilterConstants> kDefaults = {{
     {"SFilterControlDialogFileExt", u"flt"},
     {"SFilterControlDialogFileFilter", u"Filters (*.flt)|*.flt"},
     {"SFilterControlDialogNewFile", u"untitled.flt"},
+
+    // Message boxes: the warning caption and the buttons.
+    {"MsgWarning", u"Warning"},
+    {"MsgYes", u"&Yes"},
+    {"MsgNo", u"&No"},
+    {"MsgOK", u"OK"},
+    // A save dialog given a folder that does not exist.
+    {"FolderNotFound", u"The folder does not exist. Check the path and try again."},
+    // Reading a device or a named pipe would block or never end.
+    {"NotAFile", u"Not a regular file: devices and pipes cannot be opened."},
 }};
 
 QString defaultOf(int index) {
@@ -121,7 +133,7 @@ struct Table {
         for (int i = 0; i < int(kDefaults.size()); ++i) {
             const QString name = QLatin1String(kDefaults[size_t(i)].name);
             names.append(name);
-            if (i >= kCodeConstants)
+            if (i >= kCodeConstants && i < kCodeConstants + kFilterConstants)
                 filterNames.append(name);
             current.push_back(defaultOf(i));
             byName.push_back(i);
