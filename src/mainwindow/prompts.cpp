@@ -1,28 +1,142 @@
 #include "mainwindow/prompts.h"
 
+#include "localisation/messages.h"
+
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QScreen>
+#include <QSpacerItem>
 
 namespace {
+// Room the title bar needs beside the caption: the window icon and the
+// minimise, maximise and close buttons of a Windows caption.
+constexpr int kCaptionDecoration = 180;
+
+// A box sized for a short text alone cuts its caption off in the title bar
+// ("Dishpoi... oftware"); a spacer as wide as the caption keeps it whole.
+void fitCaption(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const QFontMetrics titleFont(QApplication::font("QMdiSubWindowTitleBar"));
+    const QFontMetrics boxFont(box.font());
+    const int caption = qMax(titleFont.horizontalAdvance(box.windowTitle()),
+                             boxFont.horizontalAdvance(box.windowTitle()));
+    grid->addItem(new QSpacerItem(caption + kCaptionDecoration, 0, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+// A message box takes its final size only while it is being shown, after
+// QDialog has placed it by a first guess of its size; this centres it again
+// on the window behind it before it reaches the screen.
+class CentreOnParent : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show)
+            return false;
+        auto* box = static_cast<QWidget*>(watched);
+        box->removeEventFilter(this);
+        QCoreApplication::sendEvent(box, event); // the box's own sizing and placing
+        const QWidget* parent = box->parentWidget();
+        if (!parent || !parent->isVisible())
+            return true;
+        QRect frame = box->frameGeometry();
+        frame.moveCenter(parent->window()->frameGeometry().center());
+        if (const QScreen* screen = box->screen()) {
+            const QRect area = screen->availableGeometry();
+            frame.moveLeft(qBound(area.left(), frame.left(), area.right() - frame.width() + 1));
+            frame.moveTop(qBound(area.top(), frame.top(), area.bottom() - frame.height() + 1));
+        }
+        box->move(frame.topLeft());
+        return true;
+    }
+};
+
+QMessageBox::StandardButton runMessageBox(QWidget* parent, QMessageBox::Icon icon,
+                                          const QString& caption, const QString& text,
+                                          QMessageBox::StandardButtons buttons,
+                                          QMessageBox::StandardButton defaultButton) {
+    QMessageBox box(icon, caption, text, buttons, parent);
+    const struct {
+        QMessageBox::StandardButton button;
+        const char* constant;
+    } buttonTexts[] = {
+        {QMessageBox::Yes, "MsgYes"}, {QMessageBox::No, "MsgNo"}, {QMessageBox::Ok, "MsgOK"}};
+    for (const auto& b : buttonTexts) {
+        if (QAbstractButton* button = box.button(b.button))
+            button->setText(ConstText(b.constant));
+    }
+    box.setDefaultButton(defaultButton);
+    // Esc and the close box: No where there is one.
+    box.setEscapeButton(buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok);
+    fitCaption(box);
+    CentreOnParent centring;
+    box.installEventFilter(&centring);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+bool askWarning(QWidget* parent, const QString& text, QMessageBox::StandardButton defaultButton) {
+    return runMessageBox(parent, QMessageBox::Warning, ConstText("MsgWarning"), text,
+                         QMessageBox::Yes | QMessageBox::No, defaultButton) == QMessageBox::Yes;
+}
+
 QString filterText(const FileDialogSpec& dialogSpec) {
     return QStringLiteral("%1 (%2)").arg(dialogSpec.filterDescription, dialogSpec.pattern);
 }
 
+// Qt's own dialog everywhere, so that the checks below always run and the
+// dialog speaks the interface language.
+class FileDialog : public QFileDialog {
+public:
+    FileDialog(QWidget* parent, const QString& title) : QFileDialog(parent, title) {
+        setOption(QFileDialog::DontUseNativeDialog, true);
+    }
+
+    void accept() override {
+        // Nothing may be written for a name in a folder that does not exist.
+        if (acceptMode() == AcceptSave && !selectedFiles().isEmpty()) {
+            const QFileInfo chosen(selectedFiles().constFirst());
+            if (!chosen.isDir() && !QFileInfo(chosen.absolutePath()).isDir()) {
+                runMessageBox(this, QMessageBox::Warning, windowTitle(),
+                              ConstText("FolderNotFound") + QStringLiteral("\n\n") +
+                                  QDir::toNativeSeparators(chosen.absolutePath()),
+                              QMessageBox::Ok, QMessageBox::Ok);
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
+// A name typed without a suffix gets the default one, unless a file of
+// exactly that name exists: that file is what the user asked for.
+QString withDefaultSuffix(const QString& fileName, const QString& suffix) {
+    const QFileInfo info(fileName);
+    if (suffix.isEmpty() || info.exists() || !info.suffix().isEmpty() ||
+        fileName.endsWith(QLatin1Char('.')))
+        return fileName;
+    return fileName + QLatin1Char('.') + suffix;
+}
+
 QString runFileDialog(QWidget* parent, const FileDialogSpec& dialogSpec, QString& lastFileName,
                       QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(parent, dialogSpec.title);
+    FileDialog dialog(parent, dialogSpec.title);
     dialog.setAcceptMode(mode);
     dialog.setNameFilter(filterText(dialogSpec));
-    dialog.setDefaultSuffix(dialogSpec.defaultSuffix);
     dialog.setOption(QFileDialog::ReadOnly, false);
+    // The file need not exist when opening, as the Windows dialog allows.
+    dialog.setFileMode(QFileDialog::AnyFile);
     if (mode == QFileDialog::AcceptSave) {
-        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(dialogSpec.defaultSuffix);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !dialogSpec.confirmOverwrite);
     } else {
-        // The file need not exist, as the Windows dialog allows.
-        dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setLabelText(QFileDialog::Accept, QFileDialog::tr("&Open"));
     }
     if (!lastFileName.isEmpty()) {
@@ -34,22 +148,28 @@ QString runFileDialog(QWidget* parent, const FileDialogSpec& dialogSpec, QString
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     lastFileName = dialog.selectedFiles().constFirst();
+    if (mode == QFileDialog::AcceptOpen)
+        lastFileName = withDefaultSuffix(lastFileName, dialogSpec.defaultSuffix);
     return lastFileName;
 }
 } // namespace
 
 bool QtPrompts::askYesNo(QWidget* parent, const QString& text) {
-    return QMessageBox::warning(parent, QApplication::translate("Prompts", "Warning"), text,
-                                QMessageBox::Yes | QMessageBox::No,
-                                QMessageBox::No) == QMessageBox::Yes;
+    return askWarning(parent, text, QMessageBox::No);
+}
+
+bool QtPrompts::askYesNoDefaultYes(QWidget* parent, const QString& text) {
+    return askWarning(parent, text, QMessageBox::Yes);
 }
 
 void QtPrompts::showMessage(QWidget* parent, const QString& text) {
-    QMessageBox::information(parent, QApplication::applicationName(), text);
+    runMessageBox(parent, QMessageBox::Information, QApplication::applicationName(), text,
+                  QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void QtPrompts::showError(QWidget* parent, const QString& text) {
-    QMessageBox::critical(parent, QApplication::applicationName(), text);
+    runMessageBox(parent, QMessageBox::Critical, QApplication::applicationName(), text,
+                  QMessageBox::Ok, QMessageBox::Ok);
 }
 
 QString QtPrompts::openFileName(QWidget* parent, const FileDialogSpec& dialogSpec,
