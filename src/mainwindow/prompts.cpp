@@ -3,16 +3,23 @@
 #include "localisation/messages.h"
 
 #include <QAbstractButton>
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QListView>
+#include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QSplitter>
+#include <QTreeView>
 
 namespace {
 // Room the title bar needs beside the caption: the window icon and the
@@ -97,6 +104,8 @@ class FileDialog : public QFileDialog {
 public:
     FileDialog(QWidget* parent, const QString& title) : QFileDialog(parent, title) {
         setOption(QFileDialog::DontUseNativeDialog, true);
+        resize(760, 460);
+        widenCutColumns();
     }
 
     void accept() override {
@@ -112,6 +121,44 @@ public:
             }
         }
         QFileDialog::accept();
+    }
+
+private:
+    // Qt sizes the size, type and date columns for short English texts and the
+    // places list for its own default; longer words and the system's date
+    // format came out cut. Widths the user set (Qt keeps them) that are
+    // wide enough stay.
+    void widenCutColumns() {
+        const QFontMetrics metrics(font());
+        constexpr int padding = 24;
+        if (auto* view = findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            QHeaderView* header = view->header();
+            const QAbstractFileIconProvider icons;
+            const int type =
+                qMax(metrics.horizontalAdvance(icons.type(QFileInfo(QDir::rootPath()))),
+                     metrics.horizontalAdvance(
+                         icons.type(QFileInfo(QStringLiteral("x.") + defaultSuffix()))));
+            const int date = metrics.horizontalAdvance(QLocale::system().toString(
+                QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat));
+            const int size =
+                metrics.horizontalAdvance(QLocale::system().formattedDataSize(999999999));
+            const int wanted[] = {0, size + padding, type + padding, date + padding};
+            for (int section = 1; section < 4 && section < header->count(); ++section) {
+                if (header->sectionSize(section) < wanted[section])
+                    header->resizeSection(section, wanted[section]);
+            }
+        }
+        auto* places = findChild<QListView*>(QStringLiteral("sidebar"));
+        auto* splitter = findChild<QSplitter*>(QStringLiteral("splitter"));
+        if (places && splitter && splitter->count() == 2) {
+            const int wanted = places->sizeHintForColumn(0) + 2 * places->frameWidth() + padding;
+            QList<int> sizes = splitter->sizes();
+            if (sizes.size() == 2 && sizes[0] < wanted) {
+                sizes[1] -= wanted - sizes[0];
+                sizes[0] = wanted;
+                splitter->setSizes(sizes);
+            }
+        }
     }
 };
 

@@ -13,6 +13,7 @@
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uSplash.h"
+#include "promptshots.h"
 #include "settings/uSettings.h"
 
 #include <QApplication>
@@ -138,10 +139,10 @@ int main(int argc, char** argv) {
     for (int i = 0; i < db.LnbCount; ++i) {
         if (db.LnbList[i].Editable == 1 || i == 0) {
             program.F_LNB->LoadRecord(i);
-            ok &= shoot(program.F_LNB,
-                        out, QStringLiteral("dialog-lnb-%1").arg(db.LnbList[i].Editable == 1
-                                                                      ? QStringLiteral("user")
-                                                                      : QStringLiteral("fixed")));
+            ok &= shoot(program.F_LNB, out,
+                        QStringLiteral("dialog-lnb-%1")
+                            .arg(db.LnbList[i].Editable == 1 ? QStringLiteral("user")
+                                                             : QStringLiteral("fixed")));
         }
     }
     if (db.LnbCount > 0) {
@@ -159,8 +160,10 @@ int main(int argc, char** argv) {
         }
         w->cxPageControl1->setCurrentIndex(0);
         const std::pair<QDialog*, const char*> dialogs[] = {
-            {program.F_SAT, "dialog-satellite-de"}, {program.F_TP, "dialog-transponder-de"},
-            {program.F_Channels, "dialog-channel-de"}, {program.F_LNB, "dialog-lnb-de"},
+            {program.F_SAT, "dialog-satellite-de"},
+            {program.F_TP, "dialog-transponder-de"},
+            {program.F_Channels, "dialog-channel-de"},
+            {program.F_LNB, "dialog-lnb-de"},
             {program.F_Settings, "dialog-settings-de"}};
         for (const auto& d : dialogs)
             ok &= shoot(d.first, out, QString::fromLatin1(d.second));
@@ -175,6 +178,7 @@ int main(int argc, char** argv) {
         ok &= shoot(&filterDialog, out, QStringLiteral("dialog-custom-filter-de"));
         w->cxCB_Lang->setCurrentIndex(0);
     }
+    ok &= ShootPrompts(w, folder.path(), out);
     w->dxBLB_Save->setEnabled(false); // no close question
     w->close();
     return ok ? 0 : 1;
