@@ -104,14 +104,18 @@ class FileDialog : public QFileDialog {
 public:
     FileDialog(QWidget* parent, const QString& title) : QFileDialog(parent, title) {
         setOption(QFileDialog::DontUseNativeDialog, true);
+        // The question before replacing a file is ours, so that it looks
+        // like every other box.
+        setOption(QFileDialog::DontConfirmOverwrite, true);
         resize(760, 460);
-        widenCutColumns();
     }
 
+    bool confirmOverwrite = false;
+
     void accept() override {
-        // Nothing may be written for a name in a folder that does not exist.
         if (acceptMode() == AcceptSave && !selectedFiles().isEmpty()) {
             const QFileInfo chosen(selectedFiles().constFirst());
+            // Nothing may be written for a name in a folder that does not exist.
             if (!chosen.isDir() && !QFileInfo(chosen.absolutePath()).isDir()) {
                 runMessageBox(this, QMessageBox::Warning, windowTitle(),
                               ConstText("FolderNotFound") + QStringLiteral("\n\n") +
@@ -119,11 +123,17 @@ public:
                               QMessageBox::Ok, QMessageBox::Ok);
                 return;
             }
+            if (confirmOverwrite && chosen.exists() && !chosen.isDir() &&
+                runMessageBox(this, QMessageBox::Warning, windowTitle(),
+                              QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                                  .arg(chosen.fileName()),
+                              QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No) != QMessageBox::Yes)
+                return;
         }
         QFileDialog::accept();
     }
 
-private:
     // Qt sizes the size, type and date columns for short English texts and the
     // places list for its own default; longer words and the system's date
     // format came out cut. Widths the user set (Qt keeps them) that are
@@ -182,7 +192,7 @@ QString runFileDialog(QWidget* parent, const FileDialogSpec& dialogSpec, QString
     dialog.setFileMode(QFileDialog::AnyFile);
     if (mode == QFileDialog::AcceptSave) {
         dialog.setDefaultSuffix(dialogSpec.defaultSuffix);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, !dialogSpec.confirmOverwrite);
+        dialog.confirmOverwrite = dialogSpec.confirmOverwrite;
     } else {
         dialog.setLabelText(QFileDialog::Accept, QFileDialog::tr("&Open"));
     }
@@ -192,6 +202,7 @@ QString runFileDialog(QWidget* parent, const FileDialogSpec& dialogSpec, QString
             dialog.setDirectory(info.absolutePath());
         dialog.selectFile(info.fileName());
     }
+    dialog.widenCutColumns();
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     lastFileName = dialog.selectedFiles().constFirst();

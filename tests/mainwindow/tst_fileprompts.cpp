@@ -157,6 +157,8 @@ private slots:
     void enterOnDeleteQuestionKeeps();
 
     void saveDialogRefusesMissingFolder();
+    void saveDialogAsksBeforeReplacing_data();
+    void saveDialogAsksBeforeReplacing();
 
     void openDialogSuffix_data();
     void openDialogSuffix();
@@ -241,6 +243,38 @@ void TestFilePrompts::saveDialogRefusesMissingFolder() {
     // Nothing written, the changes still marked.
     QCOMPARE(readFile(program.path("dishpoint.db5")), original);
     QVERIFY(w.dxBLB_Save->isEnabled());
+}
+
+void TestFilePrompts::saveDialogAsksBeforeReplacing_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("Enter keeps the file") << false;
+    QTest::newRow("Yes replaces it") << true;
+}
+
+void TestFilePrompts::saveDialogAsksBeforeReplacing() {
+    QFETCH(bool, replace);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString existing = dir.filePath("mine.db5");
+    writeFile(existing, "old");
+    ModalScript::Step answer = key(Qt::Key_Return);
+    if (replace)
+        answer = [](QWidget* box) {
+            qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click();
+        };
+    ModalScript script({typeFileName(existing), answer, key(Qt::Key_Escape)});
+    QString last;
+    const QString chosen = QtPrompts().saveFileName(
+        nullptr, FileDialogSpec{"Save Database", "Files", "*.db5", "db5", true}, last);
+    const QString question = "box: mine.db5 already exists.\nDo you want to replace it?";
+    if (replace) {
+        QCOMPARE(script.seen, (QStringList{"dialog: Save Database", question}));
+        QCOMPARE(chosen, existing);
+    } else {
+        QCOMPARE(script.seen,
+                 (QStringList{"dialog: Save Database", question, "dialog: Save Database"}));
+        QCOMPARE(chosen, QString());
+    }
 }
 
 void TestFilePrompts::openDialogSuffix_data() {

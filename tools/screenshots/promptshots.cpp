@@ -150,7 +150,9 @@ bool ShootPrompts(Tf_main* w, const QString& programFolder, const QString& dir) 
                                   ok &= saveShot(d, dir, "dialog-save" + suffix);
                                   typeFileName(missingFolder + "/x.db5")(d);
                               },
-                              shootThenClose(ok, dir, "prompt-folder-not-found" + suffix)});
+                              shootThenClose(ok, dir, "prompt-folder-not-found" + suffix),
+                              typeFileName(defaultDatabase),
+                              shootThenClose(ok, dir, "prompt-replace" + suffix)});
             prompts.saveFileName(w, database, last);
         }
     }
