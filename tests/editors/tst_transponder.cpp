@@ -429,7 +429,8 @@ void TestTransponder::symbolRate_data() {
     QTest::newRow("27500, typed 5") << 27500 << "5" << 0 << "27500 KB" << 1000;
     QTest::newRow("27500, typed 99999") << 27500 << "99999" << 0 << "27500 KB" << 9999;
     QTest::newRow("45000, stepped up") << 45000 << "" << 1 << "45000 KB" << 45000;
-    QTest::newRow("60000 held at 45000") << 60000 << "" << 0 << "45000 KB" << 45000;
+    QTest::newRow("60000 kept") << 60000 << "" << 0 << "60000 KB" << 60000;
+    QTest::newRow("60000, stepped down") << 60000 << "" << -1 << "60000 KB" << 44999;
 }
 
 void TestTransponder::symbolRate() {
@@ -540,7 +541,7 @@ void TestTransponder::satelliteReferencePastTheList() {
     QCOMPARE(d->cxCB_Satellite->count(), satCount);
     QCOMPARE(d->cxCB_Satellite->currentIndex(), -1);
     d->cxButton1Click();
-    QCOMPARE(int(w.db().TpList[0].SatIndex), 255);
+    QCOMPARE(int(w.db().TpList[0].SatIndex), satIndex); // as loaded
 }
 
 void TestTransponder::deleteTransponder_data() {

@@ -170,8 +170,8 @@ void TestMainWindow::windowGeometryFromIni_data() {
     QTest::newRow("hex 0x") << "WIDTH=0x400\n" << QSize(1024, 600) << false;
     QTest::newRow("hex $") << "WIDTH=$400\nHEIGHT=$300\n" << QSize(1024, 768) << false;
     QTest::newRow("not a number") << "WIDTH=wide\nHEIGHT=12abc\n" << QSize(800, 600) << false;
-    QTest::newRow("larger than the screen") << "WIDTH=2500\nHEIGHT=1500\n"
-                                            << QSize(2500, 1500) << true;
+    QTest::newRow("larger than the screen: clamped") << "WIDTH=2500\nHEIGHT=1500\n"
+                                                     << QSize(1920, 1080) << true;
 }
 
 void TestMainWindow::windowGeometryFromIni() {
