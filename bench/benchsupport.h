@@ -55,10 +55,10 @@ inline int RunBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter& re
 
 #include "database/dbfile.h"
 #include "mainwindow/application.h"
-#include "mainwindow/prompts.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
 #include "sampledata/sampledata.h"
+#include "widgets/prompts.h"
 
 #include <QApplication>
 #include <QTabWidget>

@@ -3,10 +3,10 @@
 #include "database/codetables.h"
 #include "database/names.h"
 #include "database/tableops.h"
-#include "editors/dialogparts.h"
-#include "localisation/widgets/languagecontroller.h"
+#include "localisation/languagecontroller.h"
 #include "mainwindow/uMain.h"
 #include "platform/profilefile.h"
+#include "widgets/dialogparts.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -2,9 +2,9 @@
 
 #include "database/codetables.h"
 #include "database/names.h"
-#include "editors/dialogparts.h"
-#include "localisation/widgets/languagecontroller.h"
+#include "localisation/languagecontroller.h"
 #include "mainwindow/uMain.h"
+#include "widgets/dialogparts.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "database/codetables.h"
 #include "database/names.h"
 #include "database/tableops.h"
-#include "localisation/widgets/languagecontroller.h"
+#include "localisation/languagecontroller.h"
 #include "mainwindow/uMain.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // The program's windows and its one database, created in start-up order.
 
 #include "database/model.h"
-#include "mainwindow/prompts.h"
+#include "widgets/prompts.h"
 
 #include <QString>
 

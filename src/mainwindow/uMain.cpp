@@ -1,16 +1,16 @@
 #include "mainwindow/uMain.h"
 
 #include "database/dbfile.h"
+#include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
-#include "localisation/widgets/languagecontroller.h"
-#include "mainwindow/gridfilter.h"
 #include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uSplash.h"
 #include "platform/fileio.h"
-#include "platform/gui/keyboardstate.h"
 #include "platform/profilefile.h"
 #include "settings/uSettings.h"
+#include "widgets/grid/gridfilter.h"
+#include "widgets/keyboardstate.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,8 +4,8 @@
 // commands and the record commands of the grids.
 
 #include "database/model.h"
-#include "mainwindow/gridview.h"
-#include "mainwindow/prompts.h"
+#include "widgets/grid/gridview.h"
+#include "widgets/prompts.h"
 
 #include <QHash>
 #include <QMainWindow>

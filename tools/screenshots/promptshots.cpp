@@ -1,11 +1,11 @@
 #include "promptshots.h"
 
 #include "localisation/languagefile.h"
+#include "localisation/languagemanager.h"
 #include "localisation/messages.h"
-#include "localisation/widgets/languagemanager.h"
-#include "mainwindow/prompts.h"
 #include "mainwindow/uMain.h"
 #include "platform/fileio.h"
+#include "widgets/prompts.h"
 
 #include <QApplication>
 #include <QComboBox>

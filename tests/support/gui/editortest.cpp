@@ -1,9 +1,9 @@
 #include "support/gui/editortest.h"
 
 #include "database/model.h"
-#include "mainwindow/gridview.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
+#include "widgets/grid/gridview.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "editors/dialogparts.h"
+#include "widgets/dialogparts.h"
 
+#include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
-#include "localisation/widgets/languagecontroller.h"
 #include "mainwindow/uMain.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "mainwindow/customfilterdialog.h"
+#include "widgets/grid/customfilterdialog.h"
 
 #include "localisation/messages.h"
-#include "mainwindow/prompts.h"
+#include "widgets/prompts.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "mainwindow/gridfilter.h"
+#include "widgets/grid/gridfilter.h"
 
 #include "localisation/messages.h"
 

@@ -1,9 +1,9 @@
-#include "mainwindow/gridview.h"
+#include "widgets/grid/gridview.h"
 
-#include "mainwindow/customfilterdialog.h"
-#include "mainwindow/filterheader.h"
-#include "mainwindow/filterpopup.h"
-#include "mainwindow/gridfilter.h"
+#include "widgets/grid/customfilterdialog.h"
+#include "widgets/grid/filterheader.h"
+#include "widgets/grid/filterpopup.h"
+#include "widgets/grid/gridfilter.h"
 
 #include <QApplication>
 #include <QDateTime>
