@@ -11,6 +11,7 @@
 #include "settings/uSettings.h"
 #include "widgets/grid/gridfilter.h"
 #include "widgets/keyboardstate.h"
+#include "widgets/style.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,13 +35,6 @@
 #include <QWindow>
 
 namespace {
-QFont calibri(int pixelSize, bool bold = false) {
-    QFont f(QStringLiteral("Calibri"));
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
-}
-
 const char* const DesignCaption = "DVB-S2 HD PC Software";
 
 } // namespace
@@ -49,7 +43,7 @@ Tf_main::Tf_main(Database& db, const QString& programFolder, Prompts& prompts, Q
     : QMainWindow(parent), m_db(db), m_programFolder(programFolder), m_prompts(prompts) {
     InitDishpointResources();
     setObjectName(QStringLiteral("f_main"));
-    setFont(calibri(13));
+    setFont(Style::textFont());
     setMinimumSize(800, 400);
     setWindowIcon(QIcon(QStringLiteral(":/icons/dishpoint.svg")));
     dkLC = new LanguageController(objectName(), this);
@@ -174,7 +168,7 @@ void Tf_main::buildPages() {
     cxPageControl1 = new QTabWidget(this);
     cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
     cxPageControl1->setDocumentMode(true);
-    cxPageControl1->tabBar()->setFont(calibri(15));
+    cxPageControl1->tabBar()->setFont(Style::calibri(15));
     cxPageControl1->tabBar()->setExpanding(false);
     cxPageControl1->setStyleSheet(QStringLiteral(
         "QTabBar::tab { min-width: 100px; max-width: 100px; height: 30px; padding: 0px;"

@@ -4,6 +4,7 @@
 #include "widgets/grid/filterheader.h"
 #include "widgets/grid/filterpopup.h"
 #include "widgets/grid/gridfilter.h"
+#include "widgets/style.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -20,14 +21,6 @@
 
 namespace {
 
-const QColor kEvenRowColour(233, 241, 254);
-const QColor kOddRowColour(255, 255, 255);
-const QColor kSelectedRowColour(255, 128, 64);
-const QColor kGridLineColour(218, 218, 218);
-const QColor kHeaderColour(255, 128, 0);
-const QColor kHeaderTextColour(0, 64, 128);
-
-constexpr int kFontPixelSize = 13;
 constexpr int kIndicatorWidth = 12;
 constexpr int kMinColumnWidth = 20;
 // Space between a cell's text and its edges.
@@ -36,13 +29,6 @@ constexpr int kCellMargin = 3;
 constexpr int kFitCandidates = 32;
 // Keys typed within this time extend the search text.
 constexpr qint64 kSearchIntervalMs = 1000;
-
-QFont gridFont(bool bold = false) {
-    QFont font(QStringLiteral("Calibri"));
-    font.setPixelSize(kFontPixelSize);
-    font.setBold(bold);
-    return font;
-}
 
 const QString& textOf(const QVariant& v, QString& scratch) {
     if (v.userType() == QMetaType::QString)
@@ -147,9 +133,10 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         option->state &= ~QStyle::State_HasFocus;
         if (option->state & QStyle::State_Selected)
-            option->backgroundBrush = kSelectedRowColour;
+            option->backgroundBrush = Style::SelectedRowColour;
         else
-            option->backgroundBrush = index.row() % 2 == 0 ? kEvenRowColour : kOddRowColour;
+            option->backgroundBrush =
+                index.row() % 2 == 0 ? Style::EvenRowColour : Style::OddRowColour;
     }
 };
 
@@ -377,14 +364,14 @@ QVariant RowStore::headerData(int section, Qt::Orientation o, int role) const {
     case Qt::DisplayRole:
         return m_columns.at(section).caption;
     case Qt::FontRole:
-        return gridFont(filtered);
+        return Style::textFont(filtered);
     case Qt::BackgroundRole:
         // A filtered header defines no colour of its own: the normal one shows.
-        return QBrush(kHeaderColour);
+        return QBrush(Style::HeaderColour);
     case Qt::ForegroundRole:
         if (filtered)
             return QBrush(QApplication::palette().color(QPalette::WindowText));
-        return QBrush(kHeaderTextColour);
+        return QBrush(Style::HeaderTextColour);
     case Qt::InitialSortOrderRole:
         return int(Qt::AscendingOrder);
     default:
@@ -444,12 +431,12 @@ GridView::GridView(const QString& objectName, QVector<GridColumn> columns, bool 
     m_proxy->setSourceModel(m_store);
     m_emptyText = QStringLiteral("<No data to display>");
 
-    setFont(gridFont());
+    setFont(Style::textFont());
     QPalette pal = palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        pal.setColor(group, QPalette::Base, kOddRowColour);
-        pal.setColor(group, QPalette::AlternateBase, kOddRowColour);
-        pal.setColor(group, QPalette::Highlight, kSelectedRowColour);
+        pal.setColor(group, QPalette::Base, Style::OddRowColour);
+        pal.setColor(group, QPalette::AlternateBase, Style::OddRowColour);
+        pal.setColor(group, QPalette::Highlight, Style::SelectedRowColour);
         pal.setColor(group, QPalette::HighlightedText, Qt::white);
     }
     setPalette(pal);
@@ -880,7 +867,7 @@ void GridView::paintEvent(QPaintEvent* event) {
     const int lastRow = rowAt(viewport()->height() - 1);
     const int bottom =
         lastRow >= 0 ? viewport()->height() : rowViewportPosition(rows - 1) + rowHeight(rows - 1);
-    painter.setPen(kGridLineColour);
+    painter.setPen(Style::GridLineColour);
     for (int c = 0; c < m_store->columnCountTotal(); ++c) {
         if (isColumnHidden(c))
             continue;
