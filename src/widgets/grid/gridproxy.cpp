@@ -4,12 +4,44 @@
 #include "widgets/grid/rowstore.h"
 
 namespace {
-const QString& textOf(const QVariant& v, QString& scratch) {
-    if (v.userType() == QMetaType::QString)
-        return *static_cast<const QString*>(v.constData());
-    scratch = v.toString();
-    return scratch;
+
+// Folded unit by unit, as a case-insensitive QString::compare folds: a
+// plain comparison of two keys then orders as that comparison does.
+QString foldedKey(const QString& text) {
+    QString key = text;
+    QChar* out = nullptr;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x80) {
+            if (c >= u'A' && c <= u'Z') {
+                if (!out)
+                    out = key.data();
+                out[i] = QChar(char16_t(c + 32));
+            }
+            continue;
+        }
+        char32_t code = c;
+        const bool pair = QChar::isHighSurrogate(c) && i + 1 < n && text.at(i + 1).isLowSurrogate();
+        if (pair)
+            code = QChar::surrogateToUcs4(c, text.at(i + 1).unicode());
+        const char32_t folded = QChar::toCaseFolded(code);
+        if (folded != code) {
+            if (!out)
+                out = key.data();
+            if (pair) {
+                out[i] = QChar(QChar::highSurrogate(folded));
+                out[i + 1] = QChar(QChar::lowSurrogate(folded));
+            } else {
+                out[i] = QChar(char16_t(folded));
+            }
+        }
+        if (pair)
+            ++i;
+    }
+    return key;
 }
+
 } // namespace
 
 GridProxy::GridProxy(QObject* parent) : QSortFilterProxyModel(parent) {
@@ -17,24 +49,83 @@ GridProxy::GridProxy(QObject* parent) : QSortFilterProxyModel(parent) {
     setSortCaseSensitivity(Qt::CaseInsensitive);
 }
 
-RowStore* GridProxy::store() const {
-    return qobject_cast<RowStore*>(sourceModel());
+void GridProxy::setSourceModel(QAbstractItemModel* source) {
+    if (sourceModel())
+        disconnect(sourceModel(), nullptr, this, nullptr);
+    m_store = qobject_cast<RowStore*>(source);
+    m_keyColumn = -1;
+    m_keys.clear();
+    // Connected before the base class: its re-sort of changed rows already
+    // compares the new keys.
+    if (source) {
+        const auto forget = [this] {
+            m_keyColumn = -1;
+            m_keys.clear();
+        };
+        connect(source, &QAbstractItemModel::modelAboutToBeReset, this, forget);
+        connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this, forget);
+        connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this, forget);
+        connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this, forget);
+        connect(source, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                    if (m_keyColumn >= topLeft.column() && m_keyColumn <= bottomRight.column())
+                        updateKeys(topLeft.row(), bottomRight.row());
+                });
+    }
+    QSortFilterProxyModel::setSourceModel(source);
+}
+
+GridProxy::SortKey GridProxy::keyOf(int record, int column) const {
+    SortKey key;
+    const QVariant& v = m_store->cell(record, column);
+    if (!v.isValid())
+        return key;
+    key.valid = true;
+    if (m_store->column(column).type == ColumnType::Number)
+        key.number = v.toLongLong();
+    else if (v.userType() == QMetaType::QString)
+        key.folded = foldedKey(*static_cast<const QString*>(v.constData()));
+    else
+        key.folded = foldedKey(v.toString());
+    return key;
+}
+
+void GridProxy::buildKeys(int column) const {
+    const int rows = m_store->rowCount();
+    m_keys.resize(size_t(rows));
+    for (int r = 0; r < rows; ++r)
+        m_keys[size_t(r)] = keyOf(r, column);
+    m_keyColumn = column;
+}
+
+void GridProxy::updateKeys(int firstRow, int lastRow) const {
+    // A change of many rows makes the keys afresh at the next comparison.
+    if (lastRow - firstRow > 64 || lastRow >= int(m_keys.size())) {
+        m_keyColumn = -1;
+        m_keys.clear();
+        return;
+    }
+    for (int r = std::max(firstRow, 0); r <= lastRow; ++r)
+        m_keys[size_t(r)] = keyOf(r, m_keyColumn);
 }
 
 bool GridProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-    const RowStore* s = store();
-    if (!s)
+    if (!m_store)
         return QSortFilterProxyModel::lessThan(left, right);
     const int column = left.column();
-    const QVariant& a = s->cell(left.row(), column);
-    const QVariant& b = s->cell(right.row(), column);
+    if (column != m_keyColumn || int(m_keys.size()) != m_store->rowCount())
+        buildKeys(column);
+    const size_t l = size_t(left.row()), r = size_t(right.row());
+    if (l >= m_keys.size() || r >= m_keys.size())
+        return false;
+    const SortKey& a = m_keys[l];
+    const SortKey& b = m_keys[r];
     // Empty cells first; equal values keep the record order (stable sort).
-    if (!a.isValid() || !b.isValid())
-        return !a.isValid() && b.isValid();
-    if (s->column(column).type == ColumnType::Number)
-        return a.toLongLong() < b.toLongLong();
-    QString sa, sb;
-    return QString::compare(textOf(a, sa), textOf(b, sb), Qt::CaseInsensitive) < 0;
+    if (!a.valid || !b.valid)
+        return !a.valid && b.valid;
+    if (m_store->column(column).type == ColumnType::Number)
+        return a.number < b.number;
+    return QString::compare(a.folded, b.folded, Qt::CaseSensitive) < 0;
 }
 
 bool GridProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
