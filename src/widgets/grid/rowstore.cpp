@@ -1,5 +1,6 @@
 #include "widgets/grid/rowstore.h"
 
+#include "base/displayformat.h"
 #include "widgets/style.h"
 
 #include <QApplication>
@@ -13,18 +14,7 @@ QString ApplyDisplayFormat(const QString& format, const QVariant& value) {
     const qlonglong n = value.toLongLong(&ok);
     if (!ok)
         return value.toString();
-    const QString number = QString::number(n);
-    // The first run of digit placeholders stands for the number; a format
-    // without one shows the plain number rather than hide it.
-    const auto isPlaceholder = [](QChar ch) { return ch == u'0' || ch == u'#'; };
-    const qsizetype start =
-        std::find_if(format.begin(), format.end(), isPlaceholder) - format.begin();
-    if (start >= format.size())
-        return number;
-    qsizetype end = start;
-    while (end < format.size() && isPlaceholder(format.at(end)))
-        ++end;
-    return format.left(start) + number + format.mid(end);
+    return DisplayFormat::parse(format).showInteger(n);
 }
 
 RowStore::RowStore(QVector<GridColumn> columns, QObject* parent)
