@@ -12,6 +12,7 @@
 #include "mainwindow/uMain.h"
 #include "settings/uSettings.h"
 #include "support/gui/editortest.h"
+#include "support/gui/mainwindowparts.h"
 #include "support/randomdb.h"
 
 #include <QComboBox>
@@ -346,7 +347,7 @@ void TestDialogs::focusOnTheFirstFieldAtEveryShowing() {
     DishpointApplication& app = s.f.app();
     auto open = [&](int record, const std::function<void(QDialog*)>& act) {
         QDialog* d = app.F_Settings;
-        std::function<void()> show = [&] { app.f_main->dxBLB_Settings->click(); };
+        std::function<void()> show = [&] { button(*app.f_main, "dxBLB_Settings")->click(); };
         if (table != QLatin1String("settings")) {
             d = loaded(app, table, record);
             show = [d] { d->exec(); };
@@ -416,13 +417,13 @@ void TestDialogs::labelsFitInEveryLanguage() {
     };
     if (!atStart) {
         showAll([](QDialog*) {});
-        app.f_main->cxCB_Lang->setCurrentIndex(position);
+        languageBox(*app.f_main)->setCurrentIndex(position);
     }
-    QCOMPARE(app.f_main->cxCB_Lang->currentIndex(), position);
+    QCOMPARE(languageBox(*app.f_main)->currentIndex(), position);
     QStringList cut;
     showAll([&](QDialog* d) { cut << cutLabels(d); });
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
-    app.f_main->dxBLB_Save->setEnabled(false); // no close question
+    button(*app.f_main, "dxBLB_Save")->setEnabled(false); // no close question
     f.close();
 }
 

@@ -9,6 +9,7 @@
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
 #include "support/gui/editortest.h"
+#include "support/gui/mainwindowparts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -61,7 +62,7 @@ std::unique_ptr<Database> lnbDatabase() {
 struct Session : EditorSession {
     explicit Session(const Database& db) : EditorSession(db, 3) {}
     TF_LNB& dialog() { return *f.app().F_LNB; }
-    GridView& grid() { return *main().cxGTV_LNB; }
+    GridView& grid() { return *::grid(main(), "cxGTV_LNB"); }
 };
 
 // Opens the dialog as the user does: a double click on the record's row.
