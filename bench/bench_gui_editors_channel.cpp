@@ -17,7 +17,7 @@ namespace {
 
 struct Program : BenchProgram {
     Program() : BenchProgram(FullDatabase(), 0) {}
-    GridView& grid() { return *main().cxGTV_Channel; }
+    GridView& grid() { return *::grid(main(), "cxGTV_Channel"); }
     static void settle() { SettleEvents(); }
 
     // The full channel list back, shown in the grid.
@@ -59,7 +59,7 @@ void deleteHalf(benchmark::State& state, bool sorted) {
             state.SkipWithError("selection is not 5000 rows");
         state.ResumeTiming();
 
-        p.main().Delete2Click();
+        menuCommand(p.main(), "Delete2");
         Program::settle();
 
         if (p.app->db().ChannelCount != 5000)

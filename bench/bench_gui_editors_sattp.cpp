@@ -40,7 +40,7 @@ void moveTransponderWholeList(benchmark::State& state, bool sorted) {
     Program program(FullDatabase(), 1);
     Tf_main& w = program.main();
     if (sorted) {
-        w.cxGTV_TP->sortByColumn(2, Qt::AscendingOrder); // network names
+        grid(w, "cxGTV_TP")->sortByColumn(2, Qt::AscendingOrder); // network names
         Program::settle();
     }
     TF_TP* dialog = program.app->F_TP;
@@ -54,7 +54,7 @@ void moveTransponderWholeList(benchmark::State& state, bool sorted) {
         state.ResumeTiming();
         dialog->cxButton1Click();
         Program::settle();
-        benchmark::DoNotOptimize(w.cxGTV_TP->focusedRecordIndex());
+        benchmark::DoNotOptimize(grid(w, "cxGTV_TP")->focusedRecordIndex());
         down = !down;
     }
 }
@@ -101,10 +101,10 @@ void deleteSatellite(benchmark::State& state, const Database& source) {
         state.PauseTiming();
         w.db() = source;
         w.RefillGrids();
-        w.cxGTV_SAT->focusRecord(0);
+        grid(w, "cxGTV_SAT")->focusRecord(0);
         Program::settle();
         state.ResumeTiming();
-        w.DeleteSatelitte1Click();
+        menuCommand(w, "DeleteSatelitte1");
         Program::settle();
         benchmark::DoNotOptimize(w.db().TpCount);
     }

@@ -10,6 +10,7 @@
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
 #include "sampledata/sampledata.h"
+#include "support/gui/mainwindowparts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -61,11 +62,11 @@ struct Program {
         QApplication::processEvents();
     }
     ~Program() {
-        app->f_main->dxBLB_Save->setEnabled(false);
+        button(*app->f_main, "dxBLB_Save")->setEnabled(false);
         app->f_main->close();
     }
     void select(int position) {
-        app->f_main->cxCB_Lang->setCurrentIndex(position);
+        languageBox(*app->f_main)->setCurrentIndex(position);
         QApplication::processEvents(); // laid out and painted
     }
 };
