@@ -51,6 +51,7 @@ void selectEveryOther(GridView& grid) {
 void deleteHalf(benchmark::State& state, bool sorted) {
     Program& p = program();
     p.grid().sortByColumn(sorted ? 3 : -1, Qt::AscendingOrder);
+    QAction* remove = action(p.main(), "Delete2");
     for (auto _ : state) {
         state.PauseTiming();
         p.restore();
@@ -59,7 +60,7 @@ void deleteHalf(benchmark::State& state, bool sorted) {
             state.SkipWithError("selection is not 5000 rows");
         state.ResumeTiming();
 
-        menuCommand(p.main(), "Delete2");
+        menuCommand(remove);
         Program::settle();
 
         if (p.app->db().ChannelCount != 5000)

@@ -64,8 +64,9 @@ Program& program() {
 
 void BM_ExportChannelList(benchmark::State& state) {
     Program& p = program();
+    QAction* exportExcel = action(*p.app->f_main, "aExportExcel");
     for (auto _ : state)
-        action(*p.app->f_main, "aExportExcel")->trigger();
+        exportExcel->trigger();
     if (p.prompts.errors != 0 || p.channels().store()->recordCount() != 10000)
         state.SkipWithError("export failed");
     state.counters["bytes"] = double(QFileInfo(p.prompts.fileName).size());

@@ -43,6 +43,7 @@ QByteArray completeTranslation() {
 struct Program {
     QTemporaryDir folder;
     std::unique_ptr<DishpointApplication> app;
+    QComboBox* languages = nullptr;
     QString translationPath;
 
     Program() {
@@ -59,6 +60,7 @@ struct Program {
         app = std::make_unique<DishpointApplication>(folder.path());
         app->start(false);
         app->f_main->resize(1100, 680);
+        languages = languageBox(*app->f_main);
         QApplication::processEvents();
     }
     ~Program() {
@@ -66,7 +68,7 @@ struct Program {
         app->f_main->close();
     }
     void select(int position) {
-        languageBox(*app->f_main)->setCurrentIndex(position);
+        languages->setCurrentIndex(position);
         QApplication::processEvents(); // laid out and painted
     }
 };

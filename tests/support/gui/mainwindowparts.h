@@ -92,11 +92,13 @@ inline TF_Settings* settingsDialog(const Tf_main& w) {
 // A popup menu's item chosen as the user does: the menu opens (which sets
 // the items' enabled states from the focused row), then the item is
 // triggered; a disabled item does nothing.
-inline void menuCommand(const Tf_main& w, const char* name) {
-    QAction* item = action(w, name);
+inline void menuCommand(QAction* item) {
     auto* menu = qobject_cast<QMenu*>(item->parent());
     if (!menu)
-        qFatal("%s is not an item of a popup menu", name);
+        qFatal("%s is not an item of a popup menu", qPrintable(item->objectName()));
     emit menu->aboutToShow();
     item->trigger();
+}
+inline void menuCommand(const Tf_main& w, const char* name) {
+    menuCommand(action(w, name));
 }
