@@ -87,7 +87,7 @@ void moveLastToFirst(benchmark::State& state, bool sorted) {
     p.restore();
     p.grid().sortByColumn(sorted ? 3 : -1, Qt::AscendingOrder);
     Program::settle();
-    TF_Channels& dialog = *p.app->F_Channels;
+    TF_Channels& dialog = *channelDialog(*p.app->f_main);
     for (auto _ : state) {
         state.PauseTiming();
         dialog.LoadRecord(MaxChannels - 1);

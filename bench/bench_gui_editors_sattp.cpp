@@ -43,7 +43,7 @@ void moveTransponderWholeList(benchmark::State& state, bool sorted) {
         grid(w, "cxGTV_TP")->sortByColumn(2, Qt::AscendingOrder); // network names
         Program::settle();
     }
-    TF_TP* dialog = program.app->F_TP;
+    TF_TP* dialog = tpDialog(program.main());
     const GridView* tps = grid(w, "cxGTV_TP");
     const int last = w.db().TpCount - 1;
     bool down = true;
@@ -84,7 +84,7 @@ void BM_MoveTransponderTableOnly(benchmark::State& state) {
 
 void BM_EditTransponderOneRow(benchmark::State& state) {
     Program program(FullDatabase(), 1);
-    TF_TP* dialog = program.app->F_TP;
+    TF_TP* dialog = tpDialog(program.main());
     for (auto _ : state) {
         state.PauseTiming();
         dialog->LoadRecord(3000);

@@ -71,7 +71,7 @@ std::unique_ptr<Database> channelDatabase(int channels, int transponders = 6) {
 // The program on a database with the channel page in front.
 struct Session : EditorSession {
     explicit Session(const Database& db) : EditorSession(db, 0) {}
-    TF_Channels& dialog() { return *f.app().F_Channels; }
+    TF_Channels& dialog() { return *channelDialog(f.main()); }
     GridView& grid() { return *::grid(main(), "cxGTV_Channel"); }
 };
 

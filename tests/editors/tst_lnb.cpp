@@ -61,7 +61,7 @@ std::unique_ptr<Database> lnbDatabase() {
 // The program on a database with the LNB page in front.
 struct Session : EditorSession {
     explicit Session(const Database& db) : EditorSession(db, 3) {}
-    TF_LNB& dialog() { return *f.app().F_LNB; }
+    TF_LNB& dialog() { return *lnbDialog(f.main()); }
     GridView& grid() { return *::grid(main(), "cxGTV_LNB"); }
 };
 

@@ -124,7 +124,7 @@ private slots:
 void TestSatellite::dialogControlsAndTexts() {
     ProgramFixture f;
     f.start();
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     QCOMPARE(d->objectName(), QStringLiteral("F_SAT"));
     QCOMPARE(d->windowTitle(), QStringLiteral("Satellite Details"));
     QCOMPARE(d->font().family(), QStringLiteral("Calibri"));
@@ -216,7 +216,7 @@ void TestSatellite::dialogControlsAndTexts() {
 void TestSatellite::dialogIsCentredAndFixed() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixSatellites());
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     w.move(100, 80);
     for (int pass = 0; pass < 2; ++pass) {
         grid(w, "cxGTV_SAT")->focusRecord(pass);
@@ -277,7 +277,7 @@ void TestSatellite::insertAtTheLimit() {
     Tf_main& w = f.startWith(*db);
     const auto before = std::make_unique<Database>(w.db());
     const QString barBefore = usageBar(w, "cxBarEditItem1")->text();
-    const bool shown = whileShown(f.app().F_SAT, [&] { menuCommand(w, "Insert1"); });
+    const bool shown = whileShown(satDialog(f.main()), [&] { menuCommand(w, "Insert1"); });
     QCOMPARE(shown, inserts);
     QCOMPARE(w.isModified(), inserts);
     QCOMPARE(int(w.db().SatCount), inserts ? count + 1 : count);
@@ -295,7 +295,7 @@ void TestSatellite::insertOnEmptyListThenCloseBox() {
     ProgramFixture f;
     f.start(); // no database: every list empty
     Tf_main& w = f.main();
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     QVERIFY(!w.isModified());
     const bool shown = whileShown(
         d, [&] { menuCommand(w, "Insert1"); },
@@ -331,7 +331,7 @@ void TestSatellite::insertAppendsWhateverIsFocused() {
     Tf_main& w = f.startWith(*db);
     grid(w, "cxGTV_SAT")->focusRecord(1);
     const QStringList tpBefore = tpSatelliteNames(w.db());
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     QVERIFY(whileShown(
         d, [&] { menuCommand(w, "Insert1"); },
         [&] {
@@ -358,7 +358,7 @@ void TestSatellite::loadRecordFillsControls() {
     s.Orbit = 0x80C0;
     ProgramFixture f;
     f.startWith(*db);
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     d->LoadRecord(2);
     QCOMPARE(d->EditSatIndex, 2);
     QCOMPARE(d->windowTitle(), QStringLiteral("Satellite Details (3)"));
@@ -386,7 +386,7 @@ void TestSatellite::okWithoutChangesRewritesOneRow() {
     ProgramFixture f;
     auto db = sixSatellites();
     Tf_main& w = f.startWith(*db);
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     QVERIFY(!w.isModified());
     StoreWatch watch{grid(w, "cxGTV_Channel"), grid(w, "cxGTV_TP"), grid(w, "cxGTV_SAT"),
                      grid(w, "cxGTV_LNB")};
@@ -404,7 +404,7 @@ void TestSatellite::okWithoutChangesRewritesOneRow() {
 void TestSatellite::okStoresEveryField() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixSatellites());
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     d->LoadRecord(1);
     d->cxTE_SAT_Descr->setText(QStringLiteral("Hot Bird 13.0E long name"));
     d->cxCB_LNB->setCurrentIndex(2);
@@ -457,7 +457,7 @@ void TestSatellite::move() {
     ProgramFixture f;
     auto db = sixSatellites();
     Tf_main& w = f.startWith(*db);
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     const QStringList tpBefore = tpSatelliteNames(w.db());
     StoreWatch watch{grid(w, "cxGTV_Channel"), grid(w, "cxGTV_TP"), grid(w, "cxGTV_SAT")};
     grid(w, "cxGTV_SAT")->focusRecord(from);
@@ -511,7 +511,7 @@ void TestSatellite::orbitEncoding() {
     QFETCH(int, word);
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixSatellites());
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     d->LoadRecord(0);
     d->cxSE_Orbit->setValue(degrees);
     d->cxCB_OrbitDir->setCurrentIndex(direction);
@@ -555,7 +555,7 @@ void TestSatellite::everyStoredOrbitSurvivesOk() {
     // Loading and confirming gives back every word this dialog can store.
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixSatellites());
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     int mismatches = 0;
     QString first;
     for (int dir = 0; dir < 2; ++dir) {
@@ -618,7 +618,7 @@ void TestSatellite::portListFollowsType() {
     db->SatList[1].DiseqcPort = 40;
     ProgramFixture f;
     Tf_main& w = f.startWith(*db);
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     d->LoadRecord(1);
     d->LoadRecord(0);
     QCOMPARE(d->cxCB_DiseqcPort->count(), int(EditorItems::diseqcPort(type).size()));
@@ -667,7 +667,7 @@ void TestSatellite::referencesPastTheLists() {
     s.LnbPower = uint8_t(power);
     ProgramFixture f;
     Tf_main& w = f.startWith(*db);
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     d->LoadRecord(4);
     QCOMPARE(d->cxCB_LNB->count(), lnbCount);
     d->cxButton1Click();
@@ -692,7 +692,7 @@ void TestSatellite::clearedFieldsKeepLoadedValues() {
     ProgramFixture f;
     auto db = sixSatellites();
     Tf_main& w = f.startWith(*db);
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     QVERIFY(whileShown(
         d,
         [&] {
@@ -720,7 +720,7 @@ void TestSatellite::clearedFieldsKeepLoadedValues() {
 void TestSatellite::clearedFieldRestoredOnLeaving() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixSatellites());
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     grid(w, "cxGTV_SAT")->focusRecord(1);
     QVERIFY(whileShown(
         d, [&] { menuCommand(w, "Edit1"); },
@@ -740,7 +740,7 @@ void TestSatellite::clearedFieldRestoredOnLeaving() {
 void TestSatellite::typedNumberStaysInLimits() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixSatellites());
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     for (const char* typed : {"9", "0", "66", "200"}) {
         auto db = std::make_unique<Database>(w.db());
         d->LoadRecord(2);
@@ -814,7 +814,7 @@ void TestSatellite::deleteSatellite() {
 void TestSatellite::editInSortedGrid() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixSatellites());
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     GridView* g = grid(w, "cxGTV_SAT");
     g->sortByColumn(1, Qt::DescendingOrder); // Sat 6 first
     g->focusDisplayRow(1);                   // Sat 5
@@ -857,7 +857,7 @@ void TestSatellite::editInSortedGrid() {
 void TestSatellite::doubleClickOpensFocusedRecord() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixSatellites());
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     pages(w)->setCurrentIndex(2);
     GridView* g = grid(w, "cxGTV_SAT");
     g->sortByColumn(1, Qt::DescendingOrder);
@@ -875,7 +875,7 @@ void TestSatellite::editThroughRealDialog() {
     // The whole way with keys: open with Edit, change the name, OK by Enter.
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixSatellites());
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     grid(w, "cxGTV_SAT")->focusRecord(0);
     QVERIFY(whileShown(
         d, [&] { menuCommand(w, "Edit1"); },

@@ -113,7 +113,7 @@ private slots:
 void TestTransponder::dialogControlsAndTexts() {
     ProgramFixture f;
     f.startWith(*sixTransponders());
-    TF_TP* d = f.app().F_TP;
+    TF_TP* d = tpDialog(f.main());
     QCOMPARE(d->objectName(), QStringLiteral("F_TP"));
     QCOMPARE(d->windowTitle(), QStringLiteral("TP Details"));
     QCOMPARE(d->font().family(), QStringLiteral("Calibri"));
@@ -174,7 +174,7 @@ void TestTransponder::dialogControlsAndTexts() {
 void TestTransponder::dialogIsCentredAndFixed() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixTransponders());
-    TF_TP* d = f.app().F_TP;
+    TF_TP* d = tpDialog(f.main());
     for (const QPoint& at : {QPoint(120, 90), QPoint(400, 250)}) {
         w.move(at);
         grid(w, "cxGTV_TP")->focusRecord(1);
@@ -224,7 +224,7 @@ void TestTransponder::insertAtTheLimit() {
     Tf_main& w = f.startWith(*db);
     const auto before = std::make_unique<Database>(w.db());
     const QString barBefore = usageBar(w, "cxBarEditItem2")->text();
-    const bool shown = whileShown(f.app().F_TP, [&] { menuCommand(w, "Insert2"); });
+    const bool shown = whileShown(tpDialog(f.main()), [&] { menuCommand(w, "Insert2"); });
     QCOMPARE(shown, inserts);
     QCOMPARE(w.isModified(), inserts);
     QCOMPARE(int(w.db().TpCount), inserts ? count + 1 : count);
@@ -244,7 +244,7 @@ void TestTransponder::insertAppendsAndCloseBoxKeepsIt() {
     db->TpList[6].Frequency = 9999; // a leftover past the count is cleared
     db->TpList[6].SatIndex = 2;
     Tf_main& w = f.startWith(*db);
-    TF_TP* d = f.app().F_TP;
+    TF_TP* d = tpDialog(f.main());
     grid(w, "cxGTV_TP")->focusRecord(4); // on satellite 2: the new one still goes on satellite 1
     QVERIFY(whileShown(
         d, [&] { menuCommand(w, "Insert2"); },
@@ -288,7 +288,7 @@ void TestTransponder::loadRecordFillsControls() {
     t.Polarity = 1;
     ProgramFixture f;
     f.startWith(*db);
-    TF_TP* d = f.app().F_TP;
+    TF_TP* d = tpDialog(f.main());
     d->LoadRecord(3);
     QCOMPARE(d->EditTpIndex, 3);
     QCOMPARE(d->windowTitle(), QStringLiteral("TP Details (4)"));
@@ -309,7 +309,7 @@ void TestTransponder::okWithoutChangesRewritesOneRow() {
     ProgramFixture f;
     auto db = sixTransponders();
     Tf_main& w = f.startWith(*db);
-    TF_TP* d = f.app().F_TP;
+    TF_TP* d = tpDialog(f.main());
     StoreWatch watch{grid(w, "cxGTV_Channel"), grid(w, "cxGTV_TP"), grid(w, "cxGTV_SAT"),
                      grid(w, "cxGTV_LNB")};
     QVERIFY(!w.isModified());
@@ -327,7 +327,7 @@ void TestTransponder::okWithoutChangesRewritesOneRow() {
 void TestTransponder::okStoresEveryField() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixTransponders());
-    TF_TP* d = f.app().F_TP;
+    TF_TP* d = tpDialog(f.main());
     d->LoadRecord(2);
     d->cxTE_Network->setText(QStringLiteral("A network name of 28 chars."));
     d->cxCB_Satellite->setCurrentIndex(0);
@@ -356,7 +356,7 @@ void TestTransponder::otherSatelliteDoesNotMove() {
     ProgramFixture f;
     auto db = sixTransponders();
     Tf_main& w = f.startWith(*db);
-    TF_TP* d = f.app().F_TP;
+    TF_TP* d = tpDialog(f.main());
     StoreWatch watch{grid(w, "cxGTV_Channel"), grid(w, "cxGTV_TP"), grid(w, "cxGTV_SAT")};
     d->LoadRecord(1);
     d->cxCB_Satellite->setCurrentIndex(2);
@@ -388,7 +388,7 @@ void TestTransponder::move() {
     ProgramFixture f;
     auto db = sixTransponders();
     Tf_main& w = f.startWith(*db);
-    TF_TP* d = f.app().F_TP;
+    TF_TP* d = tpDialog(f.main());
     const QStringList channelsBefore = channelTransponders(w.db());
     StoreWatch watch{grid(w, "cxGTV_Channel"), grid(w, "cxGTV_TP"), grid(w, "cxGTV_SAT")};
     grid(w, "cxGTV_TP")->focusRecord(from);
@@ -446,7 +446,7 @@ void TestTransponder::symbolRate() {
     db->TpList[1].SymbolRate = uint16_t(stored);
     ProgramFixture f;
     Tf_main& w = f.startWith(*db);
-    TF_TP* d = f.app().F_TP;
+    TF_TP* d = tpDialog(f.main());
     grid(w, "cxGTV_TP")->focusRecord(1);
     QString leftText;
     QVERIFY(whileShown(
@@ -483,7 +483,7 @@ void TestTransponder::clearedFieldsKeepLoadedValues() {
     auto db = sixTransponders();
     db->TpList[3].SymbolRate = 700; // below the typed minimum
     Tf_main& w = f.startWith(*db);
-    TF_TP* d = f.app().F_TP;
+    TF_TP* d = tpDialog(f.main());
     grid(w, "cxGTV_TP")->focusRecord(3);
     auto* box = d->findChild<IntSpinEdit*>(field);
     QVERIFY(box);
@@ -505,7 +505,7 @@ void TestTransponder::clearedFieldsKeepLoadedValues() {
 void TestTransponder::typedValuesStayInLimits() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixTransponders());
-    TF_TP* d = f.app().F_TP;
+    TF_TP* d = tpDialog(f.main());
     for (const char* typed : {"7", "0", "99", "65535", "45001"}) {
         d->LoadRecord(2);
         const NameField network = w.db().TpList[2].Network;
@@ -539,7 +539,7 @@ void TestTransponder::satelliteReferencePastTheList() {
     db->TpList[0].SatIndex = uint8_t(satIndex);
     ProgramFixture f;
     Tf_main& w = f.startWith(*db);
-    TF_TP* d = f.app().F_TP;
+    TF_TP* d = tpDialog(f.main());
     d->LoadRecord(0);
     QCOMPARE(d->cxCB_Satellite->count(), satCount);
     QCOMPARE(d->cxCB_Satellite->currentIndex(), -1);
@@ -590,7 +590,7 @@ void TestTransponder::deleteTransponder() {
 void TestTransponder::editInSortedGrid() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixTransponders());
-    TF_TP* d = f.app().F_TP;
+    TF_TP* d = tpDialog(f.main());
     GridView* g = grid(w, "cxGTV_TP");
     g->sortByColumn(3, Qt::DescendingOrder); // frequency: Net 6 first
     g->focusDisplayRow(2);                   // Net 4
@@ -629,7 +629,7 @@ void TestTransponder::editInSortedGrid() {
 void TestTransponder::editInFilteredGrid() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixTransponders());
-    TF_TP* d = f.app().F_TP;
+    TF_TP* d = tpDialog(f.main());
     GridView* g = grid(w, "cxGTV_TP");
     QVERIFY(g->filters());
     QVERIFY(g->filters()->setCondition(1, ColumnCondition::ofValue(QStringLiteral("Sat 2"))));
@@ -678,7 +678,7 @@ void TestTransponder::editInFilteredGrid() {
 void TestTransponder::doubleClickOpensFocusedRecord() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixTransponders());
-    TF_TP* d = f.app().F_TP;
+    TF_TP* d = tpDialog(f.main());
     pages(w)->setCurrentIndex(1);
     GridView* g = grid(w, "cxGTV_TP");
     g->sortByColumn(2, Qt::DescendingOrder);

@@ -133,8 +133,12 @@ void collectTexts(QObject* o, const QString& path, QMap<QString, QString>& out) 
 
 QMap<QString, QString> visibleTexts(DishpointApplication& app) {
     QMap<QString, QString> out;
-    const QList<QWidget*> windows = {app.f_main, app.F_LNB,      app.F_SAT,
-                                     app.F_TP,   app.F_Channels, app.F_Settings};
+    const QList<QWidget*> windows = {app.f_main,
+                                     lnbDialog(*app.f_main),
+                                     satDialog(*app.f_main),
+                                     tpDialog(*app.f_main),
+                                     channelDialog(*app.f_main),
+                                     settingsDialog(*app.f_main)};
     for (QWidget* w : windows)
         collectTexts(w, QString(), out);
     for (const char* name : {"odDatabase", "odLGD", "sdDatabase", "sdExcel"}) {
@@ -319,8 +323,8 @@ void TestLanguage::startsInRememberedLanguage() {
     DishpointApplication& app = f.start();
     QCOMPARE(::languageBox(*app.f_main)->currentIndex(), 1);
     QCOMPARE(app.f_main->windowTitle(), QStringLiteral("Titel-de"));
-    QCOMPARE(app.F_Settings->windowTitle(), QStringLiteral("Geraet-de"));
-    QCOMPARE(app.F_Settings->cxCB_OSDDelay->itemText(5), QStringLiteral("10 Sek-de"));
+    QCOMPARE(settingsDialog(*app.f_main)->windowTitle(), QStringLiteral("Geraet-de"));
+    QCOMPARE(settingsDialog(*app.f_main)->cxCB_OSDDelay->itemText(5), QStringLiteral("10 Sek-de"));
     QCOMPARE(ConstText("SFilterBoxAllCaption"), QStringLiteral("(Alle-de)"));
 }
 
@@ -383,7 +387,7 @@ void TestLanguage::brokenFileAtStart() {
                 .endsWith(QStringLiteral(": line 2: a section line must be [name]")));
     QCOMPARE(::languageBox(*app.f_main)->currentIndex(), 0);
     QCOMPARE(app.f_main->windowTitle(), QStringLiteral("DVB-S2 HD PC Software"));
-    QCOMPARE(app.F_Settings->windowTitle(), QStringLiteral("Device Settings"));
+    QCOMPARE(settingsDialog(*app.f_main)->windowTitle(), QStringLiteral("Device Settings"));
     QVERIFY(f.close());
     QCOMPARE(iniLang(f), 0);
 }
@@ -393,13 +397,13 @@ void TestLanguage::itemsReplacedNotAdded() {
     f.writeFile(QStringLiteral("German.lng"), testTranslation(1031, QStringLiteral("de")));
     DishpointApplication& app = f.start();
     ::languageBox(*app.f_main)->setCurrentIndex(1);
-    QComboBox* osd = app.F_Settings->cxCB_OSDDelay;
+    QComboBox* osd = settingsDialog(*app.f_main)->cxCB_OSDDelay;
     // Items 0 (dotted key) and 5 translated, 1..4 default, no item 6 added.
     QCOMPARE(boxItems(osd),
              (QStringList{"1 Sek-de", "2 Sec", "3 Sec", "4 Sec", "5 Sec", "10 Sek-de"}));
     // Auto Loop Count is plain numbers and not translated.
-    QCOMPARE(app.F_Settings->cxCB_AutoLoopCount->itemText(0), QStringLiteral("4"));
-    QCOMPARE(app.F_Settings->cxCB_AutoLoopCount->count(), 29);
+    QCOMPARE(settingsDialog(*app.f_main)->cxCB_AutoLoopCount->itemText(0), QStringLiteral("4"));
+    QCOMPARE(settingsDialog(*app.f_main)->cxCB_AutoLoopCount->count(), 29);
 }
 
 void TestLanguage::settingsItemsAtSamePositions() {
@@ -410,7 +414,7 @@ void TestLanguage::settingsItemsAtSamePositions() {
     db->DeviceSettings.Language = 3;
     f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(*db));
     DishpointApplication& app = f.start();
-    TF_Settings& d = *app.F_Settings;
+    TF_Settings& d = *settingsDialog(*app.f_main);
     d.show();
     QCOMPARE(d.cxCB_OSDDelay->currentText(), QStringLiteral("10 Sec"));
     d.close();
@@ -448,7 +452,8 @@ void TestLanguage::currentLanguageAgainIsNoSwitch() {
     DishpointApplication& app = f.start();
     Tf_main& w = *app.f_main;
     QSignalSpy mainChanged(languageController(w), &LanguageController::languageChanged);
-    QSignalSpy dialogChanged(app.F_Settings->dkLC, &LanguageController::languageChanged);
+    QSignalSpy dialogChanged(settingsDialog(*app.f_main)->dkLC,
+                             &LanguageController::languageChanged);
     // The box reports its current language again: no switch.
     emit ::languageBox(w)->currentIndexChanged(0); // English again
     QCOMPARE(mainChanged.count(), 0);
@@ -510,11 +515,11 @@ void TestLanguage::dialogTitleAtNextOpening() {
     f.writeFile(QStringLiteral("German.lng"), testTranslation(1031, QStringLiteral("de")));
     f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(*smallDatabase()));
     DishpointApplication& app = f.start();
-    app.F_SAT->LoadRecord(0);
-    QCOMPARE(app.F_SAT->windowTitle(), QStringLiteral("Satellite Details (1)"));
+    satDialog(*app.f_main)->LoadRecord(0);
+    QCOMPARE(satDialog(*app.f_main)->windowTitle(), QStringLiteral("Satellite Details (1)"));
     ::languageBox(*app.f_main)->setCurrentIndex(1);
-    app.F_SAT->LoadRecord(0);
-    QCOMPARE(app.F_SAT->windowTitle(), QStringLiteral("Satellit-de (1)"));
+    satDialog(*app.f_main)->LoadRecord(0);
+    QCOMPARE(satDialog(*app.f_main)->windowTitle(), QStringLiteral("Satellit-de (1)"));
 }
 
 void TestLanguage::filterTextsFollowLanguage() {

@@ -137,7 +137,7 @@ public:
         fixture.close();
     }
     Tf_main& main() { return *fixture.app().f_main; }
-    TF_Settings& dialog() { return *fixture.app().F_Settings; }
+    TF_Settings& dialog() { return *settingsDialog(fixture.main()); }
     TDeviceSettings& settings() { return fixture.app().db().DeviceSettings; }
 
     // Opens the dialog with the ribbon button and runs `act` once it is

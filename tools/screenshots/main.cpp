@@ -200,31 +200,31 @@ int main(int argc, char** argv) {
     ok &= shoot(program.F_Splash, out, QStringLiteral("splash"));
     const Database& db = program.db();
     if (db.SatCount > 0) {
-        program.F_SAT->LoadRecord(0);
-        ok &= shoot(program.F_SAT, out, QStringLiteral("dialog-satellite"));
+        satDialog(*program.f_main)->LoadRecord(0);
+        ok &= shoot(satDialog(*program.f_main), out, QStringLiteral("dialog-satellite"));
     }
     if (db.TpCount > 0) {
-        program.F_TP->LoadRecord(0);
-        ok &= shoot(program.F_TP, out, QStringLiteral("dialog-transponder"));
+        tpDialog(*program.f_main)->LoadRecord(0);
+        ok &= shoot(tpDialog(*program.f_main), out, QStringLiteral("dialog-transponder"));
     }
     if (db.ChannelCount > 0) {
-        program.F_Channels->LoadRecord(0);
-        ok &= shoot(program.F_Channels, out, QStringLiteral("dialog-channel"));
+        channelDialog(*program.f_main)->LoadRecord(0);
+        ok &= shoot(channelDialog(*program.f_main), out, QStringLiteral("dialog-channel"));
     }
     for (int i = 0; i < db.LnbCount; ++i) {
         if (db.LnbList[i].Editable == 1 || i == 0) {
-            program.F_LNB->LoadRecord(i);
-            ok &= shoot(program.F_LNB, out,
+            lnbDialog(*program.f_main)->LoadRecord(i);
+            ok &= shoot(lnbDialog(*program.f_main), out,
                         QStringLiteral("dialog-lnb-%1")
                             .arg(db.LnbList[i].Editable == 1 ? QStringLiteral("user")
                                                              : QStringLiteral("fixed")));
         }
     }
     if (db.LnbCount > 0) {
-        program.F_LNB->cxCB_LNB_Type->setCurrentIndex(1); // MDU: every frequency row
-        ok &= shoot(program.F_LNB, out, QStringLiteral("dialog-lnb-mdu"));
+        lnbDialog(*program.f_main)->cxCB_LNB_Type->setCurrentIndex(1); // MDU: every frequency row
+        ok &= shoot(lnbDialog(*program.f_main), out, QStringLiteral("dialog-lnb-mdu"));
     }
-    ok &= shoot(program.F_Settings, out, QStringLiteral("dialog-settings"));
+    ok &= shoot(settingsDialog(*program.f_main), out, QStringLiteral("dialog-settings"));
     // The same windows in every shipped language, to see that nothing is
     // clipped: the names end in the language's code ("-de").
     for (int language = 1; language < languageBox(*w)->count(); ++language) {
@@ -236,11 +236,11 @@ int main(int argc, char** argv) {
         }
         pages(*w)->setCurrentIndex(0);
         const std::pair<QDialog*, const char*> dialogs[] = {
-            {program.F_SAT, "dialog-satellite"},
-            {program.F_TP, "dialog-transponder"},
-            {program.F_Channels, "dialog-channel"},
-            {program.F_LNB, "dialog-lnb"},
-            {program.F_Settings, "dialog-settings"}};
+            {satDialog(*program.f_main), "dialog-satellite"},
+            {tpDialog(*program.f_main), "dialog-transponder"},
+            {channelDialog(*program.f_main), "dialog-channel"},
+            {lnbDialog(*program.f_main), "dialog-lnb"},
+            {settingsDialog(*program.f_main), "dialog-settings"}};
         for (const auto& d : dialogs)
             ok &= shoot(d.first, out, QString::fromLatin1(d.second) + suffix);
         if (FilterPopup* popup = channels->openFilterPopup(3)) {
