@@ -454,3 +454,11 @@ QString LanguageDisplayName(uint16_t langId) {
         QLocale(it->language, it->script, QLocale::AnyTerritory).nativeLanguageName();
     return name.isEmpty() ? QString::number(langId) : name;
 }
+
+QLocale LanguageLocale(uint16_t langId) {
+    const auto it = std::find_if(std::begin(kLocales), std::end(kLocales),
+                                 [langId](const LocaleOf& l) { return l.lcid == langId; });
+    if (it == std::end(kLocales))
+        return QLocale::c();
+    return QLocale(it->language, it->script, QLocale::AnyTerritory);
+}

@@ -27,6 +27,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QLocale>
 #include <QString>
 
 #include <cstdint>
@@ -83,3 +84,7 @@ bool LanguageFileOrder(const QString& a, const QString& b);
 // The language's name in its own language ("Deutsch" for 1031), or the
 // identifier in decimal when it is not known.
 QString LanguageDisplayName(uint16_t langId);
+
+// The locale of a Windows language identifier; the C locale when it is not
+// known.
+QLocale LanguageLocale(uint16_t langId);

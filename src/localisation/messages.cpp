@@ -24,12 +24,14 @@ struct Constant {
 
 constexpr int kCodeConstants = 15;
 constexpr int kFilterConstants = 53;
+constexpr int kPromptConstants = 6;
 constexpr int kStepConstants = 12;
-constexpr int kTableConstants = kCodeConstants + kFilterConstants;
+constexpr int kTableConstants = kCodeConstants + kFilterConstants + kPromptConstants;
 
 // Default (English, 1033) texts, in table order: first the constants the
-// program's code asks for, then the grid filter texts, then the names of
-// the undo steps (kept out of names(), which is the fixed table).
+// program's code asks for, then the grid filter texts, then the texts of
+// the message boxes and file dialogs, then the names of the undo steps
+// (kept out of names(), which is the fixed table).
 constexpr std::array<Constant, kTableConstants + kStepConstants> kDefaults = {{
     {"Caption", u"DVB-S2 HD PC Software -"},
     {"ChannelCaption", u"Channel Details"},
@@ -108,6 +110,16 @@ constexpr std::array<Constant, kTableConstants + kStepConstants> kDefaults = {{
     {"SFilterControlDialogFileFilter", u"Filters (*.flt)|*.flt"},
     {"SFilterControlDialogNewFile", u"untitled.flt"},
 
+    // Message boxes: the warning caption and the buttons.
+    {"MsgWarning", u"Warning"},
+    {"MsgYes", u"&Yes"},
+    {"MsgNo", u"&No"},
+    {"MsgOK", u"OK"},
+    // A save dialog given a folder that does not exist.
+    {"FolderNotFound", u"The folder does not exist. Check the path and try again."},
+    // Reading a device or a named pipe would block or never end.
+    {"NotAFile", u"Not a regular file: devices and pipes cannot be opened."},
+
     // Undo steps. %1 is the record's name or number, %2 and %3 counts.
     {"StepInsertSat", u"Insert satellite %1"},
     {"StepInsertTP", u"Insert transponder %1"},
@@ -142,7 +154,7 @@ struct Table {
                 stepNames.append(name);
             else
                 names.append(name);
-            if (i >= kCodeConstants && i < kTableConstants)
+            if (i >= kCodeConstants && i < kCodeConstants + kFilterConstants)
                 filterNames.append(name);
             current.push_back(defaultOf(i));
             byName.push_back(i);

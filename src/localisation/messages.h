@@ -13,7 +13,7 @@ QString ConstText(const char* name);
 QString ConstText(const QString& name);
 
 namespace MessageConstants {
-// All 68 names, table order.
+// All names, table order.
 const QStringList& names();
 // The 53 grid filter texts.
 const QStringList& filterNames();

@@ -28,6 +28,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -474,8 +475,14 @@ void Tf_main::FormShow() {
         return;
     const Result r = LoadDB5(m_db, path);
     if (!r) {
-        // A damaged default database: its message, and empty lists.
-        m_prompts.showError(this, r.error);
+        // A damaged default database: its message, and empty lists. The
+        // message waits until the window stands placed behind it, and the
+        // splash, always on top, goes first so that it cannot cover it.
+        QTimer::singleShot(0, this, [this, error = r.error] {
+            if (F_Splash)
+                F_Splash->Image1Click();
+            m_prompts.showError(this, error);
+        });
         return;
     }
     dxBLB_Save->setEnabled(false);
@@ -494,7 +501,7 @@ void Tf_main::closeEvent(QCloseEvent* event) {
 }
 
 void Tf_main::FormCloseQuery(bool& canClose) {
-    if (isModified() && m_prompts.askYesNo(this, ConstText("SaveChanges"))) {
+    if (isModified() && m_prompts.askYesNoDefaultYes(this, ConstText("SaveChanges"))) {
         if (!dxBLB_SaveClick()) {
             // The changes are not saved yet: keep the window open.
             canClose = false;
@@ -516,7 +523,7 @@ void Tf_main::FormCloseQuery(bool& canClose) {
 bool Tf_main::saveQuestion() {
     if (!isModified())
         return true;
-    if (!m_prompts.askYesNo(this, ConstText("SaveChanges")))
+    if (!m_prompts.askYesNoDefaultYes(this, ConstText("SaveChanges")))
         return true;
     return dxBLB_SaveClick();
 }
@@ -565,19 +572,28 @@ bool Tf_main::dxBLB_SaveClick() {
     if (target.isEmpty())
         return true;
     const QString defaultPath = defaultDatabasePath();
+    // The same text stands for a failed default database and a failed copy:
+    // the path says which one.
+    auto showFileError = [this](const Result& failed, const QString& path) {
+        m_prompts.showError(this,
+                            failed.error + QStringLiteral("\n\n") + QDir::toNativeSeparators(path));
+    };
     Result r = SaveDB5(m_db, defaultPath);
     if (!r) {
-        m_prompts.showError(this, r.error);
+        showFileError(r, defaultPath);
         return false;
     }
     if (QFileInfo(target).absoluteFilePath() != QFileInfo(defaultPath).absoluteFilePath()) {
         QByteArray bytes;
         r = FileIo::readAll(defaultPath, bytes);
-        if (r)
-            r = FileIo::writeAtomically(target, bytes);
+        if (!r) {
+            showFileError(r, defaultPath);
+            return false;
+        }
+        r = FileIo::writeAtomically(target, bytes);
         if (!r) {
             // The user's file was not written: say so and keep the changes marked.
-            m_prompts.showError(this, r.error);
+            showFileError(r, target);
             return false;
         }
     }

@@ -1,5 +1,7 @@
 #include "platform/fileio.h"
 
+#include "localisation/messages.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -84,6 +86,10 @@ Result read(const QString& fileName, qint64 maxBytes, QByteArray& out) {
         return fail(FileIo::FileNotFound);
     if (info.isDir())
         return fail(FileIo::AccessDenied);
+    // A device or a named pipe can block in open() or never end; only a
+    // regular file (also behind a link) is read.
+    if (!info.isFile())
+        return Result::failure(ConstText("NotAFile"));
 
     QFile file(fileName);
     errno = 0;

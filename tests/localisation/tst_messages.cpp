@@ -84,6 +84,12 @@ const QList<QPair<QString, QString>>& expectedDefaults() {
         {"SFilterControlDialogFileExt", "flt"},
         {"SFilterControlDialogFileFilter", "Filters (*.flt)|*.flt"},
         {"SFilterControlDialogNewFile", "untitled.flt"},
+        {"MsgWarning", "Warning"},
+        {"MsgYes", "&Yes"},
+        {"MsgNo", "&No"},
+        {"MsgOK", "OK"},
+        {"FolderNotFound", "The folder does not exist. Check the path and try again."},
+        {"NotAFile", "Not a regular file: devices and pipes cannot be opened."},
     };
     return list;
 }
@@ -126,7 +132,7 @@ void TstMessages::cleanup() {
 }
 
 void TstMessages::namesAreTheTableInOrder() {
-    QCOMPARE(MessageConstants::names().size(), 68);
+    QCOMPARE(MessageConstants::names().size(), 74);
     QCOMPARE(MessageConstants::names(), expectedNames());
 }
 
@@ -140,7 +146,7 @@ void TstMessages::namesAreUnique() {
 void TstMessages::filterNamesAreListB() {
     const QStringList& filter = MessageConstants::filterNames();
     QCOMPARE(filter.size(), 53);
-    QCOMPARE(filter, MessageConstants::names().mid(15));
+    QCOMPARE(filter, MessageConstants::names().mid(15, 53));
     for (const QString& name : filter)
         QVERIFY2(name.startsWith(QLatin1String("SFilter")), qPrintable(name));
 }
@@ -215,7 +221,7 @@ void TstMessages::applyReplacesNamedOnesOnly() {
     QCOMPARE(ConstText("DelSat1"), QStringLiteral(u"Uydu silinsin mi?"));
     QCOMPARE(ConstText(QStringLiteral("SFilterOperatorIsNull")), QStringLiteral("is blank"));
     QVERIFY(!MessageConstants::contains(QStringLiteral("Nope")));
-    QCOMPARE(MessageConstants::names().size(), 68);
+    QCOMPARE(MessageConstants::names().size(), 74);
     QCOMPARE(MessageConstants::defaultText(QStringLiteral("DelSat1")),
              QStringLiteral("Do you want to delete the Satelitte?"));
     for (const QString& name : MessageConstants::names()) {

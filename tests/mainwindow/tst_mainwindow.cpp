@@ -247,7 +247,8 @@ void TestMainWindow::damagedDefaultDatabase() {
     f.writeFile(QStringLiteral("dishpoint.db5"), bytes);
     f.start();
     Tf_main& w = mainOf(f);
-    QCOMPARE(f.prompts.texts("error"), QStringList{message});
+    // Shown once the window stands, not while it is being shown.
+    QTRY_COMPARE(f.prompts.texts("error"), QStringList{message});
     QCOMPARE(f.app().db().SatCount, 0);
     QCOMPARE(grid(w, "cxGTV_SAT")->store()->recordCount(), 0);
     QVERIFY(!button(w, "dxBLB_Save")->isEnabled());

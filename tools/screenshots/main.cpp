@@ -15,6 +15,7 @@
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uSplash.h"
+#include "promptshots.h"
 #include "settings/uSettings.h"
 #include "support/gui/mainwindowparts.h"
 
@@ -255,6 +256,7 @@ int main(int argc, char** argv) {
         ok &= shoot(&filterDialog, out, QStringLiteral("dialog-custom-filter") + suffix);
     }
     languageBox(*w)->setCurrentIndex(0);
+    ok &= ShootPrompts(w, folder.path(), out);
     button(*w, "dxBLB_Save")->setEnabled(false); // no close question
     w->close();
     return ok ? 0 : 1;
