@@ -93,7 +93,11 @@ inline TF_Settings* settingsDialog(const Tf_main& w) {
 // the items' enabled states from the focused row), then the item is
 // triggered; a disabled item does nothing.
 inline void menuCommand(QAction* item) {
-    auto* menu = qobject_cast<QMenu*>(item->parent());
+    QMenu* menu = nullptr;
+    for (QObject* shownIn : item->associatedObjects()) {
+        if ((menu = qobject_cast<QMenu*>(shownIn)))
+            break;
+    }
     if (!menu)
         qFatal("%s is not an item of a popup menu", qPrintable(item->objectName()));
     emit menu->aboutToShow();
