@@ -58,6 +58,7 @@ inline int RunBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter& re
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
 #include "sampledata/sampledata.h"
+#include "support/gui/mainwindowparts.h"
 #include "widgets/prompts.h"
 
 #include <QApplication>
@@ -97,11 +98,11 @@ struct BenchProgram {
         app = std::make_unique<DishpointApplication>(folder.path(), &prompts);
         app->start(false);
         main().resize(1100, 680);
-        main().cxPageControl1->setCurrentIndex(page);
+        pages(main())->setCurrentIndex(page);
         SettleEvents(3);
     }
     ~BenchProgram() {
-        main().dxBLB_Save->setEnabled(false); // no close question
+        button(main(), "dxBLB_Save")->setEnabled(false); // no close question
         main().close();
     }
     BenchProgram(const BenchProgram&) = delete;

@@ -6,6 +6,7 @@
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
 #include "settings/uSettings.h"
+#include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 #include "support/randomdb.h"
 
@@ -132,11 +133,11 @@ public:
         fixture.start();
     }
     ~SettingsProgram() {
-        main().dxBLB_Save->setEnabled(false); // no close question
+        button(main(), "dxBLB_Save")->setEnabled(false); // no close question
         fixture.close();
     }
     Tf_main& main() { return *fixture.app().f_main; }
-    TF_Settings& dialog() { return *fixture.app().F_Settings; }
+    TF_Settings& dialog() { return *settingsDialog(fixture.main()); }
     TDeviceSettings& settings() { return fixture.app().db().DeviceSettings; }
 
     // Opens the dialog with the ribbon button and runs `act` once it is
@@ -149,7 +150,7 @@ public:
             if (dialog().isVisible()) // a failed check must not hang the test
                 dialog().reject();
         });
-        main().dxBLB_Settings->click();
+        button(main(), "dxBLB_Settings")->click();
         return shown;
     }
 
@@ -189,7 +190,7 @@ void TestSettings::layout() {
     SettingsProgram p(typicalSettings());
     TF_Settings& d = p.dialog();
     QCOMPARE(d.windowTitle(), QStringLiteral("Device Settings"));
-    QVERIFY(p.main().dxBLB_Settings->isEnabled());
+    QVERIFY(button(p.main(), "dxBLB_Settings")->isEnabled());
 
     const struct {
         const char* control;
@@ -319,14 +320,14 @@ void TestSettings::unchangedOk() {
     QFETCH(TDeviceSettings, settings);
     QFETCH(bool, modifiedBefore);
     SettingsProgram p(settings);
-    QVERIFY(!p.main().dxBLB_Save->isEnabled());
+    QVERIFY(!button(p.main(), "dxBLB_Save")->isEnabled());
     if (modifiedBefore)
         p.main().markModified();
     QVERIFY(p.open([](TF_Settings& d) { d.cxB_Update->click(); }));
     QVERIFY(!p.dialog().isVisible());
     QCOMPARE(p.settings(), settings);
     // OK marks the database modified even when nothing changed.
-    QVERIFY(p.main().dxBLB_Save->isEnabled());
+    QVERIFY(button(p.main(), "dxBLB_Save")->isEnabled());
 }
 
 void TestSettings::closeBoxStoresNothing_data() {
@@ -349,7 +350,7 @@ void TestSettings::closeBoxStoresNothing() {
     }));
     QVERIFY(!p.dialog().isVisible());
     QCOMPARE(p.settings(), s);
-    QCOMPARE(p.main().dxBLB_Save->isEnabled(), modifiedBefore);
+    QCOMPARE(button(p.main(), "dxBLB_Save")->isEnabled(), modifiedBefore);
 }
 
 void TestSettings::choices_data() {
@@ -490,7 +491,8 @@ void TestSettings::hiddenFieldsWrittenBackByteForByte() {
     QVERIFY(p.main().isModified());
     const QString saved = p.fixture.path(QStringLiteral("saved.db5"));
     p.fixture.prompts.fileNames.enqueue(saved);
-    QVERIFY(p.main().dxBLB_SaveClick());
+    button(p.main(), "dxBLB_Save")->click();
+    QCOMPARE(p.fixture.prompts.texts("error"), QStringList());
     QFile f(saved);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), original);

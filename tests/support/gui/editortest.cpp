@@ -1,4 +1,5 @@
 #include "support/gui/editortest.h"
+#include "support/gui/mainwindowparts.h"
 
 #include "database/model.h"
 #include "mainwindow/ribbon.h"
@@ -16,12 +17,12 @@
 
 EditorSession::EditorSession(const Database& db, int page) {
     f.startWith(db);
-    main().cxPageControl1->setCurrentIndex(page);
+    pages(main())->setCurrentIndex(page);
     QApplication::processEvents();
 }
 
 EditorSession::~EditorSession() {
-    main().dxBLB_Save->setEnabled(false); // no close question
+    button(main(), "dxBLB_Save")->setEnabled(false); // no close question
     f.close();
 }
 
