@@ -7,39 +7,27 @@ namespace {
 
 // Folded unit by unit, as a case-insensitive QString::compare folds: a
 // plain comparison of two keys then orders as that comparison does.
-QString foldedKey(const QString& text) {
-    QString key = text;
-    QChar* out = nullptr;
+void foldInto(const QString& text, QString& key) {
     const qsizetype n = text.size();
+    key.resize(n); // keeps the buffer when it is large enough
+    QChar* out = key.data();
+    const QChar* in = text.constData();
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
+        const char16_t c = in[i].unicode();
         if (c < 0x80) {
-            if (c >= u'A' && c <= u'Z') {
-                if (!out)
-                    out = key.data();
-                out[i] = QChar(char16_t(c + 32));
-            }
+            out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
             continue;
         }
-        char32_t code = c;
-        const bool pair = QChar::isHighSurrogate(c) && i + 1 < n && text.at(i + 1).isLowSurrogate();
-        if (pair)
-            code = QChar::surrogateToUcs4(c, text.at(i + 1).unicode());
-        const char32_t folded = QChar::toCaseFolded(code);
-        if (folded != code) {
-            if (!out)
-                out = key.data();
-            if (pair) {
-                out[i] = QChar(QChar::highSurrogate(folded));
-                out[i + 1] = QChar(QChar::lowSurrogate(folded));
-            } else {
-                out[i] = QChar(char16_t(folded));
-            }
+        const bool pair = QChar::isHighSurrogate(c) && i + 1 < n && in[i + 1].isLowSurrogate();
+        if (!pair) {
+            out[i] = QChar(char16_t(QChar::toCaseFolded(char32_t(c))));
+            continue;
         }
-        if (pair)
-            ++i;
+        const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(c, in[i + 1].unicode()));
+        out[i] = QChar(QChar::highSurrogate(folded));
+        out[i + 1] = QChar(QChar::lowSurrogate(folded));
+        ++i;
     }
-    return key;
 }
 
 } // namespace
@@ -58,10 +46,7 @@ void GridProxy::setSourceModel(QAbstractItemModel* source) {
     // Connected before the base class: its re-sort of changed rows already
     // compares the new keys.
     if (source) {
-        const auto forget = [this] {
-            m_keyColumn = -1;
-            m_keys.clear();
-        };
+        const auto forget = [this] { m_keyColumn = -1; };
         connect(source, &QAbstractItemModel::modelAboutToBeReset, this, forget);
         connect(source, &QAbstractItemModel::layoutAboutToBeChanged, this, forget);
         connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this, forget);
@@ -75,38 +60,36 @@ void GridProxy::setSourceModel(QAbstractItemModel* source) {
     QSortFilterProxyModel::setSourceModel(source);
 }
 
-GridProxy::SortKey GridProxy::keyOf(int record, int column) const {
-    SortKey key;
+void GridProxy::makeKey(int record, int column, SortKey& key) const {
     const QVariant& v = m_store->cell(record, column);
-    if (!v.isValid())
-        return key;
-    key.valid = true;
+    key.valid = v.isValid();
+    if (!key.valid)
+        return;
     if (m_store->column(column).type == ColumnType::Number)
         key.number = v.toLongLong();
     else if (v.userType() == QMetaType::QString)
-        key.folded = foldedKey(*static_cast<const QString*>(v.constData()));
+        foldInto(*static_cast<const QString*>(v.constData()), key.folded);
     else
-        key.folded = foldedKey(v.toString());
-    return key;
+        foldInto(v.toString(), key.folded);
 }
 
 void GridProxy::buildKeys(int column) const {
     const int rows = m_store->rowCount();
     m_keys.resize(size_t(rows));
     for (int r = 0; r < rows; ++r)
-        m_keys[size_t(r)] = keyOf(r, column);
+        makeKey(r, column, m_keys[size_t(r)]);
     m_keyColumn = column;
+    m_numberKeys = m_store->column(column).type == ColumnType::Number;
 }
 
 void GridProxy::updateKeys(int firstRow, int lastRow) const {
     // A change of many rows makes the keys afresh at the next comparison.
     if (lastRow - firstRow > 64 || lastRow >= int(m_keys.size())) {
         m_keyColumn = -1;
-        m_keys.clear();
         return;
     }
     for (int r = std::max(firstRow, 0); r <= lastRow; ++r)
-        m_keys[size_t(r)] = keyOf(r, m_keyColumn);
+        makeKey(r, m_keyColumn, m_keys[size_t(r)]);
 }
 
 bool GridProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
@@ -123,7 +106,7 @@ bool GridProxy::lessThan(const QModelIndex& left, const QModelIndex& right) cons
     // Empty cells first; equal values keep the record order (stable sort).
     if (!a.valid || !b.valid)
         return !a.valid && b.valid;
-    if (m_store->column(column).type == ColumnType::Number)
+    if (m_numberKeys)
         return a.number < b.number;
     return QString::compare(a.folded, b.folded, Qt::CaseSensitive) < 0;
 }

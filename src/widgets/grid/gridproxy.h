@@ -32,10 +32,12 @@ private:
     };
     void buildKeys(int column) const;
     void updateKeys(int firstRow, int lastRow) const;
-    SortKey keyOf(int record, int column) const;
+    // In place: a refill folds into the buffers of the keys before.
+    void makeKey(int record, int column, SortKey& key) const;
 
     RowStore* m_store = nullptr;
     const ColumnFilters* m_filters = nullptr;
-    mutable std::vector<SortKey> m_keys; // by record, of m_keyColumn
+    mutable std::vector<SortKey> m_keys; // by record, of m_keyColumn when that is set
     mutable int m_keyColumn = -1;        // -1: no keys made
+    mutable bool m_numberKeys = false;
 };

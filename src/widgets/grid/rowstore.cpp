@@ -59,10 +59,27 @@ void RowStore::setRecordCount(int count) {
         announce();
 }
 
-void RowStore::setValue(int record, int column, const QVariant& value) {
+QVariant* RowStore::writableCell(int record, int column) {
     if (record < 0 || record >= m_count || column < 0 || column >= m_columns.size())
-        return;
-    m_cells[size_t(record) * size_t(m_columns.size()) + size_t(column)] = value;
+        return nullptr;
+    return &m_cells[size_t(record) * size_t(m_columns.size()) + size_t(column)];
+}
+
+void RowStore::setValue(int record, int column, const QVariant& value) {
+    if (QVariant* cell = writableCell(record, column)) {
+        *cell = value;
+        markWritten(record, column);
+    }
+}
+
+void RowStore::setValue(int record, int column, QVariant&& value) {
+    if (QVariant* cell = writableCell(record, column)) {
+        *cell = std::move(value);
+        markWritten(record, column);
+    }
+}
+
+void RowStore::markWritten(int record, int column) {
     if (m_updateDepth > 0) {
         if (m_firstDirty < 0) {
             m_firstDirty = m_lastDirty = record;
@@ -136,6 +153,13 @@ void RowStore::setColumnHighlighted(int c, bool on) {
 
 bool RowStore::isColumnHighlighted(int c) const {
     return c >= 0 && c < m_columns.size() && m_highlighted[size_t(c)];
+}
+
+QModelIndex RowStore::index(int row, int column, const QModelIndex& parent) const {
+    if (parent.isValid() || row < 0 || row >= m_shownCount || column < 0 ||
+        column >= m_columns.size())
+        return {};
+    return createIndex(row, column);
 }
 
 int RowStore::rowCount(const QModelIndex& parent) const {

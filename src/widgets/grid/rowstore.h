@@ -43,6 +43,8 @@ public:
     int recordCount() const { return m_count; }
 
     void setValue(int record, int column, const QVariant& value);
+    // A refill's new values move into the store.
+    void setValue(int record, int column, QVariant&& value);
     QVariant value(int record, int column) const;
     // The stored cell without a copy; a null variant outside the store.
     const QVariant& cell(int record, int column) const;
@@ -59,6 +61,9 @@ public:
     void setColumnHighlighted(int c, bool on);
     bool isColumnHighlighted(int c) const;
 
+    // Without the base class's virtual calls: a sort makes two indexes per
+    // comparison.
+    QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -67,6 +72,8 @@ public:
 
 private:
     void announce();
+    QVariant* writableCell(int record, int column);
+    void markWritten(int record, int column);
 
     QVector<GridColumn> m_columns;
     std::vector<QVariant> m_cells; // row-major, m_count rows
