@@ -8,7 +8,8 @@
 // quadratic; here each table is compacted in one pass instead, and the
 // result is made identical, record for record, to the step-by-step one:
 //  - references are renumbered exactly as the repeated single deletes would
-//    renumber them, dangling ones and the 255 / 65535 markers included;
+//    renumber them; those at or past the count (dangling ones, the 255 /
+//    65535 markers) name no record and stay as they are;
 //  - the entries between the new and the old count hold the stale copies
 //    the repeated shifting leaves there, so nothing differs even past the
 //    counts.
@@ -30,14 +31,15 @@ void removeTransponders(Database& db, const std::vector<char>& removed) {
     const int chCount = db.ChannelCount;
 
     // before[t]: removed transponders below position t; before[tpCount] is
-    // the total, which is also what every dangling TpIndex loses.
+    // the total.
     std::vector<int> before(tpCount + 1);
     for (int t = 0; t < tpCount; ++t)
         before[t + 1] = before[t] + removed[t];
     const int calls = before[tpCount];
     if (calls == 0)
         return;
-    auto removedBelow = [&](int tp) { return before[std::min(tp, tpCount)]; };
+    // What a TpIndex loses; a dangling one names no record and loses nothing.
+    auto removedBelow = [&](int tp) { return tp < tpCount ? before[tp] : 0; };
 
     // Compaction, counting the channels each call removes. It writes only
     // below the final count, so the records at and above it stay as they
@@ -160,7 +162,7 @@ void DeleteTransponder(Database& db, int index) {
             continue;
         if (out != i)
             ch[out] = ch[i];
-        if (tp > index)
+        if (tp > index && tp < tpCount)
             ch[out].TpIndex = static_cast<uint16_t>(tp - 1);
         ++out;
     }
@@ -185,10 +187,11 @@ void DeleteSatellite(Database& db, int index) {
     removeTransponders(db, removed);
     // Renumber only the kept transponders: the stale copies past the new
     // count are the original last one, as the shifting leaves it. Dangling
-    // values and 255 go down too, as with the single deletes.
+    // values and 255 name no satellite and stay.
     for (int t = 0; t < db.TpCount; ++t) {
-        if (tps[t].SatIndex > index)
-            --tps[t].SatIndex;
+        const int sat = tps[t].SatIndex;
+        if (sat > index && sat < satCount)
+            tps[t].SatIndex = static_cast<uint8_t>(sat - 1);
     }
 
     auto& sats = db.SatList;

@@ -3,6 +3,8 @@
 // Operations that keep the tables consistent when records are removed or
 // moved. All run in time linear in the table sizes and give exactly the
 // results of the step-by-step algorithms, dangling references included.
+// Only references that name a record (below the table's count) are
+// renumbered; dangling ones and the 255 / 65535 markers stay as they are.
 
 #include "database/model.h"
 

@@ -310,10 +310,11 @@ void TestTableOps::deleteTransponder_data() {
         << 5 << Ids{1, 2, 2, 4} << 2 << Ids{1000, 1001, 1003, 1004} << Ids{0, 3} << Ids{1, 3};
     QTest::newRow("last, channels below keep theirs")
         << 3 << Ids{2, 0, 1, 2} << 2 << Ids{1000, 1001} << Ids{1, 2} << Ids{0, 1};
-    // Dangling references and the marker are above the index: they go down.
-    QTest::newRow("dangling and 65535 go down")
-        << 3 << Ids{0, 5, 65535, 2, 1} << 1 << Ids{1000, 1002} << Ids{0, 1, 2, 3}
-        << Ids{0, 4, 65534, 1};
+    // References at or past the count name no record: they stay, so no
+    // later delete can bring them onto a real transponder.
+    QTest::newRow("dangling and 65535 stay")
+        << 3 << Ids{0, 3, 5, 65535, 2, 1} << 1 << Ids{1000, 1002} << Ids{0, 1, 2, 3, 4}
+        << Ids{0, 3, 5, 65535, 1};
     QTest::newRow("no channels") << 2 << Ids{} << 0 << Ids{1001} << Ids{} << Ids{};
     QTest::newRow("every channel on it") << 2 << Ids{1, 1, 1} << 1 << Ids{1000} << Ids{} << Ids{};
     QTest::newRow("index == count")
@@ -352,16 +353,17 @@ void TestTableOps::deleteSatellite_data() {
     QTest::newRow("satellite 0, interleaved")
         << 2 << Ids{0, 1, 0, 1, 0, 1} << Ids{0, 1, 2, 3, 4, 5, 1, 0, 5} << 0 << Ids{101}
         << Ids{1001, 1003, 1005} << Ids{0, 0, 0} << Ids{1, 3, 5, 6, 8} << Ids{0, 1, 2, 0, 2};
+    // 255, the count (4) and 7 name no satellite and stay.
     QTest::newRow("satellite without transponders")
-        << 4 << Ids{0, 3, 3, 255, 7} << Ids{0, 1, 2, 3, 4} << 1 << Ids{100, 102, 103}
-        << ids(5, 1000) << Ids{0, 2, 2, 254, 6} << ids(5) << Ids{0, 1, 2, 3, 4};
+        << 4 << Ids{0, 3, 3, 255, 7, 4} << Ids{0, 1, 2, 3, 4} << 1 << Ids{100, 102, 103}
+        << ids(6, 1000) << Ids{0, 2, 2, 255, 7, 4} << ids(5) << Ids{0, 1, 2, 3, 4};
     QTest::newRow("last satellite")
         << 3 << Ids{2, 0, 2, 1} << Ids{0, 1, 2, 3, 3, 0} << 2 << Ids{100, 101} << Ids{1001, 1003}
         << Ids{0, 1} << Ids{1, 3, 4} << Ids{0, 1, 1};
-    // A dangling TpIndex loses one for every removed transponder.
+    // A dangling TpIndex keeps its value however many transponders go.
     QTest::newRow("dangling channel references")
-        << 2 << Ids{0, 1, 0} << Ids{9, 65535, 1, 2} << 0 << Ids{101} << Ids{1001} << Ids{0}
-        << Ids{0, 1, 2} << Ids{7, 65533, 0};
+        << 2 << Ids{0, 1, 0} << Ids{9, 65535, 1, 2, 3} << 0 << Ids{101} << Ids{1001} << Ids{0}
+        << Ids{0, 1, 2, 4} << Ids{9, 65535, 0, 3};
     QTest::newRow("the only satellite")
         << 1 << Ids{0, 0} << Ids{0, 1, 1} << 0 << Ids{} << Ids{} << Ids{} << Ids{} << Ids{};
     QTest::newRow("index == count") << 2 << Ids{0, 1} << Ids{0, 1} << 2 << Ids{100, 101}

@@ -781,7 +781,7 @@ void TestSatellite::deleteSatellite() {
     QCOMPARE(int(w.db().ChannelCount), 11);
     QStringList tpExpected = tpSatelliteNames(*db);
     tpExpected.removeAll(QStringLiteral("Sat 2"));
-    tpExpected.last() = QStringLiteral("<254>"); // renumbered like any index above
+    QCOMPARE(tpExpected.last(), QStringLiteral("<none>")); // 255 stays 255
     QCOMPARE(tpSatelliteNames(w.db()), tpExpected);
     // Channels 3 and 4 were on the satellite's transponders; the others
     // still show their own transponder.

@@ -572,8 +572,8 @@ void TestTransponder::deleteTransponder() {
     QCOMPARE(networks(w.db()), (QStringList{"Net 1", "Net 2", "Net 4", "Net 5", "Net 6"}));
     QStringList expected = channelTransponders(*db);
     expected.removeAt(5);
-    expected.removeAt(4);                        // the two channels of "Net 3"
-    expected.last() = QStringLiteral("<65534>"); // renumbered like any index above
+    expected.removeAt(4);                                 // the two channels of "Net 3"
+    QCOMPARE(expected.last(), QStringLiteral("<65535>")); // names no transponder: kept
     QCOMPARE(channelTransponders(w.db()), expected);
     QCOMPARE(watch.resets, (QStringList{"cxGTV_Channel", "cxGTV_TP"}));
     QCOMPARE(gridColumn(w.cxGTV_TP, 2), networks(w.db()));

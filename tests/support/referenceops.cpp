@@ -20,7 +20,7 @@ void DeleteTransponder(Database& db, int index) {
             DeleteChannel(db, i);
             continue;
         }
-        if (tp > index)
+        if (tp > index && tp < db.TpCount)
             --tp;
         ++i;
     }
@@ -39,7 +39,7 @@ void DeleteSatellite(Database& db, int index) {
             DeleteTransponder(db, i);
             continue;
         }
-        if (sat > index)
+        if (sat > index && sat < db.SatCount)
             --sat;
         ++i;
     }
