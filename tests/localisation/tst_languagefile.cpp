@@ -2,6 +2,8 @@
 // errors a translator sees, and the language list built from a folder.
 
 #include "localisation/languagefile.h"
+#include "platform/fileio.h"
+#include "support/hostilefiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,6 +35,17 @@ QByteArray lng(int id, const QByteArray& rest = QByteArray()) {
     return "LANGID=" + QByteArray::number(id) + "\n" + rest;
 }
 
+// The text in UTF-16, with its byte-order mark unless told otherwise.
+QByteArray utf16(const QString& text, bool bigEndian = false, bool mark = true) {
+    QByteArray out;
+    const QString all = mark ? QChar(0xFEFF) + text : text;
+    for (QChar c : all) {
+        const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+        out.append(bigEndian ? hi : lo).append(bigEndian ? lo : hi);
+    }
+    return out;
+}
+
 } // namespace
 
 class TestLanguageFile : public QObject {
@@ -46,6 +59,8 @@ private slots:
     void parseErrors();
     void failedParseKeepsTarget();
     void readErrorNamesFile();
+    void readRefusesHostileFiles_data();
+    void readRefusesHostileFiles();
     void roundTrip_data();
     void roundTrip();
     void serializedKeyOrder();
@@ -53,6 +68,8 @@ private slots:
     void scan_data();
     void scan();
     void scanIgnoresSubfoldersAndOtherNames();
+    void scanReadsHeadersOnly();
+    void scanHintsAtUnmarkedUtf16();
     void order_data();
     void order();
     void displayName_data();
@@ -86,6 +103,10 @@ void TestLanguageFile::languageId_data() {
     // The header is all that is read: a broken body still names its language.
     QTest::newRow("garbage after the header")
         << QByteArray("LANGID=1036\n[f_main]\n\xFF\xFE no equals\n") << 1036;
+    QTest::newRow("UTF-16 LE") << utf16(QStringLiteral("; Deutsch\r\nLANGID=1031\r\n")) << 1031;
+    QTest::newRow("UTF-16 BE") << utf16(QStringLiteral("LANGID=1055\n[f_main]\n"), true) << 1055;
+    QTest::newRow("UTF-16 without its mark")
+        << utf16(QStringLiteral("LANGID=1031\n"), false, false) << 0;
 }
 
 void TestLanguageFile::languageId() {
@@ -141,6 +162,10 @@ void TestLanguageFile::parse_data() {
     QTest::newRow("header only") << QByteArray("LANGID=1031") << Sections{};
     QTest::newRow("blank section name inside brackets")
         << QByteArray("LANGID=1031\n[  f_main  ]\nA=1\n") << Sections{{"f_main", {{"A", "1"}}}};
+    const QString turkish = u"LANGID=1055\r\n[$CONSTANTS]\r\nSFilterOperatorIsNull=boş 𝄞\r\n"_qs;
+    const Sections turkishSections{{"$CONSTANTS", {{"SFilterOperatorIsNull", u"boş 𝄞"_qs}}}};
+    QTest::newRow("UTF-16 LE with its mark") << utf16(turkish) << turkishSections;
+    QTest::newRow("UTF-16 BE with its mark") << utf16(turkish, true) << turkishSections;
 }
 
 void TestLanguageFile::parse() {
@@ -158,6 +183,10 @@ void TestLanguageFile::parseErrors_data() {
     QTest::addColumn<QString>("error");
     QTest::newRow("no LANGID") << QByteArray("[f_main]\nA=1\n")
                                << "no LANGID=<language identifier> before the first section";
+    QTest::newRow("UTF-16 cut in a code unit")
+        << utf16(QStringLiteral("LANGID=1031\n")).append('\0') << "the file is not UTF-16 text";
+    QTest::newRow("UTF-16 with a broken pair")
+        << utf16(u"LANGID=1031\n[F_SAT]\nA=\xD834\n"_qs) << "the file is not UTF-16 text";
     QTest::newRow("LANGID 0") << QByteArray("LANGID=0\n")
                               << "no LANGID=<language identifier> before the first section";
     QTest::newRow("not UTF-8") << QByteArray("LANGID=1031\n[F_SAT]\nA=K\xF6ln\n")
@@ -221,6 +250,32 @@ void TestLanguageFile::readErrorNamesFile() {
     r = ReadLanguageFile(missing, f);
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(f.section(QStringLiteral("F_SAT"))->value(QStringLiteral("A")), QStringLiteral("1"));
+}
+
+void TestLanguageFile::readRefusesHostileFiles_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("one byte over the limit")
+        << int(HostileFile::Sparse) << "the file is larger than 4 MB";
+    QTest::newRow("named pipe") << int(HostileFile::Pipe) << "not a regular file";
+    QTest::newRow("link to /dev/zero") << int(HostileFile::Device) << "not a regular file";
+}
+
+// Chosen in the language box, each ends in the error message (the previous
+// language staying), instead of blocking or running out of memory.
+void TestLanguageFile::readRefusesHostileFiles() {
+    QFETCH(int, kind);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Zz.lng"));
+    QVERIFY(MakeHostileFile(path, HostileFile(kind), lng(1031, "[F_SAT]\nA=1\n"),
+                            FileIo::MaxTextFileSize + 1));
+    LanguageFile f;
+    const Result r = ReadLanguageFile(path, f);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.error, QStringLiteral("Cannot load the language file %1: %2")
+                          .arg(QDir::toNativeSeparators(path), error));
+    QCOMPARE(int(f.langId), 0);
 }
 
 void TestLanguageFile::roundTrip_data() {
@@ -335,6 +390,38 @@ void TestLanguageFile::scanIgnoresSubfoldersAndOtherNames() {
     QCOMPARE(int(list.size()), 2);
     // Listed by its header; whether the rest parses shows at the switch.
     QCOMPARE(int(list[1].langId), 1055);
+}
+
+void TestLanguageFile::scanReadsHeadersOnly() {
+    // A header before 1.5 GB of (sparse) text is found from the first
+    // bytes; pipes and devices are not opened for reading at all.
+    QTemporaryDir dir;
+    QVERIFY(MakeHostileFile(dir.filePath(QStringLiteral("Big.lng")), HostileFile::Sparse,
+                            lng(1049, "[f_main]\n"), qint64(1536) * 1024 * 1024));
+    QVERIFY(MakeHostileFile(dir.filePath(QStringLiteral("Zy.lng")), HostileFile::Device));
+    QVERIFY(MakeHostileFile(dir.filePath(QStringLiteral("Zz.lng")), HostileFile::Pipe));
+    // Only zero bytes up to the limit: no header there, so not a translation.
+    QVERIFY(MakeHostileFile(dir.filePath(QStringLiteral("Zeros.lng")), HostileFile::Sparse, {},
+                            FileIo::MaxTextFileSize * 2));
+    write(dir.filePath(QStringLiteral("German.lng")), utf16(QStringLiteral("LANGID=1031\r\n")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Zeros\\.lng")));
+
+    const std::vector<LanguageEntry> list = ScanLanguageFiles(dir.path());
+    QStringList got;
+    for (const LanguageEntry& e : list)
+        got << QStringLiteral("%1:%2").arg(e.langId).arg(QFileInfo(e.path).fileName());
+    QCOMPARE(got, (QStringList{"1033:", "1049:Big.lng", "1031:German.lng"}));
+}
+
+void TestLanguageFile::scanHintsAtUnmarkedUtf16() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Deutsch.lng"));
+    write(path, utf16(QStringLiteral("LANGID=1031\r\n[f_main]\r\n"), false, false));
+    QTest::ignoreMessage(QtWarningMsg,
+                         qPrintable(QDir::toNativeSeparators(path) +
+                                    QStringLiteral(": not offered: zero bytes in a file without a "
+                                                   "UTF-16 byte-order mark (save it as UTF-8)")));
+    QCOMPARE(int(ScanLanguageFiles(dir.path()).size()), 1);
 }
 
 void TestLanguageFile::order_data() {
