@@ -4,6 +4,7 @@
 #include "localisation/languagefile.h"
 #include "platform/fileio.h"
 #include "support/hostilefiles.h"
+#include "support/utf16text.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,17 +34,6 @@ void write(const QString& path, const QByteArray& bytes) {
 
 QByteArray lng(int id, const QByteArray& rest = QByteArray()) {
     return "LANGID=" + QByteArray::number(id) + "\n" + rest;
-}
-
-// The text in UTF-16, with its byte-order mark unless told otherwise.
-QByteArray utf16(const QString& text, bool bigEndian = false, bool mark = true) {
-    QByteArray out;
-    const QString all = mark ? QChar(0xFEFF) + text : text;
-    for (QChar c : all) {
-        const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
-        out.append(bigEndian ? hi : lo).append(bigEndian ? lo : hi);
-    }
-    return out;
 }
 
 } // namespace
@@ -103,10 +93,12 @@ void TestLanguageFile::languageId_data() {
     // The header is all that is read: a broken body still names its language.
     QTest::newRow("garbage after the header")
         << QByteArray("LANGID=1036\n[f_main]\n\xFF\xFE no equals\n") << 1036;
-    QTest::newRow("UTF-16 LE") << utf16(QStringLiteral("; Deutsch\r\nLANGID=1031\r\n")) << 1031;
-    QTest::newRow("UTF-16 BE") << utf16(QStringLiteral("LANGID=1055\n[f_main]\n"), true) << 1055;
+    QTest::newRow("UTF-16 LE") << Utf16Bytes(QStringLiteral("; Deutsch\r\nLANGID=1031\r\n"))
+                               << 1031;
+    QTest::newRow("UTF-16 BE") << Utf16Bytes(QStringLiteral("LANGID=1055\n[f_main]\n"), true)
+                               << 1055;
     QTest::newRow("UTF-16 without its mark")
-        << utf16(QStringLiteral("LANGID=1031\n"), false, false) << 0;
+        << Utf16Bytes(QStringLiteral("LANGID=1031\n"), false, false) << 0;
 }
 
 void TestLanguageFile::languageId() {
@@ -164,8 +156,8 @@ void TestLanguageFile::parse_data() {
         << QByteArray("LANGID=1031\n[  f_main  ]\nA=1\n") << Sections{{"f_main", {{"A", "1"}}}};
     const QString turkish = u"LANGID=1055\r\n[$CONSTANTS]\r\nSFilterOperatorIsNull=boş 𝄞\r\n"_qs;
     const Sections turkishSections{{"$CONSTANTS", {{"SFilterOperatorIsNull", u"boş 𝄞"_qs}}}};
-    QTest::newRow("UTF-16 LE with its mark") << utf16(turkish) << turkishSections;
-    QTest::newRow("UTF-16 BE with its mark") << utf16(turkish, true) << turkishSections;
+    QTest::newRow("UTF-16 LE with its mark") << Utf16Bytes(turkish) << turkishSections;
+    QTest::newRow("UTF-16 BE with its mark") << Utf16Bytes(turkish, true) << turkishSections;
 }
 
 void TestLanguageFile::parse() {
@@ -184,9 +176,10 @@ void TestLanguageFile::parseErrors_data() {
     QTest::newRow("no LANGID") << QByteArray("[f_main]\nA=1\n")
                                << "no LANGID=<language identifier> before the first section";
     QTest::newRow("UTF-16 cut in a code unit")
-        << utf16(QStringLiteral("LANGID=1031\n")).append('\0') << "the file is not UTF-16 text";
+        << Utf16Bytes(QStringLiteral("LANGID=1031\n")).append('\0')
+        << "the file is not UTF-16 text";
     QTest::newRow("UTF-16 with a broken pair")
-        << utf16(u"LANGID=1031\n[F_SAT]\nA=\xD834\n"_qs) << "the file is not UTF-16 text";
+        << Utf16Bytes(u"LANGID=1031\n[F_SAT]\nA=\xD834\n"_qs) << "the file is not UTF-16 text";
     QTest::newRow("LANGID 0") << QByteArray("LANGID=0\n")
                               << "no LANGID=<language identifier> before the first section";
     QTest::newRow("not UTF-8") << QByteArray("LANGID=1031\n[F_SAT]\nA=K\xF6ln\n")
@@ -403,7 +396,8 @@ void TestLanguageFile::scanReadsHeadersOnly() {
     // Only zero bytes up to the limit: no header there, so not a translation.
     QVERIFY(MakeHostileFile(dir.filePath(QStringLiteral("Zeros.lng")), HostileFile::Sparse, {},
                             FileIo::MaxTextFileSize * 2));
-    write(dir.filePath(QStringLiteral("German.lng")), utf16(QStringLiteral("LANGID=1031\r\n")));
+    write(dir.filePath(QStringLiteral("German.lng")),
+          Utf16Bytes(QStringLiteral("LANGID=1031\r\n")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Zeros\\.lng")));
 
     const std::vector<LanguageEntry> list = ScanLanguageFiles(dir.path());
@@ -416,7 +410,7 @@ void TestLanguageFile::scanReadsHeadersOnly() {
 void TestLanguageFile::scanHintsAtUnmarkedUtf16() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Deutsch.lng"));
-    write(path, utf16(QStringLiteral("LANGID=1031\r\n[f_main]\r\n"), false, false));
+    write(path, Utf16Bytes(QStringLiteral("LANGID=1031\r\n[f_main]\r\n"), false, false));
     QTest::ignoreMessage(QtWarningMsg,
                          qPrintable(QDir::toNativeSeparators(path) +
                                     QStringLiteral(": not offered: zero bytes in a file without a "

@@ -9,7 +9,10 @@
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uSplash.h"
+#include "platform/fileio.h"
 #include "support/gui/programfixture.h"
+#include "support/hostilefiles.h"
+#include "support/utf16text.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -137,6 +140,8 @@ private slots:
     void closeQuestion_data();
     void closeQuestion();
     void closeWithUnwritableIni();
+    void oversizedIniLeftAlone();
+    void utf16IniStaysUtf16();
     void sortedGridKeepsRecordIndexes();
     void helpOpensPdfInProgramFolder();
     void aboutShowsSplashUntilClicked();
@@ -562,6 +567,36 @@ void TestMainWindow::closeWithUnwritableIni() {
     QVERIFY(f.close());
     QCOMPARE(f.prompts.texts("error"),
              QStringList{"Unable to write to " + f.path("dishpoint.ini")});
+}
+
+void TestMainWindow::oversizedIniLeftAlone() {
+    // Not loaded at start (the defaults apply), not replaced at close.
+    ProgramFixture f;
+    const QString ini = f.path("dishpoint.ini");
+    QVERIFY(MakeHostileFile(ini, HostileFile::Sparse, "[FORM]\nWIDTH=1024\n",
+                            qint64(300) * 1024 * 1024));
+    f.start();
+    QCOMPARE(mainOf(f).size(), QSize(800, 600));
+    QVERIFY(f.close());
+    QCOMPARE(f.prompts.texts("error"), QStringList{"Unable to write to " + ini});
+    QCOMPARE(QFileInfo(ini).size(), qint64(300) * 1024 * 1024);
+}
+
+void TestMainWindow::utf16IniStaysUtf16() {
+    ProgramFixture f;
+    const QString other = u"; Einstellungen f\u00fcr den Start\r\n[OTHER]\r\nKEEP=1\r\n"_qs;
+    f.writeFile("dishpoint.ini", Utf16Bytes(other + "[FORM]\r\nWIDTH=1000\r\nLANG=0\r\n"));
+    f.start();
+    Tf_main& w = mainOf(f);
+    QCOMPARE(w.width(), 1000);
+    w.resize(900, 700);
+    QVERIFY(f.close());
+    QVERIFY(f.prompts.asked.isEmpty());
+    const QString form = QStringLiteral("[FORM]\r\nWIDTH=900\r\nLANG=0\r\nLEFT=%1\r\nTOP=%2\r\n"
+                                        "HEIGHT=700\r\n")
+                             .arg(w.x())
+                             .arg(w.y());
+    QCOMPARE(f.readFile("dishpoint.ini"), Utf16Bytes(other + form));
 }
 
 void TestMainWindow::sortedGridKeepsRecordIndexes() {
