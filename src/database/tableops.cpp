@@ -30,16 +30,16 @@ void removeTransponders(Database& db, const std::vector<char>& removed) {
     const int tpCount = db.TpCount;
     const int chCount = db.ChannelCount;
 
-    // before[t]: removed transponders below position t; before[tpCount] is
-    // the total.
+    // before[t]: removed transponders below position t. Then before[tpCount]
+    // becomes what every dangling TpIndex loses: nothing, it names no record.
     std::vector<int> before(tpCount + 1);
     for (int t = 0; t < tpCount; ++t)
         before[t + 1] = before[t] + removed[t];
     const int calls = before[tpCount];
     if (calls == 0)
         return;
-    // What a TpIndex loses; a dangling one names no record and loses nothing.
-    auto removedBelow = [&](int tp) { return tp < tpCount ? before[tp] : 0; };
+    before[tpCount] = 0;
+    auto removedBelow = [&](int tp) { return before[std::min(tp, tpCount)]; };
 
     // Compaction, counting the channels each call removes. It writes only
     // below the final count, so the records at and above it stay as they
