@@ -9,9 +9,11 @@ set(DISHPOINT_PROGRAM_DIR "." CACHE STRING
 
 # The programs find a Qt outside the system's library folders (Debian's Qt
 # is inside them and needs nothing).
-set_target_properties(dishpoint dishpoint-cli PROPERTIES INSTALL_RPATH_USE_LINK_PATH TRUE)
+set_target_properties(dishpoint dishpoint-cli dishpoint-lngtemplate PROPERTIES
+    INSTALL_RPATH_USE_LINK_PATH TRUE)
 
-install(TARGETS dishpoint dishpoint-cli
+# The template tool too: translators start a new language with it.
+install(TARGETS dishpoint dishpoint-cli dishpoint-lngtemplate
     RUNTIME DESTINATION ${DISHPOINT_PROGRAM_DIR}
     BUNDLE DESTINATION ${DISHPOINT_PROGRAM_DIR})
 if(TARGET dishpoint-help)
@@ -50,7 +52,8 @@ if(TARGET test_mainwindow_help AND TARGET dishpoint-help)
 endif()
 # The install test installs the build: everything must be there first.
 if(TARGET test_cli_install)
-    add_dependencies(test_cli_install dishpoint dishpoint-cli dishpoint-sample)
+    add_dependencies(test_cli_install dishpoint dishpoint-cli dishpoint-lngtemplate
+        dishpoint-sample)
     if(TARGET dishpoint-help)
         add_dependencies(test_cli_install dishpoint-help)
     endif()

@@ -1,12 +1,14 @@
 #include "cli/dbreport.h"
 
 #include "database/codetables.h"
+#include "database/fields.h"
 #include "database/names.h"
 #include "platform/ansicodepage.h"
 
 #include <QLocale>
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -139,96 +141,51 @@ private:
     bool first_ = true;
 };
 
+// One record as its field list names and orders the fields.
+template <typename List, typename Record>
+void writeFields(QByteArray& out, const List& fields, const Record& r) {
+    JsonObject o(out);
+    Fields::forEach(fields, [&](const auto& f) {
+        using Type = typename std::decay_t<decltype(f)>::Type;
+        const Type& value = r.*f.member;
+        if constexpr (std::is_integral_v<Type>) {
+            o.number(f.name, value);
+        } else if constexpr (std::is_same_v<Type, NameField>) {
+            if (f.kind == Fields::Kind::Text)
+                o.name(f.name, value);
+            else
+                o.hex(f.name, value);
+        } else if constexpr (std::is_same_v<typename Type::value_type, uint8_t>) {
+            if (f.kind == Fields::Kind::Bytes)
+                o.hex(f.name, value);
+            else
+                o.numbers(f.name, value);
+        } else {
+            o.numbers(f.name, value);
+        }
+    });
+}
+
 void writeRecord(QByteArray& out, const TLnbRecord& r) {
-    JsonObject o(out);
-    o.name("Name", r.Name);
-    o.number("LnbType", r.LnbType);
-    o.number("SwitchFreq", r.SwitchFreq);
-    o.number("Lo1Freq", r.Lo1Freq);
-    o.number("Lo2Freq", r.Lo2Freq);
-    o.number("Lo3Freq", r.Lo3Freq);
-    o.number("Lo4Freq", r.Lo4Freq);
-    o.number("Circular", r.Circular);
-    o.number("Power", r.Power);
-    o.number("Editable", r.Editable);
+    writeFields(out, Fields::Lnb, r);
 }
-
 void writeRecord(QByteArray& out, const TSatRecord& r) {
-    JsonObject o(out);
-    o.name("Name", r.Name);
-    o.number("LnbIndex", r.LnbIndex);
-    o.number("DiseqcType", r.DiseqcType);
-    o.number("DiseqcPort", r.DiseqcPort);
-    o.number("LnbPower", r.LnbPower);
-    o.number("Orbit", r.Orbit);
+    writeFields(out, Fields::SatDb5, r);
 }
-
 void writeRecord(QByteArray& out, const TTpRecord& r) {
-    JsonObject o(out);
-    o.number("SatIndex", r.SatIndex);
-    o.name("Network", r.Network);
-    o.number("Frequency", r.Frequency);
-    o.number("SymbolRate", r.SymbolRate);
-    o.number("Polarity", r.Polarity);
+    writeFields(out, Fields::Tp, r);
 }
-
 void writeRecord(QByteArray& out, const TChannelRecord& r) {
-    JsonObject o(out);
-    o.number("TpIndex", r.TpIndex);
-    o.number("Sid", r.Sid);
-    o.name("Name", r.Name);
-    o.number("VideoPid", r.VideoPid);
-    o.number("AudioPid", r.AudioPid);
-    o.number("PcrPid", r.PcrPid);
-    o.number("Scrambled", r.Scrambled);
-    o.number("Radio", r.Radio);
-    o.number("VideoCodec", r.VideoCodec);
-    o.number("AudioCodec", r.AudioCodec);
+    writeFields(out, Fields::Channel, r);
 }
-
 void writeRecord(QByteArray& out, const TSpectrumRecord& r) {
-    JsonObject o(out);
-    o.hex("Header", r.Header);
-    o.number("Flag", r.Flag);
-    o.hex("Data", r.Data);
+    writeFields(out, Fields::Spectrum, r);
 }
-
 void writeRecord(QByteArray& out, const TEncryptRecord& r) {
-    JsonObject o(out);
-    o.number("Word1", r.Word1);
-    o.number("Word2", r.Word2);
-    o.number("Byte1", r.Byte1);
-    o.number("Word3", r.Word3);
-    o.hex("Data", r.Data);
+    writeFields(out, Fields::Encrypt, r);
 }
-
 void writeSettings(QByteArray& out, const TDeviceSettings& s) {
-    JsonObject o(out);
-    o.number("AutoPowerOff", s.AutoPowerOff);
-    o.number("Backlit", s.Backlit);
-    o.number("PowerDisplay", s.PowerDisplay);
-    o.number("Language", s.Language);
-    o.number("OsdDelay", s.OsdDelay);
-    o.number("Transparency", s.Transparency);
-    o.numbers("Words8", s.Words8);
-    o.numbers("Words32", s.Words32);
-    o.numbers("Bytes32", s.Bytes32);
-    o.number("WordA", s.WordA);
-    o.number("WordB", s.WordB);
-    o.number("Contrast", s.Contrast);
-    o.number("Color", s.Color);
-    o.number("Brightness", s.Brightness);
-    o.number("Volume", s.Volume);
-    o.number("SoundEffects", s.SoundEffects);
-    o.number("AutoLoopCount", s.AutoLoopCount);
-    o.number("RfLevelAdj", s.RfLevelAdj);
-    o.number("LnbBoost", s.LnbBoost);
-    o.number("Aspect", s.Aspect);
-    o.number("Dolby", s.Dolby);
-    o.number("WordC", s.WordC);
-    o.number("WordD", s.WordD);
-    o.number("ByteA", s.ByteA);
-    o.number("ByteB", s.ByteB);
+    writeFields(out, Fields::SettingsDb5, s);
 }
 
 // "  "Key": [ ... ]" with one record per line.

@@ -9,13 +9,24 @@
 
 #include "database/dbfile.h"
 #include "platform/ansicodepage.h"
+#include "platform/fileio.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace {
 
@@ -35,13 +46,17 @@ const char* const ToolHelp =
     "  check FILE        references to missing records and lists over the limits\n"
     "  help [COMMAND]    this text, or the help of a command\n"
     "\n"
+    "A FILE or IN of '-' is standard input, an OUT of '-' standard output\n"
+    "(write ./- for a file of that name).\n"
+    "\n"
     "Options:\n"
     "  --codepage N      code page of the names for info, dump and check: 1250, 1251,\n"
     "                    1252, 1253, 1254 or 1257 (default: that of the user's locale)\n"
     "  -h, --help        help of the tool or of the command\n"
+    "  --version         the tool's name and version\n"
     "\n"
     "A FILE whose name ends in .lgd (in any case) is read as an old-format database,\n"
-    "any other file as .db5.\n"
+    "any other file (and standard input) as .db5.\n"
     "\n"
     "Exit status: 0 done; 1 check found problems; 2 usage error, or a file that\n"
     "cannot be read, is not a database or cannot be written.\n";
@@ -72,7 +87,8 @@ const char* const ConvertHelp =
     "Reads IN, an old-format database when its name ends in .lgd and a .db5 file\n"
     "otherwise, and writes it to OUT as a .db5 file (replacing OUT). The settings\n"
     "the old format lacks are written as 0. OUT may not end in .lgd, since the old\n"
-    "format is never written. Names are copied byte for byte.\n";
+    "format is never written. Names are copied byte for byte. IN '-' reads\n"
+    "a .db5 file from standard input, OUT '-' writes to standard output.\n";
 
 const char* const CheckHelp =
     "Usage: dishpoint-cli check [--codepage N] FILE\n"
@@ -84,6 +100,21 @@ const char* const CheckHelp =
     "for a consistent database.\n"
     "\n"
     "Exit status: 0 nothing found, 1 problems listed, 2 the file could not be read.\n";
+
+const char* const HelpHelp =
+    "Usage: dishpoint-cli help [COMMAND]\n"
+    "\n"
+    "Shows the help of the tool, or of COMMAND (info, dump, convert, check or\n"
+    "help); the same as 'dishpoint-cli COMMAND --help'.\n";
+
+const char* const VersionText = "dishpoint-cli (Dishpoint PC Software) " DISHPOINT_VERSION "\n";
+
+// Above the largest database either format can hold (under 500 KB); the
+// readers never look past that.
+constexpr qint64 InputLimit = 1 << 20;
+
+// The name that means standard input or output.
+const QByteArray StandardStream = QByteArrayLiteral("-");
 
 struct Command {
     const char* name;
@@ -99,9 +130,9 @@ const Command Commands[] = {
     {"check", CheckHelp, 1, true},
 };
 
-const Command* findCommand(const QString& name) {
+const Command* findCommand(const QByteArray& name) {
     for (const Command& c : Commands) {
-        if (name == QLatin1String(c.name))
+        if (name == c.name)
             return &c;
     }
     return nullptr;
@@ -115,9 +146,18 @@ void writeOut(const QString& text) {
     writeOut(text.toUtf8());
 }
 
-void writeErr(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
+void writeErr(const QByteArray& bytes) {
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+}
+
+void writeErr(const QString& text) {
+    writeErr(text.toUtf8());
+}
+
+// An argument in a message: decoded for the text only, the file itself is
+// always reached through the bytes.
+QString shown(const QByteArray& argument) {
+    return QFile::decodeName(argument);
 }
 
 int usageError(const QString& message, const char* command) {
@@ -128,40 +168,41 @@ int usageError(const QString& message, const char* command) {
     return ExitError;
 }
 
-int fileError(const QString& fileName, const QString& message) {
-    writeErr(QStringLiteral("dishpoint-cli: %1: %2\n").arg(fileName, message));
+// The name as it was given, byte for byte, so the user sees the file meant.
+int fileError(const QByteArray& fileName, const QString& message) {
+    writeErr("dishpoint-cli: " + fileName + ": " + message.toUtf8() + '\n');
     return ExitError;
 }
 
 struct Arguments {
-    QStringList files;
-    int codePage = 0; // 0: keep the locale's
+    QList<QByteArray> files; // as the system gave them
+    int codePage = 0;        // 0: keep the locale's
     bool help = false;
 };
 
 // Options may stand anywhere after the command; "--" ends them.
-bool parseArguments(const Command& command, const QStringList& args, Arguments& out,
+bool parseArguments(const Command& command, const QList<QByteArray>& args, Arguments& out,
                     QString& error) {
     bool optionsEnded = false;
     for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (optionsEnded || !a.startsWith(u'-') || a == QLatin1String("-")) {
+        const QByteArray& a = args[i];
+        if (optionsEnded || !a.startsWith('-') || a == StandardStream) {
             out.files << a;
             continue;
         }
-        if (a == QLatin1String("--")) {
+        if (a == "--") {
             optionsEnded = true;
-        } else if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
+        } else if (a == "-h" || a == "--help") {
             out.help = true;
-        } else if (a == QLatin1String("--codepage") || a.startsWith(QLatin1String("--codepage="))) {
+        } else if (a == "--codepage" || a.startsWith("--codepage=")) {
             if (!command.takesCodePage) {
                 error = QStringLiteral("'%1' does not take --codepage")
                             .arg(QLatin1String(command.name));
                 return false;
             }
-            QString value;
-            if (a.contains(u'=')) {
-                value = a.mid(a.indexOf(u'=') + 1);
+            QByteArray value;
+            if (a.contains('=')) {
+                value = a.mid(a.indexOf('=') + 1);
             } else if (i + 1 < args.size()) {
                 value = args[++i];
             } else {
@@ -173,12 +214,12 @@ bool parseArguments(const Command& command, const QStringList& args, Arguments& 
             if (!ok || !AnsiCodePage::isSupported(codePage)) {
                 error = QStringLiteral("code page '%1' is not supported (use 1250, 1251, 1252, "
                                        "1253, 1254 or 1257)")
-                            .arg(value);
+                            .arg(shown(value));
                 return false;
             }
             out.codePage = codePage;
         } else {
-            error = QStringLiteral("unknown option '%1'").arg(a);
+            error = QStringLiteral("unknown option '%1'").arg(shown(a));
             return false;
         }
     }
@@ -191,24 +232,48 @@ bool parseArguments(const Command& command, const QStringList& args, Arguments& 
     return true;
 }
 
-// Reads the file the way the editor's Load command does: old format by name.
-Result readDatabase(const QString& fileName, Database& db, bool& oldFormat) {
-    oldFormat = IsLgdFileName(fileName);
-    return oldFormat ? ImportLGD(db, fileName) : LoadDB5(db, fileName);
+// Standard input in memory, up to the limit.
+Result readStandardInput(QByteArray& out) {
+    QByteArray bytes;
+    char buffer[65536];
+    while (bytes.size() < InputLimit) {
+        const size_t wanted = std::min<size_t>(sizeof buffer, InputLimit - bytes.size());
+        const size_t got = std::fread(buffer, 1, wanted, stdin);
+        if (got == 0)
+            break;
+        bytes.append(buffer, static_cast<qsizetype>(got));
+    }
+    if (std::ferror(stdin))
+        return Result::failure(QString::fromLocal8Bit(std::strerror(errno)));
+    out = std::move(bytes);
+    return Result::success();
+}
+
+// Reads the file the way the editor's Load command does: old format by
+// name; standard input is a .db5 file.
+Result readDatabase(const QByteArray& fileName, Database& db, bool& oldFormat) {
+    QByteArray bytes;
+    const bool standardInput = fileName == StandardStream;
+    oldFormat = !standardInput && IsLgdFileName(shown(fileName));
+    const Result read = standardInput ? readStandardInput(bytes)
+                                      : FileIo::readAtMostLocal(fileName, InputLimit, bytes);
+    if (!read)
+        return read;
+    return oldFormat ? ParseLGD(bytes, db) : ParseDB5(bytes, db);
 }
 
 int run(const Command& command, const Arguments& args) {
     if (args.codePage != 0)
         AnsiCodePage::setActive(args.codePage);
 
-    const QString& in = args.files.at(0);
+    const QByteArray& in = args.files.at(0);
     auto db = std::make_unique<Database>();
     bool oldFormat = false;
     const Result read = readDatabase(in, *db, oldFormat);
     if (!read)
-        return fileError(in, read.error);
+        return fileError(in == StandardStream ? "standard input" : in, read.error);
 
-    const QString name = QLatin1String(command.name);
+    const QLatin1String name(command.name);
     if (name == QLatin1String("info")) {
         writeOut(InfoText(*db, oldFormat));
         return ExitOk;
@@ -224,47 +289,56 @@ int run(const Command& command, const Arguments& args) {
         return problems.isEmpty() ? ExitOk : ExitProblems;
     }
     // convert
-    const QString& out = args.files.at(1);
-    if (IsLgdFileName(out))
+    const QByteArray& out = args.files.at(1);
+    if (out == StandardStream) {
+        writeOut(SerializeDB5(*db));
+        return ExitOk;
+    }
+    if (IsLgdFileName(shown(out)))
         return fileError(out, QStringLiteral("the old .lgd format cannot be written; "
                                              "give a name that does not end in .lgd"));
-    const Result saved = SaveDB5(*db, out);
+    const Result saved = FileIo::writeAtomicallyLocal(out, SerializeDB5(*db));
     if (!saved)
         return fileError(out, saved.error);
     return ExitOk;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-
+int dispatch(QList<QByteArray> args) {
     if (args.isEmpty()) {
         writeErr(QString::fromLatin1(ToolHelp));
         return ExitError;
     }
-    const QString first = args.takeFirst();
-    if (first == QLatin1String("-h") || first == QLatin1String("--help")) {
+    const QByteArray first = args.takeFirst();
+    if (first == "-h" || first == "--help") {
         writeOut(QString::fromLatin1(ToolHelp));
         return ExitOk;
     }
-    if (first == QLatin1String("help")) {
+    if (first == "--version") {
+        writeOut(QString::fromLatin1(VersionText));
+        return ExitOk;
+    }
+    if (first == "help") {
         if (args.isEmpty()) {
             writeOut(QString::fromLatin1(ToolHelp));
             return ExitOk;
         }
-        const Command* c = findCommand(args.first());
-        if (!c || args.size() > 1)
-            return usageError(QStringLiteral("unknown command '%1'").arg(args.join(u' ')), nullptr);
+        if (args.size() > 1)
+            return usageError(QStringLiteral("'help' takes one command name"), "help");
+        const QByteArray& topic = args.first();
+        if (topic == "help" || topic == "-h" || topic == "--help") {
+            writeOut(QString::fromLatin1(HelpHelp));
+            return ExitOk;
+        }
+        const Command* c = findCommand(topic);
+        if (!c)
+            return usageError(QStringLiteral("unknown command '%1'").arg(shown(topic)), nullptr);
         writeOut(QString::fromLatin1(c->help));
         return ExitOk;
     }
 
     const Command* command = findCommand(first);
     if (!command)
-        return usageError(QStringLiteral("unknown command '%1'").arg(first), nullptr);
+        return usageError(QStringLiteral("unknown command '%1'").arg(shown(first)), nullptr);
 
     Arguments parsed;
     QString error;
@@ -274,8 +348,24 @@ int main(int argc, char** argv) {
         writeOut(QString::fromLatin1(command->help));
         return ExitOk;
     }
-    const int status = run(*command, parsed);
-    // A full disk or a closed pipe must not pass for a complete dump.
+    return run(*command, parsed);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+#ifdef Q_OS_WIN
+    // A .db5 file through a pipe must keep its bytes.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+    QList<QByteArray> args;
+    for (int i = 1; i < argc; ++i)
+        args << QByteArray(argv[i]);
+
+    const int status = dispatch(std::move(args));
+    // A full disk or a closed pipe must not pass for complete output, help
+    // and version included.
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         writeErr(QStringLiteral("dishpoint-cli: cannot write the output\n"));
         return ExitError;

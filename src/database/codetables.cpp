@@ -197,7 +197,10 @@ QString TpLabel(const Database& db, int i) {
     // Callers pass i < TpCount; never read outside the table whatever they pass.
     if (i < 0 || i >= TpCapacity)
         return QString();
-    const TTpRecord& tp = db.TpList[size_t(i)];
+    return TpLabel(db.TpList[size_t(i)]);
+}
+
+QString TpLabel(const TTpRecord& tp) {
     QChar letter = QLatin1Char('V');
     switch (tp.Polarity) {
     case 1:

@@ -20,24 +20,25 @@ QString VideoCodecText(int codec);
 QString AudioCodecText(int codec);
 // Frequency-polarity letter-symbol rate of transponder i (i < TpCount).
 QString TpLabel(const Database& db, int i);
+QString TpLabel(const TTpRecord& tp);
 
 // Fixed list-view words.
 QString LnbTypeText(int type);
 QString ScrambledText(uint16_t scrambled);
 // Translatable list-view words (message constants YES, NO, TV, RADIO).
-QString FlagText(uint8_t flag);  // 1 YES, else NO
+QString FlagText(uint8_t flag);   // 1 YES, else NO
 QString RadioText(uint8_t radio); // 0 TV, else RADIO
 
 // Editors' item lists, position 0 first.
 namespace EditorItems {
-QStringList lnbType();    // cxCB_LNB_Type
-QStringList circular();   // cxCB_Circular
-QStringList lnbPower();   // cxCB_LNB_Power
-QStringList diseqcType(); // cxCB_DiseqcType
+QStringList lnbType();            // cxCB_LNB_Type
+QStringList circular();           // cxCB_Circular
+QStringList lnbPower();           // cxCB_LNB_Power
+QStringList diseqcType();         // cxCB_DiseqcType
 QStringList diseqcPort(int type); // cxCB_DiseqcPort; empty outside 1..7
-QStringList orbitDir();   // cxCB_OrbitDir
-QStringList polarity();   // cxCB_Polarity
-QStringList radio();      // cxCB_Radio
-QStringList videoCodec(); // cxCB_VideoCodec
-QStringList audioCodec(); // cxCB_AudioCodec
+QStringList orbitDir();           // cxCB_OrbitDir
+QStringList polarity();           // cxCB_Polarity
+QStringList radio();              // cxCB_Radio
+QStringList videoCodec();         // cxCB_VideoCodec
+QStringList audioCodec();         // cxCB_AudioCodec
 } // namespace EditorItems

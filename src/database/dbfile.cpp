@@ -1,5 +1,6 @@
 #include "database/dbfile.h"
 
+#include "database/fields.h"
 #include "platform/fileio.h"
 
 #include <algorithm>
@@ -28,17 +29,17 @@ constexpr uint8_t TagEncrypt = 0x4A;
 constexpr uint8_t TagSettingsDb5 = 0x62;
 constexpr uint8_t TagSettingsLgd = 0x4B;
 
-constexpr int LnbRecordSize = 30;
-constexpr int SatRecordSizeDb5 = 22;
-constexpr int SatRecordSizeLgd = 24;
-constexpr int TpRecordSize = 22;
-constexpr int ChannelRecordSize = 31;
-constexpr int SpectrumRecordSize = 4817;
-constexpr int EncryptRecordSize = 15;
-constexpr int SettingsSizeDb5 = 138;
-constexpr int SettingsSizeLgd = 36;
+constexpr int LnbRecordSize = Fields::LnbSize;
+constexpr int SatRecordSizeDb5 = Fields::SatSizeDb5;
+constexpr int SatRecordSizeLgd = Fields::SatSizeLgd;
+constexpr int TpRecordSize = Fields::TpSize;
+constexpr int ChannelRecordSize = Fields::ChannelSize;
+constexpr int SpectrumRecordSize = Fields::SpectrumSize;
+constexpr int EncryptRecordSize = Fields::EncryptSize;
+constexpr int SettingsSizeDb5 = Fields::SettingsSizeDb5;
+constexpr int SettingsSizeLgd = Fields::SettingsSizeLgd;
 
-// ---- little-endian field access at a byte offset of a record
+// ---- little-endian values at a byte offset of a record
 
 inline uint16_t get16(const uint8_t* p) {
     return static_cast<uint16_t>(p[0] | (p[1] << 8));
@@ -47,214 +48,95 @@ inline void put16(uint8_t* p, uint16_t v) {
     p[0] = static_cast<uint8_t>(v & 0xFF);
     p[1] = static_cast<uint8_t>(v >> 8);
 }
-template <std::size_t N> void getBytes(const uint8_t* p, std::array<uint8_t, N>& a) {
+
+inline void getValue(const uint8_t* p, uint8_t& v) {
+    v = *p;
+}
+inline void getValue(const uint8_t* p, uint16_t& v) {
+    v = get16(p);
+}
+template <std::size_t N> void getValue(const uint8_t* p, std::array<uint8_t, N>& a) {
     std::memcpy(a.data(), p, N);
 }
-template <std::size_t N> void putBytes(uint8_t* p, const std::array<uint8_t, N>& a) {
-    std::memcpy(p, a.data(), N);
-}
-template <std::size_t N> void getWords(const uint8_t* p, std::array<uint16_t, N>& a) {
+template <std::size_t N> void getValue(const uint8_t* p, std::array<uint16_t, N>& a) {
     for (std::size_t i = 0; i < N; ++i)
         a[i] = get16(p + 2 * i);
 }
-template <std::size_t N> void putWords(uint8_t* p, const std::array<uint16_t, N>& a) {
+
+inline void putValue(uint8_t* p, uint8_t v) {
+    *p = v;
+}
+inline void putValue(uint8_t* p, uint16_t v) {
+    put16(p, v);
+}
+template <std::size_t N> void putValue(uint8_t* p, const std::array<uint8_t, N>& a) {
+    std::memcpy(p, a.data(), N);
+}
+template <std::size_t N> void putValue(uint8_t* p, const std::array<uint16_t, N>& a) {
     for (std::size_t i = 0; i < N; ++i)
         put16(p + 2 * i, a[i]);
 }
 
-// ---- records: each reader and writer pair uses the same offsets
+// ---- records, field by field as their lists lay them out
+
+template <typename List, typename Record>
+void readRecord(const List& fields, const uint8_t* p, Record& r) {
+    Fields::forEach(fields, [&](const auto& f) { getValue(p + f.offset, r.*f.member); });
+}
+template <typename List, typename Record>
+void writeRecord(const List& fields, uint8_t* p, const Record& r) {
+    Fields::forEach(fields, [&](const auto& f) { putValue(p + f.offset, r.*f.member); });
+}
 
 void readLnb(const uint8_t* p, TLnbRecord& r) {
-    getBytes(p + 0, r.Name);
-    r.LnbType = p[16];
-    r.SwitchFreq = get16(p + 17);
-    r.Lo1Freq = get16(p + 19);
-    r.Lo2Freq = get16(p + 21);
-    r.Lo3Freq = get16(p + 23);
-    r.Lo4Freq = get16(p + 25);
-    r.Circular = p[27];
-    r.Power = p[28];
-    r.Editable = p[29];
+    readRecord(Fields::Lnb, p, r);
 }
 void writeLnb(uint8_t* p, const TLnbRecord& r) {
-    putBytes(p + 0, r.Name);
-    p[16] = r.LnbType;
-    put16(p + 17, r.SwitchFreq);
-    put16(p + 19, r.Lo1Freq);
-    put16(p + 21, r.Lo2Freq);
-    put16(p + 23, r.Lo3Freq);
-    put16(p + 25, r.Lo4Freq);
-    p[27] = r.Circular;
-    p[28] = r.Power;
-    p[29] = r.Editable;
+    writeRecord(Fields::Lnb, p, r);
 }
-
-// The old record has two unused bytes before the orbit.
 void readSat(const uint8_t* p, TSatRecord& r, Format format) {
-    getBytes(p + 0, r.Name);
-    r.LnbIndex = p[16];
-    r.DiseqcType = p[17];
-    r.DiseqcPort = p[18];
-    r.LnbPower = p[19];
-    r.Orbit = get16(p + (format == Format::Lgd ? 22 : 20));
+    if (format == Format::Lgd)
+        readRecord(Fields::SatLgd, p, r);
+    else
+        readRecord(Fields::SatDb5, p, r);
 }
 void writeSat(uint8_t* p, const TSatRecord& r) {
-    putBytes(p + 0, r.Name);
-    p[16] = r.LnbIndex;
-    p[17] = r.DiseqcType;
-    p[18] = r.DiseqcPort;
-    p[19] = r.LnbPower;
-    put16(p + 20, r.Orbit);
+    writeRecord(Fields::SatDb5, p, r);
 }
-
 void readTp(const uint8_t* p, TTpRecord& r) {
-    r.SatIndex = p[0];
-    getBytes(p + 1, r.Network);
-    r.Frequency = get16(p + 17);
-    r.SymbolRate = get16(p + 19);
-    r.Polarity = p[21];
+    readRecord(Fields::Tp, p, r);
 }
 void writeTp(uint8_t* p, const TTpRecord& r) {
-    p[0] = r.SatIndex;
-    putBytes(p + 1, r.Network);
-    put16(p + 17, r.Frequency);
-    put16(p + 19, r.SymbolRate);
-    p[21] = r.Polarity;
+    writeRecord(Fields::Tp, p, r);
 }
-
 void readChannel(const uint8_t* p, TChannelRecord& r) {
-    r.TpIndex = get16(p + 0);
-    r.Sid = get16(p + 2);
-    getBytes(p + 4, r.Name);
-    r.VideoPid = get16(p + 20);
-    r.AudioPid = get16(p + 22);
-    r.PcrPid = get16(p + 24);
-    r.Scrambled = get16(p + 26);
-    r.Radio = p[28];
-    r.VideoCodec = p[29];
-    r.AudioCodec = p[30];
+    readRecord(Fields::Channel, p, r);
 }
 void writeChannel(uint8_t* p, const TChannelRecord& r) {
-    put16(p + 0, r.TpIndex);
-    put16(p + 2, r.Sid);
-    putBytes(p + 4, r.Name);
-    put16(p + 20, r.VideoPid);
-    put16(p + 22, r.AudioPid);
-    put16(p + 24, r.PcrPid);
-    put16(p + 26, r.Scrambled);
-    p[28] = r.Radio;
-    p[29] = r.VideoCodec;
-    p[30] = r.AudioCodec;
+    writeRecord(Fields::Channel, p, r);
 }
-
 void readSpectrum(const uint8_t* p, TSpectrumRecord& r) {
-    getBytes(p + 0, r.Header);
-    r.Flag = p[16];
-    getBytes(p + 17, r.Data);
+    readRecord(Fields::Spectrum, p, r);
 }
 void writeSpectrum(uint8_t* p, const TSpectrumRecord& r) {
-    putBytes(p + 0, r.Header);
-    p[16] = r.Flag;
-    putBytes(p + 17, r.Data);
+    writeRecord(Fields::Spectrum, p, r);
 }
-
 void readEncrypt(const uint8_t* p, TEncryptRecord& r) {
-    r.Word1 = get16(p + 0);
-    r.Word2 = get16(p + 2);
-    r.Byte1 = p[4];
-    r.Word3 = get16(p + 5);
-    getBytes(p + 7, r.Data);
+    readRecord(Fields::Encrypt, p, r);
 }
 void writeEncrypt(uint8_t* p, const TEncryptRecord& r) {
-    put16(p + 0, r.Word1);
-    put16(p + 2, r.Word2);
-    p[4] = r.Byte1;
-    put16(p + 5, r.Word3);
-    putBytes(p + 7, r.Data);
+    writeRecord(Fields::Encrypt, p, r);
 }
-
 void readSettingsDb5(const uint8_t* p, TDeviceSettings& s) {
-    s.AutoPowerOff = p[0];
-    s.Backlit = p[1];
-    s.PowerDisplay = p[2];
-    s.Language = p[3];
-    s.OsdDelay = p[4];
-    s.Transparency = p[5];
-    getWords(p + 6, s.Words8);
-    getWords(p + 22, s.Words32);
-    getBytes(p + 86, s.Bytes32);
-    s.WordA = get16(p + 118);
-    s.WordB = get16(p + 120);
-    s.Contrast = p[122];
-    s.Color = p[123];
-    s.Brightness = p[124];
-    s.Volume = p[125];
-    s.SoundEffects = p[126];
-    s.AutoLoopCount = p[127];
-    s.RfLevelAdj = p[128];
-    s.LnbBoost = p[129];
-    s.Aspect = p[130];
-    s.Dolby = p[131];
-    s.WordC = get16(p + 132);
-    s.WordD = get16(p + 134);
-    s.ByteA = p[136];
-    s.ByteB = p[137];
+    readRecord(Fields::SettingsDb5, p, s);
 }
 void writeSettingsDb5(uint8_t* p, const TDeviceSettings& s) {
-    p[0] = s.AutoPowerOff;
-    p[1] = s.Backlit;
-    p[2] = s.PowerDisplay;
-    p[3] = s.Language;
-    p[4] = s.OsdDelay;
-    p[5] = s.Transparency;
-    putWords(p + 6, s.Words8);
-    putWords(p + 22, s.Words32);
-    putBytes(p + 86, s.Bytes32);
-    put16(p + 118, s.WordA);
-    put16(p + 120, s.WordB);
-    p[122] = s.Contrast;
-    p[123] = s.Color;
-    p[124] = s.Brightness;
-    p[125] = s.Volume;
-    p[126] = s.SoundEffects;
-    p[127] = s.AutoLoopCount;
-    p[128] = s.RfLevelAdj;
-    p[129] = s.LnbBoost;
-    p[130] = s.Aspect;
-    p[131] = s.Dolby;
-    put16(p + 132, s.WordC);
-    put16(p + 134, s.WordD);
-    p[136] = s.ByteA;
-    p[137] = s.ByteB;
+    writeRecord(Fields::SettingsDb5, p, s);
 }
-
-// The old block lacks the fields the newer meters added; they become 0.
+// Fields the old block lacks become 0.
 void readSettingsLgd(const uint8_t* p, TDeviceSettings& s) {
-    s.AutoPowerOff = p[0];
-    s.Backlit = p[1];
-    s.PowerDisplay = p[2];
-    s.Language = p[3];
-    s.OsdDelay = p[4];
-    s.Transparency = p[5];
-    getWords(p + 6, s.Words8);
-    s.Words32.fill(0);
-    s.Bytes32.fill(0);
-    s.WordA = get16(p + 22);
-    s.WordB = get16(p + 24);
-    s.Contrast = p[26];
-    s.Color = p[27];
-    s.Brightness = p[28];
-    s.Volume = p[29];
-    s.SoundEffects = p[30];
-    s.AutoLoopCount = p[31];
-    s.RfLevelAdj = p[32];
-    s.LnbBoost = p[33];
-    s.Aspect = p[34];
-    s.Dolby = p[35];
-    s.WordC = 0;
-    s.WordD = 0;
-    s.ByteA = 0;
-    s.ByteB = 0;
+    s = TDeviceSettings{};
+    readRecord(Fields::SettingsLgd, p, s);
 }
 
 // ---- locating the sections

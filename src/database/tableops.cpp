@@ -8,8 +8,9 @@
 // quadratic; here each table is compacted in one pass instead, and the
 // result is made identical, record for record, to the step-by-step one:
 //  - references are renumbered exactly as the repeated single deletes would
-//    renumber them; those at or past the count (dangling ones, the 255 /
-//    65535 markers) name no record and stay as they are;
+//    renumber them; those that name no record (dangling ones, the 255 /
+//    65535 markers) stay as they are, so a delete can be undone from the
+//    removed records and their positions alone;
 //  - the entries between the new and the old count hold the stale copies
 //    the repeated shifting leaves there, so nothing differs even past the
 //    counts.
@@ -31,7 +32,7 @@ void removeTransponders(Database& db, const std::vector<char>& removed) {
     const int chCount = db.ChannelCount;
 
     // before[t]: removed transponders below position t. Then before[tpCount]
-    // becomes what every dangling TpIndex loses: nothing, it names no record.
+    // becomes what every reference naming no transponder loses: nothing.
     std::vector<int> before(tpCount + 1);
     for (int t = 0; t < tpCount; ++t)
         before[t + 1] = before[t] + removed[t];
@@ -191,9 +192,8 @@ void DeleteSatellite(Database& db, int index) {
     // count are the original last one, as the shifting leaves it. Dangling
     // values and 255 name no satellite and stay.
     for (int t = 0; t < db.TpCount; ++t) {
-        const int sat = tps[t].SatIndex;
-        if (sat > index && sat < satCount)
-            tps[t].SatIndex = static_cast<uint8_t>(sat - 1);
+        if (tps[t].SatIndex > index && tps[t].SatIndex < satCount)
+            --tps[t].SatIndex;
     }
 
     auto& sats = db.SatList;

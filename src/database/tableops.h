@@ -3,8 +3,9 @@
 // Operations that keep the tables consistent when records are removed or
 // moved. All run in time linear in the table sizes and give exactly the
 // results of the step-by-step algorithms, dangling references included.
-// Only references that name a record (below the table's count) are
-// renumbered; dangling ones and the 255 / 65535 markers stay as they are.
+// A reference that names no record (at or past its table's count: dangling
+// ones, 255, 65535) keeps its value through every delete and move, so each
+// of them can be undone from the removed records and their positions.
 
 #include "database/model.h"
 

@@ -48,8 +48,8 @@ QLabel* labelPanel(const QString& objectName, QWidget* parent) {
     return label;
 }
 
-QComboBox* fixedList(const QString& objectName, QWidget* parent) {
-    auto* box = new QComboBox(parent);
+namespace {
+void setUpFixedList(QComboBox* box, const QString& objectName) {
     box->setObjectName(objectName);
     box->setEditable(false);
     // The width is the column's, whatever the items: the dialog keeps its size.
@@ -57,6 +57,18 @@ QComboBox* fixedList(const QString& objectName, QWidget* parent) {
     box->setMinimumContentsLength(4);
     box->setFixedHeight(RowHeight);
     box->setMaxVisibleItems(16);
+}
+} // namespace
+
+QComboBox* fixedList(const QString& objectName, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    setUpFixedList(box, objectName);
+    return box;
+}
+
+CodeList* codeList(const QString& objectName, QWidget* parent) {
+    auto* box = new CodeList(parent);
+    setUpFixedList(box, objectName);
     return box;
 }
 
@@ -106,16 +118,24 @@ void keepPlaceWhenHidden(QWidget* w) {
     w->setSizePolicy(policy);
 }
 
-int positionOf(int code, const QComboBox* box) {
-    return code < box->count() ? code : -1;
-}
-
 void setNames(QComboBox* box, const QStringList& names) {
     box->clear();
     box->addItems(names);
 }
 
 } // namespace DialogParts
+
+void CodeList::loadCode(int code) {
+    m_loadedCode = code;
+    m_loadedPosition = code >= 0 && code < count() ? code : -1;
+    setCurrentIndex(m_loadedPosition);
+}
+
+uint8_t CodeList::storedCode() const {
+    if (currentIndex() == m_loadedPosition)
+        return uint8_t(m_loadedCode);
+    return currentIndex() >= 0 ? uint8_t(currentIndex()) : uint8_t(255);
+}
 
 RecordDialog::RecordDialog(Database& db, Tf_main& main, const QString& objectName,
                            const QString& caption)
@@ -148,12 +168,12 @@ RecordDialog::OkFooter RecordDialog::layOutWithOk(QGridLayout* rows, const QStri
     footer.layout->addLayout(rows);
     footer.layout->addWidget(footer.bevel);
     footer.layout->addLayout(buttons);
+    // A fixed border at the size the texts need, in every language: it
+    // follows each change of a caption, also the switches before the
+    // dialog was first shown.
+    footer.layout->setSizeConstraint(QLayout::SetFixedSize);
+    footer.layout->activate();
     return footer;
-}
-
-void RecordDialog::fixSize() {
-    layout()->activate();
-    setFixedSize(sizeHint());
 }
 
 void RecordDialog::setRecordTitle(const char* captionName, int index) {
@@ -175,9 +195,21 @@ void RecordDialog::moveRecord(GridView* grid, int from, int to, void (*move)(Dat
 }
 
 void RecordDialog::setVisible(bool visible) {
-    if (visible)
+    if (visible) {
         DialogParts::centreOnParent(this);
+        focusFirstField();
+    }
     QDialog::setVisible(visible);
+}
+
+void RecordDialog::focusFirstField() {
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        if (w->window() == this && (w->focusPolicy() & Qt::TabFocus) && w->isEnabledTo(this) &&
+            w->isVisibleTo(this)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 LabelRows::LabelRows(RecordDialog* dialog) : LabelRows(dialog, QSize()) {}

@@ -8,8 +8,10 @@
 #include "database/names.h"
 
 #include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QSize>
 #include <QSpinBox>
 #include <QString>
@@ -17,7 +19,6 @@
 
 #include <utility>
 
-class QComboBox;
 class GridView;
 class QFrame;
 class QGridLayout;
@@ -28,6 +29,22 @@ class QWidget;
 class LanguageController;
 class Tf_main;
 struct Database;
+
+// A list whose item positions are the codes of a field. A loaded code
+// without an item shows nothing chosen. What OK stores: the loaded code,
+// item or not, while the user left the list as it was loaded; else the
+// chosen position, or 255 for nothing chosen.
+class CodeList : public QComboBox {
+public:
+    explicit CodeList(QWidget* parent = nullptr) : QComboBox(parent) {}
+
+    void loadCode(int code);
+    uint8_t storedCode() const;
+
+private:
+    int m_loadedCode = 0;
+    int m_loadedPosition = -1;
+};
 
 namespace DialogParts {
 // Height of a row: label panel and control alike.
@@ -41,6 +58,8 @@ void setUpDialog(QDialog* dialog);
 QLabel* labelPanel(const QString& objectName, QWidget* parent);
 // A fixed drop-down list.
 QComboBox* fixedList(const QString& objectName, QWidget* parent);
+// A fixed list whose positions are the stored codes.
+CodeList* codeList(const QString& objectName, QWidget* parent);
 // The horizontal bevel above the OK button, and the button.
 QFrame* bevel(const QString& objectName, QWidget* parent);
 QPushButton* okButton(const QString& objectName, QWidget* parent);
@@ -50,9 +69,6 @@ void setItems(QComboBox* box, const QStringList& items);
 void centreOnParent(QDialog* dialog);
 // A hidden control keeps its place in the layout: the dialog does not jump.
 void keepPlaceWhenHidden(QWidget* w);
-// Position of a stored code in its list; nothing (-1) for a code without an
-// item.
-int positionOf(int code, const QComboBox* box);
 // Replaces the items of a list with names (the part of fillNames that
 // needs no template).
 void setNames(QComboBox* box, const QStringList& names);
@@ -80,7 +96,8 @@ template <class Table> typename Table::value_type recordOrBlank(const Table& tab
 class RecordDialog : public QDialog {
     Q_OBJECT
 public:
-    // Centred on the main window at each showing.
+    // Centred on the main window, the focus on the first field, at each
+    // showing.
     void setVisible(bool visible) override;
 
     LanguageController* dkLC = nullptr;
@@ -90,15 +107,13 @@ protected:
 
     // The dialog's layout: the rows, under them the bevel "Bevel1" and the
     // OK button buttonName (caption "<buttonName>.Caption"), at the right or
-    // centred.
+    // centred. The border is fixed at the size the texts need.
     struct OkFooter {
         QVBoxLayout* layout;
         QFrame* bevel;
         QPushButton* button;
     };
     OkFooter layOutWithOk(QGridLayout* rows, const QString& buttonName, bool centred = false);
-    // Fixes the border at the size the layout asks for now.
-    void fixSize();
     // "<ConstText(captionName)> (n)" for the record at index, n from 1.
     void setRecordTitle(const char* captionName, int index);
 
@@ -111,6 +126,9 @@ protected:
 
     Database& m_db;
     Tf_main& m_main;
+
+private:
+    void focusFirstField();
 };
 
 // The rows of a dialog: a bold label panel with its translated caption
@@ -139,9 +157,10 @@ private:
 };
 
 // A spin box: a typed value outside the limits goes to the nearest limit
-// when the box interprets its text; a text the user cleared gives back the
-// value the box was loaded with, so an emptied field stores what the record
-// held.
+// when the box interprets its text. The loaded value is shown and given
+// back as it is, even outside the limits, until the user changes it; a
+// text the user cleared gives back the loaded value too, so an emptied
+// field stores what the record held.
 
 // Prefix and suffix around the number of a display format: "0 MHz" gives
 // "" and " MHz", "0.0 °" gives "" and " °". A format without a digit
@@ -166,12 +185,23 @@ public:
 
     explicit SpinEdit(QWidget* parent = nullptr) : Box(parent) {
         this->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+        // Typing changes the field; emptying it brings the loaded value back.
+        QObject::connect(this->lineEdit(), &QLineEdit::textEdited, this,
+                         [this] { m_edited = !isCleared(); });
+        QObject::connect(this, &Box::valueChanged, this, [this](Value v) {
+            if (v != m_shown)
+                m_edited = true;
+        });
     }
 
-    // Sets the value; what the limits make of it is the loaded value.
+    // Sets the value; the box shows it as it is, also beyond the limits.
     void load(Value v) {
-        this->setValue(v);
-        m_loaded = this->value();
+        m_loaded = v;
+        m_edited = true; // plain texts while the box takes the value
+        this->setValue(qBound(this->minimum(), v, this->maximum()));
+        m_shown = this->value(); // within the limits, as the box rounds it
+        m_edited = false;
+        this->setValue(m_shown); // shown again, now as loaded
     }
     Value loadedValue() const { return m_loaded; }
 
@@ -180,10 +210,10 @@ public:
     // The value as the dialog stores it: the pending text interpreted
     // first, as leaving the box would.
     Value fieldValue() {
-        if (isCleared())
+        if (isCleared() || !m_edited)
             return m_loaded;
         this->interpretText();
-        return this->value();
+        return m_edited ? this->value() : m_loaded;
     }
 
     void setDisplayFormat(const QString& format) {
@@ -192,21 +222,46 @@ public:
         this->setSuffix(affixes.second);
     }
 
+    void stepBy(int steps) override {
+        m_edited = true;
+        Box::stepBy(steps);
+    }
+
 protected:
+    QString textFromValue(Value v) const override {
+        return Box::textFromValue(!m_edited && v == m_shown ? m_loaded : v);
+    }
+    Value valueFromText(const QString& text) const override {
+        return isLoadedText(text) ? m_shown : Box::valueFromText(text);
+    }
+    QValidator::State validate(QString& input, int& pos) const override {
+        return isLoadedText(input) ? QValidator::Acceptable : Box::validate(input, pos);
+    }
     void fixup(QString& input) const override {
-        QString number = input;
-        if (!this->prefix().isEmpty() && number.startsWith(this->prefix()))
-            number.remove(0, this->prefix().size());
-        if (!this->suffix().isEmpty() && number.endsWith(this->suffix()))
-            number.chop(this->suffix().size());
-        if (number.trimmed().isEmpty())
-            input = this->prefix() + this->textFromValue(m_loaded) + this->suffix();
+        if (numberOf(input).trimmed().isEmpty())
+            input = this->prefix() + Box::textFromValue(m_loaded) + this->suffix();
         else
             Box::fixup(input);
     }
 
 private:
+    QString numberOf(const QString& text) const {
+        QString number = text;
+        if (!this->prefix().isEmpty() && number.startsWith(this->prefix()))
+            number.remove(0, this->prefix().size());
+        if (!this->suffix().isEmpty() && number.endsWith(this->suffix()))
+            number.chop(this->suffix().size());
+        return number;
+    }
+    // The loaded value's text while the user has not changed the field: a
+    // value beyond the limits is then accepted as the loaded one.
+    bool isLoadedText(const QString& text) const {
+        return !m_edited && numberOf(text).trimmed() == Box::textFromValue(m_loaded);
+    }
+
     Value m_loaded{};
+    Value m_shown{}; // the loaded value within the limits
+    bool m_edited = false;
 };
 
 using IntSpinEdit = SpinEdit<QSpinBox>;

@@ -32,11 +32,6 @@ uint16_t low16(int value) {
     return uint16_t(uint32_t(value) & 0xFFFFu);
 }
 
-// Nothing selected (-1) is stored as 255.
-uint8_t codeOf(const QComboBox* box) {
-    return uint8_t(box->currentIndex());
-}
-
 } // namespace
 
 TF_Channels::TF_Channels(Database& db, Tf_main& main)
@@ -48,6 +43,11 @@ void TF_Channels::buildControls() {
     LabelRows rows(this, QSize(ControlWidth, RowHeight));
     auto comboBox = [this](const QString& name) {
         QComboBox* box = fixedList(name, this);
+        box->setMaxVisibleItems(20);
+        return box;
+    };
+    auto codeBox = [this](const QString& name) {
+        CodeList* box = codeList(name, this);
         box->setMaxVisibleItems(20);
         return box;
     };
@@ -75,9 +75,9 @@ void TF_Channels::buildControls() {
     cxTE_VideoPID = numberEdit(QStringLiteral("cxTE_VideoPID"));
     cxTE_AudioPID = numberEdit(QStringLiteral("cxTE_AudioPID"));
     cxTE_PCRPID = numberEdit(QStringLiteral("cxTE_PCRPID"));
-    cxCB_Radio = comboBox(QStringLiteral("cxCB_Radio"));
-    cxCB_VideoCodec = comboBox(QStringLiteral("cxCB_VideoCodec"));
-    cxCB_AudioCodec = comboBox(QStringLiteral("cxCB_AudioCodec"));
+    cxCB_Radio = codeBox(QStringLiteral("cxCB_Radio"));
+    cxCB_VideoCodec = codeBox(QStringLiteral("cxCB_VideoCodec"));
+    cxCB_AudioCodec = codeBox(QStringLiteral("cxCB_AudioCodec"));
     fixedItems(cxCB_Radio, EditorItems::radio());
     fixedItems(cxCB_VideoCodec, EditorItems::videoCodec());
     fixedItems(cxCB_AudioCodec, EditorItems::audioCodec());
@@ -94,11 +94,7 @@ void TF_Channels::buildControls() {
     rows.add(QStringLiteral("Label10"), QStringLiteral("Video Codec"), cxCB_VideoCodec);
     rows.add(QStringLiteral("Label11"), QStringLiteral("Audio Codec"), cxCB_AudioCodec);
 
-    const OkFooter footer = layOutWithOk(rows.grid(), QStringLiteral("cxButton1"));
-    cxButton1 = footer.button;
-    // Every control has a fixed size, so the dialog's size is known now;
-    // hidden rows keep their room.
-    fixSize();
+    cxButton1 = layOutWithOk(rows.grid(), QStringLiteral("cxButton1")).button;
 
     connect(cxCB_Satellite, &QComboBox::currentIndexChanged, this,
             [this](int) { cxCB_SatellitePropertiesChange(); });
@@ -138,9 +134,9 @@ void TF_Channels::LoadRecord(int index) {
     cxTE_VideoPID->setText(QString::number(r.VideoPid));
     cxTE_AudioPID->setText(QString::number(r.AudioPid));
     cxTE_PCRPID->setText(QString::number(r.PcrPid));
-    cxCB_Radio->setCurrentIndex(positionOf(r.Radio, cxCB_Radio));
-    cxCB_VideoCodec->setCurrentIndex(positionOf(r.VideoCodec, cxCB_VideoCodec));
-    cxCB_AudioCodec->setCurrentIndex(positionOf(r.AudioCodec, cxCB_AudioCodec));
+    cxCB_Radio->loadCode(r.Radio);
+    cxCB_VideoCodec->loadCode(r.VideoCodec);
+    cxCB_AudioCodec->loadCode(r.AudioCodec);
 
     setRecordTitle("ChannelCaption", index);
 }
@@ -198,9 +194,9 @@ void TF_Channels::cxButton1Click() {
     r.VideoPid = low16(numbers[1]);
     r.AudioPid = low16(numbers[2]);
     r.PcrPid = low16(numbers[3]);
-    r.Radio = codeOf(cxCB_Radio);
-    r.VideoCodec = codeOf(cxCB_VideoCodec);
-    r.AudioCodec = codeOf(cxCB_AudioCodec);
+    r.Radio = cxCB_Radio->storedCode();
+    r.VideoCodec = cxCB_VideoCodec->storedCode();
+    r.AudioCodec = cxCB_AudioCodec->storedCode();
 
     // An emptied "No" keeps the position.
     const int target = cxSE_No->cleanText().trimmed().isEmpty() ? index : cxSE_No->value() - 1;

@@ -41,9 +41,9 @@ public:
     QLineEdit* cxTE_VideoPID = nullptr;
     QLineEdit* cxTE_AudioPID = nullptr;
     QLineEdit* cxTE_PCRPID = nullptr;
-    QComboBox* cxCB_Radio = nullptr;
-    QComboBox* cxCB_VideoCodec = nullptr;
-    QComboBox* cxCB_AudioCodec = nullptr;
+    CodeList* cxCB_Radio = nullptr;
+    CodeList* cxCB_VideoCodec = nullptr;
+    CodeList* cxCB_AudioCodec = nullptr;
     QPushButton* cxButton1 = nullptr;
 
 private:

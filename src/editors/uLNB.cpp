@@ -13,61 +13,9 @@
 
 using namespace DialogParts;
 
-namespace {
-
-constexpr int kMinFrequency = 500;
-constexpr int kMaxFrequency = 45000;
-
-// The selected position, or the loaded code when nothing is selected.
-uint8_t codeOf(const QComboBox* box, uint8_t loaded) {
-    return box->currentIndex() >= 0 ? uint8_t(box->currentIndex()) : loaded;
-}
-
-} // namespace
-
-FrequencyEdit::FrequencyEdit(QWidget* parent) : QSpinBox(parent) {
-    setRange(kMinFrequency, kMaxFrequency);
+FrequencyEdit::FrequencyEdit(QWidget* parent) : IntSpinEdit(parent) {
+    setRange(500, 45000);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // Typing, stepping or any other new value ends the showing of the stored one.
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_showingStored = false; });
-    connect(this, &QSpinBox::valueChanged, this, [this](int v) {
-        if (v != qBound(minimum(), int(m_stored), maximum()))
-            m_showingStored = false;
-    });
-}
-
-void FrequencyEdit::setStoredValue(uint16_t value) {
-    m_stored = value;
-    m_showingStored = value < minimum() || value > maximum();
-    setValue(value); // bounded; textFromValue shows an outside value as stored
-}
-
-uint16_t FrequencyEdit::storedValue() const {
-    if (m_showingStored || cleanText().trimmed().isEmpty())
-        return m_stored;
-    return uint16_t(value());
-}
-
-void FrequencyEdit::setDisplayFormat(const QString& format) {
-    const int zero = format.indexOf(QLatin1Char('0'));
-    if (zero < 0) {
-        setPrefix(QString());
-        setSuffix(format.isEmpty() ? QString() : QLatin1Char(' ') + format);
-        return;
-    }
-    setPrefix(format.left(zero));
-    setSuffix(format.mid(zero + 1));
-}
-
-QString FrequencyEdit::textFromValue(int value) const {
-    if (m_showingStored && value == qBound(minimum(), int(m_stored), maximum()))
-        return QString::number(m_stored);
-    return QSpinBox::textFromValue(value);
-}
-
-void FrequencyEdit::stepBy(int steps) {
-    m_showingStored = false;
-    QSpinBox::stepBy(steps);
 }
 
 TF_LNB::TF_LNB(Database& db, Tf_main& main)
@@ -78,7 +26,7 @@ TF_LNB::TF_LNB(Database& db, Tf_main& main)
 void TF_LNB::buildControls() {
     LabelRows rows(this, QSize(ControlWidth, RowHeight));
     auto comboBox = [this](const QString& name, const QStringList& items) {
-        QComboBox* box = fixedList(name, this);
+        CodeList* box = codeList(name, this);
         // Translatable items; a new language keeps the selection.
         dkLC->registerItems(name + QStringLiteral(".Properties.Items"), items,
                             [box](const QStringList& texts) { setItems(box, texts); });
@@ -121,11 +69,7 @@ void TF_LNB::buildControls() {
         keepPlaceWhenHidden(edits[i]);
     }
 
-    const OkFooter footer = layOutWithOk(rows.grid(), QStringLiteral("cxB_Update"));
-    cxB_Update = footer.button;
-    // Every control has a fixed size, so the dialog's size is known now;
-    // hidden rows keep their room.
-    fixSize();
+    cxB_Update = layOutWithOk(rows.grid(), QStringLiteral("cxB_Update")).button;
 
     connect(cxCB_LNB_Type, &QComboBox::currentIndexChanged, this,
             [this](int) { cxCB_LNB_TypePropertiesChange(); });
@@ -152,20 +96,17 @@ void TF_LNB::LoadRecord(int index) {
     if (index < 0 || index >= m_db.LnbCount)
         return;
     const TLnbRecord& r = m_db.LnbList[size_t(index)];
-    m_loadedType = r.LnbType;
-    m_loadedCircular = r.Circular;
-    m_loadedPower = r.Power;
 
     cxTE_LNB_Descr->setText(UnpackName(r.Name));
-    cxCB_LNB_Type->setCurrentIndex(positionOf(r.LnbType, cxCB_LNB_Type));
+    cxCB_LNB_Type->loadCode(r.LnbType);
     cxCB_LNB_TypePropertiesChange(); // also when the position did not change
-    cxCB_Circular->setCurrentIndex(positionOf(r.Circular, cxCB_Circular));
-    cxCB_LNB_Power->setCurrentIndex(positionOf(r.Power, cxCB_LNB_Power));
-    cxSE_SwitchF->setStoredValue(r.SwitchFreq);
-    cxSE_LO1F->setStoredValue(r.Lo1Freq);
-    cxSE_LO2F->setStoredValue(r.Lo2Freq);
-    cxSE_LO3F->setStoredValue(r.Lo3Freq);
-    cxSE_LO4F->setStoredValue(r.Lo4Freq);
+    cxCB_Circular->loadCode(r.Circular);
+    cxCB_LNB_Power->loadCode(r.Power);
+    cxSE_SwitchF->load(r.SwitchFreq);
+    cxSE_LO1F->load(r.Lo1Freq);
+    cxSE_LO2F->load(r.Lo2Freq);
+    cxSE_LO3F->load(r.Lo3Freq);
+    cxSE_LO4F->load(r.Lo4Freq);
 
     const bool editable = r.Editable == 1;
     QWidget* const editors[] = {cxTE_LNB_Descr, cxCB_LNB_Type, cxCB_Circular,
@@ -184,14 +125,14 @@ void TF_LNB::cxB_UpdateClick() {
         m_main.markModified();
         TLnbRecord& r = m_db.LnbList[size_t(index)];
         PackName(cxTE_LNB_Descr->text(), r.Name);
-        r.LnbType = codeOf(cxCB_LNB_Type, m_loadedType);
-        r.Circular = codeOf(cxCB_Circular, m_loadedCircular);
-        r.Power = codeOf(cxCB_LNB_Power, m_loadedPower);
-        r.SwitchFreq = cxSE_SwitchF->storedValue();
-        r.Lo1Freq = cxSE_LO1F->storedValue();
-        r.Lo2Freq = cxSE_LO2F->storedValue();
-        r.Lo3Freq = cxSE_LO3F->storedValue();
-        r.Lo4Freq = cxSE_LO4F->storedValue();
+        r.LnbType = cxCB_LNB_Type->storedCode();
+        r.Circular = cxCB_Circular->storedCode();
+        r.Power = cxCB_LNB_Power->storedCode();
+        r.SwitchFreq = uint16_t(cxSE_SwitchF->fieldValue());
+        r.Lo1Freq = uint16_t(cxSE_LO1F->fieldValue());
+        r.Lo2Freq = uint16_t(cxSE_LO2F->fieldValue());
+        r.Lo3Freq = uint16_t(cxSE_LO3F->fieldValue());
+        r.Lo4Freq = uint16_t(cxSE_LO4F->fieldValue());
         refreshRow(m_main.cxGTV_LNB, index, &Tf_main::FillLnbRow);
     }
     accept();

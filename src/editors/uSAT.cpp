@@ -50,10 +50,10 @@ void TF_SAT::buildControls() {
     cxTE_SAT_Descr->setObjectName(QStringLiteral("cxTE_SAT_Descr"));
     rows.add(QStringLiteral("Label2"), QStringLiteral("Satellite "), cxTE_SAT_Descr);
 
-    cxCB_LNB = fixedList(QStringLiteral("cxCB_LNB"), this);
+    cxCB_LNB = codeList(QStringLiteral("cxCB_LNB"), this);
     rows.add(QStringLiteral("Label3"), QStringLiteral("LNB"), cxCB_LNB);
 
-    cxCB_LNB_Power = fixedList(QStringLiteral("cxCB_LNB_Power"), this);
+    cxCB_LNB_Power = codeList(QStringLiteral("cxCB_LNB_Power"), this);
     dkLC->registerItems(QStringLiteral("cxCB_LNB_Power.Properties.Items"), EditorItems::lnbPower(),
                         [this](const QStringList& items) { setItems(cxCB_LNB_Power, items); });
     rows.add(QStringLiteral("Label4"), QStringLiteral("LNB Power"), cxCB_LNB_Power);
@@ -80,7 +80,7 @@ void TF_SAT::buildControls() {
     orbitLayout->addWidget(cxCB_OrbitDir);
     rows.add(QStringLiteral("Label5"), QStringLiteral("Orbit"), orbit);
 
-    cxCB_DiseqcType = fixedList(QStringLiteral("cxCB_DiseqcType"), this);
+    cxCB_DiseqcType = codeList(QStringLiteral("cxCB_DiseqcType"), this);
     dkLC->registerItems(QStringLiteral("cxCB_DiseqcType.Properties.Items"),
                         EditorItems::diseqcType(),
                         [this](const QStringList& items) { setItems(cxCB_DiseqcType, items); });
@@ -88,7 +88,7 @@ void TF_SAT::buildControls() {
     connect(cxCB_DiseqcType, &QComboBox::currentIndexChanged, this,
             [this](int) { cxCB_DiseqcTypePropertiesChange(); });
 
-    cxCB_DiseqcPort = fixedList(QStringLiteral("cxCB_DiseqcPort"), this);
+    cxCB_DiseqcPort = codeList(QStringLiteral("cxCB_DiseqcPort"), this);
     Label7 = rows.add(QStringLiteral("Label7"), QStringLiteral("DiseqC Port"), cxCB_DiseqcPort);
     // Hidden for "NONE", the row keeps its place.
     keepPlaceWhenHidden(Label7);
@@ -98,7 +98,6 @@ void TF_SAT::buildControls() {
     Bevel1 = footer.bevel;
     cxButton1 = footer.button;
     connect(cxButton1, &QPushButton::clicked, this, &TF_SAT::cxButton1Click);
-    footer.layout->setSizeConstraint(QLayout::SetFixedSize);
 
     cxCB_DiseqcType->setCurrentIndex(0);
     cxCB_DiseqcTypePropertiesChange();
@@ -113,17 +112,17 @@ void TF_SAT::LoadRecord(int index) {
     const TSatRecord r = recordOrBlank(m_db.SatList, index);
     cxTE_SAT_Descr->setText(UnpackName(r.Name));
 
-    // A code past a list selects nothing (-1).
-    cxCB_LNB->setCurrentIndex(r.LnbIndex);
+    // A code past a list selects nothing (-1) and is stored back as it is.
+    cxCB_LNB->loadCode(r.LnbIndex);
     {
         // The port list must fit the stored type even when the type is the
         // one already selected, so the rebuild runs once, here, either way.
         const QSignalBlocker block(cxCB_DiseqcType);
-        cxCB_DiseqcType->setCurrentIndex(r.DiseqcType);
+        cxCB_DiseqcType->loadCode(r.DiseqcType);
     }
     cxCB_DiseqcTypePropertiesChange();
-    cxCB_DiseqcPort->setCurrentIndex(r.DiseqcPort);
-    cxCB_LNB_Power->setCurrentIndex(r.LnbPower);
+    cxCB_DiseqcPort->loadCode(r.DiseqcPort);
+    cxCB_LNB_Power->loadCode(r.LnbPower);
 
     cxSE_Orbit->load((r.Orbit & 0x7FFF) / 10.0);
     cxCB_OrbitDir->setCurrentIndex(r.Orbit >> 15);
@@ -154,11 +153,11 @@ void TF_SAT::cxButton1Click() {
     }
     TSatRecord& r = m_db.SatList[size_t(cur)];
     PackName(cxTE_SAT_Descr->text(), r.Name);
-    // Positions are the codes; nothing chosen (-1) is stored as 255.
-    r.LnbIndex = uint8_t(cxCB_LNB->currentIndex());
-    r.DiseqcType = uint8_t(cxCB_DiseqcType->currentIndex());
-    r.DiseqcPort = r.DiseqcType == 0 ? 0 : uint8_t(cxCB_DiseqcPort->currentIndex());
-    r.LnbPower = uint8_t(cxCB_LNB_Power->currentIndex());
+    r.LnbIndex = cxCB_LNB->storedCode();
+    r.DiseqcType = cxCB_DiseqcType->storedCode();
+    r.DiseqcPort = r.DiseqcType == 0 ? 0 : cxCB_DiseqcPort->storedCode();
+    r.LnbPower = cxCB_LNB_Power->storedCode();
+    // A position beyond the spin box's limits is kept until it is edited.
     r.Orbit = EncodeOrbit(cxSE_Orbit->fieldValue(), cxCB_OrbitDir->currentIndex());
 
     const int target = cxSE_No->fieldValue() - 1;

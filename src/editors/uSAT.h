@@ -30,12 +30,12 @@ public:
 
     IntSpinEdit* cxSE_No = nullptr;
     QLineEdit* cxTE_SAT_Descr = nullptr;
-    QComboBox* cxCB_LNB = nullptr;
-    QComboBox* cxCB_LNB_Power = nullptr;
+    CodeList* cxCB_LNB = nullptr;
+    CodeList* cxCB_LNB_Power = nullptr;
     RealSpinEdit* cxSE_Orbit = nullptr;
     QComboBox* cxCB_OrbitDir = nullptr;
-    QComboBox* cxCB_DiseqcType = nullptr;
-    QComboBox* cxCB_DiseqcPort = nullptr;
+    CodeList* cxCB_DiseqcType = nullptr;
+    CodeList* cxCB_DiseqcPort = nullptr;
     QLabel* Label7 = nullptr; // "DiseqC Port", hidden with its list
     QFrame* Bevel1 = nullptr;
     QPushButton* cxButton1 = nullptr;

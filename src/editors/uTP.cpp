@@ -40,7 +40,7 @@ void TF_TP::buildControls() {
     cxTE_Network->setObjectName(QStringLiteral("cxTE_Network"));
     rows.add(QStringLiteral("Label2"), QStringLiteral("Network"), cxTE_Network);
 
-    cxCB_Satellite = fixedList(QStringLiteral("cxCB_Satellite"), this);
+    cxCB_Satellite = codeList(QStringLiteral("cxCB_Satellite"), this);
     rows.add(QStringLiteral("Label3"), QStringLiteral("Satellite"), cxCB_Satellite);
 
     cxSE_Frequency = spin(QStringLiteral("cxSE_Frequency"), QStringLiteral("0 MHz"));
@@ -60,7 +60,7 @@ void TF_TP::buildControls() {
             cxSE_SymbolRate->setValue(v);
     });
 
-    cxCB_Polarity = fixedList(QStringLiteral("cxCB_Polarity"), this);
+    cxCB_Polarity = codeList(QStringLiteral("cxCB_Polarity"), this);
     dkLC->registerItems(QStringLiteral("cxCB_Polarity.Properties.Items"), EditorItems::polarity(),
                         [this](const QStringList& items) { setItems(cxCB_Polarity, items); });
     rows.add(QStringLiteral("Label6"), QStringLiteral("Polarity"), cxCB_Polarity);
@@ -69,7 +69,6 @@ void TF_TP::buildControls() {
     Bevel1 = footer.bevel;
     cxButton1 = footer.button;
     connect(cxButton1, &QPushButton::clicked, this, &TF_TP::cxButton1Click);
-    footer.layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TF_TP::LoadRecord(int index) {
@@ -80,13 +79,13 @@ void TF_TP::LoadRecord(int index) {
     fillNames(cxCB_Satellite, m_db.SatList, m_db.SatCount);
     const TTpRecord r = recordOrBlank(m_db.TpList, index);
     cxTE_Network->setText(UnpackName(r.Network));
-    // A code past the list selects nothing (-1).
-    cxCB_Satellite->setCurrentIndex(r.SatIndex);
+    // A code past the list selects nothing (-1) and is stored back as it is.
+    cxCB_Satellite->loadCode(r.SatIndex);
 
     cxSE_Frequency->load(r.Frequency);
     cxSE_SymbolRate->setMinimum(std::min<int>(MinSymbolRate, r.SymbolRate));
     cxSE_SymbolRate->load(r.SymbolRate);
-    cxCB_Polarity->setCurrentIndex(r.Polarity);
+    cxCB_Polarity->loadCode(r.Polarity);
 
     setRecordTitle("TPCaption", index);
 }
@@ -108,11 +107,10 @@ void TF_TP::cxButton1Click() {
     }
     TTpRecord& r = m_db.TpList[size_t(cur)];
     PackName(cxTE_Network->text(), r.Network);
-    // Positions are the codes; nothing chosen (-1) is stored as 255.
-    r.SatIndex = uint8_t(cxCB_Satellite->currentIndex());
+    r.SatIndex = cxCB_Satellite->storedCode();
     r.Frequency = uint16_t(cxSE_Frequency->fieldValue());
     r.SymbolRate = uint16_t(symbolRateValue());
-    r.Polarity = uint8_t(cxCB_Polarity->currentIndex());
+    r.Polarity = cxCB_Polarity->storedCode();
 
     const int target = cxSE_No->fieldValue() - 1;
     if (target == cur)

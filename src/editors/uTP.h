@@ -6,7 +6,6 @@
 #include "database/model.h"
 #include "editors/dialogparts.h"
 
-class QComboBox;
 class QFrame;
 class QLineEdit;
 class QPushButton;
@@ -24,10 +23,10 @@ public:
 
     IntSpinEdit* cxSE_No = nullptr;
     QLineEdit* cxTE_Network = nullptr;
-    QComboBox* cxCB_Satellite = nullptr;
+    CodeList* cxCB_Satellite = nullptr;
     IntSpinEdit* cxSE_Frequency = nullptr;
     IntSpinEdit* cxSE_SymbolRate = nullptr;
-    QComboBox* cxCB_Polarity = nullptr;
+    CodeList* cxCB_Polarity = nullptr;
     QFrame* Bevel1 = nullptr;
     QPushButton* cxButton1 = nullptr;
 

@@ -323,14 +323,10 @@ Result ReadLanguageFile(const QString& path, LanguageFile& out) {
     const QFileInfo info(path);
     const Result tooLarge = Result::failure(QStringLiteral("the file is larger than %1 MB")
                                                 .arg(FileIo::MaxTextFileSize / (1024 * 1024)));
-    Result r = Result::success();
     QByteArray bytes;
-    if (info.exists() && !FileIo::isRegularFile(path))
-        r = Result::failure(QStringLiteral("not a regular file"));
-    else if (info.size() > FileIo::MaxTextFileSize)
-        r = tooLarge;
-    else
-        r = FileIo::readAtMost(path, FileIo::MaxTextFileSize + 1, bytes);
+    Result r = info.size() > FileIo::MaxTextFileSize
+                   ? tooLarge
+                   : FileIo::readAtMost(path, FileIo::MaxTextFileSize + 1, bytes);
     if (r && bytes.size() > FileIo::MaxTextFileSize)
         r = tooLarge; // grew since
     if (r)
@@ -568,4 +564,12 @@ QString LanguageDisplayName(uint16_t langId) {
     const QString name =
         QLocale(it->language, it->script, QLocale::AnyTerritory).nativeLanguageName();
     return name.isEmpty() ? QString::number(langId) : name;
+}
+
+QLocale LanguageLocale(uint16_t langId) {
+    const auto it = std::find_if(std::begin(kLocales), std::end(kLocales),
+                                 [langId](const LocaleOf& l) { return l.lcid == langId; });
+    if (it == std::end(kLocales))
+        return QLocale::c();
+    return QLocale(it->language, it->script, QLocale::AnyTerritory);
 }

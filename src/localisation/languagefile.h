@@ -28,6 +28,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QLocale>
 #include <QString>
 
 #include <cstdint>
@@ -56,7 +57,7 @@ uint16_t ParseLanguageId(const QByteArray& bytes);
 // wrong, with the line number.
 Result ParseLanguageFile(const QByteArray& bytes, LanguageFile& out);
 // Reads and parses a file; errors name the file. Refuses a file above the
-// size limit and anything that is not a regular file.
+// size limit, as FileIo refuses anything that is not a regular file.
 Result ReadLanguageFile(const QString& path, LanguageFile& out);
 
 // A file in this format that ParseLanguageFile reads back as `file`
@@ -86,3 +87,7 @@ bool LanguageFileOrder(const QString& a, const QString& b);
 // The language's name in its own language ("Deutsch" for 1031), or the
 // identifier in decimal when it is not known.
 QString LanguageDisplayName(uint16_t langId);
+
+// The locale of a Windows language identifier; the C locale when it is not
+// known.
+QLocale LanguageLocale(uint16_t langId);

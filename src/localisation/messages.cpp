@@ -24,10 +24,15 @@ struct Constant {
 
 constexpr int kCodeConstants = 15;
 constexpr int kFilterConstants = 53;
+constexpr int kPromptConstants = 6;
+constexpr int kStepConstants = 12;
+constexpr int kTableConstants = kCodeConstants + kFilterConstants + kPromptConstants;
 
 // Default (English, 1033) texts, in table order: first the constants the
-// program's code asks for, then the grid filter texts.
-constexpr std::array<Constant, kCodeConstants + kFilterConstants> kDefaults = {{
+// program's code asks for, then the grid filter texts, then the texts of
+// the message boxes and file dialogs, then the names of the undo steps
+// (kept out of names(), which is the fixed table).
+constexpr std::array<Constant, kTableConstants + kStepConstants> kDefaults = {{
     {"Caption", u"DVB-S2 HD PC Software -"},
     {"ChannelCaption", u"Channel Details"},
     {"DelChan1", u"Do you want to delete the selected channel(s)?"},
@@ -104,6 +109,30 @@ constexpr std::array<Constant, kCodeConstants + kFilterConstants> kDefaults = {{
     {"SFilterControlDialogFileExt", u"flt"},
     {"SFilterControlDialogFileFilter", u"Filters (*.flt)|*.flt"},
     {"SFilterControlDialogNewFile", u"untitled.flt"},
+
+    // Message boxes: the warning caption and the buttons.
+    {"MsgWarning", u"Warning"},
+    {"MsgYes", u"&Yes"},
+    {"MsgNo", u"&No"},
+    {"MsgOK", u"OK"},
+    // A save dialog given a folder that does not exist.
+    {"FolderNotFound", u"The folder does not exist. Check the path and try again."},
+    // Reading a device or a named pipe would block or never end.
+    {"NotAFile", u"Not a regular file: devices and pipes cannot be opened."},
+
+    // Undo steps. %1 is the record's name or number, %2 and %3 counts.
+    {"StepInsertSat", u"Insert satellite %1"},
+    {"StepInsertTP", u"Insert transponder %1"},
+    {"StepInsertChannel", u"Insert channel %1"},
+    {"StepEditSat", u"Edit satellite %1"},
+    {"StepEditTP", u"Edit transponder %1"},
+    {"StepEditChannel", u"Edit channel %1"},
+    {"StepEditLNB", u"Edit LNB %1"},
+    {"StepDeleteSat", u"Delete satellite %1 with %2 transponders and %3 channels"},
+    {"StepDeleteTP", u"Delete transponder %1 with %2 channels"},
+    {"StepDeleteChannel", u"Delete channel %1"},
+    {"StepDeleteChannels", u"Delete %1 channels"},
+    {"StepDeviceSettings", u"Change device settings"},
 }};
 
 QString defaultOf(int index) {
@@ -113,6 +142,7 @@ QString defaultOf(int index) {
 struct Table {
     QStringList names;
     QStringList filterNames;
+    QStringList stepNames;
     std::vector<QString> current;
     // Positions in kDefaults sorted by name, for lookups without allocating.
     std::vector<int> byName;
@@ -120,8 +150,11 @@ struct Table {
     Table() {
         for (int i = 0; i < int(kDefaults.size()); ++i) {
             const QString name = QLatin1String(kDefaults[size_t(i)].name);
-            names.append(name);
-            if (i >= kCodeConstants)
+            if (i >= kTableConstants)
+                stepNames.append(name);
+            else
+                names.append(name);
+            if (i >= kCodeConstants && i < kCodeConstants + kFilterConstants)
                 filterNames.append(name);
             current.push_back(defaultOf(i));
             byName.push_back(i);
@@ -172,6 +205,10 @@ const QStringList& names() {
 
 const QStringList& filterNames() {
     return table().filterNames;
+}
+
+const QStringList& stepNames() {
+    return table().stepNames;
 }
 
 QString defaultText(const QString& name) {

@@ -13,10 +13,13 @@ QString ConstText(const char* name);
 QString ConstText(const QString& name);
 
 namespace MessageConstants {
-// All 68 names, table order.
+// All names, table order.
 const QStringList& names();
 // The 53 grid filter texts.
 const QStringList& filterNames();
+// The names of the undo steps, beside the table: a language sets them and
+// ConstText gives them like any other constant.
+const QStringList& stepNames();
 QString defaultText(const QString& name);
 bool contains(const QString& name);
 // Sets the current text of every named constant present in texts; names not

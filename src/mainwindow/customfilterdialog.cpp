@@ -81,8 +81,11 @@ CustomFilterDialog::CustomFilterDialog(const GridColumn& column, const QStringLi
         value->setFixedSize(kValueWidth, kRowHeight);
         value->setMaxVisibleItems(16);
         value->addItems(values);
+        // What is typed is the value: the column's values that begin so are
+        // offered in a list to pick from, never filled in behind the cursor
+        // where OK would take them.
         value->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-        value->completer()->setCompletionMode(QCompleter::InlineCompletion);
+        value->completer()->setCompletionMode(QCompleter::PopupCompletion);
         m_value[i] = value;
 
         connect(op, &QComboBox::currentIndexChanged, this, [this, i] { updateValueBox(i); });

@@ -2,10 +2,10 @@
 
 #include "mainwindow/gridfilter.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyleOptionHeader>
 
 namespace {
 const QColor kFunnelColour(0, 64, 128);
@@ -15,10 +15,110 @@ const QColor kButtonBorder(176, 88, 0);
 // Keeps the button off the section's edge, where dragging resizes.
 constexpr int kEdgeGap = 4;
 constexpr int kButtonWidth = 13;
+constexpr int kArrowWidth = 7;
+constexpr int kArrowHeight = 4;
+
+template <typename T> T headerValue(const QHeaderView& header, int section, int role, T fallback) {
+    const QVariant v = header.model()
+                           ? header.model()->headerData(section, header.orientation(), role)
+                           : QVariant();
+    return v.canConvert<T>() ? v.value<T>() : fallback;
+}
 } // namespace
 
-FilterHeader::FilterHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+// ---------------------------------------------------------------- GridHeader
+
+GridHeader::GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
     setSectionsClickable(true);
+}
+
+QRect GridHeader::sectionRect(int section) const {
+    if (section < 0 || section >= count() || isSectionHidden(section))
+        return {};
+    return {sectionViewportPosition(section), 0, sectionSize(section), viewport()->height()};
+}
+
+QRect GridHeader::arrowRectIn(const QRect& s) const {
+    const int right = s.right() - rightSpace() - (ArrowSpace - kArrowWidth) / 2;
+    return {right - kArrowWidth + 1, s.top(), kArrowWidth, s.height()};
+}
+
+QRect GridHeader::captionRectIn(const QRect& s) const {
+    const int left = s.left() + TextMargin;
+    const int right = s.right() - rightSpace() - ArrowSpace - TextMargin;
+    return {left, s.top(), std::max(0, right - left + 1), s.height()};
+}
+
+QRect GridHeader::captionRect(int section) const {
+    const QRect s = sectionRect(section);
+    return s.isNull() ? QRect() : captionRectIn(s);
+}
+
+QRect GridHeader::sortArrowRect(int section) const {
+    const QRect s = sectionRect(section);
+    return s.isNull() ? QRect() : arrowRectIn(s);
+}
+
+int GridHeader::captionMinimum(int section) const {
+    QFont font = headerValue<QFont>(*this, section, Qt::FontRole, this->font());
+    if (boldCaptions())
+        font.setBold(true);
+    const QString caption = headerValue<QString>(*this, section, Qt::DisplayRole, QString());
+    // One pixel more: the caption is drawn at fractional positions.
+    return TextMargin + QFontMetrics(font).horizontalAdvance(caption) + 1 + TextMargin +
+           ArrowSpace + rightSpace();
+}
+
+void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    if (!rect.isValid())
+        return;
+    // Flat, in the colour the header style gives: the style's own section
+    // drawing shades it into a gradient.
+    const QBrush background = headerValue<QBrush>(*this, logicalIndex, Qt::BackgroundRole,
+                                                  palette().brush(QPalette::Button));
+    painter->save();
+    painter->fillRect(rect, background);
+    painter->setPen(background.color().darker(130));
+    painter->drawLine(rect.topRight(), rect.bottomRight());
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+
+    const QBrush text = headerValue<QBrush>(*this, logicalIndex, Qt::ForegroundRole,
+                                            palette().brush(QPalette::ButtonText));
+    const QFont font = headerValue<QFont>(*this, logicalIndex, Qt::FontRole, this->font());
+    const QRect caption = captionRectIn(rect);
+    const QFontMetrics fm(font);
+    const QString label = headerValue<QString>(*this, logicalIndex, Qt::DisplayRole, QString());
+    painter->setFont(font);
+    painter->setPen(text.color());
+    painter->drawText(caption, int(defaultAlignment()) | Qt::TextSingleLine,
+                      fm.elidedText(label, Qt::ElideRight, caption.width()));
+
+    if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex) {
+        // Points up for ascending, down for descending.
+        const QRectF a = arrowRectIn(rect);
+        const double top = a.center().y() - kArrowHeight / 2.0;
+        const bool up = sortIndicatorOrder() == Qt::AscendingOrder;
+        QPainterPath arrow;
+        arrow.moveTo(a.left(), up ? top + kArrowHeight : top);
+        arrow.lineTo(a.right() + 1, up ? top + kArrowHeight : top);
+        arrow.lineTo(a.left() + kArrowWidth / 2.0, up ? top : top + kArrowHeight);
+        arrow.closeSubpath();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->fillPath(arrow, text);
+    }
+    painter->restore();
+    paintSectionExtras(painter, rect, logicalIndex);
+}
+
+QSize GridHeader::sectionSizeFromContents(int logicalIndex) const {
+    QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    size.setWidth(captionMinimum(logicalIndex));
+    return size;
+}
+
+// -------------------------------------------------------------- FilterHeader
+
+FilterHeader::FilterHeader(QWidget* parent) : GridHeader(parent) {
     setMouseTracking(true);
 }
 
@@ -51,6 +151,12 @@ void FilterHeader::setOpenSection(int section) {
     if (m_openSection == section)
         return;
     m_openSection = section;
+    if (section < 0) {
+        // The drop-down had the mouse: no move over the header told this
+        // one where the pointer went meanwhile.
+        const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
+        setHovered(viewport()->rect().contains(at) ? buttonAt(at) : -1);
+    }
     viewport()->update();
 }
 
@@ -61,31 +167,8 @@ void FilterHeader::setHovered(int section) {
     viewport()->update();
 }
 
-void FilterHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
-    if (!rect.isValid())
-        return;
-    // What the style's header drawing does, with the label and the sort
-    // arrow kept clear of the button.
-    QStyleOptionHeaderV2 opt;
-    initStyleOption(&opt);
-    initStyleOptionForIndex(&opt, logicalIndex);
-    opt.rect = rect;
-    const QPointF oldOrigin = painter->brushOrigin();
-    painter->setBrushOrigin(rect.topLeft());
-    style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
-    painter->setBrushOrigin(oldOrigin);
-
-    QStyleOptionHeaderV2 inner = opt;
-    inner.rect = rect.adjusted(0, 0, -ButtonSpace, 0);
-    QStyleOptionHeaderV2 label = inner;
-    label.rect = style()->subElementRect(QStyle::SE_HeaderLabel, &inner, this);
-    style()->drawControl(QStyle::CE_HeaderLabel, &label, painter, this);
-    if (opt.sortIndicator != QStyleOptionHeader::None) {
-        QStyleOptionHeaderV2 arrow = inner;
-        arrow.rect = style()->subElementRect(QStyle::SE_HeaderArrow, &inner, this);
-        style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &arrow, painter, this);
-    }
-
+void FilterHeader::paintSectionExtras(QPainter* painter, const QRect& rect,
+                                      int logicalIndex) const {
     const QRect button = buttonRectIn(rect);
     if (button.isEmpty())
         return;
@@ -114,17 +197,14 @@ void FilterHeader::paintSection(QPainter* painter, const QRect& rect, int logica
     painter->restore();
 }
 
-QSize FilterHeader::sectionSizeFromContents(int logicalIndex) const {
-    QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
-    size.rwidth() += ButtonSpace;
-    return size;
-}
-
 void FilterHeader::mousePressEvent(QMouseEvent* event) {
     const int section =
         event->button() == Qt::LeftButton ? buttonAt(event->position().toPoint()) : -1;
     if (section < 0) {
-        QHeaderView::mousePressEvent(event);
+        // The release of a press that opened a drop-down went to the
+        // drop-down; a new press starts afresh.
+        m_eatRelease = false;
+        GridHeader::mousePressEvent(event);
         return;
     }
     // The drop-down opens on the press; the release must not sort.
@@ -139,7 +219,7 @@ void FilterHeader::mouseReleaseEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
-    QHeaderView::mouseReleaseEvent(event);
+    GridHeader::mouseReleaseEvent(event);
 }
 
 void FilterHeader::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -147,15 +227,15 @@ void FilterHeader::mouseDoubleClickEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
-    QHeaderView::mouseDoubleClickEvent(event);
+    GridHeader::mouseDoubleClickEvent(event);
 }
 
 void FilterHeader::mouseMoveEvent(QMouseEvent* event) {
     setHovered(buttonAt(event->position().toPoint()));
-    QHeaderView::mouseMoveEvent(event);
+    GridHeader::mouseMoveEvent(event);
 }
 
 void FilterHeader::leaveEvent(QEvent* event) {
     setHovered(-1);
-    QHeaderView::leaveEvent(event);
+    GridHeader::leaveEvent(event);
 }

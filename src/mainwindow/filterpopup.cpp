@@ -5,7 +5,9 @@
 #include "mainwindow/gridfilter.h"
 #include "mainwindow/gridview.h"
 
+#include <QCursor>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QListView>
 #include <QPainter>
 #include <QScreen>
@@ -92,9 +94,10 @@ FilterPopup::FilterPopup(GridView& grid, int column)
     layout->addWidget(m_list);
 
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& i) { choose(i.row()); });
-    // The entry under the mouse is the one Enter would take.
-    connect(m_list, &QListView::entered, this,
-            [this](const QModelIndex& i) { setCurrentRow(i.row()); });
+    // The entry under a moving mouse is the one Enter would take. Not the
+    // list's entered(): that also comes when the list scrolls under a still
+    // pointer, and would undo what typing picked.
+    m_list->viewport()->installEventFilter(this);
 }
 
 QStringList FilterPopup::entries() const {
@@ -182,6 +185,7 @@ void FilterPopup::popUp() {
     setGeometry(QRect(pos, QSize(width, height)));
 
     setCurrentRow(rowOfCondition());
+    m_lastPointer = QCursor::pos();
     if (m_header)
         m_header->setOpenSection(m_column);
     show();
@@ -216,6 +220,19 @@ void FilterPopup::choose(int row) {
 }
 
 bool FilterPopup::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseMove) {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        const QPoint global = move->globalPosition().toPoint();
+        // Moves made up by the toolkit (a window shown under the pointer)
+        // come at the place the pointer already was.
+        if (global != m_lastPointer) {
+            m_lastPointer = global;
+            const QModelIndex under = m_list->indexAt(move->position().toPoint());
+            if (under.isValid() && under.row() != currentRow())
+                setCurrentRow(under.row());
+        }
+        return false;
+    }
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {

@@ -7,6 +7,7 @@
 // the first entry that begins with the typed text.
 
 #include <QFrame>
+#include <QPoint>
 #include <QPointer>
 #include <QStringList>
 
@@ -55,4 +56,5 @@ private:
     QStringList m_values;
     QStringListModel* m_model;
     QListView* m_list;
+    QPoint m_lastPointer; // global, where the last real move left it
 };

@@ -58,24 +58,29 @@ int decimalLength(qlonglong n) {
     return len;
 }
 
-// Widths in proportion to weights that add up to avail, none below minimum.
-// When the minima alone do not fit, every column gets its minimum.
-std::vector<int> distribute(const std::vector<int>& weights, int avail, int minimum) {
+// Widths in proportion to weights that add up to avail, none below its
+// minimum. When the minima alone do not fit, every column gets its minimum
+// and the view scrolls.
+std::vector<int> distribute(const std::vector<int>& weights, int avail,
+                            const std::vector<int>& minimum) {
     const int n = int(weights.size());
-    std::vector<int> out(size_t(n), minimum);
-    if (n == 0 || avail <= n * minimum)
+    std::vector<int> out(minimum.begin(), minimum.begin() + n);
+    int minimumSum = 0;
+    for (int m : out)
+        minimumSum += m;
+    if (n == 0 || avail <= minimumSum)
         return out;
     std::vector<double> w(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         w[size_t(i)] = std::max(1, weights[size_t(i)]);
     std::vector<bool> pinned(size_t(n), false);
-    std::vector<double> exact(size_t(n), minimum);
+    std::vector<double> exact(out.begin(), out.end());
     for (;;) {
         double freeWeight = 0;
         int freeAvail = avail;
         for (int i = 0; i < n; ++i) {
             if (pinned[size_t(i)])
-                freeAvail -= minimum;
+                freeAvail -= out[size_t(i)];
             else
                 freeWeight += w[size_t(i)];
         }
@@ -84,9 +89,9 @@ std::vector<int> distribute(const std::vector<int>& weights, int avail, int mini
             if (pinned[size_t(i)])
                 continue;
             exact[size_t(i)] = w[size_t(i)] * freeAvail / freeWeight;
-            if (exact[size_t(i)] < minimum) {
+            if (exact[size_t(i)] < out[size_t(i)]) {
                 pinned[size_t(i)] = true;
-                exact[size_t(i)] = minimum;
+                exact[size_t(i)] = out[size_t(i)];
                 pinnedMore = true;
             }
         }
@@ -464,7 +469,10 @@ GridView::GridView(const QString& objectName, QVector<GridColumn> columns, bool 
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setAlternatingRowColors(false);
 
-    setUpHeader(horizontalHeader());
+    auto* header = new GridHeader(this);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    setHorizontalHeader(header);
+    setUpHeader(header);
 
     const int rowHeight = QFontMetrics(font()).height() + 4;
     QHeaderView* rows = verticalHeader();
@@ -493,8 +501,13 @@ GridView::GridView(const QString& objectName, QVector<GridColumn> columns, bool 
         if (remembered >= 0)
             focusDisplayRow(remembered);
     });
+    // Captions change with the language: so does the room they need.
+    connect(m_store, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o) {
+        if (o == Qt::Horizontal)
+            updateMinimumWidths();
+    });
 
-    stretchColumns();
+    updateMinimumWidths();
 }
 
 void GridView::setUpHeader(QHeaderView* header) {
@@ -529,6 +542,7 @@ void GridView::enableColumnFilters(Prompts& prompts) {
             [this](int column) { openFilterPopup(column); });
     connect(m_filters, &ColumnFilters::changed, this, &GridView::applyFilters);
     m_proxy->invalidate();
+    updateMinimumWidths();
     stretchColumns();
 }
 
@@ -718,18 +732,13 @@ void GridView::bestFitColumns() {
     const int records = m_store->recordCount();
     const QFontMetrics cellMetrics(font());
     const int cellPadding = 2 * kCellMargin + 6;
-    const int headerPadding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) +
-                              style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this) + 8 +
-                              (m_filters ? FilterHeader::ButtonSpace : 0);
 
     std::vector<std::pair<int, int>> lengths; // characters, record
     lengths.reserve(size_t(records));
     m_fitWidths.assign(size_t(columns), kMinColumnWidth);
     for (int c = 0; c < columns; ++c) {
         const GridColumn& col = m_store->column(c);
-        const QFont headerFont =
-            m_store->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>();
-        int width = QFontMetrics(headerFont).horizontalAdvance(col.caption) + headerPadding;
+        int width = m_minimumWidths[size_t(c)];
 
         // The longest texts by character count; only those are measured.
         lengths.clear();
@@ -759,11 +768,24 @@ void GridView::bestFitColumns() {
     stretchColumns();
 }
 
+void GridView::updateMinimumWidths() {
+    const int columns = m_store->columnCountTotal();
+    const auto* header = qobject_cast<const GridHeader*>(horizontalHeader());
+    std::vector<int> minimum(size_t(columns), kMinColumnWidth);
+    for (int c = 0; header && c < columns; ++c)
+        minimum[size_t(c)] = std::max(kMinColumnWidth, header->captionMinimum(c));
+    if (minimum == m_minimumWidths)
+        return;
+    m_minimumWidths = std::move(minimum);
+    stretchColumns();
+}
+
 void GridView::stretchColumns() {
     const int columns = m_store->columnCountTotal();
-    if (columns == 0 || int(m_fitWidths.size()) != columns)
+    if (columns == 0 || int(m_fitWidths.size()) != columns ||
+        int(m_minimumWidths.size()) != columns)
         return;
-    const std::vector<int> widths = distribute(m_fitWidths, viewport()->width(), kMinColumnWidth);
+    const std::vector<int> widths = distribute(m_fitWidths, viewport()->width(), m_minimumWidths);
     m_stretching = true;
     for (int c = 0; c < columns; ++c) {
         if (horizontalHeader()->sectionSize(c) != widths[size_t(c)])
@@ -778,6 +800,15 @@ void GridView::onSectionResized(int section, int, int) {
     // The user dragged a column edge: the columns to its right give or take
     // the difference, so the grid keeps filling its width.
     const int columns = m_store->columnCountTotal();
+    if (int(m_minimumWidths.size()) != columns)
+        return;
+    if (section >= 0 && section < columns &&
+        horizontalHeader()->sectionSize(section) < m_minimumWidths[size_t(section)]) {
+        // Never so narrow that the caption would be cut.
+        m_stretching = true;
+        horizontalHeader()->resizeSection(section, m_minimumWidths[size_t(section)]);
+        m_stretching = false;
+    }
     std::vector<int> widths(static_cast<size_t>(columns));
     for (int c = 0; c < columns; ++c)
         widths[size_t(c)] = horizontalHeader()->sectionSize(c);
@@ -786,8 +817,9 @@ void GridView::onSectionResized(int section, int, int) {
         for (int c = 0; c <= section; ++c)
             left += widths[size_t(c)];
         const std::vector<int> right(widths.begin() + section + 1, widths.end());
-        const std::vector<int> fitted =
-            distribute(right, viewport()->width() - left, kMinColumnWidth);
+        const std::vector<int> rightMinimum(m_minimumWidths.begin() + section + 1,
+                                            m_minimumWidths.end());
+        const std::vector<int> fitted = distribute(right, viewport()->width() - left, rightMinimum);
         std::copy(fitted.begin(), fitted.end(), widths.begin() + section + 1);
         m_stretching = true;
         for (int c = section + 1; c < columns; ++c)

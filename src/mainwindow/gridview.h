@@ -85,8 +85,8 @@ private:
     QVector<GridColumn> m_columns;
     std::vector<QVariant> m_cells; // row-major, m_count rows
     std::vector<bool> m_highlighted;
-    int m_count = 0;        // records the store holds
-    int m_shownCount = 0;   // records the views have been told about
+    int m_count = 0;      // records the store holds
+    int m_shownCount = 0; // records the views have been told about
     int m_updateDepth = 0;
     int m_firstDirty = -1, m_lastDirty = -1;
     bool m_countChanged = false;
@@ -131,7 +131,9 @@ public:
     void clearRecordSelection();
 
     // Best fit of every column to its content; the widths become the
-    // proportions in which the columns fill the view's width.
+    // proportions in which the columns fill the view's width. No column gets
+    // narrower than its caption needs; where they do not all fit, the view
+    // scrolls sideways.
     void bestFitColumns();
 
     // Column filters: a filter button in every column header, conditions
@@ -173,6 +175,7 @@ private:
     void setUpHeader(QHeaderView* header);
     void applyFilters();
     void refreshHeaderStyles();
+    void updateMinimumWidths();
     void stretchColumns();
     void onSectionResized(int section, int oldSize, int newSize);
     void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
@@ -181,6 +184,8 @@ private:
     RowStore* m_store;
     GridProxy* m_proxy;
     std::vector<int> m_fitWidths;
+    // Per column: caption, sort arrow and filter button uncut.
+    std::vector<int> m_minimumWidths;
     int m_searchColumn = -1;
     QString m_emptyText;
     QString m_searchText;

@@ -18,14 +18,22 @@ struct FileDialogSpec {
 class Prompts {
 public:
     virtual ~Prompts() = default;
-    // Warning box with Yes and No; true only for Yes.
+    // Warning box with Yes and No; true only for Yes. Enter answers No, so
+    // a hurried key press never deletes anything.
     virtual bool askYesNo(QWidget* parent, const QString& text) = 0;
+    // The same box with Yes as the default button (Enter saves); Esc and the
+    // close box still answer No. Scripted answers need not tell them apart.
+    virtual bool askYesNoDefaultYes(QWidget* parent, const QString& text) {
+        return askYesNo(parent, text);
+    }
     // Plain message box with OK, captioned with the application title.
     virtual void showMessage(QWidget* parent, const QString& text) = 0;
     // The general error display.
     virtual void showError(QWidget* parent, const QString& text) = 0;
     // Empty when cancelled. lastFileName is what the dialog offers and, on
-    // success, becomes the chosen name.
+    // success, becomes the chosen name. The open dialog appends the default
+    // suffix only when no file exists under the name as typed; the save
+    // dialog accepts only a name in an existing folder.
     virtual QString openFileName(QWidget* parent, const FileDialogSpec& dialogSpec,
                                  QString& lastFileName) = 0;
     virtual QString saveFileName(QWidget* parent, const FileDialogSpec& dialogSpec,
@@ -36,6 +44,7 @@ public:
 class QtPrompts : public Prompts {
 public:
     bool askYesNo(QWidget* parent, const QString& text) override;
+    bool askYesNoDefaultYes(QWidget* parent, const QString& text) override;
     void showMessage(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
     QString openFileName(QWidget* parent, const FileDialogSpec& dialogSpec,

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -111,15 +113,24 @@ void RibbonGroup::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(band, 3, 3);
 }
 
+namespace {
+constexpr int kIconSize = 32;
+constexpr int kIconTop = 3;
+constexpr int kCaptionTop = kIconTop + kIconSize + 3;
+constexpr int kButtonPadding = 4; // left and right of the caption
+constexpr int kButtonMinimumWidth = 56;
+constexpr int kBarWidth = 100;
+constexpr int kCaptionGap = 4; // between a usage bar's caption and its bar
+} // namespace
+
 LargeButton::LargeButton(const QString& objectName, const QString& iconPath, QWidget* parent)
     : QToolButton(parent) {
     setObjectName(objectName);
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setAutoRaise(true);
     setIcon(QIcon(iconPath));
-    setIconSize(QSize(32, 32));
+    setIconSize(QSize(kIconSize, kIconSize));
     setFont(ribbonFont(13));
-    setMinimumWidth(64);
     setFixedHeight(Ribbon::Height - 30);
     setFocusPolicy(Qt::NoFocus);
 }
@@ -128,6 +139,66 @@ void LargeButton::setCaption(const QString& caption) {
     setText(caption);
     if (m_hintFollowsCaption)
         setToolTip(caption);
+    updateGeometry();
+}
+
+QStringList LargeButton::captionLines() const {
+    const QString caption = text();
+    const QFontMetrics fm = fontMetrics();
+    QStringList best{caption};
+    int bestWidth = fm.horizontalAdvance(caption);
+    // Breaking only pays where it makes the button narrower.
+    if (bestWidth <= kButtonMinimumWidth - 2 * kButtonPadding)
+        return best;
+    for (int i = caption.indexOf(QLatin1Char(' ')); i >= 0;
+         i = caption.indexOf(QLatin1Char(' '), i + 1)) {
+        const QString first = caption.left(i).trimmed();
+        const QString second = caption.mid(i + 1).trimmed();
+        if (first.isEmpty() || second.isEmpty())
+            continue;
+        const int w = qMax(fm.horizontalAdvance(first), fm.horizontalAdvance(second));
+        if (w < bestWidth) {
+            best = QStringList{first, second};
+            bestWidth = w;
+        }
+    }
+    return best;
+}
+
+QRect LargeButton::captionRect() const {
+    return {kButtonPadding, kCaptionTop, width() - 2 * kButtonPadding, height() - kCaptionTop};
+}
+
+QSize LargeButton::sizeHint() const {
+    const QFontMetrics fm = fontMetrics();
+    int widest = kIconSize;
+    for (const QString& line : captionLines())
+        widest = qMax(widest, fm.horizontalAdvance(line));
+    return {qMax(kButtonMinimumWidth, widest + 2 * kButtonPadding), Ribbon::Height - 30};
+}
+
+void LargeButton::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    // The style draws the raised panel; picture and caption are placed here.
+    QStyleOptionToolButton opt;
+    initStyleOption(&opt);
+    opt.text.clear();
+    opt.icon = QIcon();
+    p.drawComplexControl(QStyle::CC_ToolButton, opt);
+    const QIcon::Mode mode =
+        !isEnabled() ? QIcon::Disabled : (underMouse() ? QIcon::Active : QIcon::Normal);
+    icon().paint(&p, QRect((width() - kIconSize) / 2, kIconTop, kIconSize, kIconSize),
+                 Qt::AlignCenter, mode);
+    p.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    const QRect area = captionRect();
+    const int lineHeight = fontMetrics().height();
+    int top = area.top();
+    for (const QString& line : captionLines()) {
+        p.drawText(QRect(area.left(), top, area.width(), lineHeight),
+                   Qt::AlignHCenter | Qt::AlignTop, line);
+        top += lineHeight;
+    }
 }
 
 UsageBar::UsageBar(const QString& objectName, const QColor& startColor, int maximum,
@@ -154,18 +225,23 @@ void UsageBar::setText(const QString& text) {
     update();
 }
 
+QRect UsageBar::captionRect() const {
+    return {0, 0, width() - kBarWidth - kCaptionGap, height()};
+}
+
+QRect UsageBar::barRect() const {
+    return {width() - kBarWidth, 1, kBarWidth - 1, height() - 3};
+}
+
 QSize UsageBar::sizeHint() const {
-    // Caption column wide enough for the longest caption of the three bars.
-    const int captionWidth = qMax(fontMetrics().horizontalAdvance(m_caption), 70) + 6;
-    return {captionWidth + 100, 19};
+    return {fontMetrics().horizontalAdvance(m_caption) + kCaptionGap + kBarWidth, 19};
 }
 
 void UsageBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const int barWidth = 100;
-    const QRect bar(width() - barWidth, 1, barWidth - 1, height() - 3);
+    const QRect bar = barRect();
     p.setPen(QColor(0x15, 0x42, 0x8B));
-    p.drawText(QRect(0, 0, bar.left() - 4, height()), Qt::AlignRight | Qt::AlignVCenter, m_caption);
+    p.drawText(captionRect(), Qt::AlignRight | Qt::AlignVCenter, m_caption);
     p.fillRect(bar, Qt::white);
     if (m_maximum > 0 && m_position > 0) {
         const int filled = int(qMin<qint64>(m_position, m_maximum) * bar.width() / m_maximum);
@@ -178,6 +254,18 @@ void UsageBar::paintEvent(QPaintEvent*) {
     }
     p.setPen(kGroupBorder);
     p.drawRect(bar);
+    if (m_text.isEmpty())
+        return;
+    // One text colour on every fill: a light backing keeps it readable on
+    // the dark start colours.
+    const QFontMetrics fm = fontMetrics();
+    const int backingWidth = qMin(fm.horizontalAdvance(m_text) + 8, bar.width() - 1);
+    const QRect backing(bar.center().x() - backingWidth / 2 + 1, bar.top() + 2, backingWidth,
+                        bar.height() - 3);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 210));
+    p.drawRoundedRect(QRectF(backing), 3, 3);
     p.setPen(Qt::black);
     p.drawText(bar, Qt::AlignCenter, m_text);
 }

@@ -44,6 +44,7 @@ private:
     QLabel* m_caption;
 };
 
+// A large picture above a caption of one or two lines.
 class LargeButton : public QToolButton {
     Q_OBJECT
 public:
@@ -51,6 +52,18 @@ public:
     // Caption and, for buttons not bound to an action, the hint.
     void setCaption(const QString& caption);
     void setHintFollowsCaption(bool on) { m_hintFollowsCaption = on; }
+
+    // The caption as drawn: one too wide for the smallest button is broken
+    // at the blank that makes its wider line narrowest, as ribbons do.
+    QStringList captionLines() const;
+    // Where the caption lines are drawn.
+    QRect captionRect() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool m_hintFollowsCaption = true;
@@ -71,7 +84,13 @@ public:
     void setText(const QString& text);
     QString text() const { return m_text; }
 
+    // Where the caption is drawn: as wide as its text, right of it the bar.
+    QRect captionRect() const;
+    QRect barRect() const;
+
     QSize sizeHint() const override;
+    // Never squeezed, so the caption always shows whole.
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

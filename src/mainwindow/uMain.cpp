@@ -28,8 +28,10 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 QFont calibri(int pixelSize, bool bold = false) {
@@ -405,7 +407,13 @@ void Tf_main::FormCreate() {
 
     const FormSettings form = ReadFormSettings(iniPath());
     move(form.left, form.top);
-    resize(qMax(form.width, minimumWidth()), qMax(form.height, minimumHeight()));
+    // The stored size is the outer one; the frame is known only once the
+    // window exists, so placeCentred() fits it. Clamping here already keeps a
+    // damaged size from ever reaching the window system.
+    m_restoredSize = QSize(form.width, form.height);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        m_restoredSize = m_restoredSize.boundedTo(screen->availableGeometry().size());
+    resize(m_restoredSize.expandedTo(minimumSize()));
     if (form.lang >= 0 && form.lang < cxCB_Lang->count())
         cxCB_Lang->setCurrentIndex(form.lang);
     else
@@ -417,18 +425,48 @@ void Tf_main::showEvent(QShowEvent* event) {
         m_shownOnce = true;
         FormShow();
         placeCentred();
+        m_awaitingFrame = true;
     }
     QMainWindow::showEvent(event);
 }
 
+QMargins Tf_main::frameMargins() const {
+    const QWindow* window = windowHandle();
+    return window ? window->frameMargins() : QMargins();
+}
+
 void Tf_main::placeCentred() {
-    QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect s = screen->geometry();
-    const int left = qMax(0, (s.width() - width()) / 2);
-    const int top = qMax(0, (s.height() - height()) / 2);
-    move(s.x() + left, s.y() + top);
+    // The outer window, title bar included, is centred in the area the
+    // desktop leaves free, and never larger than it unless the minimum size
+    // says so; then its top-left corner stays on the screen.
+    const QRect area = screen->availableGeometry();
+    m_placedMargins = frameMargins();
+    const QSize frameExtra(m_placedMargins.left() + m_placedMargins.right(),
+                           m_placedMargins.top() + m_placedMargins.bottom());
+    const QSize outer = m_restoredSize.boundedTo(area.size());
+    const QSize client = (outer - frameExtra).expandedTo(minimumSize());
+    resize(client);
+    const QSize placed = client + frameExtra;
+    move(area.x() + qMax(0, (area.width() - placed.width()) / 2),
+         area.y() + qMax(0, (area.height() - placed.height()) / 2));
+}
+
+void Tf_main::placeAgainWithRealFrame() {
+    // Some window managers add the frame only once the window is mapped:
+    // place it again, once, with the frame it really has.
+    if (m_awaitingFrame && windowState() == Qt::WindowNoState &&
+        frameMargins() != m_placedMargins) {
+        m_awaitingFrame = false;
+        placeCentred();
+    }
+}
+
+void Tf_main::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    placeAgainWithRealFrame();
 }
 
 void Tf_main::FormShow() {
@@ -437,8 +475,14 @@ void Tf_main::FormShow() {
         return;
     const Result r = LoadDB5(m_db, path);
     if (!r) {
-        // A damaged default database: its message, and empty lists.
-        m_prompts.showError(this, r.error);
+        // A damaged default database: its message, and empty lists. The
+        // message waits until the window stands placed behind it, and the
+        // splash, always on top, goes first so that it cannot cover it.
+        QTimer::singleShot(0, this, [this, error = r.error] {
+            if (F_Splash)
+                F_Splash->Image1Click();
+            m_prompts.showError(this, error);
+        });
         return;
     }
     dxBLB_Save->setEnabled(false);
@@ -457,7 +501,7 @@ void Tf_main::closeEvent(QCloseEvent* event) {
 }
 
 void Tf_main::FormCloseQuery(bool& canClose) {
-    if (isModified() && m_prompts.askYesNo(this, ConstText("SaveChanges"))) {
+    if (isModified() && m_prompts.askYesNoDefaultYes(this, ConstText("SaveChanges"))) {
         if (!dxBLB_SaveClick()) {
             // The changes are not saved yet: keep the window open.
             canClose = false;
@@ -465,7 +509,7 @@ void Tf_main::FormCloseQuery(bool& canClose) {
         }
     }
     FormSettings form;
-    const QRect g = geometry();
+    const QRect g = frameGeometry(); // the outer bounds, as placeCentred() reads them
     form.left = g.left();
     form.top = g.top();
     form.width = g.width();
@@ -479,7 +523,7 @@ void Tf_main::FormCloseQuery(bool& canClose) {
 bool Tf_main::saveQuestion() {
     if (!isModified())
         return true;
-    if (!m_prompts.askYesNo(this, ConstText("SaveChanges")))
+    if (!m_prompts.askYesNoDefaultYes(this, ConstText("SaveChanges")))
         return true;
     return dxBLB_SaveClick();
 }
@@ -528,19 +572,28 @@ bool Tf_main::dxBLB_SaveClick() {
     if (target.isEmpty())
         return true;
     const QString defaultPath = defaultDatabasePath();
+    // The same text stands for a failed default database and a failed copy:
+    // the path says which one.
+    auto showFileError = [this](const Result& failed, const QString& path) {
+        m_prompts.showError(this,
+                            failed.error + QStringLiteral("\n\n") + QDir::toNativeSeparators(path));
+    };
     Result r = SaveDB5(m_db, defaultPath);
     if (!r) {
-        m_prompts.showError(this, r.error);
+        showFileError(r, defaultPath);
         return false;
     }
     if (QFileInfo(target).absoluteFilePath() != QFileInfo(defaultPath).absoluteFilePath()) {
         QByteArray bytes;
         r = FileIo::readAll(defaultPath, bytes);
-        if (r)
-            r = FileIo::writeAtomically(target, bytes);
+        if (!r) {
+            showFileError(r, defaultPath);
+            return false;
+        }
+        r = FileIo::writeAtomically(target, bytes);
         if (!r) {
             // The user's file was not written: say so and keep the changes marked.
-            m_prompts.showError(this, r.error);
+            showFileError(r, target);
             return false;
         }
     }
@@ -652,6 +705,13 @@ void Tf_main::updateKeyboardPanel() {
 }
 
 bool Tf_main::eventFilter(QObject* watched, QEvent* event) {
+    if (m_awaitingFrame) {
+        if (event->type() == QEvent::Expose && watched == windowHandle())
+            placeAgainWithRealFrame();
+        // Once the user acts, the window stays where it is.
+        else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+            m_awaitingFrame = false;
+    }
     // Key events reach the window first; handling them there sees each once.
     if (watched->isWindowType()) {
         if (event->type() == QEvent::KeyPress) {

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QMargins>
 
 #include <functional>
 #include <map>
@@ -167,6 +168,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -182,11 +184,16 @@ private:
     bool saveQuestion(); // false: an error ended the command
     void afterDatabaseRead(const QString& path);
     void placeCentred();
+    QMargins frameMargins() const;
+    void placeAgainWithRealFrame();
 
     Database& m_db;
     QString m_programFolder;
     Prompts& m_prompts;
     bool m_shownOnce = false;
+    QSize m_restoredSize;     // outer size from the ini, clamped to the screen
+    QMargins m_placedMargins; // the frame placeCentred() reckoned with
+    bool m_awaitingFrame = false;
     bool m_overwriteMode = false;
     std::map<QString, FileDialogSpec> m_fileDialogs; // stable references
 };

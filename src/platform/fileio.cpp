@@ -1,11 +1,20 @@
 #include "platform/fileio.h"
 
+#include "localisation/messages.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -13,29 +22,37 @@ Result fail(const char* text) {
     return Result::failure(QString::fromLatin1(text));
 }
 
-// The texts the user knows for the common causes; anything else keeps the
-// system's own wording. Qt leaves errno as the failing call set it on Unix;
-// elsewhere only the file device's error kind and the file's state count.
-Result failure(int err, const QFileDevice& file, const char* missingText) {
 #ifdef Q_OS_UNIX
+// The text the user knows for a common cause, or null.
+const char* knownText(int err, const char* missingText) {
     switch (err) {
     case ENOENT:
     case ENOTDIR:
-        return fail(missingText);
+        return missingText;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
     case ETXTBSY:
-        return fail(FileIo::AccessDenied);
+        return FileIo::AccessDenied;
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-        return fail(FileIo::DiskFull);
+        return FileIo::DiskFull;
     default:
-        break;
+        return nullptr;
     }
+}
+#endif
+
+// The texts the user knows for the common causes; anything else keeps the
+// system's own wording. Qt leaves errno as the failing call set it on Unix;
+// elsewhere only the file device's error kind and the file's state count.
+Result failure(int err, const QFileDevice& file, const char* missingText) {
+#ifdef Q_OS_UNIX
+    if (const char* text = knownText(err, missingText))
+        return fail(text);
 #else
     Q_UNUSED(err);
     Q_UNUSED(missingText);
@@ -54,12 +71,25 @@ Result failure(int err, const QFileDevice& file, const char* missingText) {
     return Result::failure(text);
 }
 
+Result readOpened(QFile& file, qint64 maxBytes, QByteArray& out) {
+    errno = 0;
+    QByteArray bytes = maxBytes < 0 ? file.readAll() : file.read(maxBytes);
+    if (file.error() != QFileDevice::NoError)
+        return failure(errno, file, FileIo::FileNotFound);
+    out = std::move(bytes);
+    return Result::success();
+}
+
 Result read(const QString& fileName, qint64 maxBytes, QByteArray& out) {
     const QFileInfo info(fileName);
     if (!info.exists())
         return fail(FileIo::FileNotFound);
     if (info.isDir())
         return fail(FileIo::AccessDenied);
+    // A device or a named pipe can block in open() or never end; only a
+    // regular file (also behind a link) is read.
+    if (!info.isFile())
+        return Result::failure(ConstText("NotAFile"));
 
     QFile file(fileName);
     errno = 0;
@@ -69,12 +99,7 @@ Result read(const QString& fileName, qint64 maxBytes, QByteArray& out) {
             return fail(FileIo::AccessDenied);
         return failure(err, file, FileIo::FileNotFound);
     }
-    errno = 0;
-    QByteArray bytes = maxBytes < 0 ? file.readAll() : file.read(maxBytes);
-    if (file.error() != QFileDevice::NoError)
-        return failure(errno, file, FileIo::FileNotFound);
-    out = std::move(bytes);
-    return Result::success();
+    return readOpened(file, maxBytes, out);
 }
 
 // A device or pipe is written in place: renaming a file over it would
@@ -135,3 +160,123 @@ Result FileIo::writeAtomically(const QString& fileName, const QByteArray& bytes)
         return failure(errno, file, PathNotFound);
     return Result::success();
 }
+
+#ifdef Q_OS_UNIX
+namespace {
+
+// A name that comes back the same through QString is left to Qt's file
+// classes above; only the others take the system calls below.
+bool fitsQString(const QByteArray& localName) {
+    return QFile::encodeName(QFile::decodeName(localName)) == localName;
+}
+
+Result systemFailure(int err, const char* missingText) {
+    if (const char* text = knownText(err, missingText))
+        return fail(text);
+    return Result::failure(QString::fromLocal8Bit(std::strerror(err)));
+}
+
+bool writeAll(int fd, const QByteArray& bytes) {
+    const char* p = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+} // namespace
+
+Result FileIo::readAtMostLocal(const QByteArray& localName, qint64 maxBytes, QByteArray& out) {
+    if (fitsQString(localName))
+        return readAtMost(QFile::decodeName(localName), maxBytes, out);
+    const int fd = ::open(localName.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return systemFailure(errno, FileNotFound);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return fail(AccessDenied);
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return failure(errno, file, FileNotFound);
+    }
+    return readOpened(file, std::max<qint64>(maxBytes, 0), out);
+}
+
+Result FileIo::writeAtomicallyLocal(const QByteArray& localName, const QByteArray& bytes) {
+    if (fitsQString(localName))
+        return writeAtomically(QFile::decodeName(localName), bytes);
+    const char* const name = localName.constData();
+    struct stat target;
+    const bool exists = ::stat(name, &target) == 0;
+    if (exists && S_ISDIR(target.st_mode))
+        return fail(AccessDenied);
+    const qsizetype slash = localName.lastIndexOf('/');
+    const QByteArray folder = slash < 0    ? QByteArray(".")
+                              : slash == 0 ? QByteArray("/")
+                                           : localName.left(slash);
+    struct stat folderStat;
+    if (::stat(folder.constData(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode))
+        return fail(PathNotFound);
+    if (exists && !S_ISREG(target.st_mode)) {
+        // A device or pipe is written in place, as above.
+        const int fd = ::open(name, O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd < 0)
+            return systemFailure(errno, PathNotFound);
+        const bool written = writeAll(fd, bytes);
+        const int err = errno;
+        ::close(fd);
+        return written ? Result::success() : systemFailure(err, PathNotFound);
+    }
+    if (exists && ::access(name, W_OK) != 0)
+        return fail(AccessDenied);
+
+    // A new file beside the target, renamed over it once complete; the
+    // kernel applies the umask to the new file, as for any other.
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary =
+            localName + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        return systemFailure(errno, PathNotFound);
+    if (exists)
+        ::fchmod(fd, target.st_mode & 07777);
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(temporary.constData(), name) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary.constData());
+        return systemFailure(err, PathNotFound);
+    }
+    return Result::success();
+}
+#else
+Result FileIo::readAtMostLocal(const QByteArray& localName, qint64 maxBytes, QByteArray& out) {
+    return readAtMost(QFile::decodeName(localName), maxBytes, out);
+}
+
+Result FileIo::writeAtomicallyLocal(const QByteArray& localName, const QByteArray& bytes) {
+    return writeAtomically(QFile::decodeName(localName), bytes);
+}
+#endif

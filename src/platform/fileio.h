@@ -27,4 +27,10 @@ Result readAtMost(const QString& fileName, qint64 maxBytes, QByteArray& out);
 // Writes through a temporary file in the same folder and renames it over
 // the target; on failure the target is untouched.
 Result writeAtomically(const QString& fileName, const QByteArray& bytes);
+
+// The same for a name given as the system's bytes (a command-line argument
+// as it came): a name that is not valid in the locale's encoding, which no
+// QString can hold, still names its own file.
+Result readAtMostLocal(const QByteArray& localName, qint64 maxBytes, QByteArray& out);
+Result writeAtomicallyLocal(const QByteArray& localName, const QByteArray& bytes);
 } // namespace FileIo

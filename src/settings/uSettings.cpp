@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <QWheelEvent>
 
 namespace {
 
@@ -34,6 +35,34 @@ QStringList autoLoopCountItems() {
         items << QString::number(n);
     return items;
 }
+
+// A level bar that takes the focus with Tab or a click like the lists, and
+// whose keys and wheel go the way its value grows: Right and Up raise it,
+// Left and Down lower it, the wheel turned up raises it.
+class LevelBar : public QScrollBar {
+public:
+    explicit LevelBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+        setFocusPolicy(Qt::StrongFocus);
+        // A scroll bar's controls are inverted (Up and the wheel up go
+        // towards the start); a level is not a scroll position.
+        setInvertedControls(false);
+    }
+
+protected:
+    // One step a notch, the wheel turned up or right raising the level (a
+    // scroll bar would move three lines, the other way).
+    void wheelEvent(QWheelEvent* event) override {
+        const QPoint delta = event->angleDelta();
+        m_wheelTurn += qAbs(delta.y()) >= qAbs(delta.x()) ? delta.y() : delta.x();
+        const int steps = m_wheelTurn / QWheelEvent::DefaultDeltasPerStep;
+        m_wheelTurn -= steps * QWheelEvent::DefaultDeltasPerStep;
+        setValue(value() + steps * singleStep());
+        event->accept();
+    }
+
+private:
+    int m_wheelTurn = 0; // eighths of a degree not yet a whole notch
+};
 
 } // namespace
 
@@ -60,7 +89,7 @@ void TF_Settings::buildControls() {
         panel->setMinimumWidth(SettingsLabelWidth);
     };
     auto list = [&](const QString& name, const QStringList& items, bool translated) {
-        QComboBox* box = fixedList(name, this);
+        CodeList* box = codeList(name, this);
         if (translated) {
             dkLC->registerItems(name + QStringLiteral(".Properties.Items"), items,
                                 [box](const QStringList& t) { setItems(box, t); });
@@ -70,7 +99,7 @@ void TF_Settings::buildControls() {
         return box;
     };
     auto bar = [&](const QString& name) {
-        auto* b = new QScrollBar(Qt::Horizontal, this);
+        auto* b = new LevelBar(this);
         b->setObjectName(name);
         b->setRange(0, LevelMaximum);
         b->setSingleStep(1);
@@ -157,12 +186,9 @@ void TF_Settings::buildControls() {
     Bevel1 = footer.bevel;
     cxB_Update = footer.button;
     connect(cxB_Update, &QPushButton::clicked, this, &TF_Settings::cxB_UpdateClick);
-    fixSize();
-    // The border is fixed; the size follows the labels' length in each language.
-    connect(dkLC, &LanguageController::languageChanged, this, &TF_Settings::fixSize);
 }
 
-std::array<QComboBox*, 11> TF_Settings::lists() const {
+std::array<CodeList*, 11> TF_Settings::lists() const {
     return {cxCB_Language,     cxCB_PowerDisplay, cxCB_RfLevelAdj, cxCB_AutoLoopCount,
             cxCB_LNBBoost,     cxCB_AutoPowerOff, cxCB_OSDDelay,   cxCB_Aspect,
             cxCB_SoundEffects, cxCB_dolby,        cxCB_Backlit};
@@ -178,11 +204,7 @@ std::array<uint8_t*, 11> TF_Settings::listFields() {
 void TF_Settings::FormShow() {
     const auto boxes = lists();
     const auto fields = listFields();
-    auto showList = [&](int i) {
-        m_shownCodes[size_t(i)] = *fields[size_t(i)];
-        // A code the list has no item for shows nothing selected.
-        boxes[size_t(i)]->setCurrentIndex(positionOf(*fields[size_t(i)], boxes[size_t(i)]));
-    };
+    auto showList = [&](int i) { boxes[size_t(i)]->loadCode(*fields[size_t(i)]); };
     const TDeviceSettings& s = m_db.DeviceSettings;
     for (int i = 0; i < 9; ++i)
         showList(i);
@@ -200,11 +222,7 @@ void TF_Settings::cxB_UpdateClick() {
     m_main.markModified();
     const auto boxes = lists();
     const auto fields = listFields();
-    auto storeList = [&](int i) {
-        const int position = boxes[size_t(i)]->currentIndex();
-        // Nothing selected: the code it was shown with goes back unchanged.
-        *fields[size_t(i)] = position >= 0 ? uint8_t(position) : m_shownCodes[size_t(i)];
-    };
+    auto storeList = [&](int i) { *fields[size_t(i)] = boxes[size_t(i)]->storedCode(); };
     TDeviceSettings& s = m_db.DeviceSettings;
     for (int i = 0; i < 9; ++i)
         storeList(i);

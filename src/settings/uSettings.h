@@ -8,7 +8,6 @@
 
 #include <array>
 
-class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -26,23 +25,23 @@ public:
     void cxB_UpdateClick();
 
     // Left column.
-    QComboBox* cxCB_Language = nullptr;
-    QComboBox* cxCB_PowerDisplay = nullptr;
-    QComboBox* cxCB_RfLevelAdj = nullptr;
-    QComboBox* cxCB_AutoLoopCount = nullptr;
-    QComboBox* cxCB_LNBBoost = nullptr;
-    QComboBox* cxCB_AutoPowerOff = nullptr;
-    QComboBox* cxCB_OSDDelay = nullptr;
-    QComboBox* cxCB_Aspect = nullptr;
-    QComboBox* cxCB_SoundEffects = nullptr;
+    CodeList* cxCB_Language = nullptr;
+    CodeList* cxCB_PowerDisplay = nullptr;
+    CodeList* cxCB_RfLevelAdj = nullptr;
+    CodeList* cxCB_AutoLoopCount = nullptr;
+    CodeList* cxCB_LNBBoost = nullptr;
+    CodeList* cxCB_AutoPowerOff = nullptr;
+    CodeList* cxCB_OSDDelay = nullptr;
+    CodeList* cxCB_Aspect = nullptr;
+    CodeList* cxCB_SoundEffects = nullptr;
     // Right column (rows 6 and 7 empty).
     QScrollBar* sb_Volume = nullptr;
     QScrollBar* sb_Brightness = nullptr;
     QScrollBar* sb_Color = nullptr;
     QScrollBar* sb_contrast = nullptr;
     QScrollBar* sb_transparency = nullptr;
-    QComboBox* cxCB_dolby = nullptr;
-    QComboBox* cxCB_Backlit = nullptr;
+    CodeList* cxCB_dolby = nullptr;
+    CodeList* cxCB_Backlit = nullptr;
 
     QFrame* Bevel1 = nullptr;
     QPushButton* cxB_Update = nullptr;
@@ -54,11 +53,7 @@ protected:
 
 private:
     void buildControls();
-    // The eleven lists in field order, with the codes they were shown with.
-    std::array<QComboBox*, 11> lists() const;
+    // The eleven lists in field order.
+    std::array<CodeList*, 11> lists() const;
     std::array<uint8_t*, 11> listFields();
-
-    // Code of each list at the last showing: what it stores while nothing
-    // is selected (a code beyond the list's last item).
-    std::array<uint8_t, 11> m_shownCodes{};
 };

@@ -7,6 +7,7 @@
 #include "platform/fileio.h"
 #include "support/randomdb.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,12 +17,18 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
 #include <random>
+
+#include <unistd.h>
 
 namespace {
 
 const QString CliPath = QStringLiteral(DISHPOINT_BINARY_DIR "/src/dishpoint-cli");
 const QString GeneratorPath = QStringLiteral(DISHPOINT_BINARY_DIR "/tools/dishpoint-sampledata");
+const QString EditorPath = QStringLiteral(DISHPOINT_BINARY_DIR "/src/dishpoint");
+const QString TemplateToolPath =
+    QStringLiteral(DISHPOINT_BINARY_DIR "/tools/dishpoint-lngtemplate");
 
 struct Run {
     int code = -1;
@@ -32,17 +39,29 @@ struct Run {
     QString errText() const { return QString::fromUtf8(err); }
 };
 
+// Standard input is `input`, then its end.
 Run runProgram(const QString& program, const QStringList& args,
-               const QString& locale = QStringLiteral("C.UTF-8")) {
+               const QString& locale = QStringLiteral("C.UTF-8"), const QByteArray& input = {},
+               const QString& workingDirectory = {}) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), locale);
     env.insert(QStringLiteral("LANG"), locale);
     env.remove(QStringLiteral("LANGUAGE"));
+    // No display: what must work without one shows it.
+    for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QLatin1String(display));
     p.setProcessEnvironment(env);
+    if (!workingDirectory.isEmpty())
+        p.setWorkingDirectory(workingDirectory);
     p.start(program, args);
     Run r;
-    if (!p.waitForStarted(10000) || !p.waitForFinished(60000)) {
+    const bool started = p.waitForStarted(10000);
+    if (started) {
+        p.write(input);
+        p.closeWriteChannel();
+    }
+    if (!started || !p.waitForFinished(60000)) {
         p.kill();
         p.waitForFinished();
         r.crashed = true;
@@ -249,6 +268,34 @@ QMap<QString, QString> infoFields(const QString& text) {
     return fields;
 }
 
+// Files under names given as the system's bytes, which QFile cannot take
+// when they are not UTF-8.
+bool writeLocal(const QByteArray& name, const QByteArray& bytes) {
+    FILE* f = std::fopen(name.constData(), "wb");
+    if (!f)
+        return false;
+    const bool written =
+        std::fwrite(bytes.constData(), 1, bytes.size(), f) == static_cast<size_t>(bytes.size());
+    return std::fclose(f) == 0 && written;
+}
+
+QByteArray readLocal(const QByteArray& name) {
+    QByteArray bytes;
+    FILE* f = std::fopen(name.constData(), "rb");
+    if (!f)
+        return bytes;
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        bytes.append(buffer, static_cast<qsizetype>(n));
+    std::fclose(f);
+    return bytes;
+}
+
+QByteArray shellQuoted(QByteArray word) {
+    return '\'' + word.replace('\'', "'\\''") + '\'';
+}
+
 QStringList lines(const QByteArray& out) {
     QStringList l = QString::fromUtf8(out).split(u'\n');
     if (!l.isEmpty() && l.last().isEmpty())
@@ -319,6 +366,9 @@ private slots:
             // Help wins over missing or unreadable file arguments.
             QTest::addRow("%s FILE --help", c) << QStringList{c, "/no/such.db5", "--help"} << usage;
         }
+        const QString help = QStringLiteral("Usage: dishpoint-cli help [COMMAND]");
+        QTest::newRow("help help") << QStringList{"help", "help"} << help;
+        QTest::newRow("help --help") << QStringList{"help", "--help"} << help;
     }
     void help() {
         QFETCH(QStringList, args);
@@ -355,6 +405,8 @@ private slots:
             << "'convert' does not take --codepage";
         QTest::newRow("help of unknown command")
             << QStringList{"help", "show"} << "unknown command 'show'";
+        QTest::newRow("help of two commands")
+            << QStringList{"help", "convert", "extra"} << "'help' takes one command name";
     }
     void usageErrors() {
         QFETCH(QStringList, args);
@@ -460,24 +512,261 @@ private slots:
         }
     }
 
-    // Output that cannot be written (full disk) is an error, not a dump.
+    // Output that cannot be written (full disk) is an error, not a dump,
+    // nor a help text read by a script.
     void outputWriteError_data() {
-        QTest::addColumn<QString>("command");
-        QTest::newRow("info") << "info";
-        QTest::newRow("dump") << "dump";
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("info") << QStringList{"info", m_demo};
+        QTest::newRow("dump") << QStringList{"dump", m_demo};
+        QTest::newRow("convert to standard output") << QStringList{"convert", m_demo, "-"};
+        QTest::newRow("--help") << QStringList{"--help"};
+        QTest::newRow("help") << QStringList{"help"};
+        QTest::newRow("help of a command") << QStringList{"help", "check"};
+        QTest::newRow("command --help") << QStringList{"dump", "--help"};
+        QTest::newRow("--version") << QStringList{"--version"};
     }
     void outputWriteError() {
-        QFETCH(QString, command);
+        QFETCH(QStringList, args);
         if (!QFile::exists(QStringLiteral("/dev/full")))
             QSKIP("no /dev/full here");
         QProcess p;
         p.setStandardOutputFile(QStringLiteral("/dev/full"));
-        p.start(CliPath, {command, m_demo});
+        p.start(CliPath, args);
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 2);
         QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
                  QStringLiteral("dishpoint-cli: cannot write the output\n"));
+    }
+
+    // Both programs name themselves and the build's version, and the
+    // editor does so without a display and without a window.
+    void version_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("dishpoint-cli") << CliPath << "dishpoint-cli";
+        QTest::newRow("dishpoint") << EditorPath << "dishpoint";
+    }
+    void version() {
+        QFETCH(QString, program);
+        QFETCH(QString, name);
+        const Run r = runProgram(program, {"--version"});
+        QVERIFY(!r.crashed);
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.outText(),
+                 QStringLiteral("%1 (Dishpoint PC Software) %2\n").arg(name, DISHPOINT_VERSION));
+    }
+
+    // ---- standard input and output ---------------------------------------
+
+    // "-" reads standard input as a .db5 file and writes to standard output,
+    // with the same result as through a file.
+    void standardStreams_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("sameAs");
+        QTest::addColumn<QString>("input");
+        const QString broken = path("broken.db5");
+        const QString out = path("stream-out.db5");
+        QTest::newRow("info") << QStringList{"info", "-"} << QStringList{"info", m_demo} << m_demo;
+        QTest::newRow("dump") << QStringList{"dump", "--codepage", "1251", "-"}
+                              << QStringList{"dump", "--codepage", "1251", m_demo} << m_demo;
+        QTest::newRow("check with problems")
+            << QStringList{"check", "-"} << QStringList{"check", broken} << broken;
+        QTest::newRow("convert from standard input")
+            << QStringList{"convert", "-", out} << QStringList{"convert", m_full, out} << m_full;
+        QTest::newRow("convert to standard output")
+            << QStringList{"convert", m_demo, "-"} << QStringList{"convert", m_demo, "-"}
+            << QString();
+        QTest::newRow("convert between the streams")
+            << QStringList{"convert", "-", "-"} << QStringList{"convert", m_demo, "-"} << m_demo;
+        QTest::newRow("after --") << QStringList{"info", "--", "-"} << QStringList{"info", m_demo}
+                                  << m_demo;
+    }
+    void standardStreams() {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, sameAs);
+        QFETCH(QString, input);
+        auto db = NewDatabase();
+        consistent(*db);
+        db->ChannelList[1].TpIndex = 7;
+        QVERIFY(!writeDb(QStringLiteral("broken.db5"), *db).isEmpty());
+        QByteArray inputBytes;
+        if (!input.isEmpty()) {
+            QFile f(input);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            inputBytes = f.readAll();
+        }
+        const QString out = path("stream-out.db5");
+        const auto written = [&out] {
+            QFile f(out);
+            const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            QFile::remove(out);
+            return bytes;
+        };
+
+        QFile::remove(out);
+        const Run expected = cli(sameAs);
+        const QByteArray expectedFile = written();
+        // In the test's folder, where a file named "-" would show.
+        const Run r =
+            runProgram(CliPath, args, QStringLiteral("C.UTF-8"), inputBytes, m_dir.path());
+        QVERIFY(!r.crashed);
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        QCOMPARE(r.code, expected.code);
+        QVERIFY(r.out == expected.out);
+        QVERIFY(written() == expectedFile);
+        QVERIFY(!QFile::exists(path("-")));
+        // The demo is written as the generator wrote it.
+        if (args.first() == QLatin1String("convert") && args.last() == QLatin1String("-")) {
+            QFile demo(m_demo);
+            QVERIFY(demo.open(QIODevice::ReadOnly));
+            QVERIFY(r.out == demo.readAll());
+        }
+    }
+
+    void standardInputErrors_data() {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << QByteArray() << DbMessages::ReadBeyondEnd;
+        QTest::newRow("not a database")
+            << QByteArray("PK\x03\x04 certainly not a meter file") << DbMessages::WrongFileType;
+        // Read as .db5 whatever it holds: there is no name to say .lgd.
+        QTest::newRow("old format") << buildFile(*NewDatabase(), true) << DbMessages::WrongFileType;
+    }
+    void standardInputErrors() {
+        QFETCH(QByteArray, input);
+        QFETCH(QString, message);
+        for (const QStringList& args :
+             {QStringList{"info", "-"}, QStringList{"convert", "-", "-"}}) {
+            const Run r = runProgram(CliPath, args, QStringLiteral("C.UTF-8"), input);
+            QVERIFY(!r.crashed);
+            QCOMPARE(r.code, 2);
+            QVERIFY(r.out.isEmpty());
+            QCOMPARE(r.errText(),
+                     QStringLiteral("dishpoint-cli: standard input: %1\n").arg(message));
+        }
+    }
+
+    // ---- file names that are not UTF-8 -----------------------------------
+
+    // Names are the system's bytes: one with a Latin-1 "é" (0xE9, no UTF-8)
+    // is read, written and reported as it stands. QProcess cannot pass such
+    // an argument, so a shell script written byte by byte runs the tool.
+    void nonUtf8Names_data() {
+        QTest::addColumn<QByteArrayList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QByteArray>("err");
+        QTest::addColumn<QByteArray>("written"); // name of the file convert writes
+        const QByteArray dir = QFile::encodeName(m_dir.path()) + '/';
+        const QByteArray cafe = dir + "caf\xE9.db5";
+        const QByteArray out = dir + "out\xE9.db5";
+        const QByteArray missing = dir + "caf\xE9-missing.db5";
+        const QByteArray noFolder = dir + "no-\xE9/out.db5";
+        QTest::newRow("info") << QByteArrayList{"info", cafe} << 0 << QByteArray() << QByteArray();
+        QTest::newRow("check") << QByteArrayList{"check", cafe} << 0 << QByteArray()
+                               << QByteArray();
+        QTest::newRow("convert to a new file")
+            << QByteArrayList{"convert", cafe, out} << 0 << QByteArray() << out;
+        QTest::newRow("convert over an older file")
+            << QByteArrayList{"convert", cafe, cafe} << 0 << QByteArray() << cafe;
+        QTest::newRow("missing file") << QByteArrayList{"info", missing} << 2
+                                      << "dishpoint-cli: " + missing + ": File not found\n"
+                                      << QByteArray();
+        QTest::newRow("folder missing") << QByteArrayList{"convert", cafe, noFolder} << 2
+                                        << "dishpoint-cli: " + noFolder + ": Path not found\n"
+                                        << QByteArray();
+    }
+    void nonUtf8Names() {
+        QFETCH(QByteArrayList, args);
+        QFETCH(int, code);
+        QFETCH(QByteArray, err);
+        QFETCH(QByteArray, written);
+        QFile demoFile(m_demo);
+        QVERIFY(demoFile.open(QIODevice::ReadOnly));
+        const QByteArray demo = demoFile.readAll();
+        const QByteArray cafe = QFile::encodeName(m_dir.path()) + "/caf\xE9.db5";
+        QVERIFY(writeLocal(cafe, demo));
+        if (!written.isEmpty() && written != cafe)
+            QVERIFY(writeLocal(written, "previous"));
+        QByteArray script = "exec " + shellQuoted(QFile::encodeName(CliPath));
+        for (const QByteArray& a : args)
+            script += ' ' + shellQuoted(a);
+        QVERIFY(writeLocal(QFile::encodeName(path("run.sh")), script + '\n'));
+        const QStringList before = QDir(m_dir.path()).entryList(QDir::Files);
+
+        const Run r = runProgram(QStringLiteral("/bin/sh"), {path("run.sh")});
+        QVERIFY(!r.crashed);
+        QCOMPARE(r.code, code);
+        QCOMPARE(r.err, err);
+        if (code == 0 && args.first() == "info")
+            QVERIFY(r.out.startsWith("Format:"));
+        // The very name given, and no other file beside it.
+        if (!written.isEmpty())
+            QVERIFY(readLocal(written) == demo);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), before);
+        for (const QByteArray& name : {cafe, written})
+            ::unlink(name.constData());
+    }
+
+    // ---- the translation template tool -----------------------------------
+
+    void templateTool_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("out");          // start of standard output
+        QTest::addColumn<QString>("err");          // part of standard error
+        QTest::addColumn<QString>("templateFile"); // holds the template after
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: dishpoint-lngtemplate"
+                                << QString() << QString();
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << "Usage: dishpoint-lngtemplate" << QString()
+                            << QString();
+        QTest::newRow("help after a file")
+            << QStringList{"New.lng", "--help"} << 0 << "Usage: dishpoint-lngtemplate" << QString()
+            << QString();
+        QTest::newRow("unknown option") << QStringList{"--german", "New.lng"} << 2 << QString()
+                                        << "unknown option '--german'" << QString();
+        QTest::newRow("no file") << QStringList{} << 2 << QString() << "Try" << QString();
+        QTest::newRow("two files") << QStringList{"New.lng", "Other.lng"} << 2 << QString()
+                                   << "give one OUTFILE" << QString();
+        QTest::newRow("new file") << QStringList{"New.lng"} << 0 << QString() << QString()
+                                  << "New.lng";
+        QTest::newRow("existing translation")
+            << QStringList{"German.lng"} << 1 << QString() << "give --force" << QString();
+        QTest::newRow("existing translation, --force")
+            << QStringList{"--force", "German.lng"} << 0 << QString() << QString() << "German.lng";
+        QTest::newRow("file named like an option after --")
+            << QStringList{"--", "--help"} << 0 << QString() << QString() << "--help";
+    }
+    void templateTool() {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QFETCH(QString, templateFile);
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QByteArray german = "LANGID=1031\n[$CONSTANTS]\nDelSat1=Satellit l\xC3\xB6schen?\n";
+        QVERIFY(writeLocal(QFile::encodeName(work.filePath("German.lng")), german));
+
+        const Run r =
+            runProgram(TemplateToolPath, args, QStringLiteral("C.UTF-8"), {}, work.path());
+        QVERIFY(!r.crashed);
+        QCOMPARE(r.code, code);
+        QVERIFY2(r.outText().startsWith(out), qPrintable(r.outText()));
+        QVERIFY2(r.errText().contains(err), qPrintable(r.errText()));
+        QStringList expected{"German.lng"};
+        if (!templateFile.isEmpty() && !expected.contains(templateFile))
+            expected << templateFile;
+        expected.sort();
+        QCOMPARE(QDir(work.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+        if (templateFile != QLatin1String("German.lng"))
+            QCOMPARE(readLocal(QFile::encodeName(work.filePath("German.lng"))), german);
+        if (!templateFile.isEmpty()) {
+            const QByteArray bytes = readLocal(QFile::encodeName(work.filePath(templateFile)));
+            QVERIFY(bytes.startsWith("; Translation of Dishpoint PC Software."));
+            QVERIFY(bytes.contains("[$CONSTANTS]"));
+        }
     }
 
     // ---- info -------------------------------------------------------------

@@ -51,6 +51,7 @@ private slots:
     void keepsTheUsersOwnFiles();
     void desktopEntryStartsTheInstalledProgram();
     void installedToolReadsTheSample();
+    void installedTemplateToolWritesTheTemplate();
     void installedEditorStartsFromItsFolder();
 
 private:
@@ -81,7 +82,7 @@ void TestInstall::initTestCase() {
 
 void TestInstall::folderHoldsEverythingTheProgramNeeds() {
     const QDir folder(m_folder);
-    for (const char* program : {"dishpoint", "dishpoint-cli"}) {
+    for (const char* program : {"dishpoint", "dishpoint-cli", "dishpoint-lngtemplate"}) {
         const QFileInfo installed(folder.filePath(QLatin1String(program)));
         QVERIFY2(installed.isFile() && installed.isExecutable(), program);
     }
@@ -133,6 +134,19 @@ void TestInstall::installedToolReadsTheSample() {
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QVERIFY2(p.exitCode() == 0, qPrintable(QString::fromUtf8(p.readAllStandardError())));
     QVERIFY2(out.contains(QLatin1String("Satellites:")), qPrintable(out));
+}
+
+void TestInstall::installedTemplateToolWritesTheTemplate() {
+    QTemporaryDir work;
+    QVERIFY(work.isValid());
+    const QString file = work.filePath(QStringLiteral("MyLanguage.lng"));
+    QProcess p;
+    p.setWorkingDirectory(QDir::tempPath());
+    p.start(m_folder + QStringLiteral("/dishpoint-lngtemplate"), {file});
+    QVERIFY(p.waitForFinished(30000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(p.exitCode() == 0, qPrintable(QString::fromUtf8(p.readAllStandardError())));
+    QVERIFY(readFile(file).contains("[$CONSTANTS]"));
 }
 
 void TestInstall::installedEditorStartsFromItsFolder() {

@@ -310,8 +310,8 @@ void TestTableOps::deleteTransponder_data() {
         << 5 << Ids{1, 2, 2, 4} << 2 << Ids{1000, 1001, 1003, 1004} << Ids{0, 3} << Ids{1, 3};
     QTest::newRow("last, channels below keep theirs")
         << 3 << Ids{2, 0, 1, 2} << 2 << Ids{1000, 1001} << Ids{1, 2} << Ids{0, 1};
-    // References at or past the count name no record: they stay, so no
-    // later delete can bring them onto a real transponder.
+    // Dangling references (the count itself too) and the marker name no
+    // transponder: they stay.
     QTest::newRow("dangling and 65535 stay")
         << 3 << Ids{0, 3, 5, 65535, 2, 1} << 1 << Ids{1000, 1002} << Ids{0, 1, 2, 3, 4}
         << Ids{0, 3, 5, 65535, 1};
@@ -360,7 +360,7 @@ void TestTableOps::deleteSatellite_data() {
     QTest::newRow("last satellite")
         << 3 << Ids{2, 0, 2, 1} << Ids{0, 1, 2, 3, 3, 0} << 2 << Ids{100, 101} << Ids{1001, 1003}
         << Ids{0, 1} << Ids{1, 3, 4} << Ids{0, 1, 1};
-    // A dangling TpIndex keeps its value however many transponders go.
+    // A dangling TpIndex names no transponder and stays.
     QTest::newRow("dangling channel references")
         << 2 << Ids{0, 1, 0} << Ids{9, 65535, 1, 2, 3} << 0 << Ids{101} << Ids{1001} << Ids{0}
         << Ids{0, 1, 2, 4} << Ids{9, 65535, 0, 3};

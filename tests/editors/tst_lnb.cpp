@@ -297,8 +297,9 @@ void TestLnb::okWithoutChangesKeepsTheRecord() {
 
 void TestLnb::frequencyEditing_data() {
     QTest::addColumn<int>("stored");
-    QTest::addColumn<QString>("action"); // "", "type <text>", "clear", "up", "down"
-    QTest::addColumn<QString>("shown");  // the editor's text after loading
+    // "", "type <text>", "clear", "clear enter", "enter", "up", "down"
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("shown"); // the editor's text after loading
     QTest::addColumn<int>("result");
     QTest::newRow("in range, untouched") << 9750 << ""
                                          << "9750 MHz" << 9750;
@@ -316,6 +317,14 @@ void TestLnb::frequencyEditing_data() {
                                    << "9750 MHz" << 9750;
     QTest::newRow("0, emptied") << 0 << "clear"
                                 << "0 MHz" << 0;
+    QTest::newRow("9750, emptied, Enter") << 9750 << "clear enter"
+                                          << "9750 MHz" << 9750;
+    QTest::newRow("50000, emptied, Enter") << 50000 << "clear enter"
+                                           << "50000 MHz" << 50000;
+    QTest::newRow("0, emptied, Enter") << 0 << "clear enter"
+                                       << "0 MHz" << 0;
+    QTest::newRow("50000, Enter") << 50000 << "enter"
+                                  << "50000 MHz" << 50000;
     QTest::newRow("9750, one up") << 9750 << "up"
                                   << "9750 MHz" << 9751;
     QTest::newRow("0, one up from the limit") << 0 << "up"
@@ -341,13 +350,19 @@ void TestLnb::frequencyEditing() {
         if (action.startsWith(QLatin1String("type "))) {
             line->selectAll();
             QTest::keyClicks(line, action.mid(5));
-        } else if (action == QLatin1String("clear")) {
+        } else if (action.startsWith(QLatin1String("clear"))) {
             line->selectAll();
             QTest::keyClick(line, Qt::Key_Delete);
         } else if (action == QLatin1String("up")) {
             QTest::keyClick(edit, Qt::Key_Up);
         } else if (action == QLatin1String("down")) {
             QTest::keyClick(edit, Qt::Key_Down);
+        }
+        if (action.endsWith(QLatin1String("enter"))) {
+            // Enter is OK: the box takes its text first.
+            QTest::keyClick(line, Qt::Key_Return);
+            QVERIFY(!s.dialog().isVisible());
+            return;
         }
         s.dialog().cxB_Update->click();
     });

@@ -146,7 +146,8 @@ void TestSatellite::dialogControlsAndTexts() {
     QVERIFY(qobject_cast<QDoubleSpinBox*>(d->cxSE_Orbit));
     QVERIFY(d->findChild<QComboBox*>("cxCB_OrbitDir"));
     for (QComboBox* box :
-         {d->cxCB_LNB, d->cxCB_LNB_Power, d->cxCB_OrbitDir, d->cxCB_DiseqcType, d->cxCB_DiseqcPort})
+         std::initializer_list<QComboBox*>{d->cxCB_LNB, d->cxCB_LNB_Power, d->cxCB_OrbitDir,
+                                           d->cxCB_DiseqcType, d->cxCB_DiseqcPort})
         QVERIFY(!box->isEditable());
 
     QCOMPARE(comboItems(d->cxCB_LNB_Power), EditorItems::lnbPower());
@@ -566,9 +567,15 @@ void TestSatellite::everyStoredOrbitSurvivesOk() {
         }
     }
     QVERIFY2(mismatches == 0, qPrintable(first));
-    // Beyond the dialog's limit the orbit is held at 180.0.
+    // Beyond the dialog's limit too, while the orbit is not edited.
     w.db().SatList[3].Orbit = 0x8000 | 3000;
     d->LoadRecord(3);
+    QCOMPARE(d->cxSE_Orbit->text(), QStringLiteral(u"300.0 °"));
+    d->cxButton1Click();
+    QCOMPARE(int(w.db().SatList[3].Orbit), 0x8000 | 3000);
+    // Stepped, it is held at 180.0.
+    d->LoadRecord(3);
+    d->cxSE_Orbit->stepBy(1);
     d->cxButton1Click();
     QCOMPARE(int(w.db().SatList[3].Orbit), 0x8000 | 1800);
 }
@@ -635,11 +642,12 @@ void TestSatellite::referencesPastTheLists_data() {
     QTest::addColumn<int>("storedType");
     QTest::addColumn<int>("storedPort");
     QTest::addColumn<int>("storedPower");
-    QTest::newRow("LNB past the list") << 3 << 7 << 2 << 1 << 1 << 255 << 2 << 1 << 1;
-    QTest::newRow("no LNBs at all") << 0 << 0 << 2 << 1 << 1 << 255 << 2 << 1 << 1;
-    QTest::newRow("port past its list") << 3 << 1 << 2 << 9 << 1 << 1 << 2 << 255 << 1;
-    QTest::newRow("type past its list") << 3 << 1 << 9 << 3 << 1 << 1 << 255 << 255 << 1;
-    QTest::newRow("power past its list") << 3 << 1 << 2 << 1 << 7 << 1 << 2 << 1 << 255;
+    // A plain OK stores every code back as it was loaded.
+    QTest::newRow("LNB past the list") << 3 << 7 << 2 << 1 << 1 << 7 << 2 << 1 << 1;
+    QTest::newRow("no LNBs at all") << 0 << 0 << 2 << 1 << 1 << 0 << 2 << 1 << 1;
+    QTest::newRow("port past its list") << 3 << 1 << 2 << 9 << 1 << 1 << 2 << 9 << 1;
+    QTest::newRow("type past its list") << 3 << 1 << 9 << 3 << 1 << 1 << 9 << 3 << 1;
+    QTest::newRow("power past its list") << 3 << 1 << 2 << 1 << 7 << 1 << 2 << 1 << 7;
 }
 
 void TestSatellite::referencesPastTheLists() {
@@ -781,7 +789,7 @@ void TestSatellite::deleteSatellite() {
     QCOMPARE(int(w.db().ChannelCount), 11);
     QStringList tpExpected = tpSatelliteNames(*db);
     tpExpected.removeAll(QStringLiteral("Sat 2"));
-    QCOMPARE(tpExpected.last(), QStringLiteral("<none>")); // 255 stays 255
+    // The last transponder's 255 names no satellite and stays.
     QCOMPARE(tpSatelliteNames(w.db()), tpExpected);
     // Channels 3 and 4 were on the satellite's transponders; the others
     // still show their own transponder.

@@ -429,7 +429,8 @@ void TestTransponder::symbolRate_data() {
     QTest::newRow("27500, typed 5") << 27500 << "5" << 0 << "27500 KB" << 1000;
     QTest::newRow("27500, typed 99999") << 27500 << "99999" << 0 << "27500 KB" << 9999;
     QTest::newRow("45000, stepped up") << 45000 << "" << 1 << "45000 KB" << 45000;
-    QTest::newRow("60000 held at 45000") << 60000 << "" << 0 << "45000 KB" << 45000;
+    QTest::newRow("60000 kept") << 60000 << "" << 0 << "60000 KB" << 60000;
+    QTest::newRow("60000, stepped down") << 60000 << "" << -1 << "60000 KB" << 44999;
 }
 
 void TestTransponder::symbolRate() {
@@ -540,7 +541,7 @@ void TestTransponder::satelliteReferencePastTheList() {
     QCOMPARE(d->cxCB_Satellite->count(), satCount);
     QCOMPARE(d->cxCB_Satellite->currentIndex(), -1);
     d->cxButton1Click();
-    QCOMPARE(int(w.db().TpList[0].SatIndex), 255);
+    QCOMPARE(int(w.db().TpList[0].SatIndex), satIndex); // as loaded
 }
 
 void TestTransponder::deleteTransponder_data() {
@@ -572,8 +573,8 @@ void TestTransponder::deleteTransponder() {
     QCOMPARE(networks(w.db()), (QStringList{"Net 1", "Net 2", "Net 4", "Net 5", "Net 6"}));
     QStringList expected = channelTransponders(*db);
     expected.removeAt(5);
-    expected.removeAt(4);                                 // the two channels of "Net 3"
-    QCOMPARE(expected.last(), QStringLiteral("<65535>")); // names no transponder: kept
+    expected.removeAt(4); // the two channels of "Net 3"
+    // The last channel's 65535 names no transponder and stays.
     QCOMPARE(channelTransponders(w.db()), expected);
     QCOMPARE(watch.resets, (QStringList{"cxGTV_Channel", "cxGTV_TP"}));
     QCOMPARE(gridColumn(w.cxGTV_TP, 2), networks(w.db()));

@@ -49,8 +49,7 @@ private slots:
     void parseErrors();
     void failedParseKeepsTarget();
     void readErrorNamesFile();
-    void readRefusesHostileFiles_data();
-    void readRefusesHostileFiles();
+    void readRefusesOversizedFile();
     void roundTrip_data();
     void roundTrip();
     void serializedKeyOrder();
@@ -245,29 +244,19 @@ void TestLanguageFile::readErrorNamesFile() {
     QCOMPARE(f.section(QStringLiteral("F_SAT"))->value(QStringLiteral("A")), QStringLiteral("1"));
 }
 
-void TestLanguageFile::readRefusesHostileFiles_data() {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("error");
-    QTest::newRow("one byte over the limit")
-        << int(HostileFile::Sparse) << "the file is larger than 4 MB";
-    QTest::newRow("named pipe") << int(HostileFile::Pipe) << "not a regular file";
-    QTest::newRow("link to /dev/zero") << int(HostileFile::Device) << "not a regular file";
-}
-
-// Chosen in the language box, each ends in the error message (the previous
-// language staying), instead of blocking or running out of memory.
-void TestLanguageFile::readRefusesHostileFiles() {
-    QFETCH(int, kind);
-    QFETCH(QString, error);
+// Chosen in the language box, it ends in the error message (the previous
+// language staying) instead of being loaded whole.
+void TestLanguageFile::readRefusesOversizedFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Zz.lng"));
-    QVERIFY(MakeHostileFile(path, HostileFile(kind), lng(1031, "[F_SAT]\nA=1\n"),
+    QVERIFY(MakeHostileFile(path, HostileFile::Sparse, lng(1031, "[F_SAT]\nA=1\n"),
                             FileIo::MaxTextFileSize + 1));
     LanguageFile f;
     const Result r = ReadLanguageFile(path, f);
     QVERIFY(!r.ok);
-    QCOMPARE(r.error, QStringLiteral("Cannot load the language file %1: %2")
-                          .arg(QDir::toNativeSeparators(path), error));
+    QCOMPARE(r.error,
+             QStringLiteral("Cannot load the language file %1: the file is larger than 4 MB")
+                 .arg(QDir::toNativeSeparators(path)));
     QCOMPARE(int(f.langId), 0);
 }
 

@@ -84,6 +84,12 @@ const QList<QPair<QString, QString>>& expectedDefaults() {
         {"SFilterControlDialogFileExt", "flt"},
         {"SFilterControlDialogFileFilter", "Filters (*.flt)|*.flt"},
         {"SFilterControlDialogNewFile", "untitled.flt"},
+        {"MsgWarning", "Warning"},
+        {"MsgYes", "&Yes"},
+        {"MsgNo", "&No"},
+        {"MsgOK", "OK"},
+        {"FolderNotFound", "The folder does not exist. Check the path and try again."},
+        {"NotAFile", "Not a regular file: devices and pipes cannot be opened."},
     };
     return list;
 }
@@ -105,6 +111,7 @@ private slots:
     void namesAreTheTableInOrder();
     void namesAreUnique();
     void filterNamesAreListB();
+    void stepNamesAreBesideTheTable();
     void defaults_data();
     void defaults();
     void currentTextStartsAsDefault();
@@ -125,7 +132,7 @@ void TstMessages::cleanup() {
 }
 
 void TstMessages::namesAreTheTableInOrder() {
-    QCOMPARE(MessageConstants::names().size(), 68);
+    QCOMPARE(MessageConstants::names().size(), 74);
     QCOMPARE(MessageConstants::names(), expectedNames());
 }
 
@@ -139,9 +146,24 @@ void TstMessages::namesAreUnique() {
 void TstMessages::filterNamesAreListB() {
     const QStringList& filter = MessageConstants::filterNames();
     QCOMPARE(filter.size(), 53);
-    QCOMPARE(filter, MessageConstants::names().mid(15));
+    QCOMPARE(filter, MessageConstants::names().mid(15, 53));
     for (const QString& name : filter)
         QVERIFY2(name.startsWith(QLatin1String("SFilter")), qPrintable(name));
+}
+
+// The undo steps' names: looked up and translated like the table's, but
+// not part of it.
+void TstMessages::stepNamesAreBesideTheTable() {
+    const QStringList& steps = MessageConstants::stepNames();
+    QVERIFY(!steps.isEmpty());
+    QCOMPARE(QSet<QString>(steps.begin(), steps.end()).size(), steps.size());
+    for (const QString& name : steps) {
+        QVERIFY2(!MessageConstants::names().contains(name), qPrintable(name));
+        QVERIFY2(MessageConstants::contains(name), qPrintable(name));
+        QCOMPARE(ConstText(name), MessageConstants::defaultText(name));
+    }
+    MessageConstants::apply({{QStringLiteral("StepDeviceSettings"), QStringLiteral("X")}});
+    QCOMPARE(ConstText("StepDeviceSettings"), QStringLiteral("X"));
 }
 
 void TstMessages::defaults_data() {
@@ -199,7 +221,7 @@ void TstMessages::applyReplacesNamedOnesOnly() {
     QCOMPARE(ConstText("DelSat1"), QStringLiteral(u"Uydu silinsin mi?"));
     QCOMPARE(ConstText(QStringLiteral("SFilterOperatorIsNull")), QStringLiteral("is blank"));
     QVERIFY(!MessageConstants::contains(QStringLiteral("Nope")));
-    QCOMPARE(MessageConstants::names().size(), 68);
+    QCOMPARE(MessageConstants::names().size(), 74);
     QCOMPARE(MessageConstants::defaultText(QStringLiteral("DelSat1")),
              QStringLiteral("Do you want to delete the Satelitte?"));
     for (const QString& name : MessageConstants::names()) {

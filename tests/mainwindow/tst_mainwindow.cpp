@@ -175,8 +175,8 @@ void TestMainWindow::windowGeometryFromIni_data() {
     QTest::newRow("hex 0x") << "WIDTH=0x400\n" << QSize(1024, 600) << false;
     QTest::newRow("hex $") << "WIDTH=$400\nHEIGHT=$300\n" << QSize(1024, 768) << false;
     QTest::newRow("not a number") << "WIDTH=wide\nHEIGHT=12abc\n" << QSize(800, 600) << false;
-    QTest::newRow("larger than the screen") << "WIDTH=2500\nHEIGHT=1500\n"
-                                            << QSize(2500, 1500) << true;
+    QTest::newRow("larger than the screen: clamped") << "WIDTH=2500\nHEIGHT=1500\n"
+                                                     << QSize(1920, 1080) << true;
 }
 
 void TestMainWindow::windowGeometryFromIni() {
@@ -249,7 +249,8 @@ void TestMainWindow::damagedDefaultDatabase() {
     f.writeFile(QStringLiteral("dishpoint.db5"), bytes);
     f.start();
     Tf_main& w = mainOf(f);
-    QCOMPARE(f.prompts.texts("error"), QStringList{message});
+    // Shown once the window stands, not while it is being shown.
+    QTRY_COMPARE(f.prompts.texts("error"), QStringList{message});
     QCOMPARE(f.app().db().SatCount, 0);
     QCOMPARE(w.cxGTV_SAT->store()->recordCount(), 0);
     QVERIFY(!w.dxBLB_Save->isEnabled());

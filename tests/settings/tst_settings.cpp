@@ -9,6 +9,7 @@
 #include "support/gui/programfixture.h"
 #include "support/randomdb.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -178,6 +180,9 @@ private slots:
     void codesBeyondTheList();
     void hiddenFieldsWrittenBackByteForByte();
     void refilledAtEveryShowing();
+    void everyControlInTheTabOrder();
+    void levelKeysAndWheel_data();
+    void levelKeysAndWheel();
 };
 
 void TestSettings::layout() {
@@ -520,6 +525,73 @@ void TestSettings::refilledAtEveryShowing() {
     }));
     QCOMPARE(language, 3);
     QCOMPARE(int(p.settings().Language), 3);
+}
+
+// The left column top to bottom, then the right one, then OK: the level
+// bars are reached with Tab like the lists.
+void TestSettings::everyControlInTheTabOrder() {
+    SettingsProgram p(typicalSettings());
+    const QStringList expected = {"cxCB_Language",      "cxCB_PowerDisplay", "cxCB_RfLevelAdj",
+                                  "cxCB_AutoLoopCount", "cxCB_LNBBoost",     "cxCB_AutoPowerOff",
+                                  "cxCB_OSDDelay",      "cxCB_Aspect",       "cxCB_SoundEffects",
+                                  "sb_Volume",          "sb_Brightness",     "sb_Color",
+                                  "sb_contrast",        "sb_transparency",   "cxCB_dolby",
+                                  "cxCB_Backlit",       "cxB_Update"};
+    QStringList visited;
+    QVERIFY(p.open([&](TF_Settings& d) {
+        for (int i = 0; i < expected.size(); ++i) {
+            QWidget* focused = d.focusWidget();
+            if (!focused)
+                break;
+            visited << focused->objectName();
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        d.close();
+    }));
+    QCOMPARE(visited, expected);
+}
+
+void TestSettings::levelKeysAndWheel_data() {
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<QString>("input"); // a key name, or "wheel up" / "wheel down"
+    QTest::addColumn<int>("change");
+    const std::pair<const char*, int> inputs[] = {{"Right", 1}, {"Up", 1},       {"Left", -1},
+                                                  {"Down", -1}, {"wheel up", 1}, {"wheel down", -1},
+                                                  {"PgUp", 2},  {"PgDown", -2}};
+    for (const char* bar :
+         {"sb_Volume", "sb_Brightness", "sb_Color", "sb_contrast", "sb_transparency"}) {
+        for (const auto& in : inputs)
+            QTest::addRow("%s %s", bar, in.first) << bar << in.first << in.second;
+    }
+}
+
+// Right and Up raise a level, Left and Down lower it; the wheel turned up
+// raises it.
+void TestSettings::levelKeysAndWheel() {
+    QFETCH(QString, bar);
+    QFETCH(QString, input);
+    QFETCH(int, change);
+    TDeviceSettings s = typicalSettings();
+    fieldOf(s, bar) = 10;
+    SettingsProgram p(s);
+    int after = -1;
+    QVERIFY(p.open([&](TF_Settings& d) {
+        auto* b = d.findChild<QScrollBar*>(bar);
+        b->setFocus();
+        if (input.startsWith(QLatin1String("wheel"))) {
+            const int delta = input.endsWith(QLatin1String("up")) ? 120 : -120;
+            const QPointF at = QRectF(b->rect()).center();
+            QWheelEvent wheel(at, b->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(b, &wheel);
+        } else {
+            const QKeySequence key(input);
+            QTest::keyClick(b, Qt::Key(key[0].key()));
+        }
+        after = b->value();
+        d.close();
+    }));
+    QCOMPARE(after, 10 + change);
 }
 
 QTEST_MAIN(TestSettings)

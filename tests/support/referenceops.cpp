@@ -20,6 +20,7 @@ void DeleteTransponder(Database& db, int index) {
             DeleteChannel(db, i);
             continue;
         }
+        // A reference naming no transponder stays.
         if (tp > index && tp < db.TpCount)
             --tp;
         ++i;

@@ -1,6 +1,6 @@
 // Writes the English template of a translation file: every message constant
 // and every registered window text with its default, for new translators.
-//   dishpoint-lngtemplate OUTFILE
+//   dishpoint-lngtemplate [--force] OUTFILE
 
 #include "localisation/languagefile.h"
 #include "localisation/widgets/languagemanager.h"
@@ -10,18 +10,64 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
+
+namespace {
+
+const char* const Usage =
+    "Usage: dishpoint-lngtemplate [--force] OUTFILE\n"
+    "\n"
+    "Writes the English template of a translation file to OUTFILE: every text\n"
+    "of the program with its English default. An existing OUTFILE (a finished\n"
+    "translation, say) is kept unless --force is given.\n"
+    "\n"
+    "Exit status: 0 written; 1 OUTFILE exists or cannot be written; 2 usage error.\n";
+
+int usageError(const QString& message) {
+    std::fprintf(stderr, "dishpoint-lngtemplate: %s\nTry 'dishpoint-lngtemplate --help'.\n",
+                 qPrintable(message));
+    return 2;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen"); // no window is shown
     QApplication app(argc, argv);
-    if (app.arguments().size() != 2) {
-        std::fprintf(stderr, "usage: dishpoint-lngtemplate OUTFILE\n");
-        return 2;
+
+    QString fileName;
+    bool force = false;
+    bool optionsEnded = false;
+    const QStringList args = app.arguments().mid(1);
+    for (const QString& a : args) {
+        if (!optionsEnded && a == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (!optionsEnded && (a == QLatin1String("-h") || a == QLatin1String("--help"))) {
+            std::fputs(Usage, stdout);
+            return std::fflush(stdout) == 0 ? 0 : 2;
+        } else if (!optionsEnded && a == QLatin1String("--force")) {
+            force = true;
+        } else if (!optionsEnded && a.startsWith(u'-')) {
+            return usageError(QStringLiteral("unknown option '%1'").arg(a));
+        } else if (fileName.isEmpty()) {
+            fileName = a;
+        } else {
+            return usageError(QStringLiteral("give one OUTFILE"));
+        }
     }
+    if (fileName.isEmpty())
+        return usageError(QStringLiteral("give the name of the file to write"));
+    const QFileInfo target(fileName);
+    if (!force && (target.exists() || target.isSymLink())) {
+        std::fprintf(stderr, "dishpoint-lngtemplate: %s exists; give --force to replace it\n",
+                     qPrintable(fileName));
+        return 1;
+    }
+
     // An empty program folder: no translation is applied, every text is
     // its default.
     QTemporaryDir folder;
@@ -33,13 +79,17 @@ int main(int argc, char** argv) {
         "; beside the program, set LANGID to the Windows language identifier of\n"
         "; the language (1031 German, 1036 French, 1055 Turkish, ...) and\n"
         "; translate the texts after '='. The format: resources/translations/README.md.\n";
-    QFile out(app.arguments().at(1));
+    QFile out(fileName);
     const QByteArray bytes = header + SerializeLanguageFile(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(out.fileName()));
-        return 1;
+    // NewOnly: a file that appeared meanwhile is still not replaced.
+    const QIODevice::OpenMode mode =
+        QIODevice::WriteOnly | (force ? QIODevice::Truncate : QIODevice::NewOnly);
+    int status = 0;
+    if (!out.open(mode) || out.write(bytes) != bytes.size() || !out.flush()) {
+        std::fprintf(stderr, "dishpoint-lngtemplate: cannot write %s\n", qPrintable(fileName));
+        status = 1;
     }
     program.f_main->dxBLB_Save->setEnabled(false);
     program.f_main->close();
-    return 0;
+    return status;
 }

@@ -2,20 +2,29 @@
 //   dishpoint-mkhelp --out help.pdf --images DIR [--title T] [--subtitle S]
 //                    [--version V] [--icon FILE.svg] CHAPTER.md...
 // Each file is one chapter (its first heading is the chapter title). The
-// result has a title page, a table of contents with page numbers, the
-// pictures (looked up in DIR) and page numbers in the footer.
+// result has a title page, a table of contents with page numbers and
+// links, bookmarks for the chapters and sections, the pictures (looked up
+// in DIR) and page numbers in the footer. The same input gives the same
+// bytes; the creation date is SOURCE_DATE_EPOCH, or without it the time of
+// the newest chapter.
+
+#include "pdffinish.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHashFunctions>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSvgRenderer>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -25,6 +34,7 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -57,7 +67,8 @@ struct Options {
 struct Heading {
     int level;
     QString text;
-    int page; // 0-based page of the body
+    int page = 0; // 0-based page of the body
+    double y = 0; // top of its first line on that page
 };
 
 void fail(const QString& message) {
@@ -79,6 +90,9 @@ double fpt(double points) {
 }
 double toFormat(double devicePixels) {
     return devicePixels * 96 / Dpi;
+}
+double fromFormat(double formatPixels) {
+    return formatPixels * Dpi / 96;
 }
 
 Options parseArguments(const QStringList& args) {
@@ -351,18 +365,6 @@ int placeImages(QTextDocument& doc, const QString& imagesDir, const QSizeF& page
     return count;
 }
 
-double firstLineTop(QTextDocument& doc, const QTextBlock& b) {
-    const QRectF r = doc.documentLayout()->blockBoundingRect(b);
-    QTextLayout* layout = b.layout();
-    if (layout && layout->lineCount() > 0)
-        return r.top() + layout->lineAt(0).y();
-    return r.top();
-}
-
-int pageOf(QTextDocument& doc, const QTextBlock& b) {
-    return int(firstLineTop(doc, b) / doc.pageSize().height());
-}
-
 bool keepsWithNext(const QTextBlock& b) {
     return b.isValid() && b.blockFormat().property(KeepWithNext).toBool();
 }
@@ -370,66 +372,154 @@ bool breaksBefore(const QTextBlock& b) {
     return b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
 }
 
-// A short paragraph that leaves one line alone at the bottom or the top of
-// a page.
-bool splitsBadly(QTextDocument& doc, const QTextBlock& b) {
-    QTextLayout* layout = b.layout();
-    if (!layout || layout->lineCount() < 2 || layout->lineCount() > 8 ||
-        doc.frameAt(b.position()) != doc.rootFrame())
-        return false;
-    const double top = doc.documentLayout()->blockBoundingRect(b).top();
-    const double height = doc.pageSize().height();
-    const int firstPage = int((top + layout->lineAt(0).y()) / height);
-    int onFirst = 0;
-    for (int i = 0; i < layout->lineCount(); ++i)
-        onFirst += int((top + layout->lineAt(i).y()) / height) == firstPage;
-    const int onLast = layout->lineCount() - onFirst;
-    return onLast > 0 && (onFirst == 1 || onLast == 1);
-}
+// The body is laid out as one long column and cut into pages between
+// pieces: lines of paragraphs, pictures and table rows, in document
+// coordinates. Nothing is cut through, so every line and picture is drawn
+// on exactly one page.
+struct Piece {
+    double top;
+    double bottom;
+    double overhang;   // drawn below the bottom when a page ends here (a table rule)
+    bool keepWithNext; // no page end between this piece and the next
+    bool breakBefore;  // starts a page
+    bool continues;    // a line of a paragraph after its first
+    int heading;       // index in the headings, or -1
+};
 
-// A heading or picture whose following block starts on the next page moves
-// there too, together with the headings right above it. So does a short
-// paragraph that would leave a single line behind or ahead. Repeated, since
-// each move shifts everything after it.
-void keepBlocksTogether(QTextDocument& doc) {
-    constexpr int MovedHere = QTextFormat::UserProperty + 2;
-    QTextCursor c(&doc);
-    auto setBreak = [&](const QTextBlock& b, bool on) {
-        QTextBlockFormat bf = b.blockFormat();
-        bf.setPageBreakPolicy(on ? QTextFormat::PageBreak_AlwaysBefore
-                                 : QTextFormat::PageBreak_Auto);
-        bf.setProperty(MovedHere, on);
-        c.setPosition(b.position());
-        c.setBlockFormat(bf);
-    };
-    // One pass from the top: a move changes only what follows it, so the
-    // blocks from the moved one on are looked at again.
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        const QTextBlock next = b.next();
-        const bool together =
-            keepsWithNext(b) && next.isValid() && pageOf(doc, next) != pageOf(doc, b);
-        if (!together && !splitsBadly(doc, b))
-            continue;
-        QTextBlock first = b;
-        while (!breaksBefore(first) && keepsWithNext(first.previous()))
-            first = first.previous();
-        if (breaksBefore(first))
-            continue; // starts a page already: longer than a page
-        setBreak(first, true);
-        for (QTextBlock t = first.next(); t.isValid() && t != next; t = t.next()) {
-            if (t.blockFormat().property(MovedHere).toBool())
-                setBreak(t, false);
-        }
-        b = first;
+struct Page {
+    double top;
+    double bottom;
+    double overhang;
+    double drawFrom; // lines above this are left to the page before
+};
+
+struct Layout {
+    std::vector<Piece> pieces;
+    std::vector<Heading> headings;
+    std::vector<Page> pages;
+};
+
+void addBlock(const QTextBlock& b, int heading, std::vector<Piece>& out) {
+    QTextLayout* layout = b.layout();
+    const double top = layout->position().y();
+    const int n = layout->lineCount();
+    for (int i = 0; i < n; ++i) {
+        const QTextLine line = layout->lineAt(i);
+        Piece p{top + line.y(), top + line.y() + line.height(), 0, false, false, i > 0, -1};
+        // No paragraph leaves a single line alone at the foot or the head
+        // of a page.
+        p.keepWithNext = i + 1 < n ? (i == 0 || i == n - 2) : keepsWithNext(b);
+        p.breakBefore = i == 0 && breaksBefore(b);
+        p.heading = i == 0 ? heading : -1;
+        out.push_back(p);
     }
 }
 
-std::vector<Heading> headings(QTextDocument& doc, int maxLevel) {
-    std::vector<Heading> out;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+// Table rows from the cells' text: the row starts a padding and a rule
+// above its highest cell text.
+void addTable(QTextDocument& doc, QTextTable* table, std::vector<Piece>& out) {
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    const QTextTableFormat tf = table->format();
+    const double edge = fromFormat(tf.cellPadding() + tf.border());
+    const double rule = fromFormat(tf.border()) + 1;
+    const int rows = table->rows();
+    std::vector<double> tops(size_t(rows), 1e12), bottoms(size_t(rows), -1e12);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.row() != r || cell.column() != c)
+                continue; // covered by a spanning cell
+            const QTextBlock first = cell.firstCursorPosition().block();
+            const QTextBlock last = cell.lastCursorPosition().block();
+            tops[size_t(r)] = std::min(tops[size_t(r)], layout->blockBoundingRect(first).top());
+            bottoms[size_t(r)] =
+                std::max(bottoms[size_t(r)], layout->blockBoundingRect(last).bottom());
+        }
+    }
+    for (int r = 0; r < rows; ++r) {
+        const bool lastRow = r + 1 == rows;
+        const double top = tops[size_t(r)] - edge;
+        const double bottom = lastRow ? bottoms[size_t(r)] + edge : tops[size_t(r + 1)] - edge;
+        // The header row stays with the first row below it.
+        out.push_back({top, bottom, lastRow ? 0 : rule, r == 0 && !lastRow, false, false, -1});
+    }
+}
+
+// Fills the pages from the top, each as far as it holds, ending it only
+// where a page end is allowed.
+std::vector<Page> paginate(const std::vector<Piece>& pieces, double height,
+                           std::vector<int>& pageOfPiece) {
+    std::vector<Page> pages;
+    pageOfPiece.assign(pieces.size(), 0);
+    size_t i = 0;
+    while (i < pieces.size()) {
+        const double top = pieces[i].top;
+        size_t last = i;
+        bool found = false;
+        for (size_t j = i; j < pieces.size(); ++j) {
+            if (j > i && pieces[j].breakBefore) {
+                last = j - 1;
+                found = true;
+                break;
+            }
+            if (pieces[j].bottom - top > height)
+                break;
+            if (!pieces[j].keepWithNext || j + 1 == pieces.size()) {
+                last = j;
+                found = true;
+            }
+        }
+        if (!found) {
+            // What must stay together is longer than a page: cut where it
+            // overflows.
+            while (last + 1 < pieces.size() && !pieces[last + 1].breakBefore &&
+                   pieces[last + 1].bottom - top <= height)
+                ++last;
+        }
+        for (size_t k = i; k <= last; ++k)
+            pageOfPiece[k] = int(pages.size());
+        // A paragraph's layout draws the line above the clip too. On a
+        // page that goes on with a paragraph, the clip starts below the
+        // page's first line, which the layout then still draws, and the
+        // line before it is not. Widow control leaves the paragraph more
+        // lines here, so it is not skipped.
+        const double drawFrom = pieces[i].continues ? pieces[i].bottom + 0.5 : top + pt(3);
+        pages.push_back({top, pieces[last].bottom, pieces[last].overhang, drawFrom});
+        i = last + 1;
+    }
+    return pages;
+}
+
+Layout layOut(QTextDocument& doc, double pageHeight) {
+    Layout out;
+    doc.documentLayout()->documentSize(); // lays out everything
+    for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* frame = it.currentFrame()) {
+            if (auto* table = qobject_cast<QTextTable*>(frame)) {
+                addTable(doc, table, out.pieces);
+            } else {
+                const QRectF r = doc.documentLayout()->frameBoundingRect(frame);
+                out.pieces.push_back({r.top(), r.bottom(), 0, false, false, false, -1});
+            }
+            continue;
+        }
+        const QTextBlock b = it.currentBlock();
         const int level = b.blockFormat().headingLevel();
-        if (level > 0 && level <= maxLevel)
-            out.push_back({level, b.text().trimmed(), pageOf(doc, b)});
+        int heading = -1;
+        if (level > 0 && level <= 2) {
+            heading = int(out.headings.size());
+            out.headings.push_back({level, b.text().trimmed()});
+        }
+        addBlock(b, heading, out.pieces);
+    }
+    std::vector<int> pageOfPiece;
+    out.pages = paginate(out.pieces, pageHeight, pageOfPiece);
+    for (size_t k = 0; k < out.pieces.size(); ++k) {
+        if (out.pieces[k].heading < 0)
+            continue;
+        Heading& h = out.headings[size_t(out.pieces[k].heading)];
+        h.page = pageOfPiece[k];
+        h.y = out.pieces[k].top - out.pages[size_t(h.page)].top;
     }
     return out;
 }
@@ -442,7 +532,9 @@ public:
         m_painter.setRenderHint(QPainter::TextAntialiasing);
         m_painter.setRenderHint(QPainter::LosslessImageRendering);
         m_area = writer.pageLayout().paintRectPixels(Dpi);
+        m_origin = m_area.topLeft();
         m_area.moveTo(0, 0);
+        m_pageHeightPoints = writer.pageLayout().fullRectPoints().height();
     }
     QPainter& painter() { return m_painter; }
     QRectF area() const { return m_area; }
@@ -461,6 +553,15 @@ public:
     }
     int pageNumber() const { return m_pages; }
 
+    // A point of the page area in PDF user space, as QPdfWriter maps it.
+    QPointF toPdf(const QPointF& p) const {
+        return {(m_origin.x() + p.x()) * 72 / Dpi,
+                m_pageHeightPoints - (m_origin.y() + p.y()) * 72 / Dpi};
+    }
+    QRectF toPdf(const QRectF& r) const {
+        return QRectF(toPdf(r.topLeft()), toPdf(r.bottomRight())).normalized();
+    }
+
     void footer(const QString& left) {
         QPainter& p = m_painter;
         const double y = m_area.bottom() - footerHeight() + pt(8);
@@ -478,6 +579,8 @@ private:
     QString m_family;
     QPainter m_painter;
     QRectF m_area;
+    QPointF m_origin;
+    double m_pageHeightPoints = 0;
     int m_pages = 0;
 };
 
@@ -537,8 +640,16 @@ int tocPageCount(Book& book, const std::vector<Heading>& hs) {
     return pages;
 }
 
-void tableOfContents(Book& book, const std::vector<Heading>& hs, int firstBodyPage,
-                     const QString& footer) {
+// The place a heading is shown: a little above its line, so that it is
+// not at the very edge of the window.
+PdfTarget targetOf(const Book& book, const Heading& h, int firstBodyPage) {
+    return {firstBodyPage - 1 + h.page, book.toPdf(QPointF(0, std::max(0.0, h.y - mm(3))))};
+}
+
+// Draws the contents; each line becomes a link to its heading.
+std::vector<PdfLink> tableOfContents(Book& book, const std::vector<Heading>& hs, int firstBodyPage,
+                                     const QString& footer) {
+    std::vector<PdfLink> links;
     QPainter& p = book.painter();
     const QRectF a = book.area();
     const double usable = a.height() - book.footerHeight();
@@ -576,14 +687,39 @@ void tableOfContents(Book& book, const std::vector<Heading>& hs, int firstBodyPa
         for (double x = a.width() - numberWidth - gap - dot; x > indent + textWidth + gap;
              x -= dot * 2.2)
             p.drawText(QPointF(x, baseline), QStringLiteral("."));
+        links.push_back({book.pageNumber() - 1,
+                         book.toPdf(QRectF(indent, y, a.width() - indent, lh)),
+                         targetOf(book, h, firstBodyPage)});
         y += lh;
     }
     book.footer(footer);
+    return links;
+}
+
+// SOURCE_DATE_EPOCH when set; otherwise the time of the newest chapter,
+// so that building the same tree twice gives the same file.
+QDateTime creationDate(const Options& o) {
+    const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH");
+    if (!epoch.isEmpty()) {
+        bool ok = false;
+        const qint64 seconds = epoch.toLongLong(&ok);
+        if (!ok || seconds < 0)
+            fail(QStringLiteral("SOURCE_DATE_EPOCH is not a number of seconds: %1")
+                     .arg(QString::fromLatin1(epoch)));
+        return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+    }
+    qint64 newest = 0;
+    for (const QString& name : o.chapters)
+        newest = std::max(newest, QFileInfo(name).lastModified().toSecsSinceEpoch());
+    return QDateTime::fromSecsSinceEpoch(newest, Qt::UTC);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // QPdfWriter writes the fonts in the order of a hash table: the same
+    // order every time.
+    QHashSeed::setDeterministicGlobalSeed();
     // Lays out text for a PDF only: no screen needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -591,7 +727,9 @@ int main(int argc, char** argv) {
     const Options o = parseArguments(app.arguments());
     const QString family = fontFamily();
 
-    QPdfWriter writer(o.out);
+    QBuffer written;
+    written.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&written);
     writer.setResolution(Dpi);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(20, 16, 20, 12), QPageLayout::Millimeter));
@@ -609,35 +747,48 @@ int main(int argc, char** argv) {
     doc.setDefaultFont(withoutLigatures(base));
     doc.setDocumentMargin(0);
     doc.setMarkdown(readBook(o.chapters), QTextDocument::MarkdownDialectGitHub);
-    doc.setPageSize(bodyPage);
+    doc.setTextWidth(bodyPage.width());
     styleDocument(doc, family);
     const int pictures = placeImages(doc, o.images, bodyPage);
     styleCaptions(doc);
-    keepBlocksTogether(doc);
+    const Layout body = layOut(doc, bodyPage.height());
 
-    const std::vector<Heading> toc = headings(doc, 2);
-    const int tocPages = tocPageCount(book, toc);
+    const int tocPages = tocPageCount(book, body.headings);
     const int firstBodyPage = 1 + tocPages + 1; // title page, contents, body
     const QString footer = o.title + QStringLiteral(" \u2013 ") + o.subtitle;
 
     titlePage(book, o);
-    tableOfContents(book, toc, firstBodyPage, footer);
+    PdfExtras extras;
+    extras.created = creationDate(o);
+    extras.links = tableOfContents(book, body.headings, firstBodyPage, footer);
+    for (const Heading& h : body.headings)
+        extras.bookmarks.push_back({h.level, h.text, targetOf(book, h, firstBodyPage)});
+
     QPainter& p = book.painter();
-    const int pages = doc.pageCount();
-    for (int i = 0; i < pages; ++i) {
+    for (const Page& page : body.pages) {
         book.newPage();
         p.save();
-        const QRectF clip(0, i * bodyPage.height(), bodyPage.width(), bodyPage.height());
-        p.setClipRect(QRectF(QPointF(0, 0), bodyPage));
-        p.translate(0, -clip.top());
+        const double height = page.bottom - page.top;
+        // A little wider than the text, for the rules at the table edges.
+        p.setClipRect(QRectF(-mm(1), 0, area.width() + mm(2), height + page.overhang));
+        p.translate(0, -page.top);
         QAbstractTextDocumentLayout::PaintContext ctx;
-        ctx.clip = clip;
+        // Only the lines of this page: the clip keeps inside it.
+        ctx.clip = QRectF(-mm(1), page.drawFrom, area.width() + mm(2),
+                          page.bottom - pt(3) - page.drawFrom);
         ctx.palette.setColor(QPalette::Text, QColor(20, 20, 20));
         doc.documentLayout()->draw(&p, ctx);
         p.restore();
         book.footer(footer);
     }
     if (!p.end())
+        fail(QStringLiteral("cannot make %1").arg(o.out));
+
+    QByteArray pdf = written.data();
+    if (const QString error = finishPdf(pdf, extras); !error.isEmpty())
+        fail(QStringLiteral("cannot finish %1: %2").arg(o.out, error));
+    QSaveFile out(o.out);
+    if (!out.open(QIODevice::WriteOnly) || out.write(pdf) != pdf.size() || !out.commit())
         fail(QStringLiteral("cannot write %1").arg(o.out));
     std::printf("%s: %d pages, %d pictures\n", qPrintable(o.out), book.pageNumber(), pictures);
     return 0;

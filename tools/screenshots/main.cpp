@@ -6,13 +6,16 @@
 #include "editors/uLNB.h"
 #include "editors/uSAT.h"
 #include "editors/uTP.h"
+#include "localisation/widgets/languagemanager.h"
 #include "mainwindow/application.h"
 #include "mainwindow/customfilterdialog.h"
 #include "mainwindow/filterpopup.h"
 #include "mainwindow/gridfilter.h"
+#include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uSplash.h"
+#include "promptshots.h"
 #include "settings/uSettings.h"
 
 #include <QApplication>
@@ -59,6 +62,69 @@ bool saveWithPopup(QWidget* w, QWidget* popup, const QString& dir, const QString
     return true;
 }
 
+// The main window at its default and smallest width, in every language the
+// language box offers, where long captions are tightest: each of the four
+// grids, with a sorted column and (where there are filters) a filtered one,
+// so that the sort arrow and the bold caption show too.
+bool shootMainInEveryLanguage(Tf_main* w, const QString& dir) {
+    const QSize before = w->size();
+    const int language = w->cxCB_Lang->currentIndex();
+    const char* pages[] = {"channels", "tps", "satellites", "lnbs"};
+    GridView* grids[] = {w->cxGTV_Channel, w->cxGTV_TP, w->cxGTV_SAT, w->cxGTV_LNB};
+    w->resize(800, 600);
+    bool ok = true;
+    for (int i = 0; i < w->cxCB_Lang->count(); ++i) {
+        w->cxCB_Lang->setCurrentIndex(i);
+        QString name;
+        for (const QChar c : w->cxCB_Lang->itemText(i).normalized(QString::NormalizationForm_KD))
+            if (c.isLetter() && c.unicode() < 128)
+                name += c.toLower();
+        for (int page = 0; page < 4; ++page) {
+            GridView* grid = grids[page];
+            grid->sortByColumn(1, Qt::AscendingOrder);
+            if (ColumnFilters* filters = grid->filters()) {
+                const QStringList values = filters->distinctValues(2);
+                if (!values.isEmpty())
+                    filters->setCondition(2, ColumnCondition::ofValue(values.first()));
+            }
+            w->cxPageControl1->setCurrentIndex(page);
+            ok &= save(w, dir, QStringLiteral("main-800x600-%1-%2").arg(pages[page], name));
+            if (ColumnFilters* filters = grid->filters())
+                filters->clearAll();
+            grid->sortByColumn(-1, Qt::AscendingOrder);
+        }
+    }
+    w->cxPageControl1->setCurrentIndex(0);
+    w->cxCB_Lang->setCurrentIndex(language);
+    w->resize(before);
+    return ok;
+}
+
+// The ribbon with full usage bars, where the darkest fills lie under the texts.
+bool shootFullUsageBars(Tf_main* w, const QString& dir) {
+    for (UsageBar* bar : {w->cxBarEditItem1, w->cxBarEditItem2, w->cxBarEditItem3}) {
+        bar->setPosition(bar->maximum());
+        bar->setText(UsageBarText(unsigned(bar->maximum()), unsigned(bar->maximum())));
+    }
+    const bool ok = save(w->dxRibbon1, dir, QStringLiteral("ribbon-usage-full"));
+    w->UpdateUsageBars();
+    return ok;
+}
+
+// "de", "fr", "tr" for the shipped languages, else the identifier.
+QString languageCode(int position) {
+    switch (LanguageManager::instance().languageId(position)) {
+    case 1031:
+        return QStringLiteral("de");
+    case 1036:
+        return QStringLiteral("fr");
+    case 1055:
+        return QStringLiteral("tr");
+    default:
+        return QString::number(LanguageManager::instance().languageId(position));
+    }
+}
+
 bool shoot(QDialog* d, const QString& dir, const QString& name) {
     d->show();
     const bool ok = save(d, dir, name);
@@ -82,15 +148,16 @@ int main(int argc, char** argv) {
     }
     const QString out = args.at(2);
     QDir().mkpath(out);
-    // The shipped translations beside the program, for the German pictures.
+    // The shipped translations beside the program, for the translated pictures.
     const QDir translations(QStringLiteral(DISHPOINT_TRANSLATIONS_DIR));
     for (const QString& name : translations.entryList({QStringLiteral("*.lng")}, QDir::Files))
         QFile::copy(translations.filePath(name), folder.filePath(name));
 
     DishpointApplication program(folder.path());
     program.start(false);
+    // No dishpoint.ini in the folder: the main window has the size of a
+    // first start, as a new user sees it.
     Tf_main* w = program.f_main;
-    w->resize(1100, 680);
     bool ok = true;
     const char* pages[] = {"main-channels", "main-tps", "main-satellites", "main-lnbs"};
     for (int i = 0; i < 4; ++i) {
@@ -98,6 +165,8 @@ int main(int argc, char** argv) {
         ok &= save(w, out, QString::fromLatin1(pages[i]));
     }
     w->cxPageControl1->setCurrentIndex(0);
+    ok &= shootMainInEveryLanguage(w, out);
+    ok &= shootFullUsageBars(w, out);
 
     // Column filters: conditions on the channel list, a drop-down and the
     // custom filter dialog.
@@ -138,10 +207,10 @@ int main(int argc, char** argv) {
     for (int i = 0; i < db.LnbCount; ++i) {
         if (db.LnbList[i].Editable == 1 || i == 0) {
             program.F_LNB->LoadRecord(i);
-            ok &= shoot(program.F_LNB,
-                        out, QStringLiteral("dialog-lnb-%1").arg(db.LnbList[i].Editable == 1
-                                                                      ? QStringLiteral("user")
-                                                                      : QStringLiteral("fixed")));
+            ok &= shoot(program.F_LNB, out,
+                        QStringLiteral("dialog-lnb-%1")
+                            .arg(db.LnbList[i].Editable == 1 ? QStringLiteral("user")
+                                                             : QStringLiteral("fixed")));
         }
     }
     if (db.LnbCount > 0) {
@@ -149,32 +218,37 @@ int main(int argc, char** argv) {
         ok &= shoot(program.F_LNB, out, QStringLiteral("dialog-lnb-mdu"));
     }
     ok &= shoot(program.F_Settings, out, QStringLiteral("dialog-settings"));
-    // German texts are longer: the same windows again, to see nothing is clipped.
-    const int german = w->cxCB_Lang->findText(QStringLiteral("Deutsch"));
-    if (german > 0) {
-        w->cxCB_Lang->setCurrentIndex(german);
+    // The same windows in every shipped language, to see that nothing is
+    // clipped: the names end in the language's code ("-de").
+    for (int language = 1; language < w->cxCB_Lang->count(); ++language) {
+        w->cxCB_Lang->setCurrentIndex(language);
+        const QString suffix = QLatin1Char('-') + languageCode(language);
         for (int i = 0; i < 4; ++i) {
             w->cxPageControl1->setCurrentIndex(i);
-            ok &= save(w, out, QString::fromLatin1(pages[i]) + QStringLiteral("-de"));
+            ok &= save(w, out, QString::fromLatin1(pages[i]) + suffix);
         }
         w->cxPageControl1->setCurrentIndex(0);
         const std::pair<QDialog*, const char*> dialogs[] = {
-            {program.F_SAT, "dialog-satellite-de"}, {program.F_TP, "dialog-transponder-de"},
-            {program.F_Channels, "dialog-channel-de"}, {program.F_LNB, "dialog-lnb-de"},
-            {program.F_Settings, "dialog-settings-de"}};
+            {program.F_SAT, "dialog-satellite"},
+            {program.F_TP, "dialog-transponder"},
+            {program.F_Channels, "dialog-channel"},
+            {program.F_LNB, "dialog-lnb"},
+            {program.F_Settings, "dialog-settings"}};
         for (const auto& d : dialogs)
-            ok &= shoot(d.first, out, QString::fromLatin1(d.second));
+            ok &= shoot(d.first, out, QString::fromLatin1(d.second) + suffix);
         if (FilterPopup* popup = w->cxGTV_Channel->openFilterPopup(3)) {
-            ok &= saveWithPopup(w, popup, out, QStringLiteral("main-channels-filter-dropdown-de"));
+            ok &= saveWithPopup(w, popup, out,
+                                QStringLiteral("main-channels-filter-dropdown") + suffix);
             popup->close();
         }
         const ColumnCondition both = ColumnCondition::custom(
             {FilterOperator::GreaterEqual, QStringLiteral("100")}, {FilterOperator::IsNotNull, {}});
         CustomFilterDialog filterDialog(w->cxGTV_Channel->store()->column(5), {}, both,
                                         w->prompts(), w->cxGTV_Channel);
-        ok &= shoot(&filterDialog, out, QStringLiteral("dialog-custom-filter-de"));
-        w->cxCB_Lang->setCurrentIndex(0);
+        ok &= shoot(&filterDialog, out, QStringLiteral("dialog-custom-filter") + suffix);
     }
+    w->cxCB_Lang->setCurrentIndex(0);
+    ok &= ShootPrompts(w, folder.path(), out);
     w->dxBLB_Save->setEnabled(false); // no close question
     w->close();
     return ok ? 0 : 1;

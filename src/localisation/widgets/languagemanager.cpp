@@ -3,7 +3,14 @@
 #include "localisation/messages.h"
 #include "localisation/widgets/languagecontroller.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
 #include <algorithm>
+
+LanguageManager::LanguageManager() = default;
+LanguageManager::~LanguageManager() = default;
 
 LanguageManager& LanguageManager::instance() {
     static LanguageManager manager;
@@ -19,7 +26,23 @@ void LanguageManager::scanFolder(const QString& folder) {
     m_currentId = DefaultLanguageId;
     m_currentPosition = 0;
     m_current = LanguageFile{};
+    installQtTranslation();
     m_list = ScanLanguageFiles(folder);
+}
+
+void LanguageManager::installQtTranslation() {
+    if (m_qtTranslation) {
+        QCoreApplication::removeTranslator(m_qtTranslation.get());
+        m_qtTranslation.reset();
+    }
+    if (m_currentId == DefaultLanguageId)
+        return;
+    auto translation = std::make_unique<QTranslator>();
+    if (!translation->load(LanguageLocale(m_currentId), QStringLiteral("qtbase"),
+                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    if (QCoreApplication::installTranslator(translation.get()))
+        m_qtTranslation = std::move(translation);
 }
 
 uint16_t LanguageManager::languageId(int position) const {
@@ -73,6 +96,7 @@ Result LanguageManager::switchTo(int position) {
     m_current = std::move(file);
     m_currentId = entry.langId;
     m_currentPosition = position;
+    installQtTranslation();
     // Constants first: the windows' languageChanged handlers read them.
     if (const TranslationSection* constants = m_current.constants())
         MessageConstants::apply(*constants);
@@ -106,6 +130,8 @@ LanguageFile LanguageManager::currentTranslation() const {
     file.langId = m_currentId;
     TranslationSection& constants = file.sections[QLatin1String(ConstantsSection)];
     for (const QString& name : MessageConstants::names())
+        constants.insert(name, ConstText(name));
+    for (const QString& name : MessageConstants::stepNames())
         constants.insert(name, ConstText(name));
     for (const auto& c : m_controllers) {
         if (c)

@@ -10,9 +10,11 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class LanguageController;
+class QTranslator;
 
 class LanguageManager {
 public:
@@ -52,12 +54,17 @@ public:
     static TranslationSection currentTexts(const LanguageController& controller);
 
 private:
-    LanguageManager() = default;
+    LanguageManager();
+    ~LanguageManager();
     void applyTo(LanguageController* controller) const;
+    // Qt's own texts (message box and file dialog parts) follow the current
+    // language where Qt ships a translation for it; else they stay English.
+    void installQtTranslation();
 
     std::vector<LanguageEntry> m_list{{DefaultLanguageId, QString()}};
     std::vector<QPointer<LanguageController>> m_controllers;
     uint16_t m_currentId = DefaultLanguageId;
     int m_currentPosition = 0;
     LanguageFile m_current; // the translation in force; empty for English
+    std::unique_ptr<QTranslator> m_qtTranslation;
 };

@@ -5,6 +5,11 @@ bool ScriptedPrompts::askYesNo(QWidget*, const QString& text) {
     return !answers.isEmpty() && answers.dequeue();
 }
 
+bool ScriptedPrompts::askYesNoDefaultYes(QWidget*, const QString& text) {
+    asked.append({QStringLiteral("question"), text, {}, {}, true});
+    return !answers.isEmpty() && answers.dequeue();
+}
+
 void ScriptedPrompts::showMessage(QWidget*, const QString& text) {
     asked.append({QStringLiteral("message"), text, {}, {}});
 }

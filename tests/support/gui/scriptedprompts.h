@@ -13,7 +13,8 @@ public:
         QString kind; // "question", "message", "error", "open", "save"
         QString text; // the text, or the dialog title
         FileDialogSpec dialogSpec;
-        QString offered; // file name the dialog offered
+        QString offered;         // file name the dialog offered
+        bool defaultYes = false; // question: Enter answers Yes
     };
 
     QQueue<bool> answers;      // askYesNo; an empty queue answers No
@@ -21,6 +22,7 @@ public:
     QList<Asked> asked;
 
     bool askYesNo(QWidget*, const QString& text) override;
+    bool askYesNoDefaultYes(QWidget*, const QString& text) override;
     void showMessage(QWidget*, const QString& text) override;
     void showError(QWidget*, const QString& text) override;
     QString openFileName(QWidget*, const FileDialogSpec& dialogSpec,

@@ -1,0 +1,121 @@
+#pragma once
+
+// The database being edited. Every change goes through here: the tables,
+// whether they differ from the file last loaded or saved, and the undo
+// history, in which each change is one step that keeps only the records
+// and positions it touched.
+
+#include "database/model.h"
+#include "database/result.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <vector>
+
+class UndoStep;
+struct StepEffect;
+
+class DatabaseDocument : public QObject {
+    Q_OBJECT
+public:
+    enum class Table { Lnbs, Satellites, Transponders, Channels, DeviceSettings };
+    Q_ENUM(Table)
+
+    static constexpr int DefaultStepLimit = 500;
+    static constexpr std::size_t DefaultByteLimit = std::size_t(64) << 20;
+
+    explicit DatabaseDocument(QObject* parent = nullptr);
+    ~DatabaseDocument() override;
+
+    const Database& database() const { return *m_db; }
+    // True when the tables differ from the state last loaded or saved, as
+    // far as the history can tell: undoing back to that state clears it.
+    bool isModified() const;
+
+    // Files. A failed read changes nothing; a successful Load or Import
+    // clears the history and makes the new state the clean one. A name
+    // ending in ".lgd" (any case) is loaded as the old format.
+    Result load(const QString& fileName);
+    Result importLgd(const QString& fileName);
+    // Writes the tables to fileName and, when copyTo names another file,
+    // copies the written bytes there; the state is clean only when both
+    // succeed.
+    Result save(const QString& fileName, const QString& copyTo = QString());
+
+    // Blank records (a channel's audio codec is MPEG) at the end, or at
+    // position (0 .. count) as if appended and then moved there. Returns
+    // the new record's index, -1 when the list is at its limit.
+    int insertSatellite(int position = -1);
+    int insertTransponder(int position = -1);
+    int insertChannel(int position = -1);
+
+    // A dialog's OK: stores the record at index, then moves it to position
+    // to (another valid position; anything else keeps it in place). No step
+    // when nothing changes. Returns the record's index afterwards, -1 for
+    // an index outside the list.
+    int storeSatellite(int index, const TSatRecord& record, int to = -1);
+    int storeTransponder(int index, const TTpRecord& record, int to = -1);
+    int storeChannel(int index, const TChannelRecord& record, int to = -1);
+    // Only a user LNB (Editable 1) is stored; false for any other.
+    bool storeLnb(int index, const TLnbRecord& record);
+    bool storeDeviceSettings(const TDeviceSettings& settings);
+
+    // The deletes with their cascades; false when nothing was removed.
+    bool deleteSatellite(int index);
+    bool deleteTransponder(int index);
+    // Record indexes in any order; invalid and repeated ones are ignored.
+    bool deleteChannels(const std::vector<int>& indexes);
+
+    bool canUndo() const;
+    bool canRedo() const;
+    // The step's name in the current language; empty when there is none.
+    QString undoText() const;
+    QString redoText() const;
+    void undo();
+    void redo();
+    int undoCount() const;
+    int redoCount() const;
+
+    // Bytes the steps hold, and the limits past which the oldest steps go.
+    std::size_t historyBytes() const { return m_historyBytes; }
+    void setHistoryLimits(int steps, std::size_t bytes);
+
+signals:
+    // Every record of the table may have changed (refill its grid).
+    void tableReset(DatabaseDocument::Table table);
+    // Records appended at the end of the table.
+    void rowsInserted(DatabaseDocument::Table table, int first, int last);
+    // Records changed in place; nothing moved.
+    void rowsChanged(DatabaseDocument::Table table, int first, int last);
+    // A count changed (the usage bars).
+    void countsChanged();
+    void modifiedChanged(bool modified);
+    void undoStateChanged();
+    // After a change, an undo or a redo: the record it concerns, where it
+    // now is (-1 when the list is empty or the change has none), for the
+    // focus the equivalent edit would leave.
+    void currentRecordChanged(DatabaseDocument::Table table, int index);
+
+private:
+    Result afterRead(const Result& read);
+    // Applies a new step, records it and drops what the limits say.
+    void push(std::unique_ptr<UndoStep> step);
+    bool pushIfAny(std::unique_ptr<UndoStep> step);
+    void announce(const StepEffect& effect);
+    void setIndex(int index);
+    void trimHistory();
+
+    std::unique_ptr<Database> m_db;
+    std::deque<std::unique_ptr<UndoStep>> m_steps;
+    // Steps applied; the redo steps follow them.
+    int m_index = 0;
+    // The m_index whose state the file holds; -1 when no longer reachable.
+    int m_cleanIndex = 0;
+    std::size_t m_historyBytes = 0;
+    int m_stepLimit = DefaultStepLimit;
+    std::size_t m_byteLimit = DefaultByteLimit;
+};

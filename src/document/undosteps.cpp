@@ -1,0 +1,472 @@
+#include "document/undosteps.h"
+
+#include "database/codetables.h"
+#include "database/names.h"
+#include "database/tableops.h"
+#include "localisation/messages.h"
+
+#include <algorithm>
+
+namespace {
+
+using Table = DatabaseDocument::Table;
+
+// How a step reaches one list. Lnbs have no moves.
+struct Satellites {
+    using Record = TSatRecord;
+    static constexpr Table table = Table::Satellites;
+    static auto& list(Database& db) { return db.SatList; }
+    static int count(const Database& db) { return db.SatCount; }
+    static void setCount(Database& db, int n) { db.SatCount = uint8_t(n); }
+    static void move(Database& db, int from, int to) { MoveSatellite(db, from, to); }
+};
+struct Transponders {
+    using Record = TTpRecord;
+    static constexpr Table table = Table::Transponders;
+    static auto& list(Database& db) { return db.TpList; }
+    static int count(const Database& db) { return db.TpCount; }
+    static void setCount(Database& db, int n) { db.TpCount = uint16_t(n); }
+    static void move(Database& db, int from, int to) { MoveTransponder(db, from, to); }
+};
+struct Channels {
+    using Record = TChannelRecord;
+    static constexpr Table table = Table::Channels;
+    static auto& list(Database& db) { return db.ChannelList; }
+    static int count(const Database& db) { return db.ChannelCount; }
+    static void setCount(Database& db, int n) { db.ChannelCount = uint16_t(n); }
+    static void move(Database& db, int from, int to) { MoveChannel(db, from, to); }
+};
+struct Lnbs {
+    using Record = TLnbRecord;
+    static constexpr Table table = Table::Lnbs;
+    static auto& list(Database& db) { return db.LnbList; }
+    static int count(const Database& db) { return db.LnbCount; }
+    static void move(Database&, int, int) {}
+};
+
+// After a record left position index: the row that takes the focus.
+int focusAfterRemoval(int index, int count) {
+    return count == 0 ? -1 : std::min(index, count - 1);
+}
+
+// Records taken out of a list, ascending by their position before the
+// delete. Positions fit 16 bits in every list.
+template <typename Record> struct Removed {
+    std::vector<uint16_t> positions;
+    std::vector<Record> records;
+
+    // Counted first, so the step holds no spare capacity.
+    template <typename List, typename Pred>
+    void collect(const List& list, int count, Pred removed) {
+        int n = 0;
+        for (int i = 0; i < count; ++i)
+            n += removed(i, list[size_t(i)]) ? 1 : 0;
+        positions.reserve(size_t(n));
+        records.reserve(size_t(n));
+        for (int i = 0; i < count; ++i) {
+            if (removed(i, list[size_t(i)])) {
+                positions.push_back(uint16_t(i));
+                records.push_back(list[size_t(i)]);
+            }
+        }
+    }
+
+    int size() const { return int(positions.size()); }
+    std::size_t bytes() const {
+        return positions.capacity() * sizeof(uint16_t) + records.capacity() * sizeof(Record);
+    }
+
+    // Puts the records back among the count kept ones, which move up to
+    // their old positions; returns the new count. From the top down, so
+    // nothing is overwritten before it has moved.
+    template <typename List> int reinsert(List& list, int count) const {
+        const int total = count + size();
+        int kept = count - 1;
+        int r = size() - 1;
+        for (int pos = total - 1; r >= 0; --pos) {
+            if (positions[size_t(r)] == pos)
+                list[size_t(pos)] = records[size_t(r--)];
+            else
+                list[size_t(pos)] = list[size_t(kept--)];
+        }
+        return total;
+    }
+
+    // Old position of each kept record, by its position after the delete.
+    std::vector<int> keptPositions(int countBefore) const {
+        std::vector<int> kept;
+        kept.reserve(size_t(countBefore - size()));
+        size_t r = 0;
+        for (int i = 0; i < countBefore; ++i) {
+            if (r < positions.size() && positions[r] == i)
+                ++r;
+            else
+                kept.push_back(i);
+        }
+        return kept;
+    }
+};
+
+// A blank record appended, then moved to its position.
+template <typename L> class InsertStep : public UndoStep {
+public:
+    InsertStep(const typename L::Record& record, int position)
+        : m_record(record), m_position(position) {}
+
+    void redo(Database& db, StepEffect& effect) override {
+        const int end = L::count(db);
+        L::list(db)[size_t(end)] = m_record;
+        L::setCount(db, end + 1);
+        if (m_position != end) {
+            L::move(db, end, m_position);
+            effect.resetTable(L::table);
+        } else {
+            effect.changedRow(L::table, end, true);
+        }
+        effect.counts = true;
+        effect.focusOn(L::table, m_position);
+    }
+    void undo(Database& db, StepEffect& effect) override {
+        const int last = L::count(db) - 1;
+        if (m_position != last)
+            L::move(db, m_position, last);
+        L::setCount(db, last);
+        effect.resetTable(L::table);
+        effect.counts = true;
+        effect.focusOn(L::table, focusAfterRemoval(m_position, last));
+    }
+    std::size_t bytes() const override { return sizeof(*this) + textBytes(); }
+
+private:
+    typename L::Record m_record;
+    int m_position;
+};
+
+// A dialog's OK: the record stored, then moved when its number changed.
+template <typename L> class StoreStep : public UndoStep {
+public:
+    StoreStep(int index, const typename L::Record& before, const typename L::Record& after, int to)
+        : m_before(before), m_after(after), m_index(index), m_to(to) {}
+
+    void redo(Database& db, StepEffect& effect) override {
+        L::list(db)[size_t(m_index)] = m_after;
+        if (m_to != m_index) {
+            L::move(db, m_index, m_to);
+            effect.resetTable(L::table);
+        } else {
+            effect.changedRow(L::table, m_index, false);
+        }
+        effect.focusOn(L::table, m_to);
+    }
+    void undo(Database& db, StepEffect& effect) override {
+        if (m_to != m_index) {
+            L::move(db, m_to, m_index);
+            effect.resetTable(L::table);
+        } else {
+            effect.changedRow(L::table, m_index, false);
+        }
+        L::list(db)[size_t(m_index)] = m_before;
+        effect.focusOn(L::table, m_index);
+    }
+    std::size_t bytes() const override { return sizeof(*this) + textBytes(); }
+
+private:
+    typename L::Record m_before;
+    typename L::Record m_after;
+    int m_index;
+    int m_to;
+};
+
+class SettingsStep : public UndoStep {
+public:
+    SettingsStep(const TDeviceSettings& before, const TDeviceSettings& after)
+        : m_before(before), m_after(after) {}
+
+    void redo(Database& db, StepEffect& effect) override { apply(db, m_after, effect); }
+    void undo(Database& db, StepEffect& effect) override { apply(db, m_before, effect); }
+    std::size_t bytes() const override { return sizeof(*this) + textBytes(); }
+
+private:
+    static void apply(Database& db, const TDeviceSettings& s, StepEffect& effect) {
+        db.DeviceSettings = s;
+        effect.resetTable(Table::DeviceSettings);
+        effect.focusOn(Table::DeviceSettings, -1);
+    }
+    TDeviceSettings m_before;
+    TDeviceSettings m_after;
+};
+
+class DeleteChannelsStep : public UndoStep {
+public:
+    DeleteChannelsStep(const Database& db, const std::vector<int>& indexes) {
+        std::vector<char> chosen(db.ChannelCount, 0);
+        for (int i : indexes) {
+            if (i >= 0 && i < db.ChannelCount)
+                chosen[size_t(i)] = 1;
+        }
+        m_channels.collect(db.ChannelList, db.ChannelCount,
+                           [&](int i, const TChannelRecord&) { return chosen[size_t(i)] != 0; });
+    }
+    int size() const { return m_channels.size(); }
+    int firstPosition() const { return m_channels.positions.front(); }
+
+    void redo(Database& db, StepEffect& effect) override {
+        DeleteChannels(db,
+                       std::vector<int>(m_channels.positions.begin(), m_channels.positions.end()));
+        effect.resetTable(Table::Channels);
+        effect.counts = true;
+        effect.focusOn(Table::Channels,
+                       focusAfterRemoval(m_channels.positions.front(), db.ChannelCount));
+    }
+    void undo(Database& db, StepEffect& effect) override {
+        db.ChannelCount = uint16_t(m_channels.reinsert(db.ChannelList, db.ChannelCount));
+        effect.resetTable(Table::Channels);
+        effect.counts = true;
+        effect.focusOn(Table::Channels, m_channels.positions.front());
+    }
+    std::size_t bytes() const override { return sizeof(*this) + textBytes() + m_channels.bytes(); }
+
+private:
+    Removed<TChannelRecord> m_channels;
+};
+
+// Channels naming a transponder at or above from (and below the count,
+// i.e. naming one) move up by one: the inverse of removing transponder
+// from.
+void shiftChannelsUp(Database& db, int from) {
+    for (int i = 0; i < db.ChannelCount; ++i) {
+        uint16_t& tp = db.ChannelList[size_t(i)].TpIndex;
+        if (tp >= from && tp < db.TpCount)
+            ++tp;
+    }
+}
+
+template <typename List, typename Record>
+void insertAt(List& list, int count, int index, const Record& record) {
+    std::copy_backward(list.begin() + index, list.begin() + count, list.begin() + count + 1);
+    list[size_t(index)] = record;
+}
+
+class DeleteTransponderStep : public UndoStep {
+public:
+    DeleteTransponderStep(const Database& db, int index)
+        : m_transponder(db.TpList[size_t(index)]), m_index(index) {
+        m_channels.collect(db.ChannelList, db.ChannelCount,
+                           [index](int, const TChannelRecord& c) { return c.TpIndex == index; });
+    }
+    int channels() const { return m_channels.size(); }
+
+    void redo(Database& db, StepEffect& effect) override {
+        DeleteTransponder(db, m_index);
+        effect.resetTable(Table::Channels);
+        effect.resetTable(Table::Transponders);
+        effect.counts = true;
+        effect.focusOn(Table::Transponders, focusAfterRemoval(m_index, db.TpCount));
+    }
+    void undo(Database& db, StepEffect& effect) override {
+        shiftChannelsUp(db, m_index);
+        db.ChannelCount = uint16_t(m_channels.reinsert(db.ChannelList, db.ChannelCount));
+        insertAt(db.TpList, db.TpCount, m_index, m_transponder);
+        ++db.TpCount;
+        effect.resetTable(Table::Channels);
+        effect.resetTable(Table::Transponders);
+        effect.counts = true;
+        effect.focusOn(Table::Transponders, m_index);
+    }
+    std::size_t bytes() const override { return sizeof(*this) + textBytes() + m_channels.bytes(); }
+
+private:
+    TTpRecord m_transponder;
+    int m_index;
+    Removed<TChannelRecord> m_channels;
+};
+
+class DeleteSatelliteStep : public UndoStep {
+public:
+    DeleteSatelliteStep(const Database& db, int index)
+        : m_satellite(db.SatList[size_t(index)]), m_index(index) {
+        m_transponders.collect(db.TpList, db.TpCount,
+                               [index](int, const TTpRecord& t) { return t.SatIndex == index; });
+        std::vector<char> removedTp(db.TpCount, 0);
+        for (uint16_t t : m_transponders.positions)
+            removedTp[t] = 1;
+        const int tpCount = db.TpCount;
+        m_channels.collect(db.ChannelList, db.ChannelCount, [&](int, const TChannelRecord& c) {
+            return c.TpIndex < tpCount && removedTp[c.TpIndex];
+        });
+    }
+    int transponders() const { return m_transponders.size(); }
+    int channels() const { return m_channels.size(); }
+
+    void redo(Database& db, StepEffect& effect) override {
+        DeleteSatellite(db, m_index);
+        resetAll(effect);
+        effect.focusOn(Table::Satellites, focusAfterRemoval(m_index, db.SatCount));
+    }
+    void undo(Database& db, StepEffect& effect) override {
+        // Kept channels back to their transponders' old positions; then the
+        // kept transponders to their satellites' old positions.
+        const int tpsBefore = db.TpCount + m_transponders.size();
+        const std::vector<int> oldTp = m_transponders.keptPositions(tpsBefore);
+        for (int i = 0; i < db.ChannelCount; ++i) {
+            uint16_t& tp = db.ChannelList[size_t(i)].TpIndex;
+            if (tp < db.TpCount)
+                tp = uint16_t(oldTp[tp]);
+        }
+        for (int t = 0; t < db.TpCount; ++t) {
+            uint8_t& sat = db.TpList[size_t(t)].SatIndex;
+            if (sat >= m_index && sat < db.SatCount)
+                ++sat;
+        }
+        db.ChannelCount = uint16_t(m_channels.reinsert(db.ChannelList, db.ChannelCount));
+        db.TpCount = uint16_t(m_transponders.reinsert(db.TpList, db.TpCount));
+        insertAt(db.SatList, db.SatCount, m_index, m_satellite);
+        ++db.SatCount;
+        resetAll(effect);
+        effect.focusOn(Table::Satellites, m_index);
+    }
+    std::size_t bytes() const override {
+        return sizeof(*this) + textBytes() + m_transponders.bytes() + m_channels.bytes();
+    }
+
+private:
+    static void resetAll(StepEffect& effect) {
+        effect.resetTable(Table::Channels);
+        effect.resetTable(Table::Transponders);
+        effect.resetTable(Table::Satellites);
+        effect.counts = true;
+    }
+    TSatRecord m_satellite;
+    int m_index;
+    Removed<TTpRecord> m_transponders;
+    Removed<TChannelRecord> m_channels;
+};
+
+} // namespace
+
+QString UndoStep::text() const {
+    if (!m_constant)
+        return QString();
+    QString text = ConstText(m_constant);
+    // One pass, so a "%1" inside a name stays as it is.
+    switch (m_arguments.size()) {
+    case 0:
+        return text;
+    case 1:
+        return text.arg(m_arguments[0]);
+    case 2:
+        return text.arg(m_arguments[0], m_arguments[1]);
+    default:
+        return text.arg(m_arguments[0], m_arguments[1], m_arguments[2]);
+    }
+}
+
+std::size_t UndoStep::textBytes() const {
+    std::size_t total = 0;
+    for (const QString& a : m_arguments)
+        total += sizeof(QString) + std::size_t(a.capacity()) * sizeof(QChar);
+    return total;
+}
+
+namespace {
+
+// A record in a step's name: its name, or its number when it has none.
+QString label(const NameField& name, int index) {
+    const QString text = UnpackName(name);
+    return text.isEmpty() ? QString::number(index + 1) : text;
+}
+QString label(const TSatRecord& r, int index) {
+    return label(r.Name, index);
+}
+QString label(const TChannelRecord& r, int index) {
+    return label(r.Name, index);
+}
+QString label(const TLnbRecord& r, int index) {
+    return label(r.Name, index);
+}
+QString label(const TTpRecord& r, int) {
+    return TpLabel(r);
+}
+
+template <typename Step>
+std::unique_ptr<UndoStep> named(std::unique_ptr<Step> step, const char* constant,
+                                const QStringList& arguments) {
+    step->setText(constant, arguments);
+    return step;
+}
+
+template <typename L>
+std::unique_ptr<UndoStep> insert(const typename L::Record& record, int position,
+                                 const char* constant) {
+    return named(std::make_unique<InsertStep<L>>(record, position), constant,
+                 {QString::number(position + 1)});
+}
+
+template <typename L>
+std::unique_ptr<UndoStep> store(int index, const typename L::Record& before,
+                                const typename L::Record& after, int to, const char* constant) {
+    return named(std::make_unique<StoreStep<L>>(index, before, after, to), constant,
+                 {label(after, to)});
+}
+
+} // namespace
+
+namespace UndoSteps {
+
+std::unique_ptr<UndoStep> insertSatellite(const TSatRecord& record, int position) {
+    return insert<Satellites>(record, position, "StepInsertSat");
+}
+std::unique_ptr<UndoStep> insertTransponder(const TTpRecord& record, int position) {
+    return insert<Transponders>(record, position, "StepInsertTP");
+}
+std::unique_ptr<UndoStep> insertChannel(const TChannelRecord& record, int position) {
+    return insert<Channels>(record, position, "StepInsertChannel");
+}
+
+std::unique_ptr<UndoStep> storeSatellite(int index, const TSatRecord& before,
+                                         const TSatRecord& after, int to) {
+    return store<Satellites>(index, before, after, to, "StepEditSat");
+}
+std::unique_ptr<UndoStep> storeTransponder(int index, const TTpRecord& before,
+                                           const TTpRecord& after, int to) {
+    return store<Transponders>(index, before, after, to, "StepEditTP");
+}
+std::unique_ptr<UndoStep> storeChannel(int index, const TChannelRecord& before,
+                                       const TChannelRecord& after, int to) {
+    return store<Channels>(index, before, after, to, "StepEditChannel");
+}
+std::unique_ptr<UndoStep> storeLnb(int index, const TLnbRecord& before, const TLnbRecord& after) {
+    return store<Lnbs>(index, before, after, index, "StepEditLNB");
+}
+std::unique_ptr<UndoStep> storeDeviceSettings(const TDeviceSettings& before,
+                                              const TDeviceSettings& after) {
+    return named(std::make_unique<SettingsStep>(before, after), "StepDeviceSettings", {});
+}
+
+std::unique_ptr<UndoStep> deleteSatellite(const Database& db, int index) {
+    auto step = std::make_unique<DeleteSatelliteStep>(db, index);
+    const QStringList arguments = {label(db.SatList[size_t(index)], index),
+                                   QString::number(step->transponders()),
+                                   QString::number(step->channels())};
+    return named(std::move(step), "StepDeleteSat", arguments);
+}
+std::unique_ptr<UndoStep> deleteTransponder(const Database& db, int index) {
+    auto step = std::make_unique<DeleteTransponderStep>(db, index);
+    const QStringList arguments = {label(db.TpList[size_t(index)], index),
+                                   QString::number(step->channels())};
+    return named(std::move(step), "StepDeleteTP", arguments);
+}
+std::unique_ptr<UndoStep> deleteChannels(const Database& db, const std::vector<int>& indexes) {
+    auto step = std::make_unique<DeleteChannelsStep>(db, indexes);
+    const int removed = step->size();
+    if (removed == 0)
+        return nullptr;
+    if (removed == 1) {
+        const int index = step->firstPosition();
+        return named(std::move(step), "StepDeleteChannel",
+                     {label(db.ChannelList[size_t(index)], index)});
+    }
+    return named(std::move(step), "StepDeleteChannels", {QString::number(removed)});
+}
+
+} // namespace UndoSteps

@@ -1,0 +1,90 @@
+#pragma once
+
+// The steps of the document's history. Each keeps only what its change
+// touched: inserts and edits the records before and after and their
+// positions, deletes the removed records with their positions. A delete
+// is undone by putting the records back and renumbering the references
+// that name records, which is exact because the table operations leave
+// references naming no record (dangling ones, 255, 65535) as they are.
+
+#include "document/databasedocument.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+// What a step changed, for the document's signals.
+struct StepEffect {
+    using Table = DatabaseDocument::Table;
+    static constexpr int TableCount = 5;
+
+    bool reset[TableCount] = {};
+    Table rowsTable = Table::Lnbs;
+    int firstRow = -1;
+    int lastRow = -1;
+    bool appended = false;
+    bool counts = false;
+    Table focusTable = Table::Lnbs;
+    int focus = -1;
+
+    void resetTable(Table t) { reset[int(t)] = true; }
+    void changedRow(Table t, int row, bool isAppended) {
+        rowsTable = t;
+        firstRow = lastRow = row;
+        appended = isAppended;
+    }
+    void focusOn(Table t, int index) {
+        focusTable = t;
+        focus = index;
+    }
+};
+
+class UndoStep {
+public:
+    virtual ~UndoStep() = default;
+    virtual void redo(Database& db, StepEffect& effect) = 0;
+    virtual void undo(Database& db, StepEffect& effect) = 0;
+    // Memory the step holds, itself included.
+    virtual std::size_t bytes() const = 0;
+
+    // The message constant with its arguments, composed when asked so the
+    // name follows the current language.
+    void setText(const char* constant, const QStringList& arguments) {
+        m_constant = constant;
+        m_arguments = arguments;
+    }
+    QString text() const;
+
+protected:
+    std::size_t textBytes() const;
+
+private:
+    const char* m_constant = nullptr;
+    QStringList m_arguments;
+};
+
+namespace UndoSteps {
+
+std::unique_ptr<UndoStep> insertSatellite(const TSatRecord& record, int position);
+std::unique_ptr<UndoStep> insertTransponder(const TTpRecord& record, int position);
+std::unique_ptr<UndoStep> insertChannel(const TChannelRecord& record, int position);
+
+std::unique_ptr<UndoStep> storeSatellite(int index, const TSatRecord& before,
+                                         const TSatRecord& after, int to);
+std::unique_ptr<UndoStep> storeTransponder(int index, const TTpRecord& before,
+                                           const TTpRecord& after, int to);
+std::unique_ptr<UndoStep> storeChannel(int index, const TChannelRecord& before,
+                                       const TChannelRecord& after, int to);
+std::unique_ptr<UndoStep> storeLnb(int index, const TLnbRecord& before, const TLnbRecord& after);
+std::unique_ptr<UndoStep> storeDeviceSettings(const TDeviceSettings& before,
+                                              const TDeviceSettings& after);
+
+// These read what the delete will remove from db, before it is applied.
+std::unique_ptr<UndoStep> deleteSatellite(const Database& db, int index);
+std::unique_ptr<UndoStep> deleteTransponder(const Database& db, int index);
+std::unique_ptr<UndoStep> deleteChannels(const Database& db, const std::vector<int>& indexes);
+
+} // namespace UndoSteps

@@ -1,0 +1,772 @@
+#include "database/dbfile.h"
+#include "database/names.h"
+#include "database/tableops.h"
+#include "document/databasedocument.h"
+#include "localisation/messages.h"
+#include "platform/fileio.h"
+#include "sampledata/sampledata.h"
+#include "support/randomdb.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+using Table = DatabaseDocument::Table;
+
+int pick(std::mt19937& rng, int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(rng);
+}
+
+// One edit of each kind the document offers, chosen at random, done both
+// through the document and, on a whole copy, through the free table
+// operations; the two must agree.
+class RandomEditor {
+public:
+    RandomEditor(std::mt19937& rng, const Database& donor) : m_rng(rng), m_donor(donor) {}
+
+    // Returns false when the drawn edit changes nothing (no step).
+    bool edit(DatabaseDocument& doc, Database& model) {
+        const Database& db = doc.database();
+        switch (pick(m_rng, 0, 11)) {
+        case 0:
+            return insert(doc.insertSatellite(position(db.SatCount)), MaxSatellites, model.SatCount,
+                          model.SatList, TSatRecord{},
+                          [&](int f, int t) { MoveSatellite(model, f, t); });
+        case 1:
+            return insert(doc.insertTransponder(position(db.TpCount)), MaxTransponders,
+                          model.TpCount, model.TpList, TTpRecord{},
+                          [&](int f, int t) { MoveTransponder(model, f, t); });
+        case 2: {
+            TChannelRecord blank;
+            blank.AudioCodec = 1;
+            return insert(doc.insertChannel(position(db.ChannelCount)), MaxChannels,
+                          model.ChannelCount, model.ChannelList, blank,
+                          [&](int f, int t) { MoveChannel(model, f, t); });
+        }
+        case 3:
+            return store(
+                db.SatCount, m_donor.SatList, model.SatList,
+                [&](int i, const TSatRecord& r, int to) { return doc.storeSatellite(i, r, to); },
+                [&](int f, int t) { MoveSatellite(model, f, t); });
+        case 4:
+            return store(
+                db.TpCount, m_donor.TpList, model.TpList,
+                [&](int i, const TTpRecord& r, int to) { return doc.storeTransponder(i, r, to); },
+                [&](int f, int t) { MoveTransponder(model, f, t); });
+        case 5:
+            return store(
+                db.ChannelCount, m_donor.ChannelList, model.ChannelList,
+                [&](int i, const TChannelRecord& r, int to) { return doc.storeChannel(i, r, to); },
+                [&](int f, int t) { MoveChannel(model, f, t); });
+        case 6: {
+            if (db.LnbCount == 0)
+                return false;
+            const int i = pick(m_rng, 0, db.LnbCount - 1);
+            TLnbRecord r = m_donor.LnbList[size_t(pick(m_rng, 0, LnbCapacity - 1))];
+            const bool user = db.LnbList[size_t(i)].Editable == 1;
+            const bool changes = user && !(r == db.LnbList[size_t(i)]);
+            if (!doc.storeLnb(i, r))
+                return false;
+            model.LnbList[size_t(i)] = r;
+            return changes;
+        }
+        case 7: {
+            TDeviceSettings s = db.DeviceSettings;
+            s.Volume = uint8_t(pick(m_rng, 0, 20));
+            s.Words32[size_t(pick(m_rng, 0, 31))] = uint16_t(pick(m_rng, 0, 0xFFFF));
+            if (!doc.storeDeviceSettings(s))
+                return false;
+            model.DeviceSettings = s;
+            return true;
+        }
+        case 8:
+        case 9: {
+            if (db.SatCount == 0)
+                return false;
+            const int i = pick(m_rng, 0, db.SatCount - 1);
+            DeleteSatellite(model, i);
+            return doc.deleteSatellite(i);
+        }
+        case 10: {
+            if (db.TpCount == 0)
+                return false;
+            const int i = pick(m_rng, 0, db.TpCount - 1);
+            DeleteTransponder(model, i);
+            return doc.deleteTransponder(i);
+        }
+        default: {
+            // Any order, repeats and entries outside the list included.
+            std::vector<int> chosen;
+            const int n = pick(m_rng, 1, 6);
+            for (int k = 0; k < n; ++k)
+                chosen.push_back(pick(m_rng, -1, db.ChannelCount));
+            const int before = model.ChannelCount;
+            DeleteChannels(model, chosen);
+            const bool removed = model.ChannelCount != before;
+            return doc.deleteChannels(chosen) == removed && removed;
+        }
+        }
+    }
+
+private:
+    // The end, a valid position or nonsense (which means the end).
+    int position(int count) {
+        const int roll = pick(m_rng, 0, 3);
+        return roll == 0 ? -1 : roll == 1 ? count + 5 : pick(m_rng, 0, count);
+    }
+
+    // at: what the document returned (-1 when the list was full).
+    template <typename Count, typename List, typename Record, typename Move>
+    bool insert(int at, int limit, Count& modelCount, List& list, const Record& blank, Move move) {
+        const int end = modelCount;
+        if (end >= limit)
+            return false;
+        list[size_t(end)] = blank;
+        modelCount = Count(end + 1);
+        move(end, at);
+        return at >= 0;
+    }
+
+    template <typename DonorList, typename List, typename Store, typename Move>
+    bool store(int count, const DonorList& donor, List& list, Store storeInDoc, Move move) {
+        if (count == 0)
+            return false;
+        const int i = pick(m_rng, 0, count - 1);
+        // Sometimes the same record, sometimes only a move.
+        auto r = list[size_t(i)];
+        if (pick(m_rng, 0, 3) > 0)
+            r = donor[size_t(pick(m_rng, 0, int(donor.size()) - 1))];
+        const int to = pick(m_rng, 0, 2) == 0 ? i : pick(m_rng, -1, count);
+        const bool changes = !(r == list[size_t(i)]) || (to >= 0 && to < count && to != i);
+        const int now = storeInDoc(i, r, to);
+        list[size_t(i)] = r;
+        if (to >= 0 && to < count)
+            move(i, to);
+        return changes && now >= 0;
+    }
+
+    std::mt19937& m_rng;
+    const Database& m_donor;
+};
+
+QByteArray bytesOf(const DatabaseDocument& doc) {
+    return SerializeDB5(doc.database());
+}
+
+} // namespace
+
+class TestDocument : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void undoAllRedoAllGiveTheFileAndTheEdits_data();
+    void undoAllRedoAllGiveTheFileAndTheEdits();
+    void interleavingsAgreeWithWholeCopies();
+    void modifiedFollowsTheCleanPoint();
+    void loadAndImportClearTheHistory();
+    void failedLoadChangesNothing();
+    void failedSaveKeepsTheChangesMarked();
+    void plainOkIsNoStep();
+    void fixedLnbIsNotStored();
+    void stepNames_data();
+    void stepNames();
+    void stepNamesFollowTheLanguage();
+    void signalsOfUndoAndRedo_data();
+    void signalsOfUndoAndRedo();
+    void stepsKeepOnlyWhatChanged();
+    void historyDropsTheOldestSteps();
+    void defaultLimitIs500Steps();
+
+private:
+    // Writes db as a .db5 file and loads it into doc; returns the bytes.
+    QByteArray loadInto(DatabaseDocument& doc, const Database& db);
+
+    QTemporaryDir m_dir;
+    int m_files = 0;
+};
+
+void TestDocument::init() {
+    MessageConstants::resetToDefaults();
+}
+
+QByteArray TestDocument::loadInto(DatabaseDocument& doc, const Database& db) {
+    const QString path = m_dir.filePath(QStringLiteral("db%1.db5").arg(m_files++));
+    const QByteArray bytes = SerializeDB5(db);
+    if (!FileIo::writeAtomically(path, bytes))
+        qFatal("cannot write %s", qPrintable(path));
+    const Result r = doc.load(path);
+    if (!r)
+        qFatal("cannot load %s: %s", qPrintable(path), qPrintable(r.error));
+    return bytes;
+}
+
+void TestDocument::undoAllRedoAllGiveTheFileAndTheEdits_data() {
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<int>("maxRecords");
+    QTest::addColumn<int>("danglingPercent");
+    for (unsigned seed = 1; seed <= 12; ++seed)
+        QTest::addRow("seed %u", seed)
+            << seed << int(seed % 3 == 0 ? 4 : 60) << int(seed % 2 ? 10 : 30);
+}
+
+void TestDocument::undoAllRedoAllGiveTheFileAndTheEdits() {
+    QFETCH(unsigned, seed);
+    QFETCH(int, maxRecords);
+    QFETCH(int, danglingPercent);
+    std::mt19937 rng(seed);
+    RandomDbOptions o;
+    o.maxSatellites = maxRecords / 4 + 1;
+    o.maxTransponders = maxRecords;
+    o.maxChannels = maxRecords * 3;
+    o.danglingPercent = danglingPercent;
+    o.markerPercent = 10;
+    auto start = RandomDatabase(rng, o);
+    // Some user LNBs, which the LNB dialog may store.
+    for (int i = 0; i < start->LnbCount; i += 2)
+        start->LnbList[size_t(i)].Editable = 1;
+    const auto donor = RandomDatabase(rng, {SatCapacity, TpCapacity, ChannelCapacity, 10, 10});
+
+    DatabaseDocument doc;
+    const QByteArray loaded = loadInto(doc, *start);
+    Database model = *start;
+    RandomEditor editor(rng, *donor);
+    int steps = 0;
+    for (int n = 0; n < 150; ++n) {
+        if (editor.edit(doc, model))
+            ++steps;
+        QCOMPARE(doc.undoCount(), steps);
+        QVERIFY2(SameContents(doc.database(), model), qPrintable(QString::number(n)));
+    }
+    const QByteArray edited = bytesOf(doc);
+    while (doc.canUndo())
+        doc.undo();
+    QCOMPARE(bytesOf(doc), loaded);
+    QVERIFY(!doc.isModified());
+    while (doc.canRedo())
+        doc.redo();
+    QCOMPARE(bytesOf(doc), edited);
+    QCOMPARE(doc.isModified(), steps > 0);
+}
+
+void TestDocument::interleavingsAgreeWithWholeCopies() {
+    for (unsigned seed = 100; seed < 108; ++seed) {
+        std::mt19937 rng(seed);
+        RandomDbOptions o;
+        o.danglingPercent = 20;
+        o.markerPercent = 10;
+        auto start = RandomDatabase(rng, o);
+        for (int i = 0; i < start->LnbCount; i += 2)
+            start->LnbList[size_t(i)].Editable = 1;
+        const auto donor = RandomDatabase(rng, {SatCapacity, TpCapacity, ChannelCapacity, 10, 10});
+        DatabaseDocument doc;
+        // The model: the file bytes of every state, where we are, and the
+        // state last loaded or saved (-1 once the history lost it).
+        std::vector<QByteArray> states{loadInto(doc, *start)};
+        std::size_t at = 0;
+        long clean = 0;
+        const QString savePath = m_dir.filePath(QStringLiteral("saved.db5"));
+        Database scratch = *start;
+        RandomEditor editor(rng, *donor);
+        for (int n = 0; n < 400; ++n) {
+            const int roll = pick(rng, 0, 20);
+            if (roll < 6 && at > 0) {
+                doc.undo();
+                --at;
+            } else if (roll < 12 && at + 1 < states.size()) {
+                doc.redo();
+                ++at;
+            } else if (roll == 20) {
+                QVERIFY(doc.save(savePath));
+                clean = long(at);
+            } else {
+                scratch = doc.database();
+                if (editor.edit(doc, scratch)) {
+                    states.resize(at + 1);
+                    if (clean > long(at))
+                        clean = -1;
+                    states.push_back(bytesOf(doc));
+                    ++at;
+                }
+            }
+            const QString where = QStringLiteral("seed %1 action %2").arg(seed).arg(n);
+            QCOMPARE(doc.undoCount(), int(at));
+            QCOMPARE(doc.redoCount(), int(states.size() - 1 - at));
+            QVERIFY2(bytesOf(doc) == states[at], qPrintable(where));
+            QVERIFY2(doc.isModified() == (long(at) != clean), qPrintable(where));
+        }
+    }
+}
+
+void TestDocument::modifiedFollowsTheCleanPoint() {
+    std::mt19937 rng(5);
+    const auto start = RandomDatabase(rng);
+    DatabaseDocument doc;
+    loadInto(doc, *start);
+    QSignalSpy modified(&doc, &DatabaseDocument::modifiedChanged);
+    QVERIFY(!doc.isModified());
+
+    doc.insertSatellite();
+    doc.insertTransponder();
+    doc.insertChannel();
+    QVERIFY(doc.isModified());
+    QCOMPARE(modified.count(), 1);
+    doc.undo();
+    doc.undo();
+    doc.undo();
+    QVERIFY(!doc.isModified());
+    QCOMPARE(modified.count(), 2);
+    QCOMPARE(modified.last().at(0).toBool(), false);
+    doc.redo();
+    doc.redo();
+    QVERIFY(doc.isModified());
+
+    // Saved in the middle of the history: that point is the clean one now.
+    const QString path = m_dir.filePath(QStringLiteral("middle.db5"));
+    QVERIFY(doc.save(path));
+    QVERIFY(!doc.isModified());
+    QCOMPARE(modified.last().at(0).toBool(), false);
+    doc.undo();
+    QVERIFY(doc.isModified());
+    doc.redo();
+    QVERIFY(!doc.isModified());
+    doc.redo();
+    QVERIFY(doc.isModified());
+    doc.undo();
+    QVERIFY(!doc.isModified());
+    QByteArray saved;
+    QVERIFY(FileIo::readAll(path, saved));
+    QCOMPARE(bytesOf(doc), saved);
+
+    // A new change after an undo past the clean point: that state is gone.
+    doc.undo();
+    doc.insertChannel();
+    QCOMPARE(doc.redoCount(), 0);
+    QVERIFY(doc.isModified());
+    while (doc.canUndo()) {
+        doc.undo();
+        QVERIFY(doc.isModified());
+    }
+}
+
+void TestDocument::loadAndImportClearTheHistory() {
+    std::mt19937 rng(6);
+    const auto db = RandomDatabase(rng);
+    DatabaseDocument doc;
+    loadInto(doc, *db);
+    doc.insertSatellite();
+    doc.insertSatellite();
+    doc.undo();
+    QVERIFY(doc.canUndo() && doc.canRedo());
+    QSignalSpy undoState(&doc, &DatabaseDocument::undoStateChanged);
+    QSignalSpy modified(&doc, &DatabaseDocument::modifiedChanged);
+    QSignalSpy resets(&doc, &DatabaseDocument::tableReset);
+
+    // An .lgd name through Load reads the old format, as Import does.
+    QByteArray lgd;
+    lgd += char(0x45) + QByteArray(1, 0);
+    lgd += char(0x46) + QByteArray(1, 0);
+    lgd += char(0x47) + QByteArray(2, 0);
+    lgd += char(0x48) + QByteArray(2, 0);
+    lgd += char(0x49) + QByteArray(SpectrumSlots * 4817, 0);
+    lgd += char(0x4A) + QByteArray(1, 0);
+    lgd += char(0x4B) + QByteArray(36, 0);
+    const QString lgdPath = m_dir.filePath(QStringLiteral("old.LGD"));
+    QVERIFY(FileIo::writeAtomically(lgdPath, lgd));
+    for (int kind = 0; kind < 2; ++kind) {
+        QVERIFY(kind == 0 ? doc.load(lgdPath) : doc.importLgd(lgdPath));
+        QVERIFY(!doc.canUndo());
+        QVERIFY(!doc.canRedo());
+        QVERIFY(!doc.isModified());
+        QCOMPARE(doc.database().SatCount, uint8_t(0));
+        doc.insertChannel();
+    }
+    // Each load clears the insert's mark: false, true, false, true.
+    QCOMPARE(modified.count(), 4);
+    QCOMPARE(resets.count(), 5 * 2);
+    QVERIFY(undoState.count() >= 2);
+}
+
+void TestDocument::failedLoadChangesNothing() {
+    std::mt19937 rng(7);
+    const auto db = RandomDatabase(rng);
+    DatabaseDocument doc;
+    loadInto(doc, *db);
+    doc.insertSatellite();
+    const QByteArray before = bytesOf(doc);
+    QSignalSpy anything(&doc, &DatabaseDocument::tableReset);
+
+    const QString damaged = m_dir.filePath(QStringLiteral("damaged.db5"));
+    QVERIFY(FileIo::writeAtomically(damaged, QByteArray("\xA0\x23\x45\x02", 4)));
+    for (const QString& path : {damaged, m_dir.filePath(QStringLiteral("missing.db5"))}) {
+        QVERIFY(!doc.load(path));
+        QVERIFY(!doc.importLgd(path));
+    }
+    QCOMPARE(bytesOf(doc), before);
+    QVERIFY(doc.isModified());
+    QCOMPARE(doc.undoCount(), 1);
+    QCOMPARE(anything.count(), 0);
+}
+
+void TestDocument::failedSaveKeepsTheChangesMarked() {
+    DatabaseDocument doc;
+    doc.insertSatellite();
+    const QString good = m_dir.filePath(QStringLiteral("good.db5"));
+    const QString nowhere = m_dir.filePath(QStringLiteral("no/such/folder/x.db5"));
+    QVERIFY(!doc.save(nowhere));
+    QVERIFY(doc.isModified());
+    // The default file written, the copy failed: still unsaved.
+    QVERIFY(!doc.save(good, nowhere));
+    QVERIFY(doc.isModified());
+    const QString copy = m_dir.filePath(QStringLiteral("copy.db5"));
+    QVERIFY(doc.save(good, copy));
+    QVERIFY(!doc.isModified());
+    QByteArray a, b;
+    QVERIFY(FileIo::readAll(good, a) && FileIo::readAll(copy, b));
+    QCOMPARE(a, b);
+    QCOMPARE(a, bytesOf(doc));
+}
+
+void TestDocument::plainOkIsNoStep() {
+    std::mt19937 rng(8);
+    RandomDbOptions o;
+    o.danglingPercent = 0;
+    o.markerPercent = 0;
+    auto db = RandomDatabase(rng, o);
+    db->SatCount = 3;
+    db->TpCount = 3;
+    db->ChannelCount = 3;
+    DatabaseDocument doc;
+    loadInto(doc, *db);
+    const Database& d = doc.database();
+    QCOMPARE(doc.storeSatellite(1, d.SatList[1], 1), 1);
+    QCOMPARE(doc.storeTransponder(1, d.TpList[1], -1), 1);
+    QCOMPARE(doc.storeChannel(1, d.ChannelList[1], 3), 1); // past the end: stays
+    QVERIFY(!doc.storeDeviceSettings(d.DeviceSettings));
+    QVERIFY(!doc.canUndo());
+    QVERIFY(!doc.isModified());
+    // Only a move is a step.
+    QCOMPARE(doc.storeChannel(1, d.ChannelList[1], 0), 0);
+    QCOMPARE(doc.undoCount(), 1);
+    QCOMPARE(doc.storeSatellite(3, TSatRecord{}), -1);
+}
+
+void TestDocument::fixedLnbIsNotStored() {
+    Database db;
+    db.LnbCount = 2;
+    db.LnbList[0].Editable = 0;
+    db.LnbList[1].Editable = 1;
+    DatabaseDocument doc;
+    loadInto(doc, db);
+    TLnbRecord r;
+    r.Lo1Freq = 9750;
+    QVERIFY(!doc.storeLnb(0, r));
+    QVERIFY(!doc.storeLnb(2, r));
+    QVERIFY(!doc.canUndo());
+    r.Editable = 1;
+    QVERIFY(doc.storeLnb(1, r));
+    QCOMPARE(doc.database().LnbList[1].Lo1Freq, uint16_t(9750));
+    doc.undo();
+    QCOMPARE(doc.database().LnbList[1].Lo1Freq, uint16_t(0));
+}
+
+void TestDocument::stepNames_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("insert satellite") << 0 << "Insert satellite 3";
+    QTest::newRow("insert transponder at 1") << 1 << "Insert transponder 2";
+    QTest::newRow("insert channel") << 2 << "Insert channel 7";
+    QTest::newRow("edit satellite, moved") << 3 << "Edit satellite Hot Bird 13E";
+    QTest::newRow("edit satellite without name") << 4 << "Edit satellite 2";
+    QTest::newRow("edit transponder") << 5 << "Edit transponder 11034-H-27500";
+    QTest::newRow("edit channel, %1 in the name") << 6 << "Edit channel 100%1";
+    QTest::newRow("edit LNB") << 7 << "Edit LNB My LNB";
+    QTest::newRow("device settings") << 8 << "Change device settings";
+    QTest::newRow("delete satellite")
+        << 9 << "Delete satellite Astra 19.2E with 4 transponders and 5 channels";
+    QTest::newRow("delete transponder") << 10 << "Delete transponder 10000-V-0 with 2 channels";
+    QTest::newRow("delete one channel") << 11 << "Delete channel Das Erste";
+    QTest::newRow("delete channels") << 12 << "Delete 3 channels";
+}
+
+void TestDocument::stepNames() {
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    // Two satellites; satellite 0 owns transponders 0..3, each with channels.
+    Database db;
+    db.LnbCount = 1;
+    db.LnbList[0].Editable = 1;
+    db.SatCount = 2;
+    PackName(QStringLiteral("Astra 19.2E"), db.SatList[0].Name);
+    db.TpCount = 5;
+    for (int t = 0; t < 5; ++t) {
+        db.TpList[t].SatIndex = t < 4 ? 0 : 1;
+        db.TpList[t].Frequency = uint16_t(10000 + t);
+    }
+    db.ChannelCount = 6;
+    const int tps[] = {0, 0, 1, 2, 3, 4};
+    for (int c = 0; c < 6; ++c)
+        db.ChannelList[c].TpIndex = uint16_t(tps[c]);
+    PackName(QStringLiteral("Das Erste"), db.ChannelList[2].Name);
+    DatabaseDocument doc;
+    loadInto(doc, db);
+
+    TSatRecord sat;
+    PackName(QStringLiteral("Hot Bird 13E"), sat.Name);
+    TTpRecord tp;
+    tp.Frequency = 11034;
+    tp.Polarity = 1;
+    tp.SymbolRate = 27500;
+    TChannelRecord channel;
+    PackName(QStringLiteral("100%1"), channel.Name);
+    TLnbRecord lnb;
+    lnb.Editable = 1;
+    PackName(QStringLiteral("My LNB"), lnb.Name);
+    TDeviceSettings settings;
+    settings.Volume = 9;
+    switch (kind) {
+    case 0:
+        doc.insertSatellite();
+        break;
+    case 1:
+        doc.insertTransponder(1);
+        break;
+    case 2:
+        doc.insertChannel();
+        break;
+    case 3:
+        doc.storeSatellite(1, sat, 0);
+        break;
+    case 4:
+        sat.Orbit = 130;
+        doc.storeSatellite(1, TSatRecord{0, 0, 0, 0, 0, 130});
+        break;
+    case 5:
+        doc.storeTransponder(4, tp);
+        break;
+    case 6:
+        doc.storeChannel(0, channel);
+        break;
+    case 7:
+        doc.storeLnb(0, lnb);
+        break;
+    case 8:
+        doc.storeDeviceSettings(settings);
+        break;
+    case 9:
+        doc.deleteSatellite(0);
+        break;
+    case 10:
+        doc.deleteTransponder(0);
+        break;
+    case 11:
+        doc.deleteChannels({2});
+        break;
+    default:
+        doc.deleteChannels({5, 1, 3, 1});
+        break;
+    }
+    QCOMPARE(doc.undoText(), text);
+    QCOMPARE(doc.redoText(), QString());
+    doc.undo();
+    QCOMPARE(doc.redoText(), text);
+    QCOMPARE(doc.undoText(), QString());
+}
+
+void TestDocument::stepNamesFollowTheLanguage() {
+    DatabaseDocument doc;
+    doc.insertChannel();
+    doc.insertChannel();
+    doc.undo();
+    MessageConstants::apply(
+        {{QStringLiteral("StepInsertChannel"), QStringLiteral("Kanal %1 einfügen")}});
+    QCOMPARE(doc.undoText(), QStringLiteral("Kanal 1 einfügen"));
+    QCOMPARE(doc.redoText(), QStringLiteral("Kanal 2 einfügen"));
+}
+
+// What the window hears: the refills, single rows, counts and the record to
+// focus, after the edit and after its undo and redo.
+void TestDocument::signalsOfUndoAndRedo_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("forward");
+    QTest::addColumn<QString>("backward");
+    // reset tables (L S T C D), rows "+" inserted / "~" changed, "#" counts,
+    // "@table:index" focus.
+    QTest::newRow("insert at the end") << 0 << "+C5 # @C:5"
+                                       << "C # @C:4";
+    QTest::newRow("insert at a position") << 1 << "C # @C:2"
+                                          << "C # @C:2";
+    QTest::newRow("store") << 2 << "~T1 @T:1"
+                           << "~T1 @T:1";
+    QTest::newRow("store and move") << 3 << "S @S:0"
+                                    << "S @S:2";
+    QTest::newRow("delete satellite") << 4 << "S T C # @S:1"
+                                      << "S T C # @S:1";
+    QTest::newRow("delete last transponder") << 5 << "T C # @T:2"
+                                             << "T C # @T:3";
+    QTest::newRow("delete channels") << 6 << "C # @C:1"
+                                     << "C # @C:1";
+    QTest::newRow("device settings") << 7 << "D @D:-1"
+                                     << "D @D:-1";
+}
+
+void TestDocument::signalsOfUndoAndRedo() {
+    QFETCH(int, kind);
+    QFETCH(QString, forward);
+    QFETCH(QString, backward);
+    Database db;
+    db.SatCount = 3;
+    db.TpCount = 4;
+    db.ChannelCount = 5;
+    for (int t = 0; t < 4; ++t)
+        db.TpList[t].SatIndex = uint8_t(t % 3);
+    for (int c = 0; c < 5; ++c)
+        db.ChannelList[c].TpIndex = uint16_t(c % 4);
+    DatabaseDocument doc;
+    loadInto(doc, db);
+
+    QString heard;
+    const char letters[] = "LSTCD";
+    const auto add = [&heard](const QString& s) {
+        if (!heard.isEmpty())
+            heard += QLatin1Char(' ');
+        heard += s;
+    };
+    connect(&doc, &DatabaseDocument::tableReset, this,
+            [&](Table t) { add(QString(QLatin1Char(letters[int(t)]))); });
+    connect(&doc, &DatabaseDocument::rowsInserted, this, [&](Table t, int first, int last) {
+        QCOMPARE(first, last);
+        add(QStringLiteral("+%1%2").arg(QLatin1Char(letters[int(t)])).arg(first));
+    });
+    connect(&doc, &DatabaseDocument::rowsChanged, this, [&](Table t, int first, int last) {
+        QCOMPARE(first, last);
+        add(QStringLiteral("~%1%2").arg(QLatin1Char(letters[int(t)])).arg(first));
+    });
+    connect(&doc, &DatabaseDocument::countsChanged, this, [&] { add(QStringLiteral("#")); });
+    connect(&doc, &DatabaseDocument::currentRecordChanged, this, [&](Table t, int index) {
+        add(QStringLiteral("@%1:%2").arg(QLatin1Char(letters[int(t)])).arg(index));
+    });
+
+    TTpRecord tp;
+    tp.Frequency = 12000;
+    TSatRecord sat;
+    sat.Orbit = 192;
+    TDeviceSettings settings;
+    settings.Contrast = 3;
+    switch (kind) {
+    case 0:
+        doc.insertChannel();
+        break;
+    case 1:
+        doc.insertChannel(2);
+        break;
+    case 2:
+        doc.storeTransponder(1, tp);
+        break;
+    case 3:
+        doc.storeSatellite(2, sat, 0);
+        break;
+    case 4:
+        doc.deleteSatellite(1);
+        break;
+    case 5:
+        doc.deleteTransponder(3);
+        break;
+    case 6:
+        doc.deleteChannels({3, 1});
+        break;
+    default:
+        doc.storeDeviceSettings(settings);
+        break;
+    }
+    QCOMPARE(heard, forward);
+    heard.clear();
+    doc.undo();
+    QCOMPARE(heard, backward);
+    heard.clear();
+    doc.redo();
+    QCOMPARE(heard, forward);
+}
+
+void TestDocument::stepsKeepOnlyWhatChanged() {
+    // A full database: a step holds its records, not a table's worth.
+    const auto full = MakeFullDatabase();
+    DatabaseDocument doc;
+    loadInto(doc, *full);
+    const Database& db = doc.database();
+    const auto added = [&doc](auto change) {
+        const std::size_t before = doc.historyBytes();
+        change();
+        return doc.historyBytes() - before;
+    };
+    // Moves renumber every reference below; the step holds two positions.
+    QVERIFY(added([&] { doc.storeTransponder(0, db.TpList[0], MaxTransponders - 1); }) < 256);
+    QVERIFY(added([&] { doc.insertSatellite(); }) < 256);
+    QVERIFY(added([&] { doc.storeDeviceSettings(TDeviceSettings{}); }) < 512);
+
+    int tps = 0;
+    int channels = 0;
+    for (int t = 0; t < db.TpCount; ++t) {
+        if (db.TpList[t].SatIndex != 5)
+            continue;
+        ++tps;
+        for (int c = 0; c < db.ChannelCount; ++c)
+            channels += db.ChannelList[c].TpIndex == t ? 1 : 0;
+    }
+    QVERIFY(tps > 0 && channels > 0);
+    // Each removed record with its position, and a little for the step.
+    const std::size_t perTp = sizeof(TTpRecord) + 2;
+    const std::size_t perChannel = sizeof(TChannelRecord) + 2;
+    const std::size_t del = added([&] { doc.deleteSatellite(5); });
+    QVERIFY2(del <= tps * perTp + channels * perChannel + 512, qPrintable(QString::number(del)));
+    QVERIFY(added([&] { doc.deleteChannels({1, 2, 3}); }) <= 3 * perChannel + 512);
+}
+
+void TestDocument::historyDropsTheOldestSteps() {
+    DatabaseDocument doc;
+    doc.setHistoryLimits(5, DatabaseDocument::DefaultByteLimit);
+    for (int i = 0; i < 8; ++i)
+        doc.insertChannel();
+    QCOMPARE(doc.undoCount(), 5);
+    while (doc.canUndo())
+        doc.undo();
+    // The three oldest inserts can no longer be undone, so the state the
+    // document started from is out of reach: it stays modified.
+    QCOMPARE(doc.database().ChannelCount, uint16_t(3));
+    QVERIFY(doc.isModified());
+
+    // By bytes: room for about three deletes of four channels.
+    DatabaseDocument bytes;
+    Database db;
+    db.ChannelCount = 40;
+    loadInto(bytes, db);
+    bytes.deleteChannels({0, 1, 2, 3});
+    const std::size_t one = bytes.historyBytes();
+    bytes.setHistoryLimits(DatabaseDocument::DefaultStepLimit, 3 * one + one / 2);
+    for (int i = 0; i < 6; ++i)
+        bytes.deleteChannels({0, 1, 2, 3});
+    QCOMPARE(bytes.undoCount(), 3);
+    QVERIFY(bytes.historyBytes() <= 3 * one + one / 2);
+    // The newest step stays even when it alone is over the limit.
+    bytes.setHistoryLimits(DatabaseDocument::DefaultStepLimit, 1);
+    QCOMPARE(bytes.undoCount(), 1);
+    bytes.undo();
+    QCOMPARE(bytes.database().ChannelCount, uint16_t(40 - 6 * 4));
+}
+
+void TestDocument::defaultLimitIs500Steps() {
+    DatabaseDocument doc;
+    for (int i = 0; i < 520; ++i)
+        doc.insertChannel();
+    QCOMPARE(doc.undoCount(), 500);
+    QVERIFY(doc.historyBytes() < DatabaseDocument::DefaultByteLimit);
+}
+
+QTEST_GUILESS_MAIN(TestDocument)
+#include "tst_document.moc"

@@ -1,0 +1,477 @@
+// The real message boxes and file dialogs, driven from the keyboard as a
+// user would: the save question's default button, the save dialog's check
+// of the folder, the open dialog's suffix, the error texts of a failed
+// save, the width of a box, the start-up error and the languages of Qt's
+// own texts.
+
+#include "database/dbfile.h"
+#include "database/names.h"
+#include "localisation/messages.h"
+#include "mainwindow/application.h"
+#include "mainwindow/listviews.h"
+#include "mainwindow/ribbon.h"
+#include "mainwindow/uMain.h"
+#include "mainwindow/uSplash.h"
+#include "platform/fileio.h"
+#include "support/gui/programfixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+QByteArray smallDb5() {
+    Database db;
+    db.SatCount = 1;
+    PackName(QStringLiteral("Sat 1"), db.SatList[0].Name);
+    db.TpCount = 1;
+    db.TpList[0].Frequency = 11000;
+    db.ChannelCount = 1;
+    PackName(QStringLiteral("Channel 1"), db.ChannelList[0].Name);
+    return SerializeDB5(db);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What a modal window is, in a word the tests compare.
+QString describe(QWidget* w) {
+    if (auto* box = qobject_cast<QMessageBox*>(w))
+        return QStringLiteral("box: ") + box->text();
+    if (auto* dialog = qobject_cast<QFileDialog*>(w))
+        return QStringLiteral("dialog: ") + dialog->windowTitle();
+    return QStringLiteral("window: ") + w->windowTitle();
+}
+
+// Acts on the modal windows in the order they come up, one step each, and
+// notes what each one was. A window that has no step left is cancelled, so
+// a test never hangs on an unexpected one.
+class ModalScript : public QObject {
+public:
+    using Step = std::function<void(QWidget*)>;
+
+    explicit ModalScript(QList<Step> steps) : m_steps(std::move(steps)) {
+        connect(&m_poll, &QTimer::timeout, this, &ModalScript::poll);
+        m_poll.start(10);
+    }
+
+    QStringList seen;
+
+private:
+    void poll() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || w == m_last)
+            return;
+        m_last = w;
+        seen << describe(w);
+        Step step = m_steps.isEmpty() ? Step([](QWidget* u) { QTest::keyClick(u, Qt::Key_Escape); })
+                                      : m_steps.takeFirst();
+        // Out of this timer's slot: a step that opens a window of its own
+        // waits in that window's loop, where this timer must fire again.
+        QTimer::singleShot(0, w, [w, step] { step(w); });
+    }
+
+    QList<Step> m_steps;
+    QPointer<QWidget> m_last;
+    QTimer m_poll;
+};
+
+void press(QWidget* w, Qt::Key key) {
+    // Where the user's key goes: the focused control of the window.
+    QWidget* focus = w->focusWidget();
+    QTest::keyClick(focus ? focus : w, key);
+}
+
+ModalScript::Step key(Qt::Key k) {
+    return [k](QWidget* w) { press(w, k); };
+}
+
+// Types a name into a file dialog's name field and presses Enter.
+ModalScript::Step typeFileName(const QString& name) {
+    return [name](QWidget* w) {
+        auto* edit = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        edit->setFocus();
+        edit->setText(name);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+}
+
+// The program with the real message boxes and file dialogs.
+class RealProgram {
+public:
+    RealProgram() {
+        if (!m_dir.isValid())
+            qFatal("no temporary folder");
+    }
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    Tf_main& start(bool showSplash = false) {
+        m_app = std::make_unique<DishpointApplication>(m_dir.path());
+        m_app->start(showSplash);
+        if (!QTest::qWaitForWindowExposed(m_app->f_main))
+            qWarning("main window not exposed");
+        return *m_app->f_main;
+    }
+
+    DishpointApplication& app() { return *m_app; }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<DishpointApplication> m_app;
+};
+
+} // namespace
+
+class TestFilePrompts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void enterOnSaveQuestionSaves_data();
+    void enterOnSaveQuestionSaves();
+    void enterOnDeleteQuestionKeeps();
+
+    void saveDialogRefusesMissingFolder();
+    void saveDialogAsksBeforeReplacing_data();
+    void saveDialogAsksBeforeReplacing();
+
+    void openDialogSuffix_data();
+    void openDialogSuffix();
+
+    void saveErrorsNameTheFile_data();
+    void saveErrorsNameTheFile();
+
+    void boxFitsCaption_data();
+    void boxFitsCaption();
+
+    void startUpErrorAboveSplash();
+
+    void qtTextsFollowLanguage();
+};
+
+void TestFilePrompts::init() {
+    MessageConstants::resetToDefaults();
+}
+
+void TestFilePrompts::enterOnSaveQuestionSaves_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QList<Qt::Key>>("answers"); // to the question, then to each dialog
+    QTest::addColumn<QStringList>("expected");
+    const QString question = QStringLiteral("box: Do you want to save changes?");
+    const QString save = QStringLiteral("dialog: Save Database");
+    const QString open = QStringLiteral("dialog: Open Database");
+    QTest::newRow("Exit, Enter") << "exit" << QList<Qt::Key>{Qt::Key_Return, Qt::Key_Escape}
+                                 << QStringList{question, save};
+    QTest::newRow("Exit, Esc") << "exit" << QList<Qt::Key>{Qt::Key_Escape} << QStringList{question};
+    QTest::newRow("Load, Enter") << "load"
+                                 << QList<Qt::Key>{Qt::Key_Return, Qt::Key_Escape, Qt::Key_Escape}
+                                 << QStringList{question, save, open};
+    QTest::newRow("Load, Esc") << "load" << QList<Qt::Key>{Qt::Key_Escape, Qt::Key_Escape}
+                               << QStringList{question, open};
+    QTest::newRow("Import, Enter")
+        << "import" << QList<Qt::Key>{Qt::Key_Return, Qt::Key_Escape, Qt::Key_Escape}
+        << QStringList{question, save, open};
+}
+
+void TestFilePrompts::enterOnSaveQuestionSaves() {
+    QFETCH(QString, command);
+    QFETCH(QList<Qt::Key>, answers);
+    QFETCH(QStringList, expected);
+    RealProgram program;
+    Tf_main& w = program.start();
+    w.markModified();
+    QList<ModalScript::Step> steps;
+    for (Qt::Key k : answers)
+        steps << key(k);
+    ModalScript script(steps);
+    if (command == QLatin1String("exit"))
+        w.dxBarLargeButton4Click();
+    else if (command == QLatin1String("load"))
+        w.aLoadDatabaseExecute();
+    else
+        w.aImportLGDExecute();
+    QCOMPARE(script.seen, expected);
+}
+
+void TestFilePrompts::enterOnDeleteQuestionKeeps() {
+    QtPrompts prompts;
+    ModalScript script({key(Qt::Key_Return)});
+    QVERIFY(!prompts.askYesNo(nullptr, ConstText("DelChan1")));
+    QCOMPARE(script.seen, QStringList{"box: " + ConstText("DelChan1")});
+}
+
+void TestFilePrompts::saveDialogRefusesMissingFolder() {
+    RealProgram program;
+    const QByteArray original = smallDb5();
+    writeFile(program.path("dishpoint.db5"), original);
+    Tf_main& w = program.start();
+    program.app().db().SatCount = 0;
+    w.markModified();
+    const QString missing = program.path("no/such/folder");
+    ModalScript script(
+        {typeFileName(missing + "/x.db5"), key(Qt::Key_Return), key(Qt::Key_Escape)});
+    w.dxBLB_SaveClick();
+    QCOMPARE(script.seen, (QStringList{"dialog: Save Database",
+                                       "box: " + ConstText("FolderNotFound") + "\n\n" +
+                                           QDir::toNativeSeparators(missing),
+                                       "dialog: Save Database"}));
+    // Nothing written, the changes still marked.
+    QCOMPARE(readFile(program.path("dishpoint.db5")), original);
+    QVERIFY(w.dxBLB_Save->isEnabled());
+}
+
+void TestFilePrompts::saveDialogAsksBeforeReplacing_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("Enter keeps the file") << false;
+    QTest::newRow("Yes replaces it") << true;
+}
+
+void TestFilePrompts::saveDialogAsksBeforeReplacing() {
+    QFETCH(bool, replace);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString existing = dir.filePath("mine.db5");
+    writeFile(existing, "old");
+    ModalScript::Step answer = key(Qt::Key_Return);
+    if (replace)
+        answer = [](QWidget* box) {
+            qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click();
+        };
+    ModalScript script({typeFileName(existing), answer, key(Qt::Key_Escape)});
+    QString last;
+    const QString chosen = QtPrompts().saveFileName(
+        nullptr, FileDialogSpec{"Save Database", "Files", "*.db5", "db5", true}, last);
+    const QString question = "box: mine.db5 already exists.\nDo you want to replace it?";
+    if (replace) {
+        QCOMPARE(script.seen, (QStringList{"dialog: Save Database", question}));
+        QCOMPARE(chosen, existing);
+    } else {
+        QCOMPARE(script.seen,
+                 (QStringList{"dialog: Save Database", question, "dialog: Save Database"}));
+        QCOMPARE(chosen, QString());
+    }
+}
+
+void TestFilePrompts::openDialogSuffix_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("loaded"); // empty: the file is not found
+    QTest::newRow("exists without extension") << QStringList{"mydata"} << "mydata"
+                                              << "mydata";
+    QTest::newRow("both exist") << QStringList{"mydata", "mydata.db5"} << "mydata"
+                                << "mydata";
+    QTest::newRow("only with extension") << QStringList{"mydata.db5"} << "mydata"
+                                         << "mydata.db5";
+    QTest::newRow("with extension") << QStringList{"mydata.db5"} << "mydata.db5"
+                                    << "mydata.db5";
+    QTest::newRow("neither") << QStringList{} << "mydata" << QString();
+}
+
+void TestFilePrompts::openDialogSuffix() {
+    QFETCH(QStringList, files);
+    QFETCH(QString, typed);
+    QFETCH(QString, loaded);
+    RealProgram program;
+    for (const QString& name : files)
+        writeFile(program.path(name), smallDb5());
+    Tf_main& w = program.start();
+    ModalScript script({typeFileName(program.path(typed)), key(Qt::Key_Return)});
+    w.aLoadDatabaseExecute();
+    if (loaded.isEmpty()) {
+        QCOMPARE(script.seen, (QStringList{"dialog: Open Database",
+                                           "box: " + QLatin1String(FileIo::FileNotFound)}));
+        return;
+    }
+    QCOMPARE(script.seen, QStringList{"dialog: Open Database"});
+    QCOMPARE(w.windowTitle(),
+             ConstText("Caption") + ' ' + QDir::toNativeSeparators(program.path(loaded)));
+    QCOMPARE(w.cxGTV_SAT->store()->recordCount(), 1);
+}
+
+void TestFilePrompts::saveErrorsNameTheFile_data() {
+    QTest::addColumn<QString>("blocked");     // made a non-empty folder
+    QTest::addColumn<QString>("target");      // chosen in the save dialog
+    QTest::addColumn<QString>("failingFile"); // named in the message
+    QTest::addColumn<QString>("message");
+    QTest::newRow("default database") << "dishpoint.db5"
+                                      << "copy.db5"
+                                      << "dishpoint.db5" << FileIo::AccessDenied;
+    QTest::newRow("chosen file") << "copy.db5"
+                                 << "copy.db5"
+                                 << "copy.db5" << FileIo::AccessDenied;
+    QTest::newRow("chosen folder missing") << QString() << "missing/copy.db5"
+                                           << "missing/copy.db5" << FileIo::PathNotFound;
+}
+
+void TestFilePrompts::saveErrorsNameTheFile() {
+    QFETCH(QString, blocked);
+    QFETCH(QString, target);
+    QFETCH(QString, failingFile);
+    QFETCH(QString, message);
+    ProgramFixture f;
+    f.start();
+    Tf_main& w = f.main();
+    w.markModified();
+    // Even root cannot replace a non-empty folder with a file.
+    if (!blocked.isEmpty())
+        QVERIFY(QDir(f.folder()).mkpath(blocked + "/keep"));
+    f.prompts.fileNames.enqueue(f.path(target));
+    QVERIFY(!w.dxBLB_SaveClick());
+    QCOMPARE(f.prompts.texts("error"),
+             QStringList{message + "\n\n" + QDir::toNativeSeparators(f.path(failingFile))});
+    QVERIFY(w.dxBLB_Save->isEnabled());
+}
+
+void TestFilePrompts::boxFitsCaption_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("error") << "error"
+                           << "Dishpoint PC Software";
+    QTest::newRow("message") << "message"
+                             << "Dishpoint PC Software";
+    QTest::newRow("question") << "question"
+                              << "Warning";
+}
+
+void TestFilePrompts::boxFitsCaption() {
+    QFETCH(QString, kind);
+    QFETCH(QString, caption);
+    QApplication::setApplicationName(QStringLiteral("Dishpoint PC Software"));
+    QtPrompts prompts;
+    int width = 0;
+    QString title;
+    ModalScript script({[&](QWidget* w) {
+        width = w->width();
+        title = w->windowTitle();
+        press(w, Qt::Key_Escape);
+    }});
+    const QString text = QStringLiteral("Disk full");
+    if (kind == QLatin1String("error"))
+        prompts.showError(nullptr, text);
+    else if (kind == QLatin1String("message"))
+        prompts.showMessage(nullptr, text);
+    else
+        prompts.askYesNo(nullptr, text);
+    QCOMPARE(title, caption);
+    // The caption, the window icon and three caption buttons of about 46
+    // pixels each.
+    const QFontMetrics titleFont(QApplication::font("QMdiSubWindowTitleBar"));
+    QVERIFY2(width >= titleFont.horizontalAdvance(caption) + 16 + 3 * 46,
+             qPrintable(QString::number(width)));
+}
+
+void TestFilePrompts::startUpErrorAboveSplash() {
+    RealProgram program;
+    writeFile(program.path("dishpoint.db5"), QByteArray("\xA0\x24", 2));
+    bool splashVisible = true;
+    bool mainShown = false;
+    QPoint boxCentre;
+    QPoint mainCentre;
+    ModalScript script({[&](QWidget* w) {
+        splashVisible = program.app().F_Splash->isVisible();
+        Tf_main* main = program.app().f_main;
+        mainShown = main->windowHandle() && main->windowHandle()->isVisible();
+        boxCentre = w->frameGeometry().center();
+        mainCentre = main->frameGeometry().center();
+        press(w, Qt::Key_Return);
+    }});
+    program.start(true);
+    QTRY_COMPARE(script.seen.size(), 1);
+    QVERIFY(script.seen.constFirst().startsWith("box: File Error"));
+    QVERIFY(!splashVisible);
+    QVERIFY(mainShown);
+    // Centred on the main window, which stands centred on the screen.
+    QVERIFY2((boxCentre - mainCentre).manhattanLength() <= 4,
+             qPrintable(QStringLiteral("%1,%2 / %3,%4")
+                            .arg(boxCentre.x())
+                            .arg(boxCentre.y())
+                            .arg(mainCentre.x())
+                            .arg(mainCentre.y())));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QVERIFY((mainCentre - screen.center()).manhattanLength() <= 4);
+}
+
+void TestFilePrompts::qtTextsFollowLanguage() {
+    const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFile::exists(qtFolder + "/qtbase_de.qm"))
+        QSKIP("Qt's German translation is not installed");
+    RealProgram program;
+    QFile::copy(QStringLiteral(DISHPOINT_SOURCE_DIR "/resources/translations/German.lng"),
+                program.path("German.lng"));
+    Tf_main& w = program.start();
+    const QString lookIn = QStringLiteral("Look in:");
+    auto dialogTexts = [&] {
+        QStringList texts;
+        ModalScript script({[&](QWidget* d) {
+            for (auto* button : d->findChildren<QAbstractButton*>())
+                texts << button->text();
+            press(d, Qt::Key_Escape);
+        }});
+        QString last;
+        QtPrompts().openFileName(&w, FileDialogSpec{"Open", "Files", "*.db5", "db5"}, last);
+        return texts;
+    };
+    auto boxButtons = [&] {
+        QStringList texts;
+        ModalScript script({[&](QWidget* b) {
+            texts << b->windowTitle();
+            for (auto* button : b->findChildren<QAbstractButton*>())
+                texts << button->text();
+            press(b, Qt::Key_Escape);
+        }});
+        QtPrompts().askYesNo(&w, QStringLiteral("?"));
+        return texts;
+    };
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), lookIn);
+    QVERIFY(dialogTexts().contains(QStringLiteral("Cancel")));
+    QCOMPARE(boxButtons(), (QStringList{"Warning", "&Yes", "&No"}));
+
+    w.cxCB_Lang->setCurrentIndex(1);
+    QVERIFY(QCoreApplication::translate("QFileDialog", "Look in:") != lookIn);
+    const QStringList germanDialog = dialogTexts();
+    QVERIFY2(germanDialog.contains(QStringLiteral("Abbrechen")),
+             qPrintable(germanDialog.join('|')));
+    QCOMPARE(boxButtons(), (QStringList{"Warnung", "&Ja", "&Nein"}));
+
+    // Back in English, Qt's texts are English again.
+    w.cxCB_Lang->setCurrentIndex(0);
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), lookIn);
+    QVERIFY(dialogTexts().contains(QStringLiteral("Cancel")));
+    QCOMPARE(boxButtons(), (QStringList{"Warning", "&Yes", "&No"}));
+}
+
+int main(int argc, char** argv) {
+    // A screen larger than the window, so centring can be seen.
+    qputenv("QT_QPA_PLATFORM",
+            "offscreen:configfile=" DISHPOINT_TEST_DATA "/offscreen-1920x1080.json");
+    QApplication app(argc, argv);
+    TestFilePrompts test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_fileprompts.moc"
