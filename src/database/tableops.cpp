@@ -31,15 +31,15 @@ void removeTransponders(Database& db, const std::vector<char>& removed) {
     const int tpCount = db.TpCount;
     const int chCount = db.ChannelCount;
 
-    // before[t]: removed transponders below position t. Then before[tpCount]
-    // becomes what every reference naming no transponder loses: nothing.
+    // before[t]: removed transponders below position t, for t < tpCount;
+    // before[tpCount] is what a reference naming no transponder loses:
+    // nothing.
     std::vector<int> before(tpCount + 1);
-    for (int t = 0; t < tpCount; ++t)
-        before[t + 1] = before[t] + removed[t];
-    const int calls = before[tpCount];
+    for (int t = 1; t < tpCount; ++t)
+        before[t] = before[t - 1] + removed[t - 1];
+    const int calls = tpCount > 0 ? before[tpCount - 1] + removed[tpCount - 1] : 0;
     if (calls == 0)
         return;
-    before[tpCount] = 0;
     auto removedBelow = [&](int tp) { return before[std::min(tp, tpCount)]; };
 
     // Compaction, counting the channels each call removes. It writes only
