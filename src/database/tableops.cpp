@@ -163,9 +163,7 @@ void DeleteTransponder(Database& db, int index) {
             continue;
         if (out != i)
             ch[out] = ch[i];
-        // Down by one when it names a transponder above index; one
-        // unsigned compare covers both ends.
-        if (static_cast<unsigned>(tp - index - 1) < static_cast<unsigned>(tpCount - index - 1))
+        if (tp > index && tp < tpCount)
             ch[out].TpIndex = static_cast<uint16_t>(tp - 1);
         ++out;
     }
