@@ -99,8 +99,7 @@ void deleteSatellite(benchmark::State& state, const Database& source) {
     Tf_main& w = program.main();
     for (auto _ : state) {
         state.PauseTiming();
-        w.db() = source;
-        w.RefillGrids();
+        program.revert();
         w.cxGTV_SAT->focusRecord(0);
         Program::settle();
         state.ResumeTiming();

@@ -101,13 +101,15 @@ struct BenchProgram {
         SettleEvents(3);
     }
     ~BenchProgram() {
-        main().dxBLB_Save->setEnabled(false); // no close question
+        revert(); // no close question
         main().close();
     }
     BenchProgram(const BenchProgram&) = delete;
     BenchProgram& operator=(const BenchProgram&) = delete;
 
     Tf_main& main() { return *app->f_main; }
+    // The database the program started on, unmodified, with no history.
+    void revert() { app->document().load(folder.filePath(QStringLiteral("dishpoint.db5"))); }
 
     QTemporaryDir folder;
     YesPrompts prompts;

@@ -1,13 +1,15 @@
 #include "mainwindow/uMain.h"
 
-#include "database/dbfile.h"
+#include "editors/uChannel.h"
+#include "editors/uLNB.h"
+#include "editors/uSAT.h"
+#include "editors/uTP.h"
 #include "localisation/messages.h"
 #include "localisation/widgets/languagecontroller.h"
 #include "mainwindow/gridfilter.h"
 #include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uSplash.h"
-#include "platform/fileio.h"
 #include "platform/gui/keyboardstate.h"
 #include "platform/profilefile.h"
 #include "settings/uSettings.h"
@@ -45,8 +47,10 @@ const char* const DesignCaption = "DVB-S2 HD PC Software";
 
 } // namespace
 
-Tf_main::Tf_main(Database& db, const QString& programFolder, Prompts& prompts, QWidget* parent)
-    : QMainWindow(parent), m_db(db), m_programFolder(programFolder), m_prompts(prompts) {
+Tf_main::Tf_main(DatabaseDocument& document, const QString& programFolder, Prompts& prompts,
+                 QWidget* parent)
+    : QMainWindow(parent), m_document(document), m_programFolder(programFolder),
+      m_prompts(prompts) {
     InitDishpointResources();
     setObjectName(QStringLiteral("f_main"));
     setFont(calibri(13));
@@ -68,6 +72,7 @@ Tf_main::Tf_main(Database& db, const QString& programFolder, Prompts& prompts, Q
     buildMenus();
     buildStatusBar();
     registerTexts();
+    connectDocument();
 
     openDocument = [](const QString& path) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
@@ -129,7 +134,25 @@ void Tf_main::buildRibbon() {
     dxBLB_Save =
         new LargeButton(QStringLiteral("dxBLB_Save"), QStringLiteral(":/icons/save.svg"), this);
     connect(dxBLB_Save, &QToolButton::clicked, this, [this] { dxBLB_SaveClick(); });
-    dxBLB_Save->setEnabled(false);
+    dxBLB_Save->setEnabled(m_document.isModified());
+
+    // Undo and redo: the buttons' hints name the step, the keys work
+    // wherever the focus is in this window.
+    m_undoAction = new QAction(this);
+    m_undoAction->setObjectName(QStringLiteral("aUndo"));
+    m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    connect(m_undoAction, &QAction::triggered, this, &Tf_main::undoClicked);
+    m_redoAction = new QAction(this);
+    m_redoAction->setObjectName(QStringLiteral("aRedo"));
+    m_redoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(m_redoAction, &QAction::triggered, this, &Tf_main::redoClicked);
+    addAction(m_undoAction);
+    addAction(m_redoAction);
+    m_undoButton = actionButton(QStringLiteral("dxBLB_Undo"), QStringLiteral(":/icons/undo.svg"),
+                                m_undoAction);
+    m_redoButton = actionButton(QStringLiteral("dxBLB_Redo"), QStringLiteral(":/icons/redo.svg"),
+                                m_redoAction);
     dxBarLargeButton6 = actionButton(QStringLiteral("dxBarLargeButton6"),
                                      QStringLiteral(":/icons/import.svg"), aImportLGD);
     cxBarEditItem1 =
@@ -143,6 +166,8 @@ void Tf_main::buildRibbon() {
 
     database->addWidget(dxBarLargeButton1);
     database->addWidget(dxBLB_Save);
+    database->addWidget(m_undoButton);
+    database->addWidget(m_redoButton);
     database->addSeparator();
     database->addWidget(dxBarLargeButton6);
     database->addSeparator();
@@ -264,6 +289,28 @@ void Tf_main::buildMenus() {
     MoveDown1 = item(pmChannels, QStringLiteral("MoveDown1"), nullptr);
     MoveUp1->setVisible(false);
     MoveDown1->setVisible(false);
+
+    m_satelliteList = {Table::Satellites, cxGTV_SAT,  Insert1, Edit1, DeleteSatelitte1,
+                       "DelSat1",         "DelSat2", [this](int i) {
+                           if (F_SAT) {
+                               F_SAT->LoadRecord(i);
+                               F_SAT->exec();
+                           }
+                       }};
+    m_transponderList = {Table::Transponders, cxGTV_TP, Insert2, Edit2, Delete1,
+                         "DelTP1",            "DelTP2", [this](int i) {
+                             if (F_TP) {
+                                 F_TP->LoadRecord(i);
+                                 F_TP->exec();
+                             }
+                         }};
+    m_channelList = {Table::Channels, cxGTV_Channel, Insert3, Edit3, Delete2,
+                     "DelChan1",      nullptr,       [this](int i) {
+                         if (F_Channels) {
+                             F_Channels->LoadRecord(i);
+                             F_Channels->exec();
+                         }
+                     }};
 }
 
 void Tf_main::buildStatusBar() {
@@ -317,6 +364,8 @@ void Tf_main::registerTexts() {
     };
     button(dxBarLargeButton1, QStringLiteral("Load Database"));
     button(dxBLB_Save, QStringLiteral("Save Database"));
+    button(m_undoButton, QStringLiteral("Undo"));
+    button(m_redoButton, QStringLiteral("Redo"));
     button(dxBarLargeButton6, QStringLiteral("Import (LGD)"));
     button(dxBarLargeButton5, QStringLiteral("Export to Excel"));
     button(dxBLB_Settings, QStringLiteral("Device Settings"));
@@ -473,7 +522,7 @@ void Tf_main::FormShow() {
     const QString path = defaultDatabasePath();
     if (!QFileInfo::exists(path))
         return;
-    const Result r = LoadDB5(m_db, path);
+    const Result r = m_document.load(path);
     if (!r) {
         // A damaged default database: its message, and empty lists. The
         // message waits until the window stands placed behind it, and the
@@ -485,9 +534,6 @@ void Tf_main::FormShow() {
         });
         return;
     }
-    dxBLB_Save->setEnabled(false);
-    RefillGrids();
-    UpdateUsageBars();
     dxBLB_Settings->setEnabled(true);
 }
 
@@ -535,7 +581,7 @@ void Tf_main::aLoadDatabaseExecute() {
         m_prompts.openFileName(this, fileDialog(QStringLiteral("odDatabase")), odDatabaseFileName);
     if (path.isEmpty())
         return;
-    const Result r = IsLgdFileName(path) ? ImportLGD(m_db, path) : LoadDB5(m_db, path);
+    const Result r = m_document.load(path);
     if (!r) {
         m_prompts.showError(this, r.error);
         return;
@@ -550,7 +596,7 @@ void Tf_main::aImportLGDExecute() {
         m_prompts.openFileName(this, fileDialog(QStringLiteral("odLGD")), odLGDFileName);
     if (path.isEmpty())
         return;
-    const Result r = ImportLGD(m_db, path);
+    const Result r = m_document.importLgd(path);
     if (!r) {
         m_prompts.showError(this, r.error);
         return;
@@ -558,11 +604,9 @@ void Tf_main::aImportLGDExecute() {
     afterDatabaseRead(path);
 }
 
+// The document has refilled the grids and the usage bars already.
 void Tf_main::afterDatabaseRead(const QString& path) {
-    dxBLB_Save->setEnabled(false);
     setWindowTitle(ConstText("Caption") + QLatin1Char(' ') + QDir::toNativeSeparators(path));
-    RefillGrids();
-    UpdateUsageBars();
     dxBLB_Settings->setEnabled(true);
 }
 
@@ -573,31 +617,14 @@ bool Tf_main::dxBLB_SaveClick() {
         return true;
     const QString defaultPath = defaultDatabasePath();
     // The same text stands for a failed default database and a failed copy:
-    // the path says which one.
-    auto showFileError = [this](const Result& failed, const QString& path) {
-        m_prompts.showError(this,
-                            failed.error + QStringLiteral("\n\n") + QDir::toNativeSeparators(path));
-    };
-    Result r = SaveDB5(m_db, defaultPath);
+    // the path says which one. Either way the changes stay marked.
+    QString failedFile;
+    const Result r = m_document.save(defaultPath, target, &failedFile);
     if (!r) {
-        showFileError(r, defaultPath);
+        m_prompts.showError(this, r.error + QStringLiteral("\n\n") +
+                                      QDir::toNativeSeparators(failedFile));
         return false;
     }
-    if (QFileInfo(target).absoluteFilePath() != QFileInfo(defaultPath).absoluteFilePath()) {
-        QByteArray bytes;
-        r = FileIo::readAll(defaultPath, bytes);
-        if (!r) {
-            showFileError(r, defaultPath);
-            return false;
-        }
-        r = FileIo::writeAtomically(target, bytes);
-        if (!r) {
-            // The user's file was not written: say so and keep the changes marked.
-            showFileError(r, target);
-            return false;
-        }
-    }
-    dxBLB_Save->setEnabled(false);
     return true;
 }
 
@@ -621,24 +648,17 @@ void Tf_main::dxBarLargeButton4Click() {
     close();
 }
 
-void Tf_main::markModified() {
-    dxBLB_Save->setEnabled(true);
-}
-bool Tf_main::isModified() const {
-    return dxBLB_Save->isEnabled();
-}
-
 void Tf_main::FillLnbRow(int i) {
-    ::FillLnbRow(*cxGTV_LNB->store(), m_db, i);
+    ::FillLnbRow(*cxGTV_LNB->store(), db(), i);
 }
 void Tf_main::FillSatRow(int i) {
-    ::FillSatRow(*cxGTV_SAT->store(), m_db, i);
+    ::FillSatRow(*cxGTV_SAT->store(), db(), i);
 }
 void Tf_main::FillTpRow(int i) {
-    ::FillTpRow(*cxGTV_TP->store(), m_db, i);
+    ::FillTpRow(*cxGTV_TP->store(), db(), i);
 }
 void Tf_main::FillChannelRow(int i) {
-    ::FillChannelRow(*cxGTV_Channel->store(), m_db, i);
+    ::FillChannelRow(*cxGTV_Channel->store(), db(), i);
 }
 
 HeaderStyle Tf_main::cxGTV_ChannelStylesGetHeaderStyle(int column) const {
@@ -654,16 +674,16 @@ HeaderStyle Tf_main::cxGTV_TPStylesGetHeaderStyle(int column) const {
 }
 
 void Tf_main::RefillLnbGrid() {
-    RefillLnbStore(*cxGTV_LNB->store(), m_db);
+    RefillLnbStore(*cxGTV_LNB->store(), db());
 }
 void Tf_main::RefillSatGrid() {
-    RefillSatStore(*cxGTV_SAT->store(), m_db);
+    RefillSatStore(*cxGTV_SAT->store(), db());
 }
 void Tf_main::RefillTpGrid() {
-    RefillTpStore(*cxGTV_TP->store(), m_db);
+    RefillTpStore(*cxGTV_TP->store(), db());
 }
 void Tf_main::RefillChannelGrid() {
-    RefillChannelStore(*cxGTV_Channel->store(), m_db);
+    RefillChannelStore(*cxGTV_Channel->store(), db());
 }
 
 void Tf_main::RefillGrids() {
@@ -681,9 +701,9 @@ void Tf_main::UpdateUsageBars() {
     const struct {
         UsageBar* bar;
         unsigned count;
-    } bars[] = {{cxBarEditItem1, m_db.SatCount},
-                {cxBarEditItem2, m_db.TpCount},
-                {cxBarEditItem3, m_db.ChannelCount}};
+    } bars[] = {{cxBarEditItem1, db().SatCount},
+                {cxBarEditItem2, db().TpCount},
+                {cxBarEditItem3, db().ChannelCount}};
     for (const auto& b : bars) {
         b.bar->setPosition(int(b.count));
         b.bar->setText(UsageBarText(b.count, unsigned(b.bar->maximum())));

@@ -1,9 +1,13 @@
 #pragma once
 
 // The main window: ribbon, the four list views, status bar, the database
-// commands and the record commands of the grids.
+// commands and the record commands of the grids. It changes nothing itself:
+// every change goes through the document, and one observer of the
+// document's signals brings the grids, the usage bars, the focus and the
+// Save, Undo and Redo buttons up to date.
 
 #include "database/model.h"
+#include "document/databasedocument.h"
 #include "mainwindow/gridview.h"
 #include "mainwindow/prompts.h"
 
@@ -35,11 +39,12 @@ class Tf_main : public QMainWindow {
     Q_OBJECT
 public:
     // programFolder holds dishpoint.ini, dishpoint.db5, help.pdf and *.lng.
-    Tf_main(Database& db, const QString& programFolder, Prompts& prompts,
+    Tf_main(DatabaseDocument& document, const QString& programFolder, Prompts& prompts,
             QWidget* parent = nullptr);
     ~Tf_main() override;
 
-    Database& db() { return m_db; }
+    DatabaseDocument& document() { return m_document; }
+    const Database& db() const { return m_document.database(); }
     Prompts& prompts() { return m_prompts; }
     QString programFolder() const { return m_programFolder; }
     QString defaultDatabasePath() const;
@@ -66,9 +71,8 @@ public:
     HeaderStyle cxGTV_ChannelStylesGetHeaderStyle(int column) const;
     HeaderStyle cxGTV_TPStylesGetHeaderStyle(int column) const;
 
-    // The modified state is the enabled state of dxBLB_Save.
-    void markModified();
-    bool isModified() const;
+    // The document's: Save is enabled exactly while it is modified.
+    bool isModified() const { return m_document.isModified(); }
 
     // Handlers, named after their components.
     void FormShow();
@@ -172,6 +176,43 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    using Table = DatabaseDocument::Table;
+
+    // The record commands of one list, the same for the three lists.
+    struct RecordList {
+        Table table = Table::Satellites;
+        GridView* grid = nullptr;
+        QAction* insert = nullptr;
+        QAction* edit = nullptr;
+        QAction* remove = nullptr;
+        // The delete question's message constants (a second one after "\n\r").
+        const char* question = nullptr;
+        const char* questionDetail = nullptr;
+        // The dialog's LoadRecord and modal showing.
+        std::function<void(int)> open;
+    };
+    RecordList& recordList(Table table);
+    void popupRecordMenu(Table table);
+    void insertRecord(Table table);
+    void editRecord(Table table);
+    void deleteRecords(Table table);
+    void openLnb();
+
+    // The observer of the document.
+    void connectDocument();
+    GridView* gridOf(Table table) const;
+    void fillRow(Table table, int index);
+    void refillGrid(Table table);
+    void applyPendingRefills();
+    void documentTableReset(Table table);
+    void documentRowsInserted(Table table, int first, int last);
+    void documentRowsChanged(Table table, int first, int last);
+    void documentCountsChanged();
+    void documentCurrentRecordChanged(Table table, int index);
+    void updateUndoRedo();
+    void undoClicked();
+    void redoClicked();
+
     void FormCreate();
     // The language list: the built-in language and the translation files.
     void fillLanguageBox();
@@ -187,7 +228,7 @@ private:
     QMargins frameMargins() const;
     void placeAgainWithRealFrame();
 
-    Database& m_db;
+    DatabaseDocument& m_document;
     QString m_programFolder;
     Prompts& m_prompts;
     bool m_shownOnce = false;
@@ -196,4 +237,21 @@ private:
     bool m_awaitingFrame = false;
     bool m_overwriteMode = false;
     std::map<QString, FileDialogSpec> m_fileDialogs; // stable references
+
+    LargeButton* m_undoButton = nullptr;
+    LargeButton* m_redoButton = nullptr;
+    QAction* m_undoAction = nullptr;
+    QAction* m_redoAction = nullptr;
+    RecordList m_satelliteList;
+    RecordList m_transponderList;
+    RecordList m_channelList;
+    // Grids whose table was reset and that are not refilled yet, by Table.
+    bool m_pendingRefill[4] = {};
+    // Set while an undo or redo runs: its focus is applied even for a
+    // change in place.
+    bool m_undoing = false;
+    // Set while a command puts the focus itself.
+    bool m_commandKeepsFocus = false;
+    // The last change wrote rows in place (an OK that kept the number).
+    bool m_changedInPlace = false;
 };

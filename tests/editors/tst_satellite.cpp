@@ -559,7 +559,7 @@ void TestSatellite::everyStoredOrbitSurvivesOk() {
     for (int dir = 0; dir < 2; ++dir) {
         for (int tenths = 0; tenths <= 1800; ++tenths) {
             const uint16_t word = uint16_t(tenths | (dir << 15));
-            w.db().SatList[3].Orbit = word;
+            TablesBehindTheDocument(w.document()).SatList[3].Orbit = word;
             d->LoadRecord(3);
             d->cxButton1Click();
             if (w.db().SatList[3].Orbit != word && mismatches++ == 0)
@@ -568,7 +568,7 @@ void TestSatellite::everyStoredOrbitSurvivesOk() {
     }
     QVERIFY2(mismatches == 0, qPrintable(first));
     // Beyond the dialog's limit too, while the orbit is not edited.
-    w.db().SatList[3].Orbit = 0x8000 | 3000;
+    TablesBehindTheDocument(w.document()).SatList[3].Orbit = 0x8000 | 3000;
     d->LoadRecord(3);
     QCOMPARE(d->cxSE_Orbit->text(), QStringLiteral(u"300.0 °"));
     d->cxButton1Click();

@@ -371,7 +371,9 @@ void TestMainWindow::importLgd() {
     f.writeFile(QStringLiteral("old.lgd"), lgdOf(*db));
     f.start();
     Tf_main& w = mainOf(f);
-    f.app().db().DeviceSettings.WordC = 77; // must be cleared by the import
+    TDeviceSettings changed = f.app().db().DeviceSettings;
+    changed.WordC = 77; // must be cleared by the import
+    f.app().document().storeDeviceSettings(changed);
     f.prompts.fileNames.enqueue(f.path("old.lgd"));
     w.aImportLGDExecute();
     const auto& dialogSpec = f.prompts.asked.first().dialogSpec;
@@ -407,8 +409,7 @@ void TestMainWindow::saveQuestionOnLoad() {
     f.start();
     Tf_main& w = mainOf(f);
     if (modified) {
-        f.app().db().SatCount = 1;
-        w.markModified();
+        f.app().document().insertSatellite();
     }
     f.prompts.answers.enqueue(answerYes);
     // Every dialog is cancelled.
@@ -439,7 +440,7 @@ void TestMainWindow::loadFailureKeepsEverything() {
         f.writeFile(QStringLiteral("other.db5"), bytes);
     f.start();
     Tf_main& w = mainOf(f);
-    w.markModified();
+    MarkModified(w.document());
     const auto before = std::make_unique<Database>(f.app().db());
     const QString title = w.windowTitle();
     f.prompts.answers.enqueue(false);
@@ -456,8 +457,9 @@ void TestMainWindow::saveToOtherFileAndDefault() {
     ProgramFixture f;
     f.start();
     Tf_main& w = mainOf(f);
-    *(&f.app().db()) = *smallDatabase(4, 4, 4);
-    w.markModified();
+    f.writeFile(QStringLiteral("four.db5"), SerializeDB5(*smallDatabase(4, 4, 4)));
+    QVERIFY(f.app().document().load(f.path("four.db5")));
+    MarkModified(w.document());
     f.prompts.fileNames.enqueue(f.path("copy.db5"));
     QVERIFY(w.dxBLB_SaveClick());
     const auto& dialogSpec = f.prompts.asked.first().dialogSpec;
@@ -471,7 +473,7 @@ void TestMainWindow::saveToOtherFileAndDefault() {
     QCOMPARE(w.windowTitle(), QStringLiteral("DVB-S2 HD PC Software"));
 
     // Saving onto the default file itself leaves one correct file.
-    w.markModified();
+    MarkModified(w.document());
     f.prompts.fileNames.enqueue(f.path("dishpoint.db5"));
     QVERIFY(w.dxBLB_SaveClick());
     QCOMPARE(f.readFile("dishpoint.db5"), saved);
@@ -479,7 +481,7 @@ void TestMainWindow::saveToOtherFileAndDefault() {
     QCOMPARE(QDir(f.folder()).entryList(QDir::Files), (QStringList{"copy.db5", "dishpoint.db5"}));
 
     // Cancelling the dialog keeps the modified state.
-    w.markModified();
+    MarkModified(w.document());
     QVERIFY(w.dxBLB_SaveClick());
     QVERIFY(w.dxBLB_Save->isEnabled());
 }
@@ -497,8 +499,7 @@ void TestMainWindow::saveFailures() {
     f.writeFile(QStringLiteral("dishpoint.db5"), original);
     f.start();
     Tf_main& w = mainOf(f);
-    f.app().db().SatCount = 0;
-    w.markModified();
+    f.app().document().deleteSatellite(0);
     if (defaultUnwritable) {
         // A folder in the way of the temporary file's rename: even root
         // cannot replace a non-empty directory with a file.
@@ -544,7 +545,7 @@ void TestMainWindow::closeQuestion() {
     f.start();
     Tf_main& w = mainOf(f);
     if (modified)
-        w.markModified();
+        MarkModified(w.document());
     for (bool a : answers)
         f.prompts.answers.enqueue(a);
     if (!saveAs.isEmpty())
