@@ -96,7 +96,7 @@ private slots:
     void insertOnEmptyListThenCloseBox();
     void insertAppendsWhateverIsFocused();
     void loadRecordFillsControls();
-    void okWithoutChangesRewritesOneRow();
+    void okWithoutChangesLeavesEverything();
     void okStoresEveryField();
     void move_data();
     void move();
@@ -381,7 +381,7 @@ void TestSatellite::loadRecordFillsControls() {
     QCOMPARE(d->windowTitle(), QStringLiteral("Satellit (6)"));
 }
 
-void TestSatellite::okWithoutChangesRewritesOneRow() {
+void TestSatellite::okWithoutChangesLeavesEverything() {
     ProgramFixture f;
     auto db = sixSatellites();
     Tf_main& w = f.startWith(*db);
@@ -392,10 +392,11 @@ void TestSatellite::okWithoutChangesRewritesOneRow() {
         watch.rowChanges.clear();
         d->LoadRecord(i);
         d->cxButton1Click();
-        QVERIFY(w.isModified());
+        // No change: no step, so neither the modified state nor a row.
+        QVERIFY(!w.isModified());
         QVERIFY(SameContents(*db, w.db()));
         QVERIFY(watch.resets.isEmpty());
-        QCOMPARE(watch.rowChanges, (QList<QPair<QString, int>>{{"cxGTV_SAT", i}}));
+        QVERIFY(watch.rowChanges.isEmpty());
     }
 }
 
@@ -711,7 +712,7 @@ void TestSatellite::clearedFieldsKeepLoadedValues() {
             }
             d->cxButton1Click();
         }));
-    QVERIFY(w.isModified());
+    QVERIFY(!w.isModified()); // the record as loaded: nothing to store
     QVERIFY(SameContents(*db, w.db())); // still satellite 3, orbit 30.0 E
 }
 

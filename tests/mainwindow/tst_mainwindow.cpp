@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -371,9 +372,8 @@ void TestMainWindow::importLgd() {
     f.writeFile(QStringLiteral("old.lgd"), lgdOf(*db));
     f.start();
     Tf_main& w = mainOf(f);
-    TDeviceSettings changed = f.app().db().DeviceSettings;
-    changed.WordC = 77; // must be cleared by the import
-    f.app().document().storeDeviceSettings(changed);
+    // Must be cleared by the import.
+    TablesBehindTheDocument(f.app().document()).DeviceSettings.WordC = 77;
     f.prompts.fileNames.enqueue(f.path("old.lgd"));
     w.aImportLGDExecute();
     const auto& dialogSpec = f.prompts.asked.first().dialogSpec;
@@ -457,8 +457,10 @@ void TestMainWindow::saveToOtherFileAndDefault() {
     ProgramFixture f;
     f.start();
     Tf_main& w = mainOf(f);
-    f.writeFile(QStringLiteral("four.db5"), SerializeDB5(*smallDatabase(4, 4, 4)));
-    QVERIFY(f.app().document().load(f.path("four.db5")));
+    QTemporaryDir elsewhere;
+    const QString four = elsewhere.filePath(QStringLiteral("four.db5"));
+    QVERIFY(SaveDB5(*smallDatabase(4, 4, 4), four));
+    QVERIFY(f.app().document().load(four));
     MarkModified(w.document());
     f.prompts.fileNames.enqueue(f.path("copy.db5"));
     QVERIFY(w.dxBLB_SaveClick());

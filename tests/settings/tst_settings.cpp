@@ -493,7 +493,7 @@ void TestSettings::hiddenFieldsWrittenBackByteForByte() {
     const QByteArray original = databaseWith(s);
     SettingsProgram p(s);
     QVERIFY(p.open([](TF_Settings& d) { d.cxB_Update->click(); }));
-    QVERIFY(p.main().isModified());
+    QVERIFY(!p.main().isModified()); // every byte as it was
     const QString saved = p.fixture.path(QStringLiteral("saved.db5"));
     p.fixture.prompts.fileNames.enqueue(saved);
     QVERIFY(p.main().dxBLB_SaveClick());
