@@ -40,10 +40,11 @@ void moveTransponderWholeList(benchmark::State& state, bool sorted) {
     Program program(FullDatabase(), 1);
     Tf_main& w = program.main();
     if (sorted) {
-        w.cxGTV_TP->sortByColumn(2, Qt::AscendingOrder); // network names
+        grid(w, "cxGTV_TP")->sortByColumn(2, Qt::AscendingOrder); // network names
         Program::settle();
     }
-    TF_TP* dialog = program.app->F_TP;
+    TF_TP* dialog = tpDialog(program.main());
+    const GridView* tps = grid(w, "cxGTV_TP");
     const int last = w.db().TpCount - 1;
     bool down = true;
     for (auto _ : state) {
@@ -54,7 +55,7 @@ void moveTransponderWholeList(benchmark::State& state, bool sorted) {
         state.ResumeTiming();
         dialog->cxButton1Click();
         Program::settle();
-        benchmark::DoNotOptimize(w.cxGTV_TP->focusedRecordIndex());
+        benchmark::DoNotOptimize(tps->focusedRecordIndex());
         down = !down;
     }
 }
@@ -83,7 +84,7 @@ void BM_MoveTransponderTableOnly(benchmark::State& state) {
 
 void BM_EditTransponderOneRow(benchmark::State& state) {
     Program program(FullDatabase(), 1);
-    TF_TP* dialog = program.app->F_TP;
+    TF_TP* dialog = tpDialog(program.main());
     for (auto _ : state) {
         state.PauseTiming();
         dialog->LoadRecord(3000);
@@ -97,13 +98,15 @@ void BM_EditTransponderOneRow(benchmark::State& state) {
 void deleteSatellite(benchmark::State& state, const Database& source) {
     Program program(source, 2);
     Tf_main& w = program.main();
+    GridView* satellites = grid(w, "cxGTV_SAT");
+    QAction* remove = action(w, "DeleteSatelitte1");
     for (auto _ : state) {
         state.PauseTiming();
         program.revert();
-        w.cxGTV_SAT->focusRecord(0);
+        satellites->focusRecord(0);
         Program::settle();
         state.ResumeTiming();
-        w.DeleteSatelitte1Click();
+        menuCommand(remove);
         Program::settle();
         benchmark::DoNotOptimize(w.db().TpCount);
     }

@@ -59,6 +59,7 @@ inline int RunBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter& re
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
 #include "sampledata/sampledata.h"
+#include "support/gui/mainwindowparts.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -97,7 +98,7 @@ struct BenchProgram {
         app = std::make_unique<DishpointApplication>(folder.path(), &prompts);
         app->start(false);
         main().resize(1100, 680);
-        main().cxPageControl1->setCurrentIndex(page);
+        pages(main())->setCurrentIndex(page);
         SettleEvents(3);
     }
     ~BenchProgram() {

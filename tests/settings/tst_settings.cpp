@@ -6,6 +6,7 @@
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
 #include "settings/uSettings.h"
+#include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 #include "support/randomdb.h"
 
@@ -136,7 +137,7 @@ public:
         fixture.close();
     }
     Tf_main& main() { return *fixture.app().f_main; }
-    TF_Settings& dialog() { return *fixture.app().F_Settings; }
+    TF_Settings& dialog() { return *settingsDialog(fixture.main()); }
     const TDeviceSettings& settings() { return fixture.app().db().DeviceSettings; }
     // A change through the document, as the dialog's OK makes it.
     void change(const std::function<void(TDeviceSettings&)>& edit) {
@@ -155,7 +156,7 @@ public:
             if (dialog().isVisible()) // a failed check must not hang the test
                 dialog().reject();
         });
-        main().dxBLB_Settings->click();
+        button(main(), "dxBLB_Settings")->click();
         return shown;
     }
 
@@ -195,7 +196,7 @@ void TestSettings::layout() {
     SettingsProgram p(typicalSettings());
     TF_Settings& d = p.dialog();
     QCOMPARE(d.windowTitle(), QStringLiteral("Device Settings"));
-    QVERIFY(p.main().dxBLB_Settings->isEnabled());
+    QVERIFY(button(p.main(), "dxBLB_Settings")->isEnabled());
 
     const struct {
         const char* control;
@@ -325,14 +326,14 @@ void TestSettings::unchangedOk() {
     QFETCH(TDeviceSettings, settings);
     QFETCH(bool, modifiedBefore);
     SettingsProgram p(settings);
-    QVERIFY(!p.main().dxBLB_Save->isEnabled());
+    QVERIFY(!button(p.main(), "dxBLB_Save")->isEnabled());
     if (modifiedBefore)
         MarkModified(p.main().document());
     QVERIFY(p.open([](TF_Settings& d) { d.cxB_Update->click(); }));
     QVERIFY(!p.dialog().isVisible());
     QCOMPARE(p.settings(), settings);
     // An OK that changes nothing leaves the modified state as it was.
-    QCOMPARE(p.main().dxBLB_Save->isEnabled(), modifiedBefore);
+    QCOMPARE(button(p.main(), "dxBLB_Save")->isEnabled(), modifiedBefore);
 }
 
 void TestSettings::closeBoxStoresNothing_data() {
@@ -355,7 +356,7 @@ void TestSettings::closeBoxStoresNothing() {
     }));
     QVERIFY(!p.dialog().isVisible());
     QCOMPARE(p.settings(), s);
-    QCOMPARE(p.main().dxBLB_Save->isEnabled(), modifiedBefore);
+    QCOMPARE(button(p.main(), "dxBLB_Save")->isEnabled(), modifiedBefore);
 }
 
 void TestSettings::choices_data() {
@@ -494,9 +495,11 @@ void TestSettings::hiddenFieldsWrittenBackByteForByte() {
     SettingsProgram p(s);
     QVERIFY(p.open([](TF_Settings& d) { d.cxB_Update->click(); }));
     QVERIFY(!p.main().isModified()); // every byte as it was
+    MarkModified(p.main().document()); // Save is enabled only when modified
     const QString saved = p.fixture.path(QStringLiteral("saved.db5"));
     p.fixture.prompts.fileNames.enqueue(saved);
-    QVERIFY(p.main().dxBLB_SaveClick());
+    button(p.main(), "dxBLB_Save")->click();
+    QCOMPARE(p.fixture.prompts.texts("error"), QStringList());
     QFile f(saved);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), original);

@@ -1,4 +1,5 @@
 #include "support/gui/editortest.h"
+#include "support/gui/mainwindowparts.h"
 
 #include "database/model.h"
 #include "mainwindow/gridview.h"
@@ -16,7 +17,7 @@
 
 EditorSession::EditorSession(const Database& db, int page) {
     f.startWith(db);
-    main().cxPageControl1->setCurrentIndex(page);
+    pages(main())->setCurrentIndex(page);
     QApplication::processEvents();
 }
 
