@@ -57,8 +57,7 @@ Result DatabaseDocument::afterRead(const Result& read) {
     return read;
 }
 
-Result DatabaseDocument::save(const QString& fileName, const QString& copyTo,
-                              QString* failedFile) {
+Result DatabaseDocument::save(const QString& fileName, const QString& copyTo, QString* failedFile) {
     const QByteArray bytes = SerializeDB5(*m_db);
     QString failed = fileName;
     Result r = FileIo::writeAtomically(fileName, bytes);

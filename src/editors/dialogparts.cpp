@@ -1,8 +1,8 @@
 #include "editors/dialogparts.h"
 
+#include "document/databasedocument.h"
 #include "localisation/messages.h"
 #include "localisation/widgets/languagecontroller.h"
-#include "document/databasedocument.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -137,8 +137,8 @@ uint8_t CodeList::storedCode() const {
     return currentIndex() >= 0 ? uint8_t(currentIndex()) : uint8_t(255);
 }
 
-RecordDialog::RecordDialog(DatabaseDocument& document, QWidget* parent,
-                           const QString& objectName, const QString& caption)
+RecordDialog::RecordDialog(DatabaseDocument& document, QWidget* parent, const QString& objectName,
+                           const QString& caption)
     : QDialog(parent), m_document(document), m_db(document.database()) {
     setObjectName(objectName);
     DialogParts::setUpDialog(this);

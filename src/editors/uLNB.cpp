@@ -2,9 +2,9 @@
 
 #include "database/codetables.h"
 #include "database/names.h"
+#include "document/databasedocument.h"
 #include "editors/dialogparts.h"
 #include "localisation/widgets/languagecontroller.h"
-#include "document/databasedocument.h"
 
 #include <QComboBox>
 #include <QLabel>

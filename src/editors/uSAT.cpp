@@ -2,8 +2,8 @@
 
 #include "database/codetables.h"
 #include "database/names.h"
-#include "localisation/widgets/languagecontroller.h"
 #include "document/databasedocument.h"
+#include "localisation/widgets/languagecontroller.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

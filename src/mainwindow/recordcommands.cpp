@@ -85,58 +85,9 @@ void Tf_main::deleteRecords(Table table) {
 
 // The only way into the LNB dialog; it opens for fixed entries too.
 void Tf_main::openLnb() {
-    const int index = cxGTV_LNB->focusedRecordIndex();
-    if (index < 0 || index >= db().LnbCount || !F_LNB)
+    const int index = m_lnbGrid->focusedRecordIndex();
+    if (index < 0 || index >= db().LnbCount || !m_lnbDialog)
         return;
-    F_LNB->LoadRecord(index);
-    F_LNB->exec();
-}
-
-void Tf_main::pmSatellitesPopup() {
-    popupRecordMenu(Table::Satellites);
-}
-void Tf_main::Insert1Click() {
-    insertRecord(Table::Satellites);
-}
-void Tf_main::Edit1Click() {
-    editRecord(Table::Satellites);
-}
-void Tf_main::DeleteSatelitte1Click() {
-    deleteRecords(Table::Satellites);
-}
-void Tf_main::cxGTV_SATCellDblClick() {
-    editRecord(Table::Satellites);
-}
-void Tf_main::pmTPsPopup() {
-    popupRecordMenu(Table::Transponders);
-}
-void Tf_main::Insert2Click() {
-    insertRecord(Table::Transponders);
-}
-void Tf_main::Edit2Click() {
-    editRecord(Table::Transponders);
-}
-void Tf_main::Delete1Click() {
-    deleteRecords(Table::Transponders);
-}
-void Tf_main::cxGTV_TPCellDblClick() {
-    editRecord(Table::Transponders);
-}
-void Tf_main::pmChannelsPopup() {
-    popupRecordMenu(Table::Channels);
-}
-void Tf_main::Insert3Click() {
-    insertRecord(Table::Channels);
-}
-void Tf_main::Edit3Click() {
-    editRecord(Table::Channels);
-}
-void Tf_main::Delete2Click() {
-    deleteRecords(Table::Channels);
-}
-void Tf_main::cxGTV_ChannelCellDblClick() {
-    editRecord(Table::Channels);
-}
-void Tf_main::cxGTV_LNBCellDblClick() {
-    openLnb();
+    m_lnbDialog->LoadRecord(index);
+    m_lnbDialog->exec();
 }

@@ -14,26 +14,27 @@ void Tf_main::connectDocument() {
     connect(d, &DatabaseDocument::countsChanged, this, &Tf_main::documentCountsChanged);
     connect(d, &DatabaseDocument::currentRecordChanged, this,
             &Tf_main::documentCurrentRecordChanged);
-    connect(d, &DatabaseDocument::modifiedChanged, dxBLB_Save, &QWidget::setEnabled);
+    connect(d, &DatabaseDocument::modifiedChanged, m_saveButton, &QWidget::setEnabled);
     connect(d, &DatabaseDocument::undoStateChanged, this, [this] {
         applyPendingRefills();
         updateUndoRedo();
     });
     // The steps' names are composed in the current language.
-    connect(dkLC, &LanguageController::languageChanged, this, &Tf_main::updateUndoRedo);
+    connect(m_languageController, &LanguageController::languageChanged, this,
+            &Tf_main::updateUndoRedo);
     updateUndoRedo();
 }
 
 GridView* Tf_main::gridOf(Table table) const {
     switch (table) {
     case Table::Lnbs:
-        return cxGTV_LNB;
+        return m_lnbGrid;
     case Table::Satellites:
-        return cxGTV_SAT;
+        return m_satelliteGrid;
     case Table::Transponders:
-        return cxGTV_TP;
+        return m_transponderGrid;
     case Table::Channels:
-        return cxGTV_Channel;
+        return m_channelGrid;
     default:
         return nullptr;
     }

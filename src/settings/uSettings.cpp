@@ -1,8 +1,8 @@
 #include "settings/uSettings.h"
 
+#include "document/databasedocument.h"
 #include "editors/dialogparts.h"
 #include "localisation/widgets/languagecontroller.h"
-#include "document/databasedocument.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -69,7 +69,8 @@ private:
 using namespace DialogParts;
 
 TF_Settings::TF_Settings(DatabaseDocument& document, QWidget* parent)
-    : RecordDialog(document, parent, QStringLiteral("F_Settings"), QStringLiteral("Device Settings")) {
+    : RecordDialog(document, parent, QStringLiteral("F_Settings"),
+                   QStringLiteral("Device Settings")) {
     buildControls();
 }
 
