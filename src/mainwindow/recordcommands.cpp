@@ -75,12 +75,11 @@ void Tf_main::deleteRecords(Table table) {
     else
         m_document.deleteChannels(records);
     m_commandKeepsFocus = false;
-    if (table == Table::Channels) {
-        grid->clearRecordSelection();
-        // Past the new end of the list the last row takes the focus.
-        if (position >= 0)
-            grid->focusDisplayRow(position);
-    }
+    // The row that took the deleted one's place has the focus; past the new
+    // end of the list the last row has it.
+    grid->clearRecordSelection();
+    if (position >= 0)
+        grid->focusDisplayRow(position);
 }
 
 // The only way into the LNB dialog; it opens for fixed entries too.
