@@ -13,19 +13,8 @@
 
 namespace {
 
-// The full database with every transponder on satellite 0.
-const Database& oneSatelliteHoldsAll() {
-    static const std::unique_ptr<Database> db = [] {
-        auto d = MakeFullDatabase();
-        for (int i = 0; i < d->TpCount; ++i)
-            d->TpList[size_t(i)].SatIndex = 0;
-        return d;
-    }();
-    return *db;
-}
-
 struct Program : BenchProgram {
-    Program() : BenchProgram(oneSatelliteHoldsAll(), 2) {
+    Program() : BenchProgram(OneSatelliteHoldsAll(), 2) {
         satellites = grid(main(), "cxGTV_SAT");
         remove = action(main(), "DeleteSatelitte1");
         undoButton = button(main(), "dxBLB_Undo");

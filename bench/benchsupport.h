@@ -83,6 +83,18 @@ inline const Database& FullDatabase() {
     return *db;
 }
 
+// The full database with every transponder on satellite 0: deleting it
+// takes everything.
+inline const Database& OneSatelliteHoldsAll() {
+    static const std::unique_ptr<Database> db = [] {
+        auto d = MakeFullDatabase();
+        for (int i = 0; i < d->TpCount; ++i)
+            d->TpList[size_t(i)].SatIndex = 0;
+        return d;
+    }();
+    return *db;
+}
+
 // Lets the event loop run, so that the windows lay out and paint what
 // changed; the timed part of a GUI benchmark ends after it.
 inline void SettleEvents(int rounds = 1) {
