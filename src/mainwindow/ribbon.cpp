@@ -118,7 +118,9 @@ constexpr int kIconSize = 32;
 constexpr int kIconTop = 3;
 constexpr int kCaptionTop = kIconTop + kIconSize + 3;
 constexpr int kButtonPadding = 4; // left and right of the caption
-constexpr int kButtonMinimumWidth = 44;
+// The picture with a little room: ten buttons and the usage bars fit at
+// 800 pixels in every shipped language.
+constexpr int kButtonMinimumWidth = kIconSize + 2 * kButtonPadding + 4;
 constexpr int kBarWidth = 100;
 constexpr int kCaptionGap = 4; // between a usage bar's caption and its bar
 } // namespace

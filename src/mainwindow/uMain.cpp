@@ -254,7 +254,6 @@ void Tf_main::buildMenus() {
     auto commands = [this, item](RecordList& list, Table table, GridView* grid,
                                  const char* menuName, const char* insertName,
                                  const char* deleteName, const char* editName, auto* dialog) {
-        list.table = table;
         list.grid = grid;
         list.menu = new QMenu(this);
         list.menu->setObjectName(QLatin1String(menuName));

@@ -151,7 +151,6 @@ private:
 
     // The record commands of one list, the same for the three lists.
     struct RecordList {
-        Table table = Table::Satellites;
         GridView* grid = nullptr;
         QMenu* menu = nullptr; // pmSatellites, pmTPs, pmChannels
         QAction* insert = nullptr;
