@@ -714,7 +714,7 @@ void TestSatellite::clearedFieldsKeepLoadedValues() {
             }
             d->cxButton1Click();
         }));
-    QVERIFY(!w.isModified()); // the record as loaded: nothing to store
+    QVERIFY(!w.isModified());           // the record as loaded: nothing to store
     QVERIFY(SameContents(*db, w.db())); // still satellite 3, orbit 30.0 E
 }
 

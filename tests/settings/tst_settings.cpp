@@ -494,7 +494,7 @@ void TestSettings::hiddenFieldsWrittenBackByteForByte() {
     const QByteArray original = databaseWith(s);
     SettingsProgram p(s);
     QVERIFY(p.open([](TF_Settings& d) { d.cxB_Update->click(); }));
-    QVERIFY(!p.main().isModified()); // every byte as it was
+    QVERIFY(!p.main().isModified());   // every byte as it was
     MarkModified(p.main().document()); // Save is enabled only when modified
     const QString saved = p.fixture.path(QStringLiteral("saved.db5"));
     p.fixture.prompts.fileNames.enqueue(saved);
