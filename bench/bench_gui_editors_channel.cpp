@@ -17,13 +17,12 @@ namespace {
 
 struct Program : BenchProgram {
     Program() : BenchProgram(FullDatabase(), 0) {}
-    GridView& grid() { return *main().cxGTV_Channel; }
+    GridView& grid() { return *::grid(main(), "cxGTV_Channel"); }
     static void settle() { SettleEvents(); }
 
     // The full channel list back, shown in the grid.
     void restore() {
-        app->db() = FullDatabase();
-        main().RefillChannelGrid();
+        revert();
         settle();
     }
 };
@@ -51,6 +50,7 @@ void selectEveryOther(GridView& grid) {
 void deleteHalf(benchmark::State& state, bool sorted) {
     Program& p = program();
     p.grid().sortByColumn(sorted ? 3 : -1, Qt::AscendingOrder);
+    QAction* remove = action(p.main(), "Delete2");
     for (auto _ : state) {
         state.PauseTiming();
         p.restore();
@@ -59,7 +59,7 @@ void deleteHalf(benchmark::State& state, bool sorted) {
             state.SkipWithError("selection is not 5000 rows");
         state.ResumeTiming();
 
-        p.main().Delete2Click();
+        menuCommand(remove);
         Program::settle();
 
         if (p.app->db().ChannelCount != 5000)
@@ -86,7 +86,7 @@ void moveLastToFirst(benchmark::State& state, bool sorted) {
     p.restore();
     p.grid().sortByColumn(sorted ? 3 : -1, Qt::AscendingOrder);
     Program::settle();
-    TF_Channels& dialog = *p.app->F_Channels;
+    TF_Channels& dialog = *channelDialog(*p.app->f_main);
     for (auto _ : state) {
         state.PauseTiming();
         dialog.LoadRecord(MaxChannels - 1);

@@ -25,25 +25,15 @@ struct Program : BenchProgram {
     static void settle() { SettleEvents(3); }
 };
 
-// The full database with every transponder on satellite 0.
-const Database& oneSatelliteHoldsAll() {
-    static const std::unique_ptr<Database> db = [] {
-        auto d = MakeFullDatabase();
-        for (int i = 0; i < d->TpCount; ++i)
-            d->TpList[size_t(i)].SatIndex = 0;
-        return d;
-    }();
-    return *db;
-}
-
 void moveTransponderWholeList(benchmark::State& state, bool sorted) {
     Program program(FullDatabase(), 1);
     Tf_main& w = program.main();
     if (sorted) {
-        w.cxGTV_TP->sortByColumn(2, Qt::AscendingOrder); // network names
+        grid(w, "cxGTV_TP")->sortByColumn(2, Qt::AscendingOrder); // network names
         Program::settle();
     }
-    TF_TP* dialog = program.app->F_TP;
+    TF_TP* dialog = tpDialog(program.main());
+    const GridView* tps = grid(w, "cxGTV_TP");
     const int last = w.db().TpCount - 1;
     bool down = true;
     for (auto _ : state) {
@@ -54,7 +44,7 @@ void moveTransponderWholeList(benchmark::State& state, bool sorted) {
         state.ResumeTiming();
         dialog->cxButton1Click();
         Program::settle();
-        benchmark::DoNotOptimize(w.cxGTV_TP->focusedRecordIndex());
+        benchmark::DoNotOptimize(tps->focusedRecordIndex());
         down = !down;
     }
 }
@@ -83,7 +73,7 @@ void BM_MoveTransponderTableOnly(benchmark::State& state) {
 
 void BM_EditTransponderOneRow(benchmark::State& state) {
     Program program(FullDatabase(), 1);
-    TF_TP* dialog = program.app->F_TP;
+    TF_TP* dialog = tpDialog(program.main());
     for (auto _ : state) {
         state.PauseTiming();
         dialog->LoadRecord(3000);
@@ -97,21 +87,22 @@ void BM_EditTransponderOneRow(benchmark::State& state) {
 void deleteSatellite(benchmark::State& state, const Database& source) {
     Program program(source, 2);
     Tf_main& w = program.main();
+    GridView* satellites = grid(w, "cxGTV_SAT");
+    QAction* remove = action(w, "DeleteSatelitte1");
     for (auto _ : state) {
         state.PauseTiming();
-        w.db() = source;
-        w.RefillGrids();
-        w.cxGTV_SAT->focusRecord(0);
+        program.revert();
+        satellites->focusRecord(0);
         Program::settle();
         state.ResumeTiming();
-        w.DeleteSatelitte1Click();
+        menuCommand(remove);
         Program::settle();
         benchmark::DoNotOptimize(w.db().TpCount);
     }
 }
 
 void BM_DeleteSatelliteWithEverything(benchmark::State& state) {
-    deleteSatellite(state, oneSatelliteHoldsAll());
+    deleteSatellite(state, OneSatelliteHoldsAll());
     state.SetLabel("6000 transponders, 10000 channels go; three grids refilled");
 }
 
@@ -124,7 +115,7 @@ void BM_DeleteSatelliteTableOnly(benchmark::State& state) {
     auto db = std::make_unique<Database>();
     for (auto _ : state) {
         state.PauseTiming();
-        *db = oneSatelliteHoldsAll();
+        *db = OneSatelliteHoldsAll();
         state.ResumeTiming();
         DeleteSatellite(*db, 0);
         benchmark::DoNotOptimize(db->ChannelCount);

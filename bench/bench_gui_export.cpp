@@ -48,9 +48,9 @@ struct Program {
         app = std::make_unique<DishpointApplication>(folder.path(), &prompts);
         app->start(false);
         QApplication::processEvents();
-        app->f_main->cxPageControl1->setCurrentIndex(0);
+        pages(*app->f_main)->setCurrentIndex(0);
     }
-    GridView& channels() { return *app->f_main->cxGTV_Channel; }
+    GridView& channels() { return *grid(*app->f_main, "cxGTV_Channel"); }
 };
 
 // Ends before the QApplication does: its windows need it.
@@ -64,8 +64,9 @@ Program& program() {
 
 void BM_ExportChannelList(benchmark::State& state) {
     Program& p = program();
+    QAction* exportExcel = action(*p.app->f_main, "aExportExcel");
     for (auto _ : state)
-        p.app->f_main->aExportExcel->trigger();
+        exportExcel->trigger();
     if (p.prompts.errors != 0 || p.channels().store()->recordCount() != 10000)
         state.SkipWithError("export failed");
     state.counters["bytes"] = double(QFileInfo(p.prompts.fileName).size());

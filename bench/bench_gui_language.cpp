@@ -10,6 +10,7 @@
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
 #include "sampledata/sampledata.h"
+#include "support/gui/mainwindowparts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,6 +43,7 @@ QByteArray completeTranslation() {
 struct Program {
     QTemporaryDir folder;
     std::unique_ptr<DishpointApplication> app;
+    QComboBox* languages = nullptr;
     QString translationPath;
 
     Program() {
@@ -58,14 +60,15 @@ struct Program {
         app = std::make_unique<DishpointApplication>(folder.path());
         app->start(false);
         app->f_main->resize(1100, 680);
+        languages = languageBox(*app->f_main);
         QApplication::processEvents();
     }
     ~Program() {
-        app->f_main->dxBLB_Save->setEnabled(false);
+        button(*app->f_main, "dxBLB_Save")->setEnabled(false);
         app->f_main->close();
     }
     void select(int position) {
-        app->f_main->cxCB_Lang->setCurrentIndex(position);
+        languages->setCurrentIndex(position);
         QApplication::processEvents(); // laid out and painted
     }
 };

@@ -22,7 +22,7 @@ void startUp(benchmark::State& state, bool withDatabase) {
         QApplication::processEvents();
         benchmark::DoNotOptimize(program.f_main->isVisible());
         state.PauseTiming();
-        program.f_main->dxBLB_Save->setEnabled(false);
+        button(*program.f_main, "dxBLB_Save")->setEnabled(false);
         program.f_main->close();
         state.ResumeTiming();
     }

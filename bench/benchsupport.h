@@ -59,6 +59,7 @@ inline int RunBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter& re
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
 #include "sampledata/sampledata.h"
+#include "support/gui/mainwindowparts.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -82,6 +83,18 @@ inline const Database& FullDatabase() {
     return *db;
 }
 
+// The full database with every transponder on satellite 0: deleting it
+// takes everything.
+inline const Database& OneSatelliteHoldsAll() {
+    static const std::unique_ptr<Database> db = [] {
+        auto d = MakeFullDatabase();
+        for (int i = 0; i < d->TpCount; ++i)
+            d->TpList[size_t(i)].SatIndex = 0;
+        return d;
+    }();
+    return *db;
+}
+
 // Lets the event loop run, so that the windows lay out and paint what
 // changed; the timed part of a GUI benchmark ends after it.
 inline void SettleEvents(int rounds = 1) {
@@ -97,17 +110,19 @@ struct BenchProgram {
         app = std::make_unique<DishpointApplication>(folder.path(), &prompts);
         app->start(false);
         main().resize(1100, 680);
-        main().cxPageControl1->setCurrentIndex(page);
+        pages(main())->setCurrentIndex(page);
         SettleEvents(3);
     }
     ~BenchProgram() {
-        main().dxBLB_Save->setEnabled(false); // no close question
+        revert(); // no close question
         main().close();
     }
     BenchProgram(const BenchProgram&) = delete;
     BenchProgram& operator=(const BenchProgram&) = delete;
 
     Tf_main& main() { return *app->f_main; }
+    // The database the program started on, unmodified, with no history.
+    void revert() { app->document().load(folder.filePath(QStringLiteral("dishpoint.db5"))); }
 
     QTemporaryDir folder;
     YesPrompts prompts;

@@ -11,6 +11,7 @@
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
 #include "support/gui/editortest.h"
+#include "support/gui/mainwindowparts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -70,8 +71,8 @@ std::unique_ptr<Database> channelDatabase(int channels, int transponders = 6) {
 // The program on a database with the channel page in front.
 struct Session : EditorSession {
     explicit Session(const Database& db) : EditorSession(db, 0) {}
-    TF_Channels& dialog() { return *f.app().F_Channels; }
-    GridView& grid() { return *main().cxGTV_Channel; }
+    TF_Channels& dialog() { return *channelDialog(f.main()); }
+    GridView& grid() { return *::grid(main(), "cxGTV_Channel"); }
 };
 
 QStringList tableNames(const Database& db) {
@@ -164,7 +165,7 @@ void TestChannel::insertAtTheLimit() {
     QString title, name, sid;
     int loaded = -1;
     const bool shown = whileShown(
-        s.dialog(), [&] { w.Insert3Click(); },
+        s.dialog(), [&] { menuCommand(w, "Insert3"); },
         [&] {
             title = s.dialog().windowTitle();
             loaded = s.dialog().EditChannelIndex;
@@ -178,7 +179,7 @@ void TestChannel::insertAtTheLimit() {
         QVERIFY(SameContents(s.db(), before));
         QVERIFY(!w.isModified());
         QCOMPARE(s.grid().store()->recordCount(), count);
-        QCOMPARE(w.cxBarEditItem3->text(), UsageBarText(count, MaxChannels));
+        QCOMPARE(usageBar(w, "cxBarEditItem3")->text(), UsageBarText(count, MaxChannels));
         return;
     }
     // Closed without OK: the new channel stays, and so does the modified state.
@@ -195,8 +196,8 @@ void TestChannel::insertAtTheLimit() {
     QCOMPARE(s.grid().store()->displayText(count, kNameColumn), QString());
     QCOMPARE(s.grid().store()->displayText(count, 2), TpLabel(s.db(), 0));
     QCOMPARE(s.grid().focusedRecordIndex(), count);
-    QCOMPARE(w.cxBarEditItem3->text(), UsageBarText(count + 1, MaxChannels));
-    QCOMPARE(w.cxBarEditItem3->position(), count + 1);
+    QCOMPARE(usageBar(w, "cxBarEditItem3")->text(), UsageBarText(count + 1, MaxChannels));
+    QCOMPARE(usageBar(w, "cxBarEditItem3")->position(), count + 1);
 }
 
 // The new channel names transponder 0, which does not exist: the dialog
@@ -205,7 +206,7 @@ void TestChannel::insertWithoutTransponders() {
     Session s(*channelDatabase(2, 0));
     bool offered = true;
     whileShown(
-        s.dialog(), [&] { s.main().Insert3Click(); },
+        s.dialog(), [&] { menuCommand(s.main(), "Insert3"); },
         [&] {
             offered =
                 s.dialog().cxCB_Satellite->currentIndex() >= 0 || s.dialog().cxCB_TP->count() > 0;
@@ -237,19 +238,19 @@ void TestChannel::popupStates() {
     else
         s.grid().selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
     // Opposite states first, so the handler has to set every one.
-    w.Edit3->setEnabled(!focus);
-    w.Delete2->setEnabled(!focus);
-    w.Insert3->setEnabled(false);
-    emit w.pmChannels->aboutToShow();
-    QCOMPARE(w.Edit3->isEnabled(), focus);
-    QCOMPARE(w.Delete2->isEnabled(), focus);
-    QVERIFY(w.Insert3->isEnabled());
-    QVERIFY(!w.MoveUp1->isVisible());
-    QVERIFY(!w.MoveDown1->isVisible());
+    action(w, "Edit3")->setEnabled(!focus);
+    action(w, "Delete2")->setEnabled(!focus);
+    action(w, "Insert3")->setEnabled(false);
+    emit popupMenu(w, "pmChannels")->aboutToShow();
+    QCOMPARE(action(w, "Edit3")->isEnabled(), focus);
+    QCOMPARE(action(w, "Delete2")->isEnabled(), focus);
+    QVERIFY(action(w, "Insert3")->isEnabled());
+    QVERIFY(!action(w, "MoveUp1")->isVisible());
+    QVERIFY(!action(w, "MoveDown1")->isVisible());
     // The hidden items do nothing.
     const Database before = s.db();
-    w.MoveUp1->trigger();
-    w.MoveDown1->trigger();
+    action(w, "MoveUp1")->trigger();
+    action(w, "MoveDown1")->trigger();
     QVERIFY(SameContents(s.db(), before));
     QVERIFY(!w.isModified());
 }
@@ -348,7 +349,7 @@ void TestChannel::reloadRebuildsTransponderList() {
     TF_Channels& d = s.dialog();
     d.LoadRecord(0);
     QCOMPARE(d.cxCB_TP->count(), 3);
-    Database& db = s.db();
+    Database& db = TablesBehindTheDocument(s.f.app().document());
     db.TpList[6].SatIndex = 0;
     db.TpList[6].Frequency = 12555;
     db.TpList[6].SymbolRate = 30000;
@@ -407,7 +408,7 @@ void TestChannel::okStoresEditedFields() {
     clickRecord(s.grid(), 2);
     const TChannelRecord before = s.db().ChannelList[2];
     whileShown(
-        s.dialog(), [&] { s.main().Edit3Click(); },
+        s.dialog(), [&] { menuCommand(s.main(), "Edit3"); },
         [&] {
             TF_Channels& d = s.dialog();
             d.cxCB_Satellite->setCurrentIndex(1);
@@ -504,7 +505,7 @@ void TestChannel::invalidNumberStoresNothing() {
         bool openAfterOk = false;
         QString nameAfterOk;
         whileShown(
-            s.dialog(), [&] { s.main().Edit3Click(); },
+            s.dialog(), [&] { menuCommand(s.main(), "Edit3"); },
             [&] {
                 TF_Channels& d = s.dialog();
                 QLineEdit* const edits[] = {d.cxTE_SID, d.cxTE_VideoPID, d.cxTE_AudioPID,
@@ -542,12 +543,13 @@ void TestChannel::okRewritesOnlyThatRow() {
     Session s(*channelDatabase(8));
     clickRecord(s.grid(), 4);
     // A change behind the grid's back shows whether other rows are rewritten.
-    PackName(QStringLiteral("Behind"), s.db().ChannelList[6].Name);
+    PackName(QStringLiteral("Behind"),
+             TablesBehindTheDocument(s.f.app().document()).ChannelList[6].Name);
     RowStore& store = *s.grid().store();
     QSignalSpy resets(&store, &QAbstractItemModel::modelReset);
     QSignalSpy changes(&store, &QAbstractItemModel::dataChanged);
     whileShown(
-        s.dialog(), [&] { s.main().Edit3Click(); },
+        s.dialog(), [&] { menuCommand(s.main(), "Edit3"); },
         [&] {
             s.dialog().cxTE_Channel->setText(QStringLiteral("Renamed"));
             if (emptyNo)
@@ -591,7 +593,7 @@ void TestChannel::moveByNumber() {
     Session s(*db);
     clickRecord(s.grid(), from - 1);
     whileShown(
-        s.dialog(), [&] { s.main().Edit3Click(); },
+        s.dialog(), [&] { menuCommand(s.main(), "Edit3"); },
         [&] {
             s.dialog().cxSE_No->setValue(to);
             s.dialog().cxButton1->click();
@@ -635,14 +637,15 @@ void TestChannel::deleteSelected() {
         clickRecord(s.grid(), clicked[k] - 1, k == 0 ? Qt::NoModifier : Qt::ControlModifier);
     QCOMPARE(int(s.grid().selectedRecordIndexes().size()), clicked.size());
     s.f.prompts.answers.enqueue(true);
-    w.Delete2Click();
+    menuCommand(w, "Delete2");
 
     QCOMPARE(s.f.prompts.texts(QStringLiteral("question")), QStringList{ConstText("DelChan1")});
     QCOMPARE(tableNames(s.db()), remaining);
     QCOMPARE(gridNames(s.grid()), remaining);
     QCOMPARE(int(s.db().ChannelCount), remaining.size());
     QCOMPARE(s.grid().store()->recordCount(), remaining.size());
-    QCOMPARE(w.cxBarEditItem3->text(), UsageBarText(unsigned(remaining.size()), MaxChannels));
+    QCOMPARE(usageBar(w, "cxBarEditItem3")->text(),
+             UsageBarText(unsigned(remaining.size()), MaxChannels));
     QVERIFY(w.isModified());
     QCOMPARE(s.grid().focusedDisplayRow(), focusRow);
     // Only the focused row is left selected.
@@ -657,20 +660,20 @@ void TestChannel::deleteAnsweredNo() {
     clickRecord(s.grid(), 2);
     clickRecord(s.grid(), 6, Qt::ControlModifier);
     const Database before = s.db();
-    s.main().Delete2Click(); // empty queue: No
+    menuCommand(s.main(), "Delete2"); // empty queue: No
     QCOMPARE(s.f.prompts.texts(QStringLiteral("question")), QStringList{ConstText("DelChan1")});
     QVERIFY(SameContents(s.db(), before));
     QCOMPARE(gridNames(s.grid()), firstNames(10));
     QVERIFY(!s.main().isModified());
     QCOMPARE(s.grid().selectedRecordIndexes(), (std::vector<int>{2, 6}));
-    QCOMPARE(s.main().cxBarEditItem3->text(), UsageBarText(10, MaxChannels));
+    QCOMPARE(usageBar(s.main(), "cxBarEditItem3")->text(), UsageBarText(10, MaxChannels));
 }
 
 void TestChannel::deleteWithoutSelection() {
     Session s(*channelDatabase(5));
     s.grid().clearRecordSelection();
     s.f.prompts.answers.enqueue(true);
-    s.main().Delete2Click();
+    menuCommand(s.main(), "Delete2");
     QVERIFY(s.f.prompts.asked.isEmpty());
     QCOMPARE(int(s.db().ChannelCount), 5);
     QVERIFY(!s.main().isModified());
@@ -691,7 +694,7 @@ void TestChannel::sortedGridActsOnRecords() {
     QString shownName;
     int loaded = -1;
     whileShown(
-        s.dialog(), [&] { s.main().Edit3Click(); },
+        s.dialog(), [&] { menuCommand(s.main(), "Edit3"); },
         [&] {
             loaded = s.dialog().EditChannelIndex;
             shownName = s.dialog().cxTE_Channel->text();
@@ -717,7 +720,7 @@ void TestChannel::sortedGridActsOnRecords() {
                           g.visualRect(g.proxy()->index(row, kNameColumn)).center());
     }
     s.f.prompts.answers.enqueue(true);
-    s.main().Delete2Click();
+    menuCommand(s.main(), "Delete2");
     QCOMPARE(tableNames(s.db()), QStringList({"Alpha", "Bravo", "Charlie", "Delta", "Echo",
                                               "Foxtrot", "Golf", "India"}));
     QCOMPARE(g.proxy()->index(0, kNameColumn).data().toString(), QStringLiteral("India"));
@@ -768,7 +771,7 @@ void TestChannel::dialogLook() {
         QPoint centre, mainCentre;
         clickRecord(s.grid(), 1);
         whileShown(
-            d, [&] { s.main().Edit3Click(); },
+            d, [&] { menuCommand(s.main(), "Edit3"); },
             [&] {
                 centre = d.geometry().center();
                 mainCentre = s.main().geometry().center();

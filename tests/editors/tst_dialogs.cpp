@@ -12,6 +12,7 @@
 #include "mainwindow/uMain.h"
 #include "settings/uSettings.h"
 #include "support/gui/editortest.h"
+#include "support/gui/mainwindowparts.h"
 #include "support/randomdb.h"
 
 #include <QComboBox>
@@ -112,19 +113,19 @@ void setField(Database& db, const QString& table, const QString& field, int code
 // counted from the first user LNB.
 RecordDialog* loaded(DishpointApplication& app, const QString& table, int record = 0) {
     if (table == QLatin1String("sat")) {
-        app.F_SAT->LoadRecord(record);
-        return app.F_SAT;
+        satDialog(*app.f_main)->LoadRecord(record);
+        return satDialog(*app.f_main);
     }
     if (table == QLatin1String("tp")) {
-        app.F_TP->LoadRecord(record);
-        return app.F_TP;
+        tpDialog(*app.f_main)->LoadRecord(record);
+        return tpDialog(*app.f_main);
     }
     if (table == QLatin1String("channel")) {
-        app.F_Channels->LoadRecord(record);
-        return app.F_Channels;
+        channelDialog(*app.f_main)->LoadRecord(record);
+        return channelDialog(*app.f_main);
     }
-    app.F_LNB->LoadRecord(UserLnb + record);
-    return app.F_LNB;
+    lnbDialog(*app.f_main)->LoadRecord(UserLnb + record);
+    return lnbDialog(*app.f_main);
 }
 
 // The first byte where two files differ, or empty.
@@ -345,8 +346,8 @@ void TestDialogs::focusOnTheFirstFieldAtEveryShowing() {
     EditorSession s(*db, 0);
     DishpointApplication& app = s.f.app();
     auto open = [&](int record, const std::function<void(QDialog*)>& act) {
-        QDialog* d = app.F_Settings;
-        std::function<void()> show = [&] { app.f_main->dxBLB_Settings->click(); };
+        QDialog* d = settingsDialog(*app.f_main);
+        std::function<void()> show = [&] { button(*app.f_main, "dxBLB_Settings")->click(); };
         if (table != QLatin1String("settings")) {
             d = loaded(app, table, record);
             show = [d] { d->exec(); };
@@ -405,7 +406,7 @@ void TestDialogs::labelsFitInEveryLanguage() {
     f.startWith(*smallDatabase());
     DishpointApplication& app = f.app();
     const QList<QDialog*> dialogs = {loaded(app, "sat"), loaded(app, "tp"), loaded(app, "channel"),
-                                     loaded(app, "lnb"), app.F_Settings};
+                                     loaded(app, "lnb"), settingsDialog(*app.f_main)};
     auto showAll = [&](const std::function<void(QDialog*)>& check) {
         for (QDialog* d : dialogs) {
             d->show();
@@ -416,13 +417,13 @@ void TestDialogs::labelsFitInEveryLanguage() {
     };
     if (!atStart) {
         showAll([](QDialog*) {});
-        app.f_main->cxCB_Lang->setCurrentIndex(position);
+        languageBox(*app.f_main)->setCurrentIndex(position);
     }
-    QCOMPARE(app.f_main->cxCB_Lang->currentIndex(), position);
+    QCOMPARE(languageBox(*app.f_main)->currentIndex(), position);
     QStringList cut;
     showAll([&](QDialog* d) { cut << cutLabels(d); });
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
-    app.f_main->dxBLB_Save->setEnabled(false); // no close question
+    button(*app.f_main, "dxBLB_Save")->setEnabled(false); // no close question
     f.close();
 }
 

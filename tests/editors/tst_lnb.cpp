@@ -9,6 +9,7 @@
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
 #include "support/gui/editortest.h"
+#include "support/gui/mainwindowparts.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -60,8 +61,8 @@ std::unique_ptr<Database> lnbDatabase() {
 // The program on a database with the LNB page in front.
 struct Session : EditorSession {
     explicit Session(const Database& db) : EditorSession(db, 3) {}
-    TF_LNB& dialog() { return *f.app().F_LNB; }
-    GridView& grid() { return *main().cxGTV_LNB; }
+    TF_LNB& dialog() { return *lnbDialog(f.main()); }
+    GridView& grid() { return *::grid(main(), "cxGTV_LNB"); }
 };
 
 // Opens the dialog as the user does: a double click on the record's row.
@@ -292,7 +293,7 @@ void TestLnb::okWithoutChangesKeepsTheRecord() {
     QCOMPARE(r.Lo3Freq, before.Lo3Freq);
     QCOMPARE(r.Lo4Freq, before.Lo4Freq);
     QVERIFY(r == before);
-    QVERIFY(s.main().isModified()); // a user LNB: OK marks even without a change
+    QVERIFY(!s.main().isModified()); // nothing changed, nothing to save
 }
 
 void TestLnb::frequencyEditing_data() {

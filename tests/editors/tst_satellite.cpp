@@ -10,6 +10,7 @@
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
 #include "support/gui/editortest.h"
+#include "support/gui/mainwindowparts.h"
 #include "support/randomdb.h"
 
 #include <QAction>
@@ -96,7 +97,7 @@ private slots:
     void insertOnEmptyListThenCloseBox();
     void insertAppendsWhateverIsFocused();
     void loadRecordFillsControls();
-    void okWithoutChangesRewritesOneRow();
+    void okWithoutChangesLeavesEverything();
     void okStoresEveryField();
     void move_data();
     void move();
@@ -123,7 +124,7 @@ private slots:
 void TestSatellite::dialogControlsAndTexts() {
     ProgramFixture f;
     f.start();
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     QCOMPARE(d->objectName(), QStringLiteral("F_SAT"));
     QCOMPARE(d->windowTitle(), QStringLiteral("Satellite Details"));
     QCOMPARE(d->font().family(), QStringLiteral("Calibri"));
@@ -215,13 +216,13 @@ void TestSatellite::dialogControlsAndTexts() {
 void TestSatellite::dialogIsCentredAndFixed() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixSatellites());
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     w.move(100, 80);
     for (int pass = 0; pass < 2; ++pass) {
-        w.cxGTV_SAT->focusRecord(pass);
+        grid(w, "cxGTV_SAT")->focusRecord(pass);
         QSize size;
         const bool shown = whileShown(
-            d, [&] { w.Edit1Click(); },
+            d, [&] { menuCommand(w, "Edit1"); },
             [&] {
                 QVERIFY(d->isModal());
                 QCOMPARE(d->minimumSize(), d->maximumSize());
@@ -246,16 +247,16 @@ void TestSatellite::dialogIsCentredAndFixed() {
 void TestSatellite::popupEnablesEditAndDelete() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixSatellites());
-    w.cxGTV_SAT->setCurrentIndex(QModelIndex());
-    emit w.pmSatellites->aboutToShow();
-    QVERIFY(!w.Edit1->isEnabled());
-    QVERIFY(!w.DeleteSatelitte1->isEnabled());
-    QVERIFY(w.Insert1->isEnabled());
-    w.cxGTV_SAT->focusRecord(3);
-    emit w.pmSatellites->aboutToShow();
-    QVERIFY(w.Edit1->isEnabled());
-    QVERIFY(w.DeleteSatelitte1->isEnabled());
-    QVERIFY(w.Insert1->isEnabled());
+    grid(w, "cxGTV_SAT")->setCurrentIndex(QModelIndex());
+    emit popupMenu(w, "pmSatellites")->aboutToShow();
+    QVERIFY(!action(w, "Edit1")->isEnabled());
+    QVERIFY(!action(w, "DeleteSatelitte1")->isEnabled());
+    QVERIFY(action(w, "Insert1")->isEnabled());
+    grid(w, "cxGTV_SAT")->focusRecord(3);
+    emit popupMenu(w, "pmSatellites")->aboutToShow();
+    QVERIFY(action(w, "Edit1")->isEnabled());
+    QVERIFY(action(w, "DeleteSatelitte1")->isEnabled());
+    QVERIFY(action(w, "Insert1")->isEnabled());
 }
 
 void TestSatellite::insertAtTheLimit_data() {
@@ -275,18 +276,18 @@ void TestSatellite::insertAtTheLimit() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*db);
     const auto before = std::make_unique<Database>(w.db());
-    const QString barBefore = w.cxBarEditItem1->text();
-    const bool shown = whileShown(f.app().F_SAT, [&] { w.Insert1Click(); });
+    const QString barBefore = usageBar(w, "cxBarEditItem1")->text();
+    const bool shown = whileShown(satDialog(f.main()), [&] { menuCommand(w, "Insert1"); });
     QCOMPARE(shown, inserts);
     QCOMPARE(w.isModified(), inserts);
     QCOMPARE(int(w.db().SatCount), inserts ? count + 1 : count);
-    QCOMPARE(w.cxGTV_SAT->store()->recordCount(), int(w.db().SatCount));
+    QCOMPARE(grid(w, "cxGTV_SAT")->store()->recordCount(), int(w.db().SatCount));
     QVERIFY(f.prompts.asked.isEmpty());
     if (!inserts) {
         QVERIFY(SameContents(*before, w.db()));
-        QCOMPARE(w.cxBarEditItem1->text(), barBefore);
+        QCOMPARE(usageBar(w, "cxBarEditItem1")->text(), barBefore);
     } else {
-        QCOMPARE(w.cxBarEditItem1->text(), QStringLiteral("248 (100%)"));
+        QCOMPARE(usageBar(w, "cxBarEditItem1")->text(), QStringLiteral("248 (100%)"));
     }
 }
 
@@ -294,10 +295,10 @@ void TestSatellite::insertOnEmptyListThenCloseBox() {
     ProgramFixture f;
     f.start(); // no database: every list empty
     Tf_main& w = f.main();
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     QVERIFY(!w.isModified());
     const bool shown = whileShown(
-        d, [&] { w.Insert1Click(); },
+        d, [&] { menuCommand(w, "Insert1"); },
         [&] {
             QCOMPARE(d->windowTitle(), QStringLiteral("Satellite Details (1)"));
             QCOMPARE(d->cxSE_No->value(), 1);
@@ -317,10 +318,10 @@ void TestSatellite::insertOnEmptyListThenCloseBox() {
     QCOMPARE(int(w.db().SatCount), 1);
     QVERIFY(w.db().SatList[0] == TSatRecord{});
     QVERIFY(w.isModified());
-    QCOMPARE(w.cxGTV_SAT->store()->recordCount(), 1);
-    QCOMPARE(w.cxGTV_SAT->focusedRecordIndex(), 0);
-    QCOMPARE(w.cxGTV_SAT->store()->displayText(0, 6), QStringLiteral("0.0° W"));
-    QCOMPARE(w.cxBarEditItem1->text(), QStringLiteral("1 (0%)"));
+    QCOMPARE(grid(w, "cxGTV_SAT")->store()->recordCount(), 1);
+    QCOMPARE(grid(w, "cxGTV_SAT")->focusedRecordIndex(), 0);
+    QCOMPARE(grid(w, "cxGTV_SAT")->store()->displayText(0, 6), QStringLiteral("0.0° W"));
+    QCOMPARE(usageBar(w, "cxBarEditItem1")->text(), QStringLiteral("1 (0%)"));
 }
 
 void TestSatellite::insertAppendsWhateverIsFocused() {
@@ -328,11 +329,11 @@ void TestSatellite::insertAppendsWhateverIsFocused() {
     auto db = sixSatellites();
     db->SatList[6].Orbit = 1234; // a leftover past the count is cleared
     Tf_main& w = f.startWith(*db);
-    w.cxGTV_SAT->focusRecord(1);
+    grid(w, "cxGTV_SAT")->focusRecord(1);
     const QStringList tpBefore = tpSatelliteNames(w.db());
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     QVERIFY(whileShown(
-        d, [&] { w.Insert1Click(); },
+        d, [&] { menuCommand(w, "Insert1"); },
         [&] {
             QCOMPARE(d->windowTitle(), QStringLiteral("Satellite Details (7)"));
             QCOMPARE(d->cxCB_LNB->currentIndex(), 0);
@@ -343,7 +344,7 @@ void TestSatellite::insertAppendsWhateverIsFocused() {
     QCOMPARE(satNames(w.db()).mid(0, 6), satNames(*db).mid(0, 6));
     QVERIFY(w.db().SatList[6] == TSatRecord{});
     QCOMPARE(tpSatelliteNames(w.db()), tpBefore);
-    QCOMPARE(w.cxGTV_SAT->focusedRecordIndex(), 6);
+    QCOMPARE(grid(w, "cxGTV_SAT")->focusedRecordIndex(), 6);
 }
 
 void TestSatellite::loadRecordFillsControls() {
@@ -357,7 +358,7 @@ void TestSatellite::loadRecordFillsControls() {
     s.Orbit = 0x80C0;
     ProgramFixture f;
     f.startWith(*db);
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     d->LoadRecord(2);
     QCOMPARE(d->EditSatIndex, 2);
     QCOMPARE(d->windowTitle(), QStringLiteral("Satellite Details (3)"));
@@ -381,28 +382,30 @@ void TestSatellite::loadRecordFillsControls() {
     QCOMPARE(d->windowTitle(), QStringLiteral("Satellit (6)"));
 }
 
-void TestSatellite::okWithoutChangesRewritesOneRow() {
+void TestSatellite::okWithoutChangesLeavesEverything() {
     ProgramFixture f;
     auto db = sixSatellites();
     Tf_main& w = f.startWith(*db);
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     QVERIFY(!w.isModified());
-    StoreWatch watch{w.cxGTV_Channel, w.cxGTV_TP, w.cxGTV_SAT, w.cxGTV_LNB};
+    StoreWatch watch{grid(w, "cxGTV_Channel"), grid(w, "cxGTV_TP"), grid(w, "cxGTV_SAT"),
+                     grid(w, "cxGTV_LNB")};
     for (int i : {0, 3, 5}) {
         watch.rowChanges.clear();
         d->LoadRecord(i);
         d->cxButton1Click();
-        QVERIFY(w.isModified());
+        // No change: no step, so neither the modified state nor a row.
+        QVERIFY(!w.isModified());
         QVERIFY(SameContents(*db, w.db()));
         QVERIFY(watch.resets.isEmpty());
-        QCOMPARE(watch.rowChanges, (QList<QPair<QString, int>>{{"cxGTV_SAT", i}}));
+        QVERIFY(watch.rowChanges.isEmpty());
     }
 }
 
 void TestSatellite::okStoresEveryField() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixSatellites());
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     d->LoadRecord(1);
     d->cxTE_SAT_Descr->setText(QStringLiteral("Hot Bird 13.0E long name"));
     d->cxCB_LNB->setCurrentIndex(2);
@@ -420,12 +423,12 @@ void TestSatellite::okStoresEveryField() {
     QCOMPARE(int(s.DiseqcType), 3);
     QCOMPARE(int(s.DiseqcPort), 11);
     QCOMPARE(int(s.Orbit), 0x8000 | 130);
-    GridView* g = w.cxGTV_SAT;
+    GridView* g = grid(w, "cxGTV_SAT");
     QCOMPARE(g->store()->displayText(1, 1), QStringLiteral("Hot Bird 13.0E "));
     QCOMPARE(g->store()->displayText(1, 2), QStringLiteral("LNB 3"));
     QCOMPARE(g->store()->displayText(1, 4), QStringLiteral("PORT 12"));
     // The other grids keep the old name until they are next refilled.
-    QCOMPARE(w.cxGTV_TP->store()->displayText(2, 1), QStringLiteral("Sat 2"));
+    QCOMPARE(grid(w, "cxGTV_TP")->store()->displayText(2, 1), QStringLiteral("Sat 2"));
 
     // An empty name is stored as sixteen zero bytes.
     d->LoadRecord(1);
@@ -455,12 +458,12 @@ void TestSatellite::move() {
     ProgramFixture f;
     auto db = sixSatellites();
     Tf_main& w = f.startWith(*db);
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     const QStringList tpBefore = tpSatelliteNames(w.db());
-    StoreWatch watch{w.cxGTV_Channel, w.cxGTV_TP, w.cxGTV_SAT};
-    w.cxGTV_SAT->focusRecord(from);
+    StoreWatch watch{grid(w, "cxGTV_Channel"), grid(w, "cxGTV_TP"), grid(w, "cxGTV_SAT")};
+    grid(w, "cxGTV_SAT")->focusRecord(from);
     QVERIFY(whileShown(
-        d, [&] { w.Edit1Click(); },
+        d, [&] { menuCommand(w, "Edit1"); },
         [&] {
             d->cxTE_SAT_Descr->setText(d->cxTE_SAT_Descr->text() + QStringLiteral("*"));
             typeInto(d->cxSE_No, QString::number(to + 1));
@@ -482,8 +485,8 @@ void TestSatellite::move() {
         QCOMPARE(int(w.db().ChannelList[size_t(i)].TpIndex), i);
     // The satellite grid alone is refilled, and focuses the moved satellite.
     QCOMPARE(watch.resets, QStringList{"cxGTV_SAT"});
-    QCOMPARE(gridColumn(w.cxGTV_SAT, 1), expected);
-    QCOMPARE(w.cxGTV_SAT->focusedRecordIndex(), to);
+    QCOMPARE(gridColumn(grid(w, "cxGTV_SAT"), 1), expected);
+    QCOMPARE(grid(w, "cxGTV_SAT")->focusedRecordIndex(), to);
     QVERIFY(w.isModified());
 }
 
@@ -509,7 +512,7 @@ void TestSatellite::orbitEncoding() {
     QFETCH(int, word);
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixSatellites());
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     d->LoadRecord(0);
     d->cxSE_Orbit->setValue(degrees);
     d->cxCB_OrbitDir->setCurrentIndex(direction);
@@ -553,13 +556,13 @@ void TestSatellite::everyStoredOrbitSurvivesOk() {
     // Loading and confirming gives back every word this dialog can store.
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixSatellites());
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     int mismatches = 0;
     QString first;
     for (int dir = 0; dir < 2; ++dir) {
         for (int tenths = 0; tenths <= 1800; ++tenths) {
             const uint16_t word = uint16_t(tenths | (dir << 15));
-            w.db().SatList[3].Orbit = word;
+            TablesBehindTheDocument(w.document()).SatList[3].Orbit = word;
             d->LoadRecord(3);
             d->cxButton1Click();
             if (w.db().SatList[3].Orbit != word && mismatches++ == 0)
@@ -568,7 +571,7 @@ void TestSatellite::everyStoredOrbitSurvivesOk() {
     }
     QVERIFY2(mismatches == 0, qPrintable(first));
     // Beyond the dialog's limit too, while the orbit is not edited.
-    w.db().SatList[3].Orbit = 0x8000 | 3000;
+    TablesBehindTheDocument(w.document()).SatList[3].Orbit = 0x8000 | 3000;
     d->LoadRecord(3);
     QCOMPARE(d->cxSE_Orbit->text(), QStringLiteral(u"300.0 °"));
     d->cxButton1Click();
@@ -616,7 +619,7 @@ void TestSatellite::portListFollowsType() {
     db->SatList[1].DiseqcPort = 40;
     ProgramFixture f;
     Tf_main& w = f.startWith(*db);
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     d->LoadRecord(1);
     d->LoadRecord(0);
     QCOMPARE(d->cxCB_DiseqcPort->count(), int(EditorItems::diseqcPort(type).size()));
@@ -665,7 +668,7 @@ void TestSatellite::referencesPastTheLists() {
     s.LnbPower = uint8_t(power);
     ProgramFixture f;
     Tf_main& w = f.startWith(*db);
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     d->LoadRecord(4);
     QCOMPARE(d->cxCB_LNB->count(), lnbCount);
     d->cxButton1Click();
@@ -690,12 +693,12 @@ void TestSatellite::clearedFieldsKeepLoadedValues() {
     ProgramFixture f;
     auto db = sixSatellites();
     Tf_main& w = f.startWith(*db);
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     QVERIFY(whileShown(
         d,
         [&] {
-            w.cxGTV_SAT->focusRecord(2);
-            w.Edit1Click();
+            grid(w, "cxGTV_SAT")->focusRecord(2);
+            menuCommand(w, "Edit1");
         },
         [&] {
             // Other values typed first, then the field emptied.
@@ -711,17 +714,17 @@ void TestSatellite::clearedFieldsKeepLoadedValues() {
             }
             d->cxButton1Click();
         }));
-    QVERIFY(w.isModified());
+    QVERIFY(!w.isModified());           // the record as loaded: nothing to store
     QVERIFY(SameContents(*db, w.db())); // still satellite 3, orbit 30.0 E
 }
 
 void TestSatellite::clearedFieldRestoredOnLeaving() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixSatellites());
-    TF_SAT* d = f.app().F_SAT;
-    w.cxGTV_SAT->focusRecord(1);
+    TF_SAT* d = satDialog(f.main());
+    grid(w, "cxGTV_SAT")->focusRecord(1);
     QVERIFY(whileShown(
-        d, [&] { w.Edit1Click(); },
+        d, [&] { menuCommand(w, "Edit1"); },
         [&] {
             typeInto(d->cxSE_Orbit, QStringLiteral("7.5"));
             clearField(d->cxSE_Orbit);
@@ -738,7 +741,7 @@ void TestSatellite::clearedFieldRestoredOnLeaving() {
 void TestSatellite::typedNumberStaysInLimits() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixSatellites());
-    TF_SAT* d = f.app().F_SAT;
+    TF_SAT* d = satDialog(f.main());
     for (const char* typed : {"9", "0", "66", "200"}) {
         auto db = std::make_unique<Database>(w.db());
         d->LoadRecord(2);
@@ -767,10 +770,11 @@ void TestSatellite::deleteSatellite() {
     ProgramFixture f;
     auto db = sixSatellites();
     Tf_main& w = f.startWith(*db);
-    StoreWatch watch{w.cxGTV_Channel, w.cxGTV_TP, w.cxGTV_SAT, w.cxGTV_LNB};
-    w.cxGTV_SAT->focusRecord(1);
+    StoreWatch watch{grid(w, "cxGTV_Channel"), grid(w, "cxGTV_TP"), grid(w, "cxGTV_SAT"),
+                     grid(w, "cxGTV_LNB")};
+    grid(w, "cxGTV_SAT")->focusRecord(1);
     f.prompts.answers.enqueue(yes);
-    w.DeleteSatelitte1Click();
+    menuCommand(w, "DeleteSatelitte1");
     QCOMPARE(f.prompts.kinds(), QStringList{"question"});
     QCOMPARE(f.prompts.asked.at(0).text,
              QStringLiteral("Do you want to delete the Satelitte?\n\r"
@@ -780,7 +784,7 @@ void TestSatellite::deleteSatellite() {
         QVERIFY(SameContents(*db, w.db()));
         QVERIFY(watch.resets.isEmpty());
         QVERIFY(watch.rowChanges.isEmpty());
-        QCOMPARE(w.cxBarEditItem1->text(), QStringLiteral("6 (2%)"));
+        QCOMPARE(usageBar(w, "cxBarEditItem1")->text(), QStringLiteral("6 (2%)"));
         return;
     }
     QVERIFY(w.isModified());
@@ -800,26 +804,26 @@ void TestSatellite::deleteSatellite() {
         QCOMPARE(w.db().TpList[c.TpIndex].Frequency, db->TpList[size_t(old)].Frequency);
     }
     QCOMPARE(watch.resets, (QStringList{"cxGTV_Channel", "cxGTV_TP", "cxGTV_SAT"}));
-    QCOMPARE(gridColumn(w.cxGTV_SAT, 1), satNames(w.db()));
-    QCOMPARE(w.cxGTV_TP->store()->recordCount(), 11);
-    QCOMPARE(w.cxGTV_Channel->store()->recordCount(), 11);
-    QCOMPARE(w.cxBarEditItem1->text(), QStringLiteral("5 (2%)"));
-    QCOMPARE(w.cxBarEditItem2->text(), QStringLiteral("11 (0%)"));
-    QCOMPARE(w.cxBarEditItem3->text(), QStringLiteral("11 (0%)"));
+    QCOMPARE(gridColumn(grid(w, "cxGTV_SAT"), 1), satNames(w.db()));
+    QCOMPARE(grid(w, "cxGTV_TP")->store()->recordCount(), 11);
+    QCOMPARE(grid(w, "cxGTV_Channel")->store()->recordCount(), 11);
+    QCOMPARE(usageBar(w, "cxBarEditItem1")->text(), QStringLiteral("5 (2%)"));
+    QCOMPARE(usageBar(w, "cxBarEditItem2")->text(), QStringLiteral("11 (0%)"));
+    QCOMPARE(usageBar(w, "cxBarEditItem3")->text(), QStringLiteral("11 (0%)"));
 }
 
 void TestSatellite::editInSortedGrid() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixSatellites());
-    TF_SAT* d = f.app().F_SAT;
-    GridView* g = w.cxGTV_SAT;
+    TF_SAT* d = satDialog(f.main());
+    GridView* g = grid(w, "cxGTV_SAT");
     g->sortByColumn(1, Qt::DescendingOrder); // Sat 6 first
     g->focusDisplayRow(1);                   // Sat 5
     QCOMPARE(g->focusedRecordIndex(), 4);
-    emit w.pmSatellites->aboutToShow();
-    QVERIFY(w.Edit1->isEnabled());
+    emit popupMenu(w, "pmSatellites")->aboutToShow();
+    QVERIFY(action(w, "Edit1")->isEnabled());
     QVERIFY(whileShown(
-        d, [&] { w.Edit1->trigger(); },
+        d, [&] { action(w, "Edit1")->trigger(); },
         [&] {
             QCOMPARE(d->windowTitle(), QStringLiteral("Satellite Details (5)"));
             QCOMPARE(d->cxTE_SAT_Descr->text(), QStringLiteral("Sat 5"));
@@ -834,7 +838,7 @@ void TestSatellite::editInSortedGrid() {
     // A move in the sorted grid focuses the moved record.
     g->focusRecord(5);
     QVERIFY(whileShown(
-        d, [&] { w.Edit1Click(); },
+        d, [&] { menuCommand(w, "Edit1"); },
         [&] {
             QCOMPARE(d->cxTE_SAT_Descr->text(), QStringLiteral("Sat 6"));
             typeInto(d->cxSE_No, QStringLiteral("1"));
@@ -846,7 +850,7 @@ void TestSatellite::editInSortedGrid() {
     // Deleting in the sorted grid removes the focused record.
     g->focusRecord(2); // Sat 2
     f.prompts.answers.enqueue(true);
-    w.DeleteSatelitte1Click();
+    menuCommand(w, "DeleteSatelitte1");
     QVERIFY(!satNames(w.db()).contains(QStringLiteral("Sat 2")));
     QCOMPARE(int(w.db().SatCount), 5);
 }
@@ -854,9 +858,9 @@ void TestSatellite::editInSortedGrid() {
 void TestSatellite::doubleClickOpensFocusedRecord() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixSatellites());
-    TF_SAT* d = f.app().F_SAT;
-    w.cxPageControl1->setCurrentIndex(2);
-    GridView* g = w.cxGTV_SAT;
+    TF_SAT* d = satDialog(f.main());
+    pages(w)->setCurrentIndex(2);
+    GridView* g = grid(w, "cxGTV_SAT");
     g->sortByColumn(1, Qt::DescendingOrder);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QRect cell = g->visualRect(g->model()->index(2, 1)); // Sat 4
@@ -872,10 +876,10 @@ void TestSatellite::editThroughRealDialog() {
     // The whole way with keys: open with Edit, change the name, OK by Enter.
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixSatellites());
-    TF_SAT* d = f.app().F_SAT;
-    w.cxGTV_SAT->focusRecord(0);
+    TF_SAT* d = satDialog(f.main());
+    grid(w, "cxGTV_SAT")->focusRecord(0);
     QVERIFY(whileShown(
-        d, [&] { w.Edit1Click(); },
+        d, [&] { menuCommand(w, "Edit1"); },
         [&] {
             d->cxTE_SAT_Descr->setFocus();
             d->cxTE_SAT_Descr->selectAll();
@@ -885,7 +889,7 @@ void TestSatellite::editThroughRealDialog() {
         }));
     QCOMPARE(UnpackName(w.db().SatList[0].Name), QStringLiteral("Eutelsat"));
     QCOMPARE(int(w.db().SatList[0].Orbit), 0x8000 | 160);
-    QCOMPARE(w.cxGTV_SAT->store()->displayText(0, 6), QStringLiteral("16.0° E"));
+    QCOMPARE(grid(w, "cxGTV_SAT")->store()->displayText(0, 6), QStringLiteral("16.0° E"));
 }
 
 LARGE_SCREEN_TEST_MAIN(TestSatellite)

@@ -11,6 +11,7 @@
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
 #include "support/gui/editortest.h"
+#include "support/gui/mainwindowparts.h"
 #include "support/randomdb.h"
 
 #include <QAction>
@@ -90,7 +91,7 @@ private slots:
     void insertAtTheLimit();
     void insertAppendsAndCloseBoxKeepsIt();
     void loadRecordFillsControls();
-    void okWithoutChangesRewritesOneRow();
+    void okWithoutChangesLeavesEverything();
     void okStoresEveryField();
     void otherSatelliteDoesNotMove();
     void move_data();
@@ -112,7 +113,7 @@ private slots:
 void TestTransponder::dialogControlsAndTexts() {
     ProgramFixture f;
     f.startWith(*sixTransponders());
-    TF_TP* d = f.app().F_TP;
+    TF_TP* d = tpDialog(f.main());
     QCOMPARE(d->objectName(), QStringLiteral("F_TP"));
     QCOMPARE(d->windowTitle(), QStringLiteral("TP Details"));
     QCOMPARE(d->font().family(), QStringLiteral("Calibri"));
@@ -173,12 +174,12 @@ void TestTransponder::dialogControlsAndTexts() {
 void TestTransponder::dialogIsCentredAndFixed() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixTransponders());
-    TF_TP* d = f.app().F_TP;
+    TF_TP* d = tpDialog(f.main());
     for (const QPoint& at : {QPoint(120, 90), QPoint(400, 250)}) {
         w.move(at);
-        w.cxGTV_TP->focusRecord(1);
+        grid(w, "cxGTV_TP")->focusRecord(1);
         QVERIFY(whileShown(
-            d, [&] { w.Edit2Click(); },
+            d, [&] { menuCommand(w, "Edit2"); },
             [&] {
                 QVERIFY(d->isModal());
                 QCOMPARE(d->minimumSize(), d->maximumSize());
@@ -193,15 +194,15 @@ void TestTransponder::dialogIsCentredAndFixed() {
 void TestTransponder::popupEnablesEditAndDelete() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixTransponders());
-    w.cxGTV_TP->setCurrentIndex(QModelIndex());
-    emit w.pmTPs->aboutToShow();
-    QVERIFY(!w.Edit2->isEnabled());
-    QVERIFY(!w.Delete1->isEnabled());
-    QVERIFY(w.Insert2->isEnabled());
-    w.cxGTV_TP->focusRecord(0);
-    emit w.pmTPs->aboutToShow();
-    QVERIFY(w.Edit2->isEnabled());
-    QVERIFY(w.Delete1->isEnabled());
+    grid(w, "cxGTV_TP")->setCurrentIndex(QModelIndex());
+    emit popupMenu(w, "pmTPs")->aboutToShow();
+    QVERIFY(!action(w, "Edit2")->isEnabled());
+    QVERIFY(!action(w, "Delete1")->isEnabled());
+    QVERIFY(action(w, "Insert2")->isEnabled());
+    grid(w, "cxGTV_TP")->focusRecord(0);
+    emit popupMenu(w, "pmTPs")->aboutToShow();
+    QVERIFY(action(w, "Edit2")->isEnabled());
+    QVERIFY(action(w, "Delete1")->isEnabled());
 }
 
 void TestTransponder::insertAtTheLimit_data() {
@@ -222,18 +223,18 @@ void TestTransponder::insertAtTheLimit() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*db);
     const auto before = std::make_unique<Database>(w.db());
-    const QString barBefore = w.cxBarEditItem2->text();
-    const bool shown = whileShown(f.app().F_TP, [&] { w.Insert2Click(); });
+    const QString barBefore = usageBar(w, "cxBarEditItem2")->text();
+    const bool shown = whileShown(tpDialog(f.main()), [&] { menuCommand(w, "Insert2"); });
     QCOMPARE(shown, inserts);
     QCOMPARE(w.isModified(), inserts);
     QCOMPARE(int(w.db().TpCount), inserts ? count + 1 : count);
-    QCOMPARE(w.cxGTV_TP->store()->recordCount(), int(w.db().TpCount));
+    QCOMPARE(grid(w, "cxGTV_TP")->store()->recordCount(), int(w.db().TpCount));
     QVERIFY(f.prompts.asked.isEmpty());
     if (!inserts) {
         QVERIFY(SameContents(*before, w.db()));
-        QCOMPARE(w.cxBarEditItem2->text(), barBefore);
+        QCOMPARE(usageBar(w, "cxBarEditItem2")->text(), barBefore);
     } else {
-        QCOMPARE(w.cxBarEditItem2->text(), QStringLiteral("6000 (100%)"));
+        QCOMPARE(usageBar(w, "cxBarEditItem2")->text(), QStringLiteral("6000 (100%)"));
     }
 }
 
@@ -243,10 +244,10 @@ void TestTransponder::insertAppendsAndCloseBoxKeepsIt() {
     db->TpList[6].Frequency = 9999; // a leftover past the count is cleared
     db->TpList[6].SatIndex = 2;
     Tf_main& w = f.startWith(*db);
-    TF_TP* d = f.app().F_TP;
-    w.cxGTV_TP->focusRecord(4); // on satellite 2: the new one still goes on satellite 1
+    TF_TP* d = tpDialog(f.main());
+    grid(w, "cxGTV_TP")->focusRecord(4); // on satellite 2: the new one still goes on satellite 1
     QVERIFY(whileShown(
-        d, [&] { w.Insert2Click(); },
+        d, [&] { menuCommand(w, "Insert2"); },
         [&] {
             QCOMPARE(d->windowTitle(), QStringLiteral("TP Details (7)"));
             QCOMPARE(d->cxSE_No->value(), 7);
@@ -265,14 +266,15 @@ void TestTransponder::insertAppendsAndCloseBoxKeepsIt() {
     for (int i = 0; i < w.db().ChannelCount; ++i)
         QCOMPARE(w.db().ChannelList[size_t(i)].TpIndex, db->ChannelList[size_t(i)].TpIndex);
     QVERIFY(w.isModified());
-    QCOMPARE(w.cxGTV_TP->store()->recordCount(), 7);
-    QCOMPARE(w.cxGTV_TP->focusedRecordIndex(), 6);
-    QCOMPARE(w.cxGTV_TP->store()->displayText(6, 1), QStringLiteral("Sat 1"));
-    QCOMPARE(w.cxBarEditItem2->text(), QStringLiteral("7 (0%)"));
+    QCOMPARE(grid(w, "cxGTV_TP")->store()->recordCount(), 7);
+    QCOMPARE(grid(w, "cxGTV_TP")->focusedRecordIndex(), 6);
+    QCOMPARE(grid(w, "cxGTV_TP")->store()->displayText(6, 1), QStringLiteral("Sat 1"));
+    QCOMPARE(usageBar(w, "cxBarEditItem2")->text(), QStringLiteral("7 (0%)"));
 
     // Confirmed unchanged, the new transponder keeps its symbol rate 0.
     QVERIFY(whileShown(
-        d, [&] { w.Edit2Click(); }, [&] { QTest::mouseClick(d->cxButton1, Qt::LeftButton); }));
+        d, [&] { menuCommand(w, "Edit2"); },
+        [&] { QTest::mouseClick(d->cxButton1, Qt::LeftButton); }));
     QVERIFY(w.db().TpList[6] == TTpRecord{});
 }
 
@@ -286,7 +288,7 @@ void TestTransponder::loadRecordFillsControls() {
     t.Polarity = 1;
     ProgramFixture f;
     f.startWith(*db);
-    TF_TP* d = f.app().F_TP;
+    TF_TP* d = tpDialog(f.main());
     d->LoadRecord(3);
     QCOMPARE(d->EditTpIndex, 3);
     QCOMPARE(d->windowTitle(), QStringLiteral("TP Details (4)"));
@@ -303,28 +305,30 @@ void TestTransponder::loadRecordFillsControls() {
     QCOMPARE(d->windowTitle(), QStringLiteral("Transponder (12)"));
 }
 
-void TestTransponder::okWithoutChangesRewritesOneRow() {
+void TestTransponder::okWithoutChangesLeavesEverything() {
     ProgramFixture f;
     auto db = sixTransponders();
     Tf_main& w = f.startWith(*db);
-    TF_TP* d = f.app().F_TP;
-    StoreWatch watch{w.cxGTV_Channel, w.cxGTV_TP, w.cxGTV_SAT, w.cxGTV_LNB};
+    TF_TP* d = tpDialog(f.main());
+    StoreWatch watch{grid(w, "cxGTV_Channel"), grid(w, "cxGTV_TP"), grid(w, "cxGTV_SAT"),
+                     grid(w, "cxGTV_LNB")};
     QVERIFY(!w.isModified());
     for (int i : {0, 2, 5}) {
         watch.rowChanges.clear();
         d->LoadRecord(i);
         d->cxButton1Click();
-        QVERIFY(w.isModified());
+        // No change: no step, so neither the modified state nor a row.
+        QVERIFY(!w.isModified());
         QVERIFY(SameContents(*db, w.db()));
         QVERIFY(watch.resets.isEmpty());
-        QCOMPARE(watch.rowChanges, (QList<QPair<QString, int>>{{"cxGTV_TP", i}}));
+        QVERIFY(watch.rowChanges.isEmpty());
     }
 }
 
 void TestTransponder::okStoresEveryField() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixTransponders());
-    TF_TP* d = f.app().F_TP;
+    TF_TP* d = tpDialog(f.main());
     d->LoadRecord(2);
     d->cxTE_Network->setText(QStringLiteral("A network name of 28 chars."));
     d->cxCB_Satellite->setCurrentIndex(0);
@@ -338,10 +342,10 @@ void TestTransponder::okStoresEveryField() {
     QCOMPARE(int(t.Frequency), 45000);
     QCOMPARE(int(t.SymbolRate), 1000);
     QCOMPARE(int(t.Polarity), 3);
-    QCOMPARE(w.cxGTV_TP->store()->displayText(2, 1), QStringLiteral("Sat 1"));
-    QCOMPARE(w.cxGTV_TP->store()->displayText(2, 5), QStringLiteral("RIGHT"));
+    QCOMPARE(grid(w, "cxGTV_TP")->store()->displayText(2, 1), QStringLiteral("Sat 1"));
+    QCOMPARE(grid(w, "cxGTV_TP")->store()->displayText(2, 5), QStringLiteral("RIGHT"));
     // The channel grid keeps the old label until it is next refilled.
-    QCOMPARE(w.cxGTV_Channel->store()->displayText(4, 2), QStringLiteral("11003-L-24000"));
+    QCOMPARE(grid(w, "cxGTV_Channel")->store()->displayText(4, 2), QStringLiteral("11003-L-24000"));
 
     d->LoadRecord(2);
     d->cxTE_Network->clear();
@@ -353,8 +357,8 @@ void TestTransponder::otherSatelliteDoesNotMove() {
     ProgramFixture f;
     auto db = sixTransponders();
     Tf_main& w = f.startWith(*db);
-    TF_TP* d = f.app().F_TP;
-    StoreWatch watch{w.cxGTV_Channel, w.cxGTV_TP, w.cxGTV_SAT};
+    TF_TP* d = tpDialog(f.main());
+    StoreWatch watch{grid(w, "cxGTV_Channel"), grid(w, "cxGTV_TP"), grid(w, "cxGTV_SAT")};
     d->LoadRecord(1);
     d->cxCB_Satellite->setCurrentIndex(2);
     d->cxButton1Click();
@@ -385,12 +389,12 @@ void TestTransponder::move() {
     ProgramFixture f;
     auto db = sixTransponders();
     Tf_main& w = f.startWith(*db);
-    TF_TP* d = f.app().F_TP;
+    TF_TP* d = tpDialog(f.main());
     const QStringList channelsBefore = channelTransponders(w.db());
-    StoreWatch watch{w.cxGTV_Channel, w.cxGTV_TP, w.cxGTV_SAT};
-    w.cxGTV_TP->focusRecord(from);
+    StoreWatch watch{grid(w, "cxGTV_Channel"), grid(w, "cxGTV_TP"), grid(w, "cxGTV_SAT")};
+    grid(w, "cxGTV_TP")->focusRecord(from);
     QVERIFY(whileShown(
-        d, [&] { w.Edit2Click(); },
+        d, [&] { menuCommand(w, "Edit2"); },
         [&] {
             typeInto(d->cxSE_Frequency, QStringLiteral("12000"));
             typeInto(d->cxSE_No, QString::number(to + 1));
@@ -408,8 +412,8 @@ void TestTransponder::move() {
     QCOMPARE(int(w.db().ChannelList[12].TpIndex), int(NoTransponder));
     // Only the transponder grid is refilled; it focuses the moved record.
     QCOMPARE(watch.resets, QStringList{"cxGTV_TP"});
-    QCOMPARE(gridColumn(w.cxGTV_TP, 2), order);
-    QCOMPARE(w.cxGTV_TP->focusedRecordIndex(), to);
+    QCOMPARE(gridColumn(grid(w, "cxGTV_TP"), 2), order);
+    QCOMPARE(grid(w, "cxGTV_TP")->focusedRecordIndex(), to);
     QVERIFY(w.isModified());
 }
 
@@ -443,11 +447,11 @@ void TestTransponder::symbolRate() {
     db->TpList[1].SymbolRate = uint16_t(stored);
     ProgramFixture f;
     Tf_main& w = f.startWith(*db);
-    TF_TP* d = f.app().F_TP;
-    w.cxGTV_TP->focusRecord(1);
+    TF_TP* d = tpDialog(f.main());
+    grid(w, "cxGTV_TP")->focusRecord(1);
     QString leftText;
     QVERIFY(whileShown(
-        d, [&] { w.Edit2Click(); },
+        d, [&] { menuCommand(w, "Edit2"); },
         [&] {
             QCOMPARE(d->cxSE_SymbolRate->text(), shown);
             if (!typed.isEmpty())
@@ -480,12 +484,12 @@ void TestTransponder::clearedFieldsKeepLoadedValues() {
     auto db = sixTransponders();
     db->TpList[3].SymbolRate = 700; // below the typed minimum
     Tf_main& w = f.startWith(*db);
-    TF_TP* d = f.app().F_TP;
-    w.cxGTV_TP->focusRecord(3);
+    TF_TP* d = tpDialog(f.main());
+    grid(w, "cxGTV_TP")->focusRecord(3);
     auto* box = d->findChild<IntSpinEdit*>(field);
     QVERIFY(box);
     QVERIFY(whileShown(
-        d, [&] { w.Edit2Click(); },
+        d, [&] { menuCommand(w, "Edit2"); },
         [&] {
             typeInto(box, QStringLiteral("2"));
             clearField(box);
@@ -495,14 +499,14 @@ void TestTransponder::clearedFieldsKeepLoadedValues() {
             else
                 d->cxButton1Click();
         }));
-    QVERIFY(w.isModified());
+    QVERIFY(!w.isModified()); // the record as loaded: nothing to store
     QVERIFY(SameContents(*db, w.db()));
 }
 
 void TestTransponder::typedValuesStayInLimits() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixTransponders());
-    TF_TP* d = f.app().F_TP;
+    TF_TP* d = tpDialog(f.main());
     for (const char* typed : {"7", "0", "99", "65535", "45001"}) {
         d->LoadRecord(2);
         const NameField network = w.db().TpList[2].Network;
@@ -536,7 +540,7 @@ void TestTransponder::satelliteReferencePastTheList() {
     db->TpList[0].SatIndex = uint8_t(satIndex);
     ProgramFixture f;
     Tf_main& w = f.startWith(*db);
-    TF_TP* d = f.app().F_TP;
+    TF_TP* d = tpDialog(f.main());
     d->LoadRecord(0);
     QCOMPARE(d->cxCB_Satellite->count(), satCount);
     QCOMPARE(d->cxCB_Satellite->currentIndex(), -1);
@@ -555,10 +559,11 @@ void TestTransponder::deleteTransponder() {
     ProgramFixture f;
     auto db = sixTransponders();
     Tf_main& w = f.startWith(*db);
-    StoreWatch watch{w.cxGTV_Channel, w.cxGTV_TP, w.cxGTV_SAT, w.cxGTV_LNB};
-    w.cxGTV_TP->focusRecord(2);
+    StoreWatch watch{grid(w, "cxGTV_Channel"), grid(w, "cxGTV_TP"), grid(w, "cxGTV_SAT"),
+                     grid(w, "cxGTV_LNB")};
+    grid(w, "cxGTV_TP")->focusRecord(2);
     f.prompts.answers.enqueue(yes);
-    w.Delete1Click();
+    menuCommand(w, "Delete1");
     QCOMPARE(f.prompts.kinds(), QStringList{"question"});
     QCOMPARE(f.prompts.asked.at(0).text,
              QStringLiteral("Do you want to delete the TP?\n\rAll Channels will be deleted."));
@@ -577,24 +582,24 @@ void TestTransponder::deleteTransponder() {
     // The last channel's 65535 names no transponder and stays.
     QCOMPARE(channelTransponders(w.db()), expected);
     QCOMPARE(watch.resets, (QStringList{"cxGTV_Channel", "cxGTV_TP"}));
-    QCOMPARE(gridColumn(w.cxGTV_TP, 2), networks(w.db()));
-    QCOMPARE(w.cxGTV_Channel->store()->recordCount(), 11);
-    QCOMPARE(w.cxBarEditItem2->text(), QStringLiteral("5 (0%)"));
-    QCOMPARE(w.cxBarEditItem3->text(), QStringLiteral("11 (0%)"));
+    QCOMPARE(gridColumn(grid(w, "cxGTV_TP"), 2), networks(w.db()));
+    QCOMPARE(grid(w, "cxGTV_Channel")->store()->recordCount(), 11);
+    QCOMPARE(usageBar(w, "cxBarEditItem2")->text(), QStringLiteral("5 (0%)"));
+    QCOMPARE(usageBar(w, "cxBarEditItem3")->text(), QStringLiteral("11 (0%)"));
 }
 
 void TestTransponder::editInSortedGrid() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixTransponders());
-    TF_TP* d = f.app().F_TP;
-    GridView* g = w.cxGTV_TP;
+    TF_TP* d = tpDialog(f.main());
+    GridView* g = grid(w, "cxGTV_TP");
     g->sortByColumn(3, Qt::DescendingOrder); // frequency: Net 6 first
     g->focusDisplayRow(2);                   // Net 4
     QCOMPARE(g->focusedRecordIndex(), 3);
-    emit w.pmTPs->aboutToShow();
-    QVERIFY(w.Edit2->isEnabled());
+    emit popupMenu(w, "pmTPs")->aboutToShow();
+    QVERIFY(action(w, "Edit2")->isEnabled());
     QVERIFY(whileShown(
-        d, [&] { w.Edit2->trigger(); },
+        d, [&] { action(w, "Edit2")->trigger(); },
         [&] {
             QCOMPARE(d->windowTitle(), QStringLiteral("TP Details (4)"));
             QCOMPARE(d->cxTE_Network->text(), QStringLiteral("Net 4"));
@@ -607,7 +612,7 @@ void TestTransponder::editInSortedGrid() {
 
     g->focusRecord(0); // Net 1, shown fifth
     QVERIFY(whileShown(
-        d, [&] { w.Edit2Click(); },
+        d, [&] { menuCommand(w, "Edit2"); },
         [&] {
             QCOMPARE(d->cxTE_Network->text(), QStringLiteral("Net 1"));
             typeInto(d->cxSE_No, QStringLiteral("6"));
@@ -618,22 +623,22 @@ void TestTransponder::editInSortedGrid() {
 
     g->focusRecord(1); // Net 3 after the move
     f.prompts.answers.enqueue(true);
-    w.Delete1Click();
+    menuCommand(w, "Delete1");
     QCOMPARE(networks(w.db()), (QStringList{"Net 2", "Net 4", "Net 5", "Net 6", "Net 1"}));
 }
 
 void TestTransponder::editInFilteredGrid() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixTransponders());
-    TF_TP* d = f.app().F_TP;
-    GridView* g = w.cxGTV_TP;
+    TF_TP* d = tpDialog(f.main());
+    GridView* g = grid(w, "cxGTV_TP");
     QVERIFY(g->filters());
     QVERIFY(g->filters()->setCondition(1, ColumnCondition::ofValue(QStringLiteral("Sat 2"))));
     QCOMPARE(g->model()->rowCount(), 2); // Net 2 and Net 5
     g->focusDisplayRow(1);
     QCOMPARE(g->focusedRecordIndex(), 4);
     QVERIFY(whileShown(
-        d, [&] { w.Edit2Click(); },
+        d, [&] { menuCommand(w, "Edit2"); },
         [&] {
             QCOMPARE(d->windowTitle(), QStringLiteral("TP Details (5)"));
             QCOMPARE(d->cxSE_No->maximum(), 6); // the whole list, not the rows shown
@@ -645,7 +650,7 @@ void TestTransponder::editInFilteredGrid() {
 
     // Moved to the top: still shown, still focused.
     QVERIFY(whileShown(
-        d, [&] { w.Edit2Click(); },
+        d, [&] { menuCommand(w, "Edit2"); },
         [&] {
             typeInto(d->cxSE_No, QStringLiteral("1"));
             QTest::mouseClick(d->cxButton1, Qt::LeftButton);
@@ -658,14 +663,14 @@ void TestTransponder::editInFilteredGrid() {
     g->focusDisplayRow(1); // Net 2, record 2
     QCOMPARE(g->focusedRecordIndex(), 2);
     f.prompts.answers.enqueue(true);
-    w.Delete1Click();
+    menuCommand(w, "Delete1");
     QCOMPARE(networks(w.db()), (QStringList{"Net 5", "Net 1", "Net 3", "Net 4", "Net 6"}));
     QCOMPARE(g->model()->rowCount(), 1);
 
     // Insert appends on satellite 1, which the filter hides; the dialog opens.
     QString title;
     QVERIFY(whileShown(
-        d, [&] { w.Insert2Click(); }, [&] { title = d->windowTitle(); }));
+        d, [&] { menuCommand(w, "Insert2"); }, [&] { title = d->windowTitle(); }));
     QCOMPARE(title, QStringLiteral("TP Details (6)"));
     QCOMPARE(int(w.db().TpCount), 6);
     QCOMPARE(g->model()->rowCount(), 1);
@@ -674,9 +679,9 @@ void TestTransponder::editInFilteredGrid() {
 void TestTransponder::doubleClickOpensFocusedRecord() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*sixTransponders());
-    TF_TP* d = f.app().F_TP;
-    w.cxPageControl1->setCurrentIndex(1);
-    GridView* g = w.cxGTV_TP;
+    TF_TP* d = tpDialog(f.main());
+    pages(w)->setCurrentIndex(1);
+    GridView* g = grid(w, "cxGTV_TP");
     g->sortByColumn(2, Qt::DescendingOrder);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QRect cell = g->visualRect(g->model()->index(4, 3)); // Net 2

@@ -11,6 +11,7 @@
 #include "mainwindow/gridfilter.h"
 #include "mainwindow/uMain.h"
 #include "sampledata/sampledata.h"
+#include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 #include "support/xlsreadback.h"
 
@@ -105,14 +106,15 @@ qsizetype disorder(const Grid& rows, int column, ColumnType type, Qt::SortOrder 
 }
 
 GridView* gridOfPage(Tf_main& w, int page) {
-    GridView* grids[] = {w.cxGTV_Channel, w.cxGTV_TP, w.cxGTV_SAT, w.cxGTV_LNB};
+    GridView* grids[] = {grid(w, "cxGTV_Channel"), grid(w, "cxGTV_TP"), grid(w, "cxGTV_SAT"),
+                         grid(w, "cxGTV_LNB")};
     return grids[page];
 }
 
 // Runs the command with the dialog answering `answer` (empty: cancel).
 void exportAs(ProgramFixture& f, const QString& answer) {
     f.prompts.fileNames.enqueue(answer);
-    f.main().aExportExcel->trigger();
+    action(f.main(), "aExportExcel")->trigger();
 }
 
 QStringList folderEntries(const QString& folder) {
@@ -177,13 +179,12 @@ void TestExport::offeredName() {
     ProgramFixture f;
     f.start();
     Tf_main& w = f.main();
-    w.cxPageControl1->setCurrentIndex(page);
+    pages(w)->setCurrentIndex(page);
     exportAs(f, QString());
 
     QCOMPARE(f.prompts.kinds(), QStringList{"save"});
     const ScriptedPrompts::Asked& asked = f.prompts.asked.constFirst();
     QCOMPARE(asked.offered, expected);
-    QCOMPARE(w.sdExcelFileName, expected);
     QCOMPARE(asked.dialogSpec.title, QStringLiteral("Export to Excel"));
     QCOMPARE(asked.dialogSpec.filterDescription, QStringLiteral("Excel Files"));
     QCOMPARE(asked.dialogSpec.pattern, QStringLiteral("*.xls"));
@@ -201,7 +202,7 @@ void TestExport::offeredNameIsBareEveryTime() {
     QVERIFY(QFile::exists(f.path("first.xls")));
     // The next day on another page: the name is built afresh, with no folder.
     ExportExcelToday = [] { return QDate(2018, 2, 20); };
-    w.cxPageControl1->setCurrentIndex(2);
+    pages(w)->setCurrentIndex(2);
     exportAs(f, QString());
     QCOMPARE(f.prompts.kinds(), (QStringList{"save", "save"}));
     QCOMPARE(f.prompts.asked.at(1).offered, QStringLiteral("2018_02_20_Dishpoint_Satellites.xls"));
@@ -247,7 +248,7 @@ void TestExport::writtenName() {
     ProgramFixture f;
     QVERIFY(QDir(f.folder()).mkdir(QStringLiteral("my.folder")));
     Tf_main& w = f.startWith(*MakeDemoDatabase());
-    w.cxPageControl1->setCurrentIndex(3);
+    pages(w)->setCurrentIndex(3);
     QCOMPARE(XlsFileName(f.path(typed)), f.path(written));
 
     const QStringList before = folderEntries(f.folder());
@@ -265,7 +266,7 @@ void TestExport::writtenName() {
     ReadBack back;
     QString error;
     QVERIFY2(readBack(Xlrd, f.path(written), back, error), qPrintable(error));
-    QCOMPARE(difference(back.cells, shownGrid(*w.cxGTV_LNB)), QString());
+    QCOMPARE(difference(back.cells, shownGrid(*grid(w, "cxGTV_LNB"))), QString());
 }
 
 void TestExport::replacedWithoutQuestion() {
@@ -279,7 +280,7 @@ void TestExport::replacedWithoutQuestion() {
     ReadBack back;
     QString error;
     QVERIFY2(readBack(ParseExcel, f.path("report.xls"), back, error), qPrintable(error));
-    QCOMPARE(difference(back.cells, shownGrid(*f.main().cxGTV_Channel)), QString());
+    QCOMPARE(difference(back.cells, shownGrid(*grid(f.main(), "cxGTV_Channel"))), QString());
 }
 
 // --------------------------------------------------------------- contents
@@ -316,9 +317,9 @@ void TestExport::samplePages() {
     QFETCH(QStringList, texts);
     ProgramFixture f;
     Tf_main& w = f.startWith(*MakeDemoDatabase());
-    w.markModified(); // the export neither clears nor sets it
+    MarkModified(w.document()); // the export neither clears nor sets it
     const QByteArray tables = SerializeDB5(w.db());
-    w.cxPageControl1->setCurrentIndex(page);
+    pages(w)->setCurrentIndex(page);
     GridView* grid = gridOfPage(w, page);
     const int focused = grid->focusedRecordIndex();
     exportAs(f, f.path("sheet.xls"));
@@ -359,7 +360,7 @@ void TestExport::emptyGridWritesTheHeader() {
     f.start();
     Tf_main& w = f.main();
     for (int page = 0; page < 4; ++page) {
-        w.cxPageControl1->setCurrentIndex(page);
+        pages(w)->setCurrentIndex(page);
         const QString path = f.path(QStringLiteral("empty%1.xls").arg(page));
         exportAs(f, path);
         ReadBack back;
@@ -368,7 +369,7 @@ void TestExport::emptyGridWritesTheHeader() {
         QCOMPARE(back.cells.size(), 1);
         QCOMPARE(difference(back.cells, shownGrid(*gridOfPage(w, page))), QString());
     }
-    QCOMPARE(f.main().cxGTV_Channel->store()->column(0).caption, QStringLiteral("No"));
+    QCOMPARE(grid(f.main(), "cxGTV_Channel")->store()->column(0).caption, QStringLiteral("No"));
     QVERIFY(!f.prompts.kinds().contains("error"));
 }
 
@@ -382,13 +383,13 @@ void TestExport::fullChannelList() {
     QFETCH(int, reader);
     ProgramFixture f;
     Tf_main& w = f.startWith(*MakeFullDatabase());
-    QCOMPARE(w.cxGTV_Channel->store()->recordCount(), 10000);
+    QCOMPARE(grid(w, "cxGTV_Channel")->store()->recordCount(), 10000);
     exportAs(f, f.path("full.xls"));
     ReadBack back;
     QString error;
     QVERIFY2(readBack(Reader(reader), f.path("full.xls"), back, error), qPrintable(error));
     QCOMPARE(back.cells.size(), 10001);
-    QCOMPARE(difference(back.cells, shownGrid(*w.cxGTV_Channel)), QString());
+    QCOMPARE(difference(back.cells, shownGrid(*grid(w, "cxGTV_Channel"))), QString());
     QCOMPARE(back.cells.last().constFirst(), QStringLiteral("10000"));
 }
 
@@ -406,7 +407,7 @@ void TestExport::sortedGrid() {
     QFETCH(int, order);
     ProgramFixture f;
     Tf_main& w = f.startWith(*MakeDemoDatabase());
-    GridView* grid = w.cxGTV_Channel;
+    GridView* grid = ::grid(w, "cxGTV_Channel");
     const int c = grid->store()->columnIndex(column);
     grid->sortByColumn(c, Qt::SortOrder(order));
     exportAs(f, f.path("sorted.xls"));
@@ -463,7 +464,7 @@ void TestExport::filteredAndSortedGrid() {
     QFETCH(int, order);
     ProgramFixture f;
     Tf_main& w = f.startWith(*MakeDemoDatabase());
-    w.cxPageControl1->setCurrentIndex(page);
+    pages(w)->setCurrentIndex(page);
     GridView* grid = gridOfPage(w, page);
     const RowStore& store = *grid->store();
     QVERIFY(grid->filters());
@@ -537,7 +538,7 @@ void TestExport::filteredAndSortedGrid() {
 void TestExport::selectionDoesNotLimit() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*MakeDemoDatabase());
-    GridView* grid = w.cxGTV_Channel;
+    GridView* grid = ::grid(w, "cxGTV_Channel");
     grid->focusRecord(5);
     grid->selectionModel()->select(grid->model()->index(9, 0),
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -565,9 +566,9 @@ void TestExport::visibleColumnsAndCurrentCaptions() {
         {"cxGTV_LNBColumn2.Caption", "LO1-Frequenz"},
         {"cxGTV_LNBColumn2.Properties.DisplayFormat", "0 МГц"},
     };
-    w.dkLC->apply(&texts);
-    w.cxPageControl1->setCurrentIndex(3);
-    GridView* grid = w.cxGTV_LNB;
+    languageController(w)->apply(&texts);
+    pages(w)->setCurrentIndex(3);
+    GridView* grid = ::grid(w, "cxGTV_LNB");
     grid->setColumnHidden(grid->store()->columnIndex("cxGTV_LNBColumn1"), true);
     exportAs(f, f.path("lnb.xls"));
     for (Reader reader : {Xlrd, ParseExcel}) {
@@ -591,9 +592,9 @@ void TestExport::captionsOfTheChosenLanguage() {
     QVERIFY(german.open(QIODevice::ReadOnly));
     f.writeFile(QStringLiteral("German.lng"), german.readAll());
     Tf_main& w = f.startWith(*MakeDemoDatabase());
-    QCOMPARE(w.cxCB_Lang->itemText(1), QStringLiteral("Deutsch"));
-    w.cxCB_Lang->setCurrentIndex(1);
-    w.cxPageControl1->setCurrentIndex(3);
+    QCOMPARE(languageBox(w)->itemText(1), QStringLiteral("Deutsch"));
+    languageBox(w)->setCurrentIndex(1);
+    pages(w)->setCurrentIndex(3);
     exportAs(f, f.path("lnb.xls"));
     ReadBack back;
     QString error;
@@ -605,7 +606,7 @@ void TestExport::captionsOfTheChosenLanguage() {
     // The rows were written before the switch: their words stay English,
     // as the grid shows them.
     QCOMPARE(back.cells.at(1).at(8), QStringLiteral("NO"));
-    QCOMPARE(difference(back.cells, shownGrid(*w.cxGTV_LNB)), QString());
+    QCOMPARE(difference(back.cells, shownGrid(*grid(w, "cxGTV_LNB"))), QString());
 }
 
 void TestExport::writeFailures_data() {

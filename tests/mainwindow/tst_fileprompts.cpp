@@ -13,6 +13,7 @@
 #include "mainwindow/uMain.h"
 #include "mainwindow/uSplash.h"
 #include "platform/fileio.h"
+#include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 
 #include <QAbstractButton>
@@ -204,17 +205,17 @@ void TestFilePrompts::enterOnSaveQuestionSaves() {
     QFETCH(QStringList, expected);
     RealProgram program;
     Tf_main& w = program.start();
-    w.markModified();
+    MarkModified(w.document());
     QList<ModalScript::Step> steps;
     for (Qt::Key k : answers)
         steps << key(k);
     ModalScript script(steps);
     if (command == QLatin1String("exit"))
-        w.dxBarLargeButton4Click();
+        button(w, "dxBarLargeButton4")->click();
     else if (command == QLatin1String("load"))
-        w.aLoadDatabaseExecute();
+        action(w, "aLoadDatabase")->trigger();
     else
-        w.aImportLGDExecute();
+        action(w, "aImportLGD")->trigger();
     QCOMPARE(script.seen, expected);
 }
 
@@ -230,19 +231,18 @@ void TestFilePrompts::saveDialogRefusesMissingFolder() {
     const QByteArray original = smallDb5();
     writeFile(program.path("dishpoint.db5"), original);
     Tf_main& w = program.start();
-    program.app().db().SatCount = 0;
-    w.markModified();
+    program.app().document().deleteSatellite(0);
     const QString missing = program.path("no/such/folder");
     ModalScript script(
         {typeFileName(missing + "/x.db5"), key(Qt::Key_Return), key(Qt::Key_Escape)});
-    w.dxBLB_SaveClick();
+    button(w, "dxBLB_Save")->click();
     QCOMPARE(script.seen, (QStringList{"dialog: Save Database",
                                        "box: " + ConstText("FolderNotFound") + "\n\n" +
                                            QDir::toNativeSeparators(missing),
                                        "dialog: Save Database"}));
     // Nothing written, the changes still marked.
     QCOMPARE(readFile(program.path("dishpoint.db5")), original);
-    QVERIFY(w.dxBLB_Save->isEnabled());
+    QVERIFY(button(w, "dxBLB_Save")->isEnabled());
 }
 
 void TestFilePrompts::saveDialogAsksBeforeReplacing_data() {
@@ -301,7 +301,7 @@ void TestFilePrompts::openDialogSuffix() {
         writeFile(program.path(name), smallDb5());
     Tf_main& w = program.start();
     ModalScript script({typeFileName(program.path(typed)), key(Qt::Key_Return)});
-    w.aLoadDatabaseExecute();
+    action(w, "aLoadDatabase")->trigger();
     if (loaded.isEmpty()) {
         QCOMPARE(script.seen, (QStringList{"dialog: Open Database",
                                            "box: " + QLatin1String(FileIo::FileNotFound)}));
@@ -310,7 +310,7 @@ void TestFilePrompts::openDialogSuffix() {
     QCOMPARE(script.seen, QStringList{"dialog: Open Database"});
     QCOMPARE(w.windowTitle(),
              ConstText("Caption") + ' ' + QDir::toNativeSeparators(program.path(loaded)));
-    QCOMPARE(w.cxGTV_SAT->store()->recordCount(), 1);
+    QCOMPARE(grid(w, "cxGTV_SAT")->store()->recordCount(), 1);
 }
 
 void TestFilePrompts::saveErrorsNameTheFile_data() {
@@ -336,15 +336,15 @@ void TestFilePrompts::saveErrorsNameTheFile() {
     ProgramFixture f;
     f.start();
     Tf_main& w = f.main();
-    w.markModified();
+    MarkModified(w.document());
     // Even root cannot replace a non-empty folder with a file.
     if (!blocked.isEmpty())
         QVERIFY(QDir(f.folder()).mkpath(blocked + "/keep"));
     f.prompts.fileNames.enqueue(f.path(target));
-    QVERIFY(!w.dxBLB_SaveClick());
+    button(w, "dxBLB_Save")->click();
     QCOMPARE(f.prompts.texts("error"),
              QStringList{message + "\n\n" + QDir::toNativeSeparators(f.path(failingFile))});
-    QVERIFY(w.dxBLB_Save->isEnabled());
+    QVERIFY(button(w, "dxBLB_Save")->isEnabled());
 }
 
 void TestFilePrompts::boxFitsCaption_data() {
@@ -451,7 +451,7 @@ void TestFilePrompts::qtTextsFollowLanguage() {
     QVERIFY(dialogTexts().contains(QStringLiteral("Cancel")));
     QCOMPARE(boxButtons(), (QStringList{"Warning", "&Yes", "&No"}));
 
-    w.cxCB_Lang->setCurrentIndex(1);
+    languageBox(w)->setCurrentIndex(1);
     QVERIFY(QCoreApplication::translate("QFileDialog", "Look in:") != lookIn);
     const QStringList germanDialog = dialogTexts();
     QVERIFY2(germanDialog.contains(QStringLiteral("Abbrechen")),
@@ -459,7 +459,7 @@ void TestFilePrompts::qtTextsFollowLanguage() {
     QCOMPARE(boxButtons(), (QStringList{"Warnung", "&Ja", "&Nein"}));
 
     // Back in English, Qt's texts are English again.
-    w.cxCB_Lang->setCurrentIndex(0);
+    languageBox(w)->setCurrentIndex(0);
     QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), lookIn);
     QVERIFY(dialogTexts().contains(QStringLiteral("Cancel")));
     QCOMPARE(boxButtons(), (QStringList{"Warning", "&Yes", "&No"}));

@@ -15,6 +15,7 @@
 #include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
+#include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 #include "support/gui/scriptedprompts.h"
 #include "support/randomdb.h"
@@ -458,7 +459,7 @@ void TestFilters::filterButtonsOnlyInChannelAndTpViews() {
     f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(*fixtureDatabase()));
     f.start();
     Tf_main& w = *f.app().f_main;
-    for (GridView* v : {w.cxGTV_Channel, w.cxGTV_TP}) {
+    for (GridView* v : {grid(w, "cxGTV_Channel"), grid(w, "cxGTV_TP")}) {
         QVERIFY2(qobject_cast<FilterHeader*>(v->horizontalHeader()), qPrintable(v->objectName()));
         QVERIFY(v->filters());
         // On from the start, with no condition: every record is shown.
@@ -466,13 +467,13 @@ void TestFilters::filterButtonsOnlyInChannelAndTpViews() {
         QCOMPARE(v->proxy()->rowCount(), v->store()->recordCount());
         QCOMPARE(v->horizontalHeader()->sortIndicatorSection(), -1);
     }
-    QCOMPARE(w.cxGTV_Channel->proxy()->rowCount(), 7);
-    for (GridView* v : {w.cxGTV_SAT, w.cxGTV_LNB}) {
+    QCOMPARE(grid(w, "cxGTV_Channel")->proxy()->rowCount(), 7);
+    for (GridView* v : {grid(w, "cxGTV_SAT"), grid(w, "cxGTV_LNB")}) {
         QVERIFY2(!qobject_cast<FilterHeader*>(v->horizontalHeader()), qPrintable(v->objectName()));
         QVERIFY(!v->filters());
         QVERIFY(!v->openFilterPopup(0));
     }
-    f.app().f_main->dxBLB_Save->setEnabled(false);
+    button(*f.app().f_main, "dxBLB_Save")->setEnabled(false);
 }
 
 void TestFilters::buttonOpensDropDownWithoutSorting() {
@@ -920,18 +921,17 @@ void TestFilters::headerBoldExactlyWhileCondition() {
         }
         return out;
     };
-    for (GridView* v : {w.cxGTV_Channel, w.cxGTV_TP, w.cxGTV_SAT, w.cxGTV_LNB})
+    for (GridView* v : {grid(w, "cxGTV_Channel"), grid(w, "cxGTV_TP"), grid(w, "cxGTV_SAT"),
+                        grid(w, "cxGTV_LNB")})
         QCOMPARE(boldColumns(v), QList<int>{});
 
-    GridView* ch = w.cxGTV_Channel;
-    w.cxPageControl1->setCurrentIndex(0);
+    GridView* ch = grid(w, "cxGTV_Channel");
+    pages(w)->setCurrentIndex(0);
     QTest::qWait(0);
     const int name = columnOf(*ch->store(), QStringLiteral("Channel"));
     const int sid = columnOf(*ch->store(), QStringLiteral("SID"));
     clickRow(ch->openFilterPopup(name), FilterPopup::BlanksRow);
     QCOMPARE(boldColumns(ch), QList<int>{name});
-    QCOMPARE(w.cxGTV_ChannelStylesGetHeaderStyle(name), HeaderStyle::cxS_FilteredHeader);
-    QCOMPARE(w.cxGTV_ChannelStylesGetHeaderStyle(sid), HeaderStyle::cxS_NormalHeader);
     // The filtered header keeps the orange background of the normal one.
     QCOMPARE(ch->model()->headerData(name, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>(),
              ch->model()->headerData(sid, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>());
@@ -950,16 +950,15 @@ void TestFilters::headerBoldExactlyWhileCondition() {
     ch->filters()->clearAll();
     QCOMPARE(boldColumns(ch), QList<int>{});
 
-    GridView* tp = w.cxGTV_TP;
+    GridView* tp = grid(w, "cxGTV_TP");
     const int polarity = columnOf(*tp->store(), QStringLiteral("Polarity"));
     QVERIFY(tp->filters()->setCondition(polarity, ColumnCondition::ofValue(QStringLiteral("VER"))));
     QCOMPARE(tp->proxy()->rowCount(), 1);
     QCOMPARE(boldColumns(tp), QList<int>{polarity});
-    QCOMPARE(w.cxGTV_TPStylesGetHeaderStyle(polarity), HeaderStyle::cxS_FilteredHeader);
     QCOMPARE(boldColumns(ch), QList<int>{});
     tp->filters()->clearCondition(polarity);
     QCOMPARE(boldColumns(tp), QList<int>{});
-    w.dxBLB_Save->setEnabled(false);
+    button(w, "dxBLB_Save")->setEnabled(false);
 }
 
 void TestFilters::editAndDeleteActOnFilteredRecords() {
@@ -967,7 +966,7 @@ void TestFilters::editAndDeleteActOnFilteredRecords() {
     f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(*fixtureDatabase()));
     f.start();
     Tf_main& w = *f.app().f_main;
-    GridView* ch = w.cxGTV_Channel;
+    GridView* ch = grid(w, "cxGTV_Channel");
     const int sat = columnOf(*ch->store(), QStringLiteral("Satellite"));
     QVERIFY(ch->filters()->setCondition(sat, ColumnCondition::ofValue(QStringLiteral("Hotbird"))));
     ch->sortByColumn(columnOf(*ch->store(), QStringLiteral("Channel")), Qt::AscendingOrder);
@@ -984,13 +983,13 @@ void TestFilters::editAndDeleteActOnFilteredRecords() {
             d->close();
         }
     });
-    w.Edit3Click();
+    menuCommand(w, "Edit3");
     QCOMPARE(title, QStringLiteral("Channel Details (6)"));
 
     // Delete takes the selected records, shown ones only.
     ch->selectAll();
     f.prompts.answers.enqueue(true);
-    w.Delete2Click();
+    menuCommand(w, "Delete2");
     QCOMPARE(int(w.db().ChannelCount), 3);
     QStringList left;
     for (int i = 0; i < w.db().ChannelCount; ++i)
@@ -999,7 +998,7 @@ void TestFilters::editAndDeleteActOnFilteredRecords() {
     // The condition stays: nothing on Hotbird is left.
     QVERIFY(ch->filters()->hasCondition(sat));
     QCOMPARE(ch->proxy()->rowCount(), 0);
-    w.dxBLB_Save->setEnabled(false);
+    button(w, "dxBLB_Save")->setEnabled(false);
 }
 
 QTEST_MAIN(TestFilters)

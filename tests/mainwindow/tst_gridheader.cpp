@@ -12,6 +12,7 @@
 #include "mainwindow/uMain.h"
 #include "sampledata/sampledata.h"
 #include "support/gui/channelgrid.h"
+#include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 #include "support/randomdb.h"
 
@@ -42,14 +43,15 @@ struct SmallWindow {
         w = &f.startWith(*MakeDemoDatabase());
         w->resize(800, 600);
     }
-    ~SmallWindow() { w->dxBLB_Save->setEnabled(false); }
+    ~SmallWindow() { button(*w, "dxBLB_Save")->setEnabled(false); }
 
     QList<GridView*> grids() const {
-        return {w->cxGTV_Channel, w->cxGTV_TP, w->cxGTV_SAT, w->cxGTV_LNB};
+        return {grid(*w, "cxGTV_Channel"), grid(*w, "cxGTV_TP"), grid(*w, "cxGTV_SAT"),
+                grid(*w, "cxGTV_LNB")};
     }
     // Puts the grid's page in front, laid out at the window's size.
     void show(int page) {
-        w->cxPageControl1->setCurrentIndex(page);
+        pages(*w)->setCurrentIndex(page);
         QCoreApplication::processEvents();
     }
 };
@@ -131,9 +133,9 @@ void TestGridHeader::captionsNeverCut_data() {
 void TestGridHeader::captionsNeverCut() {
     QFETCH(QString, language);
     SmallWindow s;
-    const int position = s.w->cxCB_Lang->findText(language, Qt::MatchFixedString);
+    const int position = languageBox(*s.w)->findText(language, Qt::MatchFixedString);
     QVERIFY2(position >= 0, qPrintable(language));
-    s.w->cxCB_Lang->setCurrentIndex(position);
+    languageBox(*s.w)->setCurrentIndex(position);
     bool scrolledSomewhere = false;
     for (int page = 0; page < 4; ++page) {
         GridView* grid = s.grids().at(page);

@@ -20,6 +20,7 @@
 #include "mainwindow/uMain.h"
 #include "platform/fileio.h"
 #include "settings/uSettings.h"
+#include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 #include "support/hostilefiles.h"
 #include "support/randomdb.h"
@@ -134,8 +135,12 @@ void collectTexts(QObject* o, const QString& path, QMap<QString, QString>& out) 
 
 QMap<QString, QString> visibleTexts(DishpointApplication& app) {
     QMap<QString, QString> out;
-    const QList<QWidget*> windows = {app.f_main, app.F_LNB,      app.F_SAT,
-                                     app.F_TP,   app.F_Channels, app.F_Settings};
+    const QList<QWidget*> windows = {app.f_main,
+                                     lnbDialog(*app.f_main),
+                                     satDialog(*app.f_main),
+                                     tpDialog(*app.f_main),
+                                     channelDialog(*app.f_main),
+                                     settingsDialog(*app.f_main)};
     for (QWidget* w : windows)
         collectTexts(w, QString(), out);
     for (const char* name : {"odDatabase", "odLGD", "sdDatabase", "sdExcel"}) {
@@ -226,8 +231,8 @@ private slots:
 void TestLanguage::noTranslationFile() {
     ProgramFixture f;
     DishpointApplication& app = f.start();
-    QCOMPARE(boxItems(app.f_main->cxCB_Lang), QStringList{QStringLiteral("English")});
-    QCOMPARE(app.f_main->cxCB_Lang->currentIndex(), 0);
+    QCOMPARE(boxItems(::languageBox(*app.f_main)), QStringList{QStringLiteral("English")});
+    QCOMPARE(::languageBox(*app.f_main)->currentIndex(), 0);
     QCOMPARE(int(LanguageManager::instance().currentLanguage()), 1033);
     QVERIFY(f.close());
     QCOMPARE(iniLang(f), 0);
@@ -257,8 +262,8 @@ void TestLanguage::languageBox() {
         f.writeFile(file.section(QLatin1Char('='), 0, 0),
                     "LANGID=" + file.section(QLatin1Char('='), 1).toLatin1() + "\n");
     DishpointApplication& app = f.start();
-    QCOMPARE(boxItems(app.f_main->cxCB_Lang), items);
-    QCOMPARE(app.f_main->cxCB_Lang->currentIndex(), 0);
+    QCOMPARE(boxItems(::languageBox(*app.f_main)), items);
+    QCOMPARE(::languageBox(*app.f_main)->currentIndex(), 0);
     QVERIFY(f.prompts.asked.isEmpty()); // skipped files are not reported
 }
 
@@ -269,10 +274,11 @@ void TestLanguage::sameIdentifierUsesLaterFile() {
     f.writeFile(QStringLiteral("Turkish.lng"), testTranslation(1055, QStringLiteral("tr")));
     DishpointApplication& app = f.start();
     // German-new sorts before German-old, so German-old is the later file.
-    QCOMPARE(boxItems(app.f_main->cxCB_Lang), (QStringList{"English", "Deutsch", u"Türkçe"_qs}));
-    app.f_main->cxCB_Lang->setCurrentIndex(1);
+    QCOMPARE(boxItems(::languageBox(*app.f_main)),
+             (QStringList{"English", "Deutsch", u"Türkçe"_qs}));
+    ::languageBox(*app.f_main)->setCurrentIndex(1);
     QCOMPARE(ConstText("YES"), QStringLiteral("JA-old"));
-    QCOMPARE(app.f_main->cxPageControl1->tabText(0), QStringLiteral("Kanalliste-old"));
+    QCOMPARE(pages(*app.f_main)->tabText(0), QStringLiteral("Kanalliste-old"));
 }
 
 void TestLanguage::rememberedPosition() {
@@ -284,10 +290,10 @@ void TestLanguage::rememberedPosition() {
     };
     f.writeFile(QStringLiteral("b-German.lng"), testTranslation(1031, QStringLiteral("de")));
     f.writeFile(QStringLiteral("c-Turkish.lng"), testTranslation(1055, QStringLiteral("tr")));
-    run([](DishpointApplication& app) { app.f_main->cxCB_Lang->setCurrentIndex(2); });
+    run([](DishpointApplication& app) { ::languageBox(*app.f_main)->setCurrentIndex(2); });
     QCOMPARE(iniLang(f), 2);
     run([](DishpointApplication& app) {
-        QCOMPARE(app.f_main->cxCB_Lang->currentIndex(), 2);
+        QCOMPARE(::languageBox(*app.f_main)->currentIndex(), 2);
         QCOMPARE(int(LanguageManager::instance().currentLanguage()), 1055);
         QCOMPARE(ConstText("YES"), QStringLiteral("JA-tr"));
     });
@@ -295,7 +301,7 @@ void TestLanguage::rememberedPosition() {
     // the stored position now names another language.
     f.writeFile(QStringLiteral("a-French.lng"), testTranslation(1036, QStringLiteral("fr")));
     run([](DishpointApplication& app) {
-        QCOMPARE(app.f_main->cxCB_Lang->currentText(), QStringLiteral("Deutsch"));
+        QCOMPARE(::languageBox(*app.f_main)->currentText(), QStringLiteral("Deutsch"));
         QCOMPARE(ConstText("YES"), QStringLiteral("JA-de"));
     });
     QCOMPARE(iniLang(f), 2);
@@ -303,8 +309,8 @@ void TestLanguage::rememberedPosition() {
     QVERIFY(QFile::remove(f.path(QStringLiteral("b-German.lng"))));
     QVERIFY(QFile::remove(f.path(QStringLiteral("c-Turkish.lng"))));
     run([](DishpointApplication& app) {
-        QCOMPARE(app.f_main->cxCB_Lang->count(), 2);
-        QCOMPARE(app.f_main->cxCB_Lang->currentIndex(), 0);
+        QCOMPARE(::languageBox(*app.f_main)->count(), 2);
+        QCOMPARE(::languageBox(*app.f_main)->currentIndex(), 0);
         QCOMPARE(int(LanguageManager::instance().currentLanguage()), 1033);
         QCOMPARE(ConstText("YES"), QStringLiteral("YES"));
     });
@@ -318,10 +324,10 @@ void TestLanguage::startsInRememberedLanguage() {
     f.writeFile(QStringLiteral("German.lng"), testTranslation(1031, QStringLiteral("de")));
     f.writeFile(QStringLiteral("dishpoint.ini"), "[FORM]\r\nLANG=1\r\n");
     DishpointApplication& app = f.start();
-    QCOMPARE(app.f_main->cxCB_Lang->currentIndex(), 1);
+    QCOMPARE(::languageBox(*app.f_main)->currentIndex(), 1);
     QCOMPARE(app.f_main->windowTitle(), QStringLiteral("Titel-de"));
-    QCOMPARE(app.F_Settings->windowTitle(), QStringLiteral("Geraet-de"));
-    QCOMPARE(app.F_Settings->cxCB_OSDDelay->itemText(5), QStringLiteral("10 Sek-de"));
+    QCOMPARE(settingsDialog(*app.f_main)->windowTitle(), QStringLiteral("Geraet-de"));
+    QCOMPARE(settingsDialog(*app.f_main)->cxCB_OSDDelay->itemText(5), QStringLiteral("10 Sek-de"));
     QCOMPARE(ConstText("SFilterBoxAllCaption"), QStringLiteral("(Alle-de)"));
 }
 
@@ -345,15 +351,15 @@ void TestLanguage::brokenFileOnSwitch() {
                 broken.isEmpty() ? testTranslation(1036, QStringLiteral("fr")) : broken);
     DishpointApplication& app = f.start();
     Tf_main& w = *app.f_main;
-    QCOMPARE(w.cxCB_Lang->count(), 3);
-    w.cxCB_Lang->setCurrentIndex(1);
+    QCOMPARE(::languageBox(w)->count(), 3);
+    ::languageBox(w)->setCurrentIndex(1);
     const QMap<QString, QString> german = visibleTexts(app);
     QVERIFY(f.prompts.asked.isEmpty());
     if (broken.isEmpty())
         QVERIFY(QFile::remove(f.path(QStringLiteral("b-French.lng"))));
 
-    QSignalSpy changed(w.dkLC, &LanguageController::languageChanged);
-    w.cxCB_Lang->setCurrentIndex(2);
+    QSignalSpy changed(languageController(w), &LanguageController::languageChanged);
+    ::languageBox(w)->setCurrentIndex(2);
     QCOMPARE(f.prompts.kinds(), QStringList{QStringLiteral("error")});
     const QString shown = f.prompts.texts(QStringLiteral("error")).value(0);
     QCOMPARE(shown,
@@ -362,12 +368,12 @@ void TestLanguage::brokenFileOnSwitch() {
     // German stays in force, in every window and in the box.
     QCOMPARE(changed.count(), 0);
     QCOMPARE(int(LanguageManager::instance().currentLanguage()), 1031);
-    QCOMPARE(w.cxCB_Lang->currentIndex(), 1);
+    QCOMPARE(::languageBox(w)->currentIndex(), 1);
     QCOMPARE(differences(german, visibleTexts(app)), QStringList());
     // English is still reachable, and so is German again.
-    w.cxCB_Lang->setCurrentIndex(0);
+    ::languageBox(w)->setCurrentIndex(0);
     QCOMPARE(ConstText("YES"), QStringLiteral("YES"));
-    w.cxCB_Lang->setCurrentIndex(1);
+    ::languageBox(w)->setCurrentIndex(1);
     QCOMPARE(ConstText("YES"), QStringLiteral("JA-de"));
     QVERIFY(f.close());
     QCOMPARE(iniLang(f), 1);
@@ -382,9 +388,9 @@ void TestLanguage::brokenFileAtStart() {
     QVERIFY(f.prompts.texts(QStringLiteral("error"))
                 .value(0)
                 .endsWith(QStringLiteral(": line 2: a section line must be [name]")));
-    QCOMPARE(app.f_main->cxCB_Lang->currentIndex(), 0);
+    QCOMPARE(::languageBox(*app.f_main)->currentIndex(), 0);
     QCOMPARE(app.f_main->windowTitle(), QStringLiteral("DVB-S2 HD PC Software"));
-    QCOMPARE(app.F_Settings->windowTitle(), QStringLiteral("Device Settings"));
+    QCOMPARE(settingsDialog(*app.f_main)->windowTitle(), QStringLiteral("Device Settings"));
     QVERIFY(f.close());
     QCOMPARE(iniLang(f), 0);
 }
@@ -403,14 +409,14 @@ void TestLanguage::hostileFilesAtStart() {
     f.writeFile(QStringLiteral("dishpoint.ini"), "[FORM]\nLANG=1\n");
     DishpointApplication& app = f.start();
     Tf_main& w = *app.f_main;
-    QCOMPARE(boxItems(w.cxCB_Lang), (QStringList{"English", "русский", "Deutsch"}));
+    QCOMPARE(boxItems(::languageBox(w)), (QStringList{"English", "русский", "Deutsch"}));
     QCOMPARE(f.prompts.texts(QStringLiteral("error")),
              QStringList{QStringLiteral("Cannot load the language file %1: the file is larger "
                                         "than 4 MB")
                              .arg(QDir::toNativeSeparators(f.path(QStringLiteral("A-Big.lng"))))});
-    QCOMPARE(w.cxCB_Lang->currentIndex(), 0);
+    QCOMPARE(::languageBox(w)->currentIndex(), 0);
     QCOMPARE(int(LanguageManager::instance().currentLanguage()), 1033);
-    w.cxCB_Lang->setCurrentIndex(2);
+    ::languageBox(w)->setCurrentIndex(2);
     QCOMPARE(ConstText("YES"), QStringLiteral("JA-de"));
     QVERIFY(f.close());
     QCOMPARE(iniLang(f), 2);
@@ -420,14 +426,14 @@ void TestLanguage::itemsReplacedNotAdded() {
     ProgramFixture f;
     f.writeFile(QStringLiteral("German.lng"), testTranslation(1031, QStringLiteral("de")));
     DishpointApplication& app = f.start();
-    app.f_main->cxCB_Lang->setCurrentIndex(1);
-    QComboBox* osd = app.F_Settings->cxCB_OSDDelay;
+    ::languageBox(*app.f_main)->setCurrentIndex(1);
+    QComboBox* osd = settingsDialog(*app.f_main)->cxCB_OSDDelay;
     // Items 0 (dotted key) and 5 translated, 1..4 default, no item 6 added.
     QCOMPARE(boxItems(osd),
              (QStringList{"1 Sek-de", "2 Sec", "3 Sec", "4 Sec", "5 Sec", "10 Sek-de"}));
     // Auto Loop Count is plain numbers and not translated.
-    QCOMPARE(app.F_Settings->cxCB_AutoLoopCount->itemText(0), QStringLiteral("4"));
-    QCOMPARE(app.F_Settings->cxCB_AutoLoopCount->count(), 29);
+    QCOMPARE(settingsDialog(*app.f_main)->cxCB_AutoLoopCount->itemText(0), QStringLiteral("4"));
+    QCOMPARE(settingsDialog(*app.f_main)->cxCB_AutoLoopCount->count(), 29);
 }
 
 void TestLanguage::settingsItemsAtSamePositions() {
@@ -438,11 +444,11 @@ void TestLanguage::settingsItemsAtSamePositions() {
     db->DeviceSettings.Language = 3;
     f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(*db));
     DishpointApplication& app = f.start();
-    TF_Settings& d = *app.F_Settings;
+    TF_Settings& d = *settingsDialog(*app.f_main);
     d.show();
     QCOMPARE(d.cxCB_OSDDelay->currentText(), QStringLiteral("10 Sec"));
     d.close();
-    app.f_main->cxCB_Lang->setCurrentIndex(1);
+    ::languageBox(*app.f_main)->setCurrentIndex(1);
     d.show();
     QCOMPARE(d.windowTitle(), QStringLiteral("Geraet-de"));
     QCOMPARE(d.cxCB_OSDDelay->currentIndex(), 5);
@@ -460,12 +466,13 @@ void TestLanguage::handlerSeesNewConstants() {
     f.writeFile(QStringLiteral("German.lng"), testTranslation(1031, QStringLiteral("de")));
     DishpointApplication& app = f.start();
     QStringList seen;
-    QObject::connect(app.f_main->dkLC, &LanguageController::languageChanged, app.f_main, [&] {
-        seen << ConstText("SFilterBoxAllCaption") + QLatin1Char(' ') +
-                    app.f_main->cxPageControl1->tabText(0);
-    });
-    app.f_main->cxCB_Lang->setCurrentIndex(1);
-    app.f_main->cxCB_Lang->setCurrentIndex(0);
+    QObject::connect(languageController(*app.f_main), &LanguageController::languageChanged,
+                     app.f_main, [&] {
+                         seen << ConstText("SFilterBoxAllCaption") + QLatin1Char(' ') +
+                                     pages(*app.f_main)->tabText(0);
+                     });
+    ::languageBox(*app.f_main)->setCurrentIndex(1);
+    ::languageBox(*app.f_main)->setCurrentIndex(0);
     QCOMPARE(seen, (QStringList{"(Alle-de) Kanalliste-de", "(All) Channel List"}));
 }
 
@@ -474,21 +481,23 @@ void TestLanguage::currentLanguageAgainIsNoSwitch() {
     f.writeFile(QStringLiteral("German.lng"), testTranslation(1031, QStringLiteral("de")));
     DishpointApplication& app = f.start();
     Tf_main& w = *app.f_main;
-    QSignalSpy mainChanged(w.dkLC, &LanguageController::languageChanged);
-    QSignalSpy dialogChanged(app.F_Settings->dkLC, &LanguageController::languageChanged);
-    w.cxCB_LangPropertiesChange(); // English again
+    QSignalSpy mainChanged(languageController(w), &LanguageController::languageChanged);
+    QSignalSpy dialogChanged(settingsDialog(*app.f_main)->dkLC,
+                             &LanguageController::languageChanged);
+    // The box reports its current language again: no switch.
+    emit ::languageBox(w)->currentIndexChanged(0); // English again
     QCOMPARE(mainChanged.count(), 0);
-    w.cxCB_Lang->setCurrentIndex(1);
+    ::languageBox(w)->setCurrentIndex(1);
     QCOMPARE(mainChanged.count(), 1);
     QCOMPARE(dialogChanged.count(), 1);
     // The file is read at the switch only: a change now does not show
     // until German is chosen again.
     f.writeFile(QStringLiteral("German.lng"), testTranslation(1031, QStringLiteral("new")));
-    w.cxCB_LangPropertiesChange();
+    emit ::languageBox(w)->currentIndexChanged(1);
     QCOMPARE(mainChanged.count(), 1);
     QCOMPARE(ConstText("YES"), QStringLiteral("JA-de"));
-    w.cxCB_Lang->setCurrentIndex(0);
-    w.cxCB_Lang->setCurrentIndex(1);
+    ::languageBox(w)->setCurrentIndex(0);
+    ::languageBox(w)->setCurrentIndex(1);
     QCOMPARE(ConstText("YES"), QStringLiteral("JA-new"));
     QCOMPARE(mainChanged.count(), 3);
 }
@@ -499,16 +508,16 @@ void TestLanguage::cellsKeepOldWords() {
     f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(*smallDatabase()));
     DishpointApplication& app = f.start();
     Tf_main& w = *app.f_main;
-    RowStore& lnb = *w.cxGTV_LNB->store();
-    RowStore& channels = *w.cxGTV_Channel->store();
-    const int circular = columnOf(w.cxGTV_LNB, QStringLiteral("Circular"));
-    const int user = columnOf(w.cxGTV_LNB, QStringLiteral("User LNB"));
-    const int radio = columnOf(w.cxGTV_Channel, QStringLiteral("TV / Radio"));
+    RowStore& lnb = *grid(w, "cxGTV_LNB")->store();
+    RowStore& channels = *grid(w, "cxGTV_Channel")->store();
+    const int circular = columnOf(grid(w, "cxGTV_LNB"), QStringLiteral("Circular"));
+    const int user = columnOf(grid(w, "cxGTV_LNB"), QStringLiteral("User LNB"));
+    const int radio = columnOf(grid(w, "cxGTV_Channel"), QStringLiteral("TV / Radio"));
     QVERIFY(circular >= 0 && user >= 0 && radio >= 0);
     QCOMPARE(lnb.displayText(0, circular), QStringLiteral("YES"));
     QCOMPARE(channels.displayText(1, radio), QStringLiteral("RADIO"));
 
-    w.cxCB_Lang->setCurrentIndex(1);
+    ::languageBox(w)->setCurrentIndex(1);
     // Written in English, still English.
     QCOMPARE(lnb.displayText(0, circular), QStringLiteral("YES"));
     QCOMPARE(lnb.displayText(0, user), QStringLiteral("NO"));
@@ -524,7 +533,7 @@ void TestLanguage::cellsKeepOldWords() {
     QCOMPARE(channels.displayText(1, radio), QStringLiteral("RUNDFUNK-de"));
     QCOMPARE(channels.displayText(0, radio), QStringLiteral("TV"));
     // Back in English: the German words stay until rewritten.
-    w.cxCB_Lang->setCurrentIndex(0);
+    ::languageBox(w)->setCurrentIndex(0);
     QCOMPARE(lnb.displayText(0, circular), QStringLiteral("JA-de"));
     w.RefillGrids();
     QCOMPARE(lnb.displayText(0, circular), QStringLiteral("YES"));
@@ -536,11 +545,11 @@ void TestLanguage::dialogTitleAtNextOpening() {
     f.writeFile(QStringLiteral("German.lng"), testTranslation(1031, QStringLiteral("de")));
     f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(*smallDatabase()));
     DishpointApplication& app = f.start();
-    app.F_SAT->LoadRecord(0);
-    QCOMPARE(app.F_SAT->windowTitle(), QStringLiteral("Satellite Details (1)"));
-    app.f_main->cxCB_Lang->setCurrentIndex(1);
-    app.F_SAT->LoadRecord(0);
-    QCOMPARE(app.F_SAT->windowTitle(), QStringLiteral("Satellit-de (1)"));
+    satDialog(*app.f_main)->LoadRecord(0);
+    QCOMPARE(satDialog(*app.f_main)->windowTitle(), QStringLiteral("Satellite Details (1)"));
+    ::languageBox(*app.f_main)->setCurrentIndex(1);
+    satDialog(*app.f_main)->LoadRecord(0);
+    QCOMPARE(satDialog(*app.f_main)->windowTitle(), QStringLiteral("Satellit-de (1)"));
 }
 
 void TestLanguage::filterTextsFollowLanguage() {
@@ -551,7 +560,7 @@ void TestLanguage::filterTextsFollowLanguage() {
                 readFile(ShippedFolder + QStringLiteral("/German.lng")));
     f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(*smallDatabase()));
     DishpointApplication& app = f.start();
-    GridView* grid = app.f_main->cxGTV_Channel;
+    GridView* grid = ::grid(*app.f_main, "cxGTV_Channel");
     auto shown = [grid] {
         FilterPopup* popup = grid->openFilterPopup(1);
         if (!popup)
@@ -564,10 +573,10 @@ void TestLanguage::filterTextsFollowLanguage() {
     const QStringList english = {"(All)",       "(Custom...)", "(Blanks)",
                                  "(NonBlanks)", u"boş"_qs,     u"boş değil"_qs};
     QCOMPARE(shown(), english);
-    app.f_main->cxCB_Lang->setCurrentIndex(1);
+    ::languageBox(*app.f_main)->setCurrentIndex(1);
     QCOMPARE(shown(), (QStringList{"(Alle)", "(Benutzerdefiniert...)", "(Leere)", "(Nicht leere)",
                                    "ist leer", "ist nicht leer"}));
-    app.f_main->cxCB_Lang->setCurrentIndex(0);
+    ::languageBox(*app.f_main)->setCurrentIndex(0);
     QCOMPARE(shown(), english);
 }
 
@@ -589,7 +598,7 @@ void TestLanguage::switchAndBackRestoresEverything() {
     const QMap<QString, QString> english = visibleTexts(app);
     QCOMPARE(english.value(QStringLiteral("constant/SFilterOperatorIsNull")), u"boş"_qs);
 
-    app.f_main->cxCB_Lang->setCurrentIndex(1);
+    ::languageBox(*app.f_main)->setCurrentIndex(1);
     QVERIFY2(f.prompts.asked.isEmpty(),
              qPrintable(f.prompts.texts(QStringLiteral("error")).join(QLatin1Char('\n'))));
     const QStringList changed = differences(english, visibleTexts(app));
@@ -608,7 +617,7 @@ void TestLanguage::switchAndBackRestoresEverything() {
         }
     }
 
-    app.f_main->cxCB_Lang->setCurrentIndex(0);
+    ::languageBox(*app.f_main)->setCurrentIndex(0);
     QCOMPARE(differences(english, visibleTexts(app)), QStringList());
     for (const QString& name : MessageConstants::names())
         QCOMPARE(ConstText(name), MessageConstants::defaultText(name));

@@ -10,6 +10,7 @@
 #include "mainwindow/uMain.h"
 #include "mainwindow/uSplash.h"
 #include "platform/fileio.h"
+#include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 #include "support/hostilefiles.h"
 #include "support/utf16text.h"
@@ -23,6 +24,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -154,9 +156,9 @@ void TestMainWindow::firstStartWithoutIni() {
     QCOMPARE(w.size(), QSize(800, 600));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(w.pos(), QPoint((screen.width() - 800) / 2, (screen.height() - 600) / 2));
-    QCOMPARE(w.cxCB_Lang->currentIndex(), 0);
-    QCOMPARE(w.cxCB_Lang->count(), 1);
-    QCOMPARE(w.cxPageControl1->currentIndex(), 0);
+    QCOMPARE(languageBox(w)->currentIndex(), 0);
+    QCOMPARE(languageBox(w)->count(), 1);
+    QCOMPARE(pages(w)->currentIndex(), 0);
     QVERIFY(f.close());
     const auto keys = iniKeys(f);
     QCOMPARE(QStringList(keys.keys()), (QStringList{"HEIGHT", "LANG", "LEFT", "TOP", "WIDTH"}));
@@ -200,12 +202,14 @@ void TestMainWindow::startWithoutDefaultDatabase() {
     ProgramFixture f;
     f.start();
     Tf_main& w = mainOf(f);
-    QVERIFY(!w.dxBLB_Save->isEnabled());
-    QVERIFY(!w.dxBLB_Settings->isEnabled());
+    QVERIFY(!button(w, "dxBLB_Save")->isEnabled());
+    QVERIFY(!button(w, "dxBLB_Settings")->isEnabled());
     QCOMPARE(w.windowTitle(), QStringLiteral("DVB-S2 HD PC Software"));
-    for (UsageBar* bar : {w.cxBarEditItem1, w.cxBarEditItem2, w.cxBarEditItem3})
+    for (UsageBar* bar : {usageBar(w, "cxBarEditItem1"), usageBar(w, "cxBarEditItem2"),
+                          usageBar(w, "cxBarEditItem3")})
         QCOMPARE(bar->text(), QStringLiteral("0 (0%)"));
-    for (GridView* grid : {w.cxGTV_Channel, w.cxGTV_TP, w.cxGTV_SAT, w.cxGTV_LNB})
+    for (GridView* grid : {grid(w, "cxGTV_Channel"), grid(w, "cxGTV_TP"), grid(w, "cxGTV_SAT"),
+                           grid(w, "cxGTV_LNB")})
         QCOMPARE(grid->store()->recordCount(), 0);
     QVERIFY(f.prompts.asked.isEmpty());
 }
@@ -215,16 +219,16 @@ void TestMainWindow::startWithDefaultDatabase() {
     f.writeFile(QStringLiteral("dishpoint.db5"), smallDb5(2, 3, 4));
     f.start();
     Tf_main& w = mainOf(f);
-    QVERIFY(!w.dxBLB_Save->isEnabled());
-    QVERIFY(w.dxBLB_Settings->isEnabled());
+    QVERIFY(!button(w, "dxBLB_Save")->isEnabled());
+    QVERIFY(button(w, "dxBLB_Settings")->isEnabled());
     QCOMPARE(w.windowTitle(), QStringLiteral("DVB-S2 HD PC Software"));
-    QCOMPARE(w.cxGTV_LNB->store()->recordCount(), 1);
-    QCOMPARE(w.cxGTV_SAT->store()->recordCount(), 2);
-    QCOMPARE(w.cxGTV_TP->store()->recordCount(), 3);
-    QCOMPARE(w.cxGTV_Channel->store()->recordCount(), 4);
-    QCOMPARE(cell(w.cxGTV_Channel, 3, 3), QStringLiteral("Channel 4"));
-    QCOMPARE(cell(w.cxGTV_Channel, 3, 1), QStringLiteral("Sat 1"));
-    QCOMPARE(w.cxBarEditItem1->text(), QStringLiteral("2 (0%)"));
+    QCOMPARE(grid(w, "cxGTV_LNB")->store()->recordCount(), 1);
+    QCOMPARE(grid(w, "cxGTV_SAT")->store()->recordCount(), 2);
+    QCOMPARE(grid(w, "cxGTV_TP")->store()->recordCount(), 3);
+    QCOMPARE(grid(w, "cxGTV_Channel")->store()->recordCount(), 4);
+    QCOMPARE(cell(grid(w, "cxGTV_Channel"), 3, 3), QStringLiteral("Channel 4"));
+    QCOMPARE(cell(grid(w, "cxGTV_Channel"), 3, 1), QStringLiteral("Sat 1"));
+    QCOMPARE(usageBar(w, "cxBarEditItem1")->text(), QStringLiteral("2 (0%)"));
     QCOMPARE(f.app().db().DeviceSettings.Volume, 7);
     QVERIFY(f.prompts.asked.isEmpty());
 }
@@ -252,9 +256,9 @@ void TestMainWindow::damagedDefaultDatabase() {
     // Shown once the window stands, not while it is being shown.
     QTRY_COMPARE(f.prompts.texts("error"), QStringList{message});
     QCOMPARE(f.app().db().SatCount, 0);
-    QCOMPARE(w.cxGTV_SAT->store()->recordCount(), 0);
-    QVERIFY(!w.dxBLB_Save->isEnabled());
-    QVERIFY(!w.dxBLB_Settings->isEnabled());
+    QCOMPARE(grid(w, "cxGTV_SAT")->store()->recordCount(), 0);
+    QVERIFY(!button(w, "dxBLB_Save")->isEnabled());
+    QVERIFY(!button(w, "dxBLB_Settings")->isEnabled());
     QVERIFY(w.isVisible());
     // The damaged file itself is left as it was.
     QCOMPARE(f.readFile(QStringLiteral("dishpoint.db5")), bytes);
@@ -264,11 +268,11 @@ void TestMainWindow::layoutAndTexts() {
     ProgramFixture f;
     f.start();
     Tf_main& w = mainOf(f);
-    QCOMPARE(w.dxRibbon1->height(), 101);
+    QCOMPARE(ribbon(w)->height(), 101);
     QCOMPARE(w.minimumSize(), QSize(800, 400));
     const QStringList tabs = {"Channel List", "TP List", "Satellite List", "LNB List"};
     for (int i = 0; i < tabs.size(); ++i)
-        QCOMPARE(w.cxPageControl1->tabText(i), tabs.at(i));
+        QCOMPARE(pages(w)->tabText(i), tabs.at(i));
     QCOMPARE(w.findChild<RibbonGroup*>("dxBarManager1Bar1")->caption(), QStringLiteral("Database"));
     QCOMPARE(w.findChild<RibbonGroup*>("dxBarManager1Bar3")->caption(),
              QStringLiteral("DVB-S2 HD"));
@@ -276,33 +280,33 @@ void TestMainWindow::layoutAndTexts() {
         LargeButton* button;
         const char* caption;
         bool hint;
-    } buttons[] = {{w.dxBarLargeButton1, "Load Database", false},
-                   {w.dxBLB_Save, "Save Database", true},
-                   {w.dxBarLargeButton6, "Import (LGD)", false},
-                   {w.dxBarLargeButton5, "Export to Excel", false},
-                   {w.dxBLB_Settings, "Device Settings", true},
-                   {w.dxBarLargeButton2, "Help", true},
-                   {w.dxBarLargeButton3, "About", true},
-                   {w.dxBarLargeButton4, "Exit", true}};
+    } buttons[] = {{button(w, "dxBarLargeButton1"), "Load Database", false},
+                   {button(w, "dxBLB_Save"), "Save Database", true},
+                   {button(w, "dxBarLargeButton6"), "Import (LGD)", false},
+                   {button(w, "dxBarLargeButton5"), "Export to Excel", false},
+                   {button(w, "dxBLB_Settings"), "Device Settings", true},
+                   {button(w, "dxBarLargeButton2"), "Help", true},
+                   {button(w, "dxBarLargeButton3"), "About", true},
+                   {button(w, "dxBarLargeButton4"), "Exit", true}};
     for (const auto& b : buttons) {
         QCOMPARE(b.button->text(), QString::fromLatin1(b.caption));
         QCOMPARE(b.button->toolTip(), b.hint ? QString::fromLatin1(b.caption) : QString());
     }
-    QCOMPARE(w.cxBarEditItem1->caption(), QStringLiteral("Satellites"));
-    QCOMPARE(w.cxBarEditItem2->caption(), QStringLiteral("Transponders"));
-    QCOMPARE(w.cxBarEditItem3->caption(), QStringLiteral("Channels"));
-    QCOMPARE(w.readyPanel->text(), QStringLiteral("DVB-S2 HD Ready ..."));
-    QCOMPARE(w.cxCB_Lang->width(), 120);
-    QVERIFY(!(w.cxCB_Lang->focusPolicy() & Qt::TabFocus));
-    QVERIFY(w.keyboardPanel->text().contains("CAPS"));
-    QVERIFY(w.keyboardPanel->text().contains("INS"));
+    QCOMPARE(usageBar(w, "cxBarEditItem1")->caption(), QStringLiteral("Satellites"));
+    QCOMPARE(usageBar(w, "cxBarEditItem2")->caption(), QStringLiteral("Transponders"));
+    QCOMPARE(usageBar(w, "cxBarEditItem3")->caption(), QStringLiteral("Channels"));
+    QCOMPARE(statusPanel(w, "readyPanel")->text(), QStringLiteral("DVB-S2 HD Ready ..."));
+    QCOMPARE(languageBox(w)->width(), 120);
+    QVERIFY(!(languageBox(w)->focusPolicy() & Qt::TabFocus));
+    QVERIFY(statusPanel(w, "keyboardPanel")->text().contains("CAPS"));
+    QVERIFY(statusPanel(w, "keyboardPanel")->text().contains("INS"));
     const QStringList channelItems = {"Insert", "Delete", "Edit", "", "Move Up", "Move Down"};
     QStringList shown;
-    for (QAction* a : w.pmChannels->actions())
+    for (QAction* a : popupMenu(w, "pmChannels")->actions())
         shown << a->text();
     QCOMPARE(shown, channelItems);
-    QVERIFY(!w.MoveUp1->isVisible());
-    QVERIFY(!w.MoveDown1->isVisible());
+    QVERIFY(!action(w, "MoveUp1")->isVisible());
+    QVERIFY(!action(w, "MoveDown1")->isVisible());
 }
 
 void TestMainWindow::usageBarTexts_data() {
@@ -324,10 +328,10 @@ void TestMainWindow::usageBarTexts() {
     f.writeFile(QStringLiteral("dishpoint.db5"), smallDb5(satellites, transponders, channels));
     f.start();
     Tf_main& w = mainOf(f);
-    QCOMPARE(w.cxBarEditItem1->text(), texts.at(0));
-    QCOMPARE(w.cxBarEditItem2->text(), texts.at(1));
-    QCOMPARE(w.cxBarEditItem3->text(), texts.at(2));
-    QCOMPARE(w.cxBarEditItem1->position(), satellites);
+    QCOMPARE(usageBar(w, "cxBarEditItem1")->text(), texts.at(0));
+    QCOMPARE(usageBar(w, "cxBarEditItem2")->text(), texts.at(1));
+    QCOMPARE(usageBar(w, "cxBarEditItem3")->text(), texts.at(2));
+    QCOMPARE(usageBar(w, "cxBarEditItem1")->position(), satellites);
 }
 
 void TestMainWindow::loadDatabase_data() {
@@ -350,7 +354,7 @@ void TestMainWindow::loadDatabase() {
     f.start();
     Tf_main& w = mainOf(f);
     f.prompts.fileNames.enqueue(f.path(name));
-    w.aLoadDatabaseExecute();
+    action(w, "aLoadDatabase")->trigger();
     QCOMPARE(f.prompts.kinds(), QStringList{"open"});
     const auto& dialogSpec = f.prompts.asked.first().dialogSpec;
     QCOMPARE(dialogSpec.title, QStringLiteral("Open Database"));
@@ -358,14 +362,14 @@ void TestMainWindow::loadDatabase() {
     QCOMPARE(dialogSpec.pattern, QStringLiteral("*.db5"));
     QCOMPARE(dialogSpec.defaultSuffix, QStringLiteral("db5"));
     QCOMPARE(f.app().db().SatCount, 3);
-    QCOMPARE(w.cxGTV_SAT->store()->recordCount(), 3);
+    QCOMPARE(grid(w, "cxGTV_SAT")->store()->recordCount(), 3);
     QCOMPARE(w.windowTitle(),
              QStringLiteral("DVB-S2 HD PC Software - ") + QDir::toNativeSeparators(f.path(name)));
-    QVERIFY(!w.dxBLB_Save->isEnabled());
-    QVERIFY(w.dxBLB_Settings->isEnabled());
+    QVERIFY(!button(w, "dxBLB_Save")->isEnabled());
+    QVERIFY(button(w, "dxBLB_Settings")->isEnabled());
     // The dialog offers the last name the next time.
     f.prompts.clear();
-    w.aLoadDatabaseExecute();
+    action(w, "aLoadDatabase")->trigger();
     QCOMPARE(f.prompts.asked.first().offered, f.path(name));
 }
 
@@ -376,9 +380,10 @@ void TestMainWindow::importLgd() {
     f.writeFile(QStringLiteral("old.lgd"), lgdOf(*db));
     f.start();
     Tf_main& w = mainOf(f);
-    f.app().db().DeviceSettings.WordC = 77; // must be cleared by the import
+    // Must be cleared by the import.
+    TablesBehindTheDocument(f.app().document()).DeviceSettings.WordC = 77;
     f.prompts.fileNames.enqueue(f.path("old.lgd"));
-    w.aImportLGDExecute();
+    action(w, "aImportLGD")->trigger();
     const auto& dialogSpec = f.prompts.asked.first().dialogSpec;
     QCOMPARE(dialogSpec.title, QStringLiteral("Open Database"));
     QCOMPARE(dialogSpec.filterDescription, QStringLiteral("Old Database Files"));
@@ -389,7 +394,7 @@ void TestMainWindow::importLgd() {
     QCOMPARE(f.app().db().DeviceSettings.Words32[3], 0);
     QCOMPARE(w.windowTitle(), QStringLiteral("DVB-S2 HD PC Software - ") +
                                   QDir::toNativeSeparators(f.path("old.lgd")));
-    QVERIFY(w.dxBLB_Settings->isEnabled());
+    QVERIFY(button(w, "dxBLB_Settings")->isEnabled());
 }
 
 void TestMainWindow::saveQuestionOnLoad_data() {
@@ -412,16 +417,15 @@ void TestMainWindow::saveQuestionOnLoad() {
     f.start();
     Tf_main& w = mainOf(f);
     if (modified) {
-        f.app().db().SatCount = 1;
-        w.markModified();
+        f.app().document().insertSatellite();
     }
     f.prompts.answers.enqueue(answerYes);
     // Every dialog is cancelled.
-    w.aLoadDatabaseExecute();
+    action(w, "aLoadDatabase")->trigger();
     QCOMPARE(f.prompts.kinds(), expected);
     if (modified)
         QCOMPARE(f.prompts.texts("question"), QStringList{"Do you want to save changes?"});
-    QCOMPARE(w.dxBLB_Save->isEnabled(), savedStillEnabled);
+    QCOMPARE(button(w, "dxBLB_Save")->isEnabled(), savedStillEnabled);
     QCOMPARE(f.app().db().SatCount, modified ? 1 : 0);
     QVERIFY(!QFile::exists(f.path("dishpoint.db5")));
 }
@@ -444,49 +448,55 @@ void TestMainWindow::loadFailureKeepsEverything() {
         f.writeFile(QStringLiteral("other.db5"), bytes);
     f.start();
     Tf_main& w = mainOf(f);
-    w.markModified();
+    MarkModified(w.document());
     const auto before = std::make_unique<Database>(f.app().db());
     const QString title = w.windowTitle();
     f.prompts.answers.enqueue(false);
     f.prompts.fileNames.enqueue(f.path("other.db5"));
-    w.aLoadDatabaseExecute();
+    action(w, "aLoadDatabase")->trigger();
     QCOMPARE(f.prompts.texts("error"), QStringList{message});
     QVERIFY(SameContents(f.app().db(), *before));
     QCOMPARE(w.windowTitle(), title);
-    QCOMPARE(w.cxGTV_SAT->store()->recordCount(), 2);
-    QVERIFY(w.dxBLB_Save->isEnabled());
+    QCOMPARE(grid(w, "cxGTV_SAT")->store()->recordCount(), 2);
+    QVERIFY(button(w, "dxBLB_Save")->isEnabled());
 }
 
 void TestMainWindow::saveToOtherFileAndDefault() {
     ProgramFixture f;
     f.start();
     Tf_main& w = mainOf(f);
-    *(&f.app().db()) = *smallDatabase(4, 4, 4);
-    w.markModified();
+    QTemporaryDir elsewhere;
+    const QString four = elsewhere.filePath(QStringLiteral("four.db5"));
+    QVERIFY(SaveDB5(*smallDatabase(4, 4, 4), four));
+    QVERIFY(f.app().document().load(four));
+    MarkModified(w.document());
     f.prompts.fileNames.enqueue(f.path("copy.db5"));
-    QVERIFY(w.dxBLB_SaveClick());
+    button(w, "dxBLB_Save")->click();
+    QCOMPARE(f.prompts.texts("error"), QStringList());
     const auto& dialogSpec = f.prompts.asked.first().dialogSpec;
     QCOMPARE(dialogSpec.title, QStringLiteral("Save Database"));
     QVERIFY(dialogSpec.confirmOverwrite);
     QCOMPARE(dialogSpec.defaultSuffix, QStringLiteral("db5"));
-    QVERIFY(!w.dxBLB_Save->isEnabled());
+    QVERIFY(!button(w, "dxBLB_Save")->isEnabled());
     const QByteArray saved = f.readFile("dishpoint.db5");
     QCOMPARE(saved, SerializeDB5(*smallDatabase(4, 4, 4)));
     QCOMPARE(f.readFile("copy.db5"), saved);
     QCOMPARE(w.windowTitle(), QStringLiteral("DVB-S2 HD PC Software"));
 
     // Saving onto the default file itself leaves one correct file.
-    w.markModified();
+    MarkModified(w.document());
     f.prompts.fileNames.enqueue(f.path("dishpoint.db5"));
-    QVERIFY(w.dxBLB_SaveClick());
+    button(w, "dxBLB_Save")->click();
+    QCOMPARE(f.prompts.texts("error"), QStringList());
     QCOMPARE(f.readFile("dishpoint.db5"), saved);
-    QVERIFY(!w.dxBLB_Save->isEnabled());
+    QVERIFY(!button(w, "dxBLB_Save")->isEnabled());
     QCOMPARE(QDir(f.folder()).entryList(QDir::Files), (QStringList{"copy.db5", "dishpoint.db5"}));
 
     // Cancelling the dialog keeps the modified state.
-    w.markModified();
-    QVERIFY(w.dxBLB_SaveClick());
-    QVERIFY(w.dxBLB_Save->isEnabled());
+    MarkModified(w.document());
+    button(w, "dxBLB_Save")->click();
+    QCOMPARE(f.prompts.texts("error"), QStringList());
+    QVERIFY(button(w, "dxBLB_Save")->isEnabled());
 }
 
 void TestMainWindow::saveFailures_data() {
@@ -502,8 +512,7 @@ void TestMainWindow::saveFailures() {
     f.writeFile(QStringLiteral("dishpoint.db5"), original);
     f.start();
     Tf_main& w = mainOf(f);
-    f.app().db().SatCount = 0;
-    w.markModified();
+    f.app().document().deleteSatellite(0);
     if (defaultUnwritable) {
         // A folder in the way of the temporary file's rename: even root
         // cannot replace a non-empty directory with a file.
@@ -513,9 +522,9 @@ void TestMainWindow::saveFailures() {
     } else {
         f.prompts.fileNames.enqueue(f.path("missing/copy.db5"));
     }
-    QVERIFY(!w.dxBLB_SaveClick());
+    button(w, "dxBLB_Save")->click();
     QCOMPARE(f.prompts.texts("error").size(), 1);
-    QVERIFY(w.dxBLB_Save->isEnabled());
+    QVERIFY(button(w, "dxBLB_Save")->isEnabled());
     QVERIFY(!QFile::exists(f.path("copy.db5")));
     if (!defaultUnwritable) // the default database holds the saved state
         QCOMPARE(f.readFile("dishpoint.db5"), SerializeDB5(f.app().db()));
@@ -549,7 +558,7 @@ void TestMainWindow::closeQuestion() {
     f.start();
     Tf_main& w = mainOf(f);
     if (modified)
-        w.markModified();
+        MarkModified(w.document());
     for (bool a : answers)
         f.prompts.answers.enqueue(a);
     if (!saveAs.isEmpty())
@@ -608,12 +617,12 @@ void TestMainWindow::sortedGridKeepsRecordIndexes() {
     PackName("Mike", db->ChannelList[2].Name);
     f.writeFile("dishpoint.db5", SerializeDB5(*db));
     f.start();
-    GridView* grid = mainOf(f).cxGTV_Channel;
-    grid->sortByColumn(3, Qt::AscendingOrder);
-    grid->focusDisplayRow(0);
-    QCOMPARE(grid->focusedRecordIndex(), 1); // Alpha
-    grid->focusDisplayRow(2);
-    QCOMPARE(grid->focusedRecordIndex(), 0); // Zulu
+    GridView* view = grid(mainOf(f), "cxGTV_Channel");
+    view->sortByColumn(3, Qt::AscendingOrder);
+    view->focusDisplayRow(0);
+    QCOMPARE(view->focusedRecordIndex(), 1); // Alpha
+    view->focusDisplayRow(2);
+    QCOMPARE(view->focusedRecordIndex(), 0); // Zulu
 }
 
 void TestMainWindow::helpOpensPdfInProgramFolder() {
@@ -622,10 +631,10 @@ void TestMainWindow::helpOpensPdfInProgramFolder() {
     Tf_main& w = mainOf(f);
     QStringList opened;
     w.openDocument = [&opened](const QString& path) { opened << path; };
-    w.dxBarLargeButton2Click();
+    button(w, "dxBarLargeButton2")->click();
     QVERIFY(opened.isEmpty()); // missing: nothing happens, nothing reported
     f.writeFile("help.pdf", "%PDF-1.4\n");
-    w.dxBarLargeButton2Click();
+    button(w, "dxBarLargeButton2")->click();
     QCOMPARE(opened, QStringList{QDir(f.folder()).filePath("help.pdf")});
     QVERIFY(f.prompts.asked.isEmpty());
 }
@@ -643,7 +652,7 @@ void TestMainWindow::aboutShowsSplashUntilClicked() {
         wasVisible = splash->isVisible(); // still up after the timer's second
         QTest::mouseClick(splash, Qt::LeftButton, {}, QPoint(100, 100));
     });
-    w.dxBarLargeButton3Click();
+    button(w, "dxBarLargeButton3")->click();
     QVERIFY(wasVisible);
     QVERIFY(!splash->isVisible());
 }

@@ -5,6 +5,7 @@
 #include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
+#include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 
 #include <QApplication>
@@ -69,15 +70,15 @@ void TestRibbon::captionsShowWholeAtTheSmallestWidth() {
         QVERIFY(QFile::copy(QDir(ShippedFolder).filePath(file), f.path(file)));
     f.start();
     Tf_main& w = f.main();
-    w.cxCB_Lang->setCurrentIndex(w.cxCB_Lang->count() - 1);
+    languageBox(w)->setCurrentIndex(languageBox(w)->count() - 1);
     w.resize(w.minimumSize().width(), 600);
     settle();
     QCOMPARE(w.width(), 800);
-    Ribbon* ribbon = w.dxRibbon1;
+    Ribbon* ribbon = ::ribbon(w);
     const QRect band = ribbon->rect();
 
     const QList<LargeButton*> buttons = ribbon->findChildren<LargeButton*>();
-    QCOMPARE(buttons.size(), 8);
+    QCOMPARE(buttons.size(), 10);
     for (const LargeButton* b : buttons) {
         QVERIFY2(band.contains(QRect(b->mapTo(ribbon, QPoint(0, 0)), b->size())),
                  qPrintable(where(b) + QStringLiteral("outside the ribbon")));

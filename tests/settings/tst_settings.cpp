@@ -6,6 +6,7 @@
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
 #include "settings/uSettings.h"
+#include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 #include "support/randomdb.h"
 
@@ -132,12 +133,18 @@ public:
         fixture.start();
     }
     ~SettingsProgram() {
-        main().dxBLB_Save->setEnabled(false); // no close question
+        fixture.prompts.answers.clear(); // the close question, if any, answers No
         fixture.close();
     }
     Tf_main& main() { return *fixture.app().f_main; }
-    TF_Settings& dialog() { return *fixture.app().F_Settings; }
-    TDeviceSettings& settings() { return fixture.app().db().DeviceSettings; }
+    TF_Settings& dialog() { return *settingsDialog(fixture.main()); }
+    const TDeviceSettings& settings() { return fixture.app().db().DeviceSettings; }
+    // A change through the document, as the dialog's OK makes it.
+    void change(const std::function<void(TDeviceSettings&)>& edit) {
+        TDeviceSettings s = settings();
+        edit(s);
+        fixture.app().document().storeDeviceSettings(s);
+    }
 
     // Opens the dialog with the ribbon button and runs `act` once it is
     // up; `act` must close it. Returns whether it was shown.
@@ -149,7 +156,7 @@ public:
             if (dialog().isVisible()) // a failed check must not hang the test
                 dialog().reject();
         });
-        main().dxBLB_Settings->click();
+        button(main(), "dxBLB_Settings")->click();
         return shown;
     }
 
@@ -189,7 +196,7 @@ void TestSettings::layout() {
     SettingsProgram p(typicalSettings());
     TF_Settings& d = p.dialog();
     QCOMPARE(d.windowTitle(), QStringLiteral("Device Settings"));
-    QVERIFY(p.main().dxBLB_Settings->isEnabled());
+    QVERIFY(button(p.main(), "dxBLB_Settings")->isEnabled());
 
     const struct {
         const char* control;
@@ -319,14 +326,14 @@ void TestSettings::unchangedOk() {
     QFETCH(TDeviceSettings, settings);
     QFETCH(bool, modifiedBefore);
     SettingsProgram p(settings);
-    QVERIFY(!p.main().dxBLB_Save->isEnabled());
+    QVERIFY(!button(p.main(), "dxBLB_Save")->isEnabled());
     if (modifiedBefore)
-        p.main().markModified();
+        MarkModified(p.main().document());
     QVERIFY(p.open([](TF_Settings& d) { d.cxB_Update->click(); }));
     QVERIFY(!p.dialog().isVisible());
     QCOMPARE(p.settings(), settings);
-    // OK marks the database modified even when nothing changed.
-    QVERIFY(p.main().dxBLB_Save->isEnabled());
+    // An OK that changes nothing leaves the modified state as it was.
+    QCOMPARE(button(p.main(), "dxBLB_Save")->isEnabled(), modifiedBefore);
 }
 
 void TestSettings::closeBoxStoresNothing_data() {
@@ -340,7 +347,7 @@ void TestSettings::closeBoxStoresNothing() {
     const TDeviceSettings s = typicalSettings();
     SettingsProgram p(s);
     if (modifiedBefore)
-        p.main().markModified();
+        MarkModified(p.main().document());
     QVERIFY(p.open([](TF_Settings& d) {
         d.sb_Volume->triggerAction(QAbstractSlider::SliderPageStepAdd);
         QVERIFY(d.sb_Volume->value() != 13);
@@ -349,7 +356,7 @@ void TestSettings::closeBoxStoresNothing() {
     }));
     QVERIFY(!p.dialog().isVisible());
     QCOMPARE(p.settings(), s);
-    QCOMPARE(p.main().dxBLB_Save->isEnabled(), modifiedBefore);
+    QCOMPARE(button(p.main(), "dxBLB_Save")->isEnabled(), modifiedBefore);
 }
 
 void TestSettings::choices_data() {
@@ -487,10 +494,12 @@ void TestSettings::hiddenFieldsWrittenBackByteForByte() {
     const QByteArray original = databaseWith(s);
     SettingsProgram p(s);
     QVERIFY(p.open([](TF_Settings& d) { d.cxB_Update->click(); }));
-    QVERIFY(p.main().isModified());
+    QVERIFY(!p.main().isModified());   // every byte as it was
+    MarkModified(p.main().document()); // Save is enabled only when modified
     const QString saved = p.fixture.path(QStringLiteral("saved.db5"));
     p.fixture.prompts.fileNames.enqueue(saved);
-    QVERIFY(p.main().dxBLB_SaveClick());
+    button(p.main(), "dxBLB_Save")->click();
+    QCOMPARE(p.fixture.prompts.texts("error"), QStringList());
     QFile f(saved);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), original);
@@ -504,9 +513,11 @@ void TestSettings::refilledAtEveryShowing() {
         d.sb_Color->setValue(19);
         d.close();
     }));
-    p.settings().Aspect = 0;
-    p.settings().Color = 5;
-    p.settings().Language = 99;
+    p.change([](TDeviceSettings& s) {
+        s.Aspect = 0;
+        s.Color = 5;
+        s.Language = 99;
+    });
     int aspect = -2, color = -2, language = -2;
     QVERIFY(p.open([&](TF_Settings& d) {
         aspect = d.cxCB_Aspect->currentIndex();
@@ -518,7 +529,7 @@ void TestSettings::refilledAtEveryShowing() {
     QCOMPARE(color, 5);
     QCOMPARE(language, -1);
     // The next showing after a code beyond the list, with a valid code again.
-    p.settings().Language = 3;
+    p.change([](TDeviceSettings& s) { s.Language = 3; });
     QVERIFY(p.open([&](TF_Settings& d) {
         language = d.cxCB_Language->currentIndex();
         d.cxB_Update->click();

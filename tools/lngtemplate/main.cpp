@@ -89,7 +89,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dishpoint-lngtemplate: cannot write %s\n", qPrintable(fileName));
         status = 1;
     }
-    program.f_main->dxBLB_Save->setEnabled(false);
+    // Nothing was changed: no question about saving on the way out.
+    if (auto* save = program.f_main->findChild<QWidget*>(QStringLiteral("dxBLB_Save")))
+        save->setEnabled(false);
     program.f_main->close();
     return status;
 }

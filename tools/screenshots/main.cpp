@@ -17,6 +17,7 @@
 #include "mainwindow/uSplash.h"
 #include "promptshots.h"
 #include "settings/uSettings.h"
+#include "support/gui/mainwindowparts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -68,15 +69,16 @@ bool saveWithPopup(QWidget* w, QWidget* popup, const QString& dir, const QString
 // so that the sort arrow and the bold caption show too.
 bool shootMainInEveryLanguage(Tf_main* w, const QString& dir) {
     const QSize before = w->size();
-    const int language = w->cxCB_Lang->currentIndex();
-    const char* pages[] = {"channels", "tps", "satellites", "lnbs"};
-    GridView* grids[] = {w->cxGTV_Channel, w->cxGTV_TP, w->cxGTV_SAT, w->cxGTV_LNB};
+    const int language = languageBox(*w)->currentIndex();
+    const char* pageNames[] = {"channels", "tps", "satellites", "lnbs"};
+    GridView* grids[] = {grid(*w, "cxGTV_Channel"), grid(*w, "cxGTV_TP"), grid(*w, "cxGTV_SAT"),
+                         grid(*w, "cxGTV_LNB")};
     w->resize(800, 600);
     bool ok = true;
-    for (int i = 0; i < w->cxCB_Lang->count(); ++i) {
-        w->cxCB_Lang->setCurrentIndex(i);
+    for (int i = 0; i < languageBox(*w)->count(); ++i) {
+        languageBox(*w)->setCurrentIndex(i);
         QString name;
-        for (const QChar c : w->cxCB_Lang->itemText(i).normalized(QString::NormalizationForm_KD))
+        for (const QChar c : languageBox(*w)->itemText(i).normalized(QString::NormalizationForm_KD))
             if (c.isLetter() && c.unicode() < 128)
                 name += c.toLower();
         for (int page = 0; page < 4; ++page) {
@@ -87,27 +89,34 @@ bool shootMainInEveryLanguage(Tf_main* w, const QString& dir) {
                 if (!values.isEmpty())
                     filters->setCondition(2, ColumnCondition::ofValue(values.first()));
             }
-            w->cxPageControl1->setCurrentIndex(page);
-            ok &= save(w, dir, QStringLiteral("main-800x600-%1-%2").arg(pages[page], name));
+            pages(*w)->setCurrentIndex(page);
+            ok &= save(w, dir, QStringLiteral("main-800x600-%1-%2").arg(pageNames[page], name));
             if (ColumnFilters* filters = grid->filters())
                 filters->clearAll();
             grid->sortByColumn(-1, Qt::AscendingOrder);
         }
     }
-    w->cxPageControl1->setCurrentIndex(0);
-    w->cxCB_Lang->setCurrentIndex(language);
+    pages(*w)->setCurrentIndex(0);
+    languageBox(*w)->setCurrentIndex(language);
     w->resize(before);
     return ok;
 }
 
 // The ribbon with full usage bars, where the darkest fills lie under the texts.
 bool shootFullUsageBars(Tf_main* w, const QString& dir) {
-    for (UsageBar* bar : {w->cxBarEditItem1, w->cxBarEditItem2, w->cxBarEditItem3}) {
+    const QList<UsageBar*> bars = {usageBar(*w, "cxBarEditItem1"), usageBar(*w, "cxBarEditItem2"),
+                                   usageBar(*w, "cxBarEditItem3")};
+    QList<QPair<int, QString>> shown;
+    for (UsageBar* bar : bars) {
+        shown.append({bar->position(), bar->text()});
         bar->setPosition(bar->maximum());
         bar->setText(UsageBarText(unsigned(bar->maximum()), unsigned(bar->maximum())));
     }
-    const bool ok = save(w->dxRibbon1, dir, QStringLiteral("ribbon-usage-full"));
-    w->UpdateUsageBars();
+    const bool ok = save(ribbon(*w), dir, QStringLiteral("ribbon-usage-full"));
+    for (int i = 0; i < bars.size(); ++i) { // the database's figures again
+        bars[i]->setPosition(shown[i].first);
+        bars[i]->setText(shown[i].second);
+    }
     return ok;
 }
 
@@ -158,21 +167,20 @@ int main(int argc, char** argv) {
     // No dishpoint.ini in the folder: the main window has the size of a
     // first start, as a new user sees it.
     Tf_main* w = program.f_main;
+    GridView* channels = grid(*w, "cxGTV_Channel");
     bool ok = true;
-    const char* pages[] = {"main-channels", "main-tps", "main-satellites", "main-lnbs"};
+    const char* pageNames[] = {"main-channels", "main-tps", "main-satellites", "main-lnbs"};
     for (int i = 0; i < 4; ++i) {
-        w->cxPageControl1->setCurrentIndex(i);
-        ok &= save(w, out, QString::fromLatin1(pages[i]));
+        pages(*w)->setCurrentIndex(i);
+        ok &= save(w, out, QString::fromLatin1(pageNames[i]));
     }
-    w->cxPageControl1->setCurrentIndex(0);
+    pages(*w)->setCurrentIndex(0);
     ok &= shootMainInEveryLanguage(w, out);
     ok &= shootFullUsageBars(w, out);
 
     // Column filters: conditions on the channel list, a drop-down and the
     // custom filter dialog.
-    if (ColumnFilters* filters = w->cxGTV_Channel->filters();
-        filters && program.db().ChannelCount) {
-        GridView* grid = w->cxGTV_Channel;
+    if (ColumnFilters* filters = channels->filters(); filters && program.db().ChannelCount) {
         const QStringList satellites = filters->distinctValues(1);
         if (!satellites.isEmpty())
             filters->setCondition(1, ColumnCondition::ofValue(satellites.first()));
@@ -180,12 +188,12 @@ int main(int argc, char** argv) {
             3, ColumnCondition::custom({FilterOperator::Like, QStringLiteral("%HD%")},
                                        {FilterOperator::Like, QStringLiteral("B%")}, true));
         ok &= save(w, out, QStringLiteral("main-channels-filtered"));
-        if (FilterPopup* popup = grid->openFilterPopup(3)) {
+        if (FilterPopup* popup = channels->openFilterPopup(3)) {
             ok &= saveWithPopup(w, popup, out, QStringLiteral("main-channels-filter-dropdown"));
             popup->close();
         }
-        CustomFilterDialog dialog(grid->store()->column(3), filters->distinctValues(3),
-                                  filters->condition(3), w->prompts(), grid);
+        CustomFilterDialog dialog(channels->store()->column(3), filters->distinctValues(3),
+                                  filters->condition(3), program.prompts(), channels);
         ok &= shoot(&dialog, out, QStringLiteral("dialog-custom-filter"));
         filters->clearAll();
     }
@@ -193,63 +201,63 @@ int main(int argc, char** argv) {
     ok &= shoot(program.F_Splash, out, QStringLiteral("splash"));
     const Database& db = program.db();
     if (db.SatCount > 0) {
-        program.F_SAT->LoadRecord(0);
-        ok &= shoot(program.F_SAT, out, QStringLiteral("dialog-satellite"));
+        satDialog(*program.f_main)->LoadRecord(0);
+        ok &= shoot(satDialog(*program.f_main), out, QStringLiteral("dialog-satellite"));
     }
     if (db.TpCount > 0) {
-        program.F_TP->LoadRecord(0);
-        ok &= shoot(program.F_TP, out, QStringLiteral("dialog-transponder"));
+        tpDialog(*program.f_main)->LoadRecord(0);
+        ok &= shoot(tpDialog(*program.f_main), out, QStringLiteral("dialog-transponder"));
     }
     if (db.ChannelCount > 0) {
-        program.F_Channels->LoadRecord(0);
-        ok &= shoot(program.F_Channels, out, QStringLiteral("dialog-channel"));
+        channelDialog(*program.f_main)->LoadRecord(0);
+        ok &= shoot(channelDialog(*program.f_main), out, QStringLiteral("dialog-channel"));
     }
     for (int i = 0; i < db.LnbCount; ++i) {
         if (db.LnbList[i].Editable == 1 || i == 0) {
-            program.F_LNB->LoadRecord(i);
-            ok &= shoot(program.F_LNB, out,
+            lnbDialog(*program.f_main)->LoadRecord(i);
+            ok &= shoot(lnbDialog(*program.f_main), out,
                         QStringLiteral("dialog-lnb-%1")
                             .arg(db.LnbList[i].Editable == 1 ? QStringLiteral("user")
                                                              : QStringLiteral("fixed")));
         }
     }
     if (db.LnbCount > 0) {
-        program.F_LNB->cxCB_LNB_Type->setCurrentIndex(1); // MDU: every frequency row
-        ok &= shoot(program.F_LNB, out, QStringLiteral("dialog-lnb-mdu"));
+        lnbDialog(*program.f_main)->cxCB_LNB_Type->setCurrentIndex(1); // MDU: every frequency row
+        ok &= shoot(lnbDialog(*program.f_main), out, QStringLiteral("dialog-lnb-mdu"));
     }
-    ok &= shoot(program.F_Settings, out, QStringLiteral("dialog-settings"));
+    ok &= shoot(settingsDialog(*program.f_main), out, QStringLiteral("dialog-settings"));
     // The same windows in every shipped language, to see that nothing is
     // clipped: the names end in the language's code ("-de").
-    for (int language = 1; language < w->cxCB_Lang->count(); ++language) {
-        w->cxCB_Lang->setCurrentIndex(language);
+    for (int language = 1; language < languageBox(*w)->count(); ++language) {
+        languageBox(*w)->setCurrentIndex(language);
         const QString suffix = QLatin1Char('-') + languageCode(language);
         for (int i = 0; i < 4; ++i) {
-            w->cxPageControl1->setCurrentIndex(i);
-            ok &= save(w, out, QString::fromLatin1(pages[i]) + suffix);
+            pages(*w)->setCurrentIndex(i);
+            ok &= save(w, out, QString::fromLatin1(pageNames[i]) + suffix);
         }
-        w->cxPageControl1->setCurrentIndex(0);
+        pages(*w)->setCurrentIndex(0);
         const std::pair<QDialog*, const char*> dialogs[] = {
-            {program.F_SAT, "dialog-satellite"},
-            {program.F_TP, "dialog-transponder"},
-            {program.F_Channels, "dialog-channel"},
-            {program.F_LNB, "dialog-lnb"},
-            {program.F_Settings, "dialog-settings"}};
+            {satDialog(*program.f_main), "dialog-satellite"},
+            {tpDialog(*program.f_main), "dialog-transponder"},
+            {channelDialog(*program.f_main), "dialog-channel"},
+            {lnbDialog(*program.f_main), "dialog-lnb"},
+            {settingsDialog(*program.f_main), "dialog-settings"}};
         for (const auto& d : dialogs)
             ok &= shoot(d.first, out, QString::fromLatin1(d.second) + suffix);
-        if (FilterPopup* popup = w->cxGTV_Channel->openFilterPopup(3)) {
+        if (FilterPopup* popup = channels->openFilterPopup(3)) {
             ok &= saveWithPopup(w, popup, out,
                                 QStringLiteral("main-channels-filter-dropdown") + suffix);
             popup->close();
         }
         const ColumnCondition both = ColumnCondition::custom(
             {FilterOperator::GreaterEqual, QStringLiteral("100")}, {FilterOperator::IsNotNull, {}});
-        CustomFilterDialog filterDialog(w->cxGTV_Channel->store()->column(5), {}, both,
-                                        w->prompts(), w->cxGTV_Channel);
+        CustomFilterDialog filterDialog(channels->store()->column(5), {}, both, program.prompts(),
+                                        channels);
         ok &= shoot(&filterDialog, out, QStringLiteral("dialog-custom-filter") + suffix);
     }
-    w->cxCB_Lang->setCurrentIndex(0);
+    languageBox(*w)->setCurrentIndex(0);
     ok &= ShootPrompts(w, folder.path(), out);
-    w->dxBLB_Save->setEnabled(false); // no close question
+    button(*w, "dxBLB_Save")->setEnabled(false); // no close question
     w->close();
     return ok ? 0 : 1;
 }

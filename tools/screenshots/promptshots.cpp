@@ -6,6 +6,7 @@
 #include "mainwindow/prompts.h"
 #include "mainwindow/uMain.h"
 #include "platform/fileio.h"
+#include "support/gui/mainwindowparts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -125,8 +126,8 @@ bool ShootPrompts(Tf_main* w, const QString& programFolder, const QString& dir) 
     const QString defaultDatabase = QDir(programFolder).filePath(QStringLiteral("dishpoint.db5"));
     const QString missingFolder = QDir(programFolder).filePath(QStringLiteral("no/such/folder"));
     LanguageManager& languages = LanguageManager::instance();
-    for (int p = 0; p < w->cxCB_Lang->count(); ++p) {
-        w->cxCB_Lang->setCurrentIndex(p);
+    for (int p = 0; p < languageBox(*w)->count(); ++p) {
+        languageBox(*w)->setCurrentIndex(p);
         const QString suffix =
             p == 0 ? QString()
                    : QLatin1Char('-') + LanguageLocale(languages.languageId(p)).name().left(2);
@@ -156,6 +157,6 @@ bool ShootPrompts(Tf_main* w, const QString& programFolder, const QString& dir) 
             prompts.saveFileName(w, database, last);
         }
     }
-    w->cxCB_Lang->setCurrentIndex(0);
+    languageBox(*w)->setCurrentIndex(0);
     return ok;
 }

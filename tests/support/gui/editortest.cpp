@@ -1,4 +1,5 @@
 #include "support/gui/editortest.h"
+#include "support/gui/mainwindowparts.h"
 
 #include "database/model.h"
 #include "mainwindow/gridview.h"
@@ -16,16 +17,16 @@
 
 EditorSession::EditorSession(const Database& db, int page) {
     f.startWith(db);
-    main().cxPageControl1->setCurrentIndex(page);
+    pages(main())->setCurrentIndex(page);
     QApplication::processEvents();
 }
 
 EditorSession::~EditorSession() {
-    main().dxBLB_Save->setEnabled(false); // no close question
+    f.prompts.answers.clear(); // the close question, if any, answers No
     f.close();
 }
 
-Database& EditorSession::db() {
+const Database& EditorSession::db() {
     return f.app().db();
 }
 

@@ -1,0 +1,108 @@
+#pragma once
+
+// The main window's controls found by objectName, as tests, benchmarks and
+// tools reach them: a missing or renamed control stops the program with its
+// name. The record commands run as the user runs them, from the popup menu.
+
+#include "editors/uChannel.h"
+#include "editors/uLNB.h"
+#include "editors/uSAT.h"
+#include "editors/uTP.h"
+#include "localisation/widgets/languagecontroller.h"
+#include "mainwindow/gridview.h"
+#include "mainwindow/ribbon.h"
+#include "mainwindow/uMain.h"
+#include "settings/uSettings.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+
+namespace MainWindowParts {
+
+template <class T>
+T* part(const QObject& parent, const char* name,
+        Qt::FindChildOptions options = Qt::FindChildrenRecursively) {
+    T* found = parent.findChild<T*>(QLatin1String(name), options);
+    if (!found)
+        qFatal("%s has no %s named %s", qPrintable(parent.objectName()),
+               T::staticMetaObject.className(), name);
+    return found;
+}
+
+} // namespace MainWindowParts
+
+// cxGTV_Channel, cxGTV_TP, cxGTV_SAT, cxGTV_LNB.
+inline GridView* grid(const Tf_main& w, const char* name) {
+    return MainWindowParts::part<GridView>(w, name);
+}
+// aLoadDatabase, aImportLGD, aExportExcel and the popup menus' items.
+inline QAction* action(const Tf_main& w, const char* name) {
+    return MainWindowParts::part<QAction>(w, name);
+}
+// pmSatellites, pmTPs, pmChannels.
+inline QMenu* popupMenu(const Tf_main& w, const char* name) {
+    return MainWindowParts::part<QMenu>(w, name);
+}
+// dxBLB_Save, dxBLB_Settings, dxBarLargeButton1..6.
+inline LargeButton* button(const Tf_main& w, const char* name) {
+    return MainWindowParts::part<LargeButton>(w, name);
+}
+// cxBarEditItem1..3.
+inline UsageBar* usageBar(const Tf_main& w, const char* name) {
+    return MainWindowParts::part<UsageBar>(w, name);
+}
+// keyboardPanel, readyPanel.
+inline QLabel* statusPanel(const Tf_main& w, const char* name) {
+    return MainWindowParts::part<QLabel>(w, name);
+}
+inline Ribbon* ribbon(const Tf_main& w) {
+    return MainWindowParts::part<Ribbon>(w, "dxRibbon1");
+}
+inline QTabWidget* pages(const Tf_main& w) {
+    return MainWindowParts::part<QTabWidget>(w, "cxPageControl1");
+}
+inline QComboBox* languageBox(const Tf_main& w) {
+    return MainWindowParts::part<QComboBox>(w, "cxCB_Lang");
+}
+// The main window's own; each dialog has one of the same name.
+inline LanguageController* languageController(const Tf_main& w) {
+    return MainWindowParts::part<LanguageController>(w, "dkLC", Qt::FindDirectChildrenOnly);
+}
+
+// The record dialogs, children of the main window.
+inline TF_LNB* lnbDialog(const Tf_main& w) {
+    return MainWindowParts::part<TF_LNB>(w, "F_LNB", Qt::FindDirectChildrenOnly);
+}
+inline TF_SAT* satDialog(const Tf_main& w) {
+    return MainWindowParts::part<TF_SAT>(w, "F_SAT", Qt::FindDirectChildrenOnly);
+}
+inline TF_TP* tpDialog(const Tf_main& w) {
+    return MainWindowParts::part<TF_TP>(w, "F_TP", Qt::FindDirectChildrenOnly);
+}
+inline TF_Channels* channelDialog(const Tf_main& w) {
+    return MainWindowParts::part<TF_Channels>(w, "F_Channels", Qt::FindDirectChildrenOnly);
+}
+inline TF_Settings* settingsDialog(const Tf_main& w) {
+    return MainWindowParts::part<TF_Settings>(w, "F_Settings", Qt::FindDirectChildrenOnly);
+}
+
+// A popup menu's item chosen as the user does: the menu opens (which sets
+// the items' enabled states from the focused row), then the item is
+// triggered; a disabled item does nothing.
+inline void menuCommand(QAction* item) {
+    QMenu* menu = nullptr;
+    for (QObject* shownIn : item->associatedObjects()) {
+        if ((menu = qobject_cast<QMenu*>(shownIn)))
+            break;
+    }
+    if (!menu)
+        qFatal("%s is not an item of a popup menu", qPrintable(item->objectName()));
+    emit menu->aboutToShow();
+    item->trigger();
+}
+inline void menuCommand(const Tf_main& w, const char* name) {
+    menuCommand(action(w, name));
+}
