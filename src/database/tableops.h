@@ -27,3 +27,32 @@ void MoveChannel(Database& db, int from, int to);
 // Removes the channels at the given record indexes (any order, as the grid
 // selection gives them). Out-of-range and repeated entries are ignored.
 void DeleteChannels(Database& db, const std::vector<int>& indexes);
+
+// Reordering. Every one of these gives exactly what a sequence of the
+// single moves above would: the records of one list take new positions,
+// the references of the level below that name a record follow it, those
+// naming none stay, and nothing past the count changes. Each returns false,
+// changing nothing, when its input is unusable or the order stays the same.
+enum class OrderedList { Satellites, Transponders, Channels };
+
+// Moves the records at `indexes` (any order; out-of-range and repeated
+// entries ignored) `delta` places, together and keeping their order; the
+// others close up around them in theirs. Nothing moves when one of them
+// would leave the list.
+bool MoveRecordsBy(Database& db, OrderedList list, const std::vector<int>& indexes, int delta);
+
+// Puts the records at `indexes` (as above), in their order, just before the
+// record at `target`, or at the end for target == count. A target that is
+// itself among them stands for the first record after it that is not.
+bool MoveRecordsBefore(Database& db, OrderedList list, const std::vector<int>& indexes, int target);
+
+// Puts the records at the ascending positions `from` at the ascending
+// positions `to` (as many), the k-th to the k-th; the others fill the
+// remaining positions in their order. Both moves above are such a placement,
+// and the placement back (to -> from) undoes them.
+bool PlaceRecords(Database& db, OrderedList list, const std::vector<int>& from,
+                  const std::vector<int>& to);
+
+// Makes order[k] (old positions, each of 0 .. count-1 once) the record at
+// position k: an order shown after a sort becomes the list's own.
+bool ReorderRecords(Database& db, OrderedList list, const std::vector<int>& order);
