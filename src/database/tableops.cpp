@@ -358,8 +358,9 @@ bool ascendingWithin(const std::vector<int>& positions, int count) {
 
 } // namespace
 
-bool PlaceRecords(Database& db, OrderedList list, const std::vector<int>& from,
-                  const std::vector<int>& to) {
+bool PlaceRecords(Database& db, OrderedList list, const Placement& placement) {
+    const std::vector<int>& from = placement.from;
+    const std::vector<int>& to = placement.to;
     const int count = listCount(db, list);
     if (from.size() != to.size() || !ascendingWithin(from, count) || !ascendingWithin(to, count))
         return false;
@@ -384,37 +385,48 @@ bool PlaceRecords(Database& db, OrderedList list, const std::vector<int>& from,
     return true;
 }
 
-bool MoveRecordsBy(Database& db, OrderedList list, const std::vector<int>& indexes, int delta) {
+Placement PlanMoveBy(const Database& db, OrderedList list, const std::vector<int>& indexes,
+                     int delta) {
     const int count = listCount(db, list);
-    const std::vector<int> from = selection(indexes, count);
-    if (from.empty() || delta == 0)
-        return false;
+    Placement p;
+    p.from = selection(indexes, count);
     // Compared in 64 bits: delta may be anything.
-    if (int64_t(from.front()) + delta < 0 || int64_t(from.back()) + delta >= count)
-        return false;
-    std::vector<int> to(from);
-    for (int& p : to)
-        p += delta;
-    return PlaceRecords(db, list, from, to);
+    if (p.from.empty() || delta == 0 || int64_t(p.from.front()) + delta < 0 ||
+        int64_t(p.from.back()) + delta >= count)
+        return {};
+    p.to = p.from;
+    for (int& i : p.to)
+        i += delta;
+    return p;
+}
+
+Placement PlanMoveBefore(const Database& db, OrderedList list, const std::vector<int>& indexes,
+                         int target) {
+    const int count = listCount(db, list);
+    if (target < 0 || target > count)
+        return {};
+    Placement p;
+    p.from = selection(indexes, count);
+    // They form one block after the records that stay and lie before the
+    // anchor; those are the ones below target (any from target up to the
+    // anchor are moved ones).
+    const int first =
+        target - int(std::lower_bound(p.from.begin(), p.from.end(), target) - p.from.begin());
+    p.to.resize(p.from.size());
+    for (size_t k = 0; k < p.to.size(); ++k)
+        p.to[k] = first + int(k);
+    if (p.to == p.from)
+        return {};
+    return p;
+}
+
+bool MoveRecordsBy(Database& db, OrderedList list, const std::vector<int>& indexes, int delta) {
+    return PlaceRecords(db, list, PlanMoveBy(db, list, indexes, delta));
 }
 
 bool MoveRecordsBefore(Database& db, OrderedList list, const std::vector<int>& indexes,
                        int target) {
-    const int count = listCount(db, list);
-    if (target < 0 || target > count)
-        return false;
-    const std::vector<int> from = selection(indexes, count);
-    if (from.empty())
-        return false;
-    // They form one block after the records that stay and lie before the
-    // anchor; those are the ones below target (any from target up to the
-    // anchor are moved ones).
-    const int before =
-        target - int(std::lower_bound(from.begin(), from.end(), target) - from.begin());
-    std::vector<int> to(from.size());
-    for (size_t j = 0; j < from.size(); ++j)
-        to[j] = before + int(j);
-    return PlaceRecords(db, list, from, to);
+    return PlaceRecords(db, list, PlanMoveBefore(db, list, indexes, target));
 }
 
 bool ReorderRecords(Database& db, OrderedList list, const std::vector<int>& order) {

@@ -35,23 +35,32 @@ void DeleteChannels(Database& db, const std::vector<int>& indexes);
 // changing nothing, when its input is unusable or the order stays the same.
 enum class OrderedList { Satellites, Transponders, Channels };
 
-// Moves the records at `indexes` (any order; out-of-range and repeated
-// entries ignored) `delta` places, together and keeping their order; the
+// A placement: the records at the ascending positions `from` go to the
+// ascending positions `to` (as many), the k-th to the k-th; the others fill
+// the remaining positions in their order. Empty when nothing would move.
+struct Placement {
+    std::vector<int> from;
+    std::vector<int> to;
+    bool empty() const { return from.empty(); }
+};
+
+// The records at `indexes` (any order; out-of-range and repeated entries
+// ignored) moved `delta` places, together and keeping their order; the
 // others close up around them in theirs. Nothing moves when one of them
 // would leave the list.
-bool MoveRecordsBy(Database& db, OrderedList list, const std::vector<int>& indexes, int delta);
-
-// Puts the records at `indexes` (as above), in their order, just before the
+Placement PlanMoveBy(const Database& db, OrderedList list, const std::vector<int>& indexes,
+                     int delta);
+// The records at `indexes` (as above), in their order, put just before the
 // record at `target`, or at the end for target == count. A target that is
 // itself among them stands for the first record after it that is not.
-bool MoveRecordsBefore(Database& db, OrderedList list, const std::vector<int>& indexes, int target);
+Placement PlanMoveBefore(const Database& db, OrderedList list, const std::vector<int>& indexes,
+                         int target);
 
-// Puts the records at the ascending positions `from` at the ascending
-// positions `to` (as many), the k-th to the k-th; the others fill the
-// remaining positions in their order. Both moves above are such a placement,
-// and the placement back (to -> from) undoes them.
-bool PlaceRecords(Database& db, OrderedList list, const std::vector<int>& from,
-                  const std::vector<int>& to);
+// Carries a placement out; the placement back (to -> from) undoes it.
+// False for an empty or unusable one.
+bool PlaceRecords(Database& db, OrderedList list, const Placement& placement);
+bool MoveRecordsBy(Database& db, OrderedList list, const std::vector<int>& indexes, int delta);
+bool MoveRecordsBefore(Database& db, OrderedList list, const std::vector<int>& indexes, int target);
 
 // Makes order[k] (old positions, each of 0 .. count-1 once) the record at
 // position k: an order shown after a sort becomes the list's own.

@@ -426,7 +426,7 @@ private slots:
     void moveRecordsBefore_data();
     void moveRecordsBefore();
     void reorderAfterTwoColumnSort();
-    void reorderTakesOnlyPermutations();
+    void unusableOrdersChangeNothing();
     void placeRecordsBackUndoesTheMoves();
     void reorderingsSameAsSingleMoves_data();
     void reorderingsSameAsSingleMoves();
@@ -967,7 +967,7 @@ void TestTableOps::reorderAfterTwoColumnSort() {
     QVERIFY2(broken.isEmpty(), qPrintable(broken));
 }
 
-void TestTableOps::reorderTakesOnlyPermutations() {
+void TestTableOps::unusableOrdersChangeNothing() {
     const struct {
         const char* what;
         std::vector<int> order;
@@ -978,6 +978,22 @@ void TestTableOps::reorderTakesOnlyPermutations() {
         auto db = orderDb(OrderedList::Transponders);
         const Database before = *db;
         QVERIFY2(!ReorderRecords(*db, OrderedList::Transponders, c.order), c.what);
+        QVERIFY2(difference(*db, before).isEmpty(), c.what);
+    }
+    const struct {
+        const char* what;
+        Placement placement;
+    } placements[] = {{"sizes differ", {{1, 2}, {3}}},
+                      {"from not ascending", {{2, 1}, {3, 4}}},
+                      {"to repeats", {{1, 2}, {3, 3}}},
+                      {"to outside", {{1, 2}, {5, 6}}},
+                      {"from negative", {{-1, 2}, {3, 4}}},
+                      {"in place", {{1, 2}, {1, 2}}},
+                      {"empty", {}}};
+    for (const auto& c : placements) {
+        auto db = orderDb(OrderedList::Transponders);
+        const Database before = *db;
+        QVERIFY2(!PlaceRecords(*db, OrderedList::Transponders, c.placement), c.what);
         QVERIFY2(difference(*db, before).isEmpty(), c.what);
     }
 }
@@ -992,23 +1008,13 @@ void TestTableOps::placeRecordsBackUndoesTheMoves() {
         const Database before = *db;
         const std::vector<int> from =
             ascendingUnique(pickSelection(rng, listCount(*db, list)), listCount(*db, list));
-        std::vector<int> to;
-        if (pick(rng, 0, 1) == 0) {
-            const int delta = pick(rng, -3, 3);
-            if (!MoveRecordsBy(*db, list, from, delta))
-                continue;
-            for (int p : from)
-                to.push_back(p + delta);
-        } else {
-            const int target = pick(rng, 0, listCount(*db, list));
-            if (!MoveRecordsBefore(*db, list, from, target))
-                continue;
-            const int first =
-                target - int(std::lower_bound(from.begin(), from.end(), target) - from.begin());
-            for (size_t k = 0; k < from.size(); ++k)
-                to.push_back(first + int(k));
-        }
-        QVERIFY(PlaceRecords(*db, list, to, from));
+        const Placement placement =
+            pick(rng, 0, 1) == 0
+                ? PlanMoveBy(*db, list, from, pick(rng, -3, 3))
+                : PlanMoveBefore(*db, list, from, pick(rng, 0, listCount(*db, list)));
+        if (!PlaceRecords(*db, list, placement))
+            continue;
+        QVERIFY(PlaceRecords(*db, list, {placement.to, placement.from}));
         QVERIFY2(difference(*db, before).isEmpty(), qPrintable(QString::number(round)));
     }
 }
