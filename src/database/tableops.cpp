@@ -429,7 +429,7 @@ bool MoveRecordsBefore(Database& db, OrderedList list, const std::vector<int>& i
     return PlaceRecords(db, list, PlanMoveBefore(db, list, indexes, target));
 }
 
-bool ReorderRecords(Database& db, OrderedList list, const std::vector<int>& order) {
+bool IsNewOrder(const Database& db, OrderedList list, const std::vector<int>& order) {
     const int count = listCount(db, list);
     if (int(order.size()) != count)
         return false;
@@ -439,7 +439,11 @@ bool ReorderRecords(Database& db, OrderedList list, const std::vector<int>& orde
             return false;
         seen[size_t(i)] = 1;
     }
-    if (isIdentity(order))
+    return !isIdentity(order);
+}
+
+bool ReorderRecords(Database& db, OrderedList list, const std::vector<int>& order) {
+    if (!IsNewOrder(db, list, order))
         return false;
     applyOrder(db, list, order);
     return true;

@@ -65,3 +65,5 @@ bool MoveRecordsBefore(Database& db, OrderedList list, const std::vector<int>& i
 // Makes order[k] (old positions, each of 0 .. count-1 once) the record at
 // position k: an order shown after a sort becomes the list's own.
 bool ReorderRecords(Database& db, OrderedList list, const std::vector<int>& order);
+// Whether ReorderRecords would take the order and change something.
+bool IsNewOrder(const Database& db, OrderedList list, const std::vector<int>& order);
