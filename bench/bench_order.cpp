@@ -33,31 +33,11 @@ using Operation = std::function<void(Database&)>;
 using Edit = std::function<void(DatabaseDocument&)>;
 using Table = DatabaseDocument::Table;
 
-// The operation on a fresh copy each time; the copy is made with the timer
-// paused.
 void registerOnCopies(const std::string& name, const std::shared_ptr<const Database>& prepared,
                       const Operation& op) {
     benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
-        auto work = NewDatabase();
-        for (auto _ : state) {
-            state.PauseTiming();
-            *work = *prepared;
-            state.ResumeTiming();
-            op(*work);
-            benchmark::DoNotOptimize(work.get());
-            benchmark::ClobberMemory();
-        }
+        RunOnCopies(state, *prepared, op);
     })->Unit(benchmark::kMicrosecond);
-}
-
-std::unique_ptr<DatabaseDocument> loadedDocument(const Database& db) {
-    static QTemporaryDir dir;
-    static int files = 0;
-    const QString path = dir.filePath(QStringLiteral("order%1.db5").arg(files++));
-    auto doc = std::make_unique<DatabaseDocument>();
-    if (!SaveDB5(db, path) || !doc->load(path))
-        std::abort();
-    return doc;
 }
 
 // "/document": the edit as a new step, undone with the timer paused;
@@ -65,7 +45,7 @@ std::unique_ptr<DatabaseDocument> loadedDocument(const Database& db) {
 void registerEdit(const std::string& name, const std::shared_ptr<const Database>& prepared,
                   const Edit& edit) {
     benchmark::RegisterBenchmark((name + "/document").c_str(), [=](benchmark::State& state) {
-        auto doc = loadedDocument(*prepared);
+        auto doc = LoadedDocument(*prepared);
         for (auto _ : state) {
             edit(*doc);
             state.PauseTiming();
@@ -74,7 +54,7 @@ void registerEdit(const std::string& name, const std::shared_ptr<const Database>
         }
     })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark((name + "/undo").c_str(), [=](benchmark::State& state) {
-        auto doc = loadedDocument(*prepared);
+        auto doc = LoadedDocument(*prepared);
         edit(*doc);
         for (auto _ : state) {
             doc->undo();

@@ -421,10 +421,8 @@ private slots:
     void sameAsStepByStepInSequence();
     void sameAsStepByStepAtFullCapacity();
 
-    void moveRecordsBy_data();
-    void moveRecordsBy();
-    void moveRecordsBefore_data();
-    void moveRecordsBefore();
+    void moveRecords_data();
+    void moveRecords();
     void reorderAfterTwoColumnSort();
     void unusableOrdersChangeNothing();
     void placeRecordsBackUndoesTheMoves();
@@ -834,98 +832,74 @@ void TestTableOps::sameAsStepByStepAtFullCapacity() {
     }
 }
 
-void TestTableOps::moveRecordsBy_data() {
+// Move Up / Move Down (by a delta) and drag and drop (before a target).
+void TestTableOps::moveRecords_data() {
     QTest::addColumn<OrderedList>("list");
+    QTest::addColumn<bool>("before");
     QTest::addColumn<Ids>("indexes");
-    QTest::addColumn<int>("delta");
+    QTest::addColumn<int>("deltaOrTarget");
     QTest::addColumn<Ids>("expected");
 
     const Ids unchanged = ids(6);
     for (OrderedList list :
          {OrderedList::Satellites, OrderedList::Transponders, OrderedList::Channels}) {
-        const auto row = [list](const char* what) -> QTestData& {
-            return QTest::addRow("%s, %s", listName(list), what);
+        const auto by = [list](const char* what) -> QTestData& {
+            return QTest::addRow("%s, moved by: %s", listName(list), what) << list << false;
         };
-        row("one up in the middle") << list << Ids{3} << -1 << Ids{0, 1, 3, 2, 4, 5};
-        row("one down in the middle") << list << Ids{2} << 1 << Ids{0, 1, 3, 2, 4, 5};
-        row("first up") << list << Ids{0} << -1 << unchanged;
-        row("last down") << list << Ids{5} << 1 << unchanged;
-        row("last up") << list << Ids{5} << -1 << Ids{0, 1, 2, 3, 5, 4};
-        row("first down") << list << Ids{0} << 1 << Ids{1, 0, 2, 3, 4, 5};
-        row("scattered up") << list << Ids{4, 1, 2} << -1 << Ids{1, 2, 0, 4, 3, 5};
-        row("scattered down") << list << Ids{1, 3, 4} << 1 << Ids{0, 2, 1, 5, 3, 4};
-        row("scattered, one at the top") << list << Ids{3, 0} << -1 << unchanged;
-        row("scattered, one at the bottom") << list << Ids{2, 5} << 1 << unchanged;
-        row("all") << list << Ids{0, 1, 2, 3, 4, 5} << 1 << unchanged;
-        row("two places up") << list << Ids{2, 4} << -2 << Ids{2, 0, 4, 1, 3, 5};
-        row("repeats and outside entries")
-            << list << Ids{4, -1, 1, 6, 4, INT_MIN} << 1 << Ids{0, 2, 1, 3, 5, 4};
-        row("nothing chosen") << list << Ids{} << -1 << unchanged;
-        row("delta 0") << list << Ids{2} << 0 << unchanged;
-        row("huge delta") << list << Ids{2} << INT_MAX << unchanged;
-        row("huge negative delta") << list << Ids{2} << INT_MIN << unchanged;
-    }
-}
-
-void TestTableOps::moveRecordsBy() {
-    QFETCH(OrderedList, list);
-    QFETCH(Ids, indexes);
-    QFETCH(int, delta);
-    QFETCH(Ids, expected);
-
-    auto db = orderDb(list);
-    const Database before = *db;
-    const bool moved =
-        MoveRecordsBy(*db, list, std::vector<int>(indexes.begin(), indexes.end()), delta);
-    QCOMPARE(tags(*db, list), expected);
-    QCOMPARE(moved, expected != ids(6));
-    const QString broken = brokenReference(before, *db, list);
-    QVERIFY2(broken.isEmpty(), qPrintable(broken));
-}
-
-void TestTableOps::moveRecordsBefore_data() {
-    QTest::addColumn<OrderedList>("list");
-    QTest::addColumn<Ids>("indexes");
-    QTest::addColumn<int>("target");
-    QTest::addColumn<Ids>("expected");
-
-    const Ids unchanged = ids(6);
-    for (OrderedList list :
-         {OrderedList::Satellites, OrderedList::Transponders, OrderedList::Channels}) {
-        const auto row = [list](const char* what) -> QTestData& {
-            return QTest::addRow("%s, %s", listName(list), what);
+        const auto dropped = [list](const char* what) -> QTestData& {
+            return QTest::addRow("%s, dropped: %s", listName(list), what) << list << true;
         };
-        row("one to the top") << list << Ids{4} << 0 << Ids{4, 0, 1, 2, 3, 5};
-        row("one to the end") << list << Ids{1} << 6 << Ids{0, 2, 3, 4, 5, 1};
-        row("one down before another") << list << Ids{1} << 4 << Ids{0, 2, 3, 1, 4, 5};
-        row("onto its neighbour below") << list << Ids{2} << 3 << unchanged;
-        row("onto itself") << list << Ids{2} << 2 << unchanged;
-        row("scattered, to the middle") << list << Ids{5, 0, 4} << 2 << Ids{1, 0, 4, 5, 2, 3};
-        row("scattered, to the end") << list << Ids{3, 1} << 6 << Ids{0, 2, 4, 5, 1, 3};
-        row("scattered, to the top") << list << Ids{3, 5} << 0 << Ids{3, 5, 0, 1, 2, 4};
+        by("one up in the middle") << Ids{3} << -1 << Ids{0, 1, 3, 2, 4, 5};
+        by("one down in the middle") << Ids{2} << 1 << Ids{0, 1, 3, 2, 4, 5};
+        by("first up") << Ids{0} << -1 << unchanged;
+        by("last down") << Ids{5} << 1 << unchanged;
+        by("last up") << Ids{5} << -1 << Ids{0, 1, 2, 3, 5, 4};
+        by("first down") << Ids{0} << 1 << Ids{1, 0, 2, 3, 4, 5};
+        by("scattered up") << Ids{4, 1, 2} << -1 << Ids{1, 2, 0, 4, 3, 5};
+        by("scattered down") << Ids{1, 3, 4} << 1 << Ids{0, 2, 1, 5, 3, 4};
+        by("scattered, one at the top") << Ids{3, 0} << -1 << unchanged;
+        by("scattered, one at the bottom") << Ids{2, 5} << 1 << unchanged;
+        by("all") << Ids{0, 1, 2, 3, 4, 5} << 1 << unchanged;
+        by("two places up") << Ids{2, 4} << -2 << Ids{2, 0, 4, 1, 3, 5};
+        by("repeats and outside entries")
+            << Ids{4, -1, 1, 6, 4, INT_MIN} << 1 << Ids{0, 2, 1, 3, 5, 4};
+        by("nothing chosen") << Ids{} << -1 << unchanged;
+        by("delta 0") << Ids{2} << 0 << unchanged;
+        by("huge delta") << Ids{2} << INT_MAX << unchanged;
+        by("huge negative delta") << Ids{2} << INT_MIN << unchanged;
+        dropped("one to the top") << Ids{4} << 0 << Ids{4, 0, 1, 2, 3, 5};
+        dropped("one to the end") << Ids{1} << 6 << Ids{0, 2, 3, 4, 5, 1};
+        dropped("one down before another") << Ids{1} << 4 << Ids{0, 2, 3, 1, 4, 5};
+        dropped("onto its neighbour below") << Ids{2} << 3 << unchanged;
+        dropped("onto itself") << Ids{2} << 2 << unchanged;
+        dropped("scattered, to the middle") << Ids{5, 0, 4} << 2 << Ids{1, 0, 4, 5, 2, 3};
+        dropped("scattered, to the end") << Ids{3, 1} << 6 << Ids{0, 2, 4, 5, 1, 3};
+        dropped("scattered, to the top") << Ids{3, 5} << 0 << Ids{3, 5, 0, 1, 2, 4};
         // Dropped on one of its own records: before the next one that stays.
-        row("onto one of them") << list << Ids{1, 3, 4} << 3 << Ids{0, 2, 1, 3, 4, 5};
-        row("onto the last of them") << list << Ids{0, 5} << 5 << Ids{1, 2, 3, 4, 0, 5};
-        row("outside entries") << list << Ids{-1, 4, 7, 4} << 0 << Ids{4, 0, 1, 2, 3, 5};
-        row("target past the end") << list << Ids{1} << 7 << unchanged;
-        row("negative target") << list << Ids{1} << -1 << unchanged;
-        row("nothing chosen") << list << Ids{} << 0 << unchanged;
+        dropped("onto one of them") << Ids{1, 3, 4} << 3 << Ids{0, 2, 1, 3, 4, 5};
+        dropped("onto the last of them") << Ids{0, 5} << 5 << Ids{1, 2, 3, 4, 0, 5};
+        dropped("outside entries") << Ids{-1, 4, 7, 4} << 0 << Ids{4, 0, 1, 2, 3, 5};
+        dropped("target past the end") << Ids{1} << 7 << unchanged;
+        dropped("negative target") << Ids{1} << -1 << unchanged;
+        dropped("nothing chosen") << Ids{} << 0 << unchanged;
     }
 }
 
-void TestTableOps::moveRecordsBefore() {
+void TestTableOps::moveRecords() {
     QFETCH(OrderedList, list);
+    QFETCH(bool, before);
     QFETCH(Ids, indexes);
-    QFETCH(int, target);
+    QFETCH(int, deltaOrTarget);
     QFETCH(Ids, expected);
 
     auto db = orderDb(list);
-    const Database before = *db;
-    const bool moved =
-        MoveRecordsBefore(*db, list, std::vector<int>(indexes.begin(), indexes.end()), target);
+    const Database old = *db;
+    const std::vector<int> chosen(indexes.begin(), indexes.end());
+    const bool moved = before ? MoveRecordsBefore(*db, list, chosen, deltaOrTarget)
+                              : MoveRecordsBy(*db, list, chosen, deltaOrTarget);
     QCOMPARE(tags(*db, list), expected);
     QCOMPARE(moved, expected != ids(6));
-    const QString broken = brokenReference(before, *db, list);
+    const QString broken = brokenReference(old, *db, list);
     QVERIFY2(broken.isEmpty(), qPrintable(broken));
 }
 
