@@ -4,7 +4,7 @@
 // beside a plain copy of the channel table and the same change made of
 // single moves, in the same run.
 //
-// These are the core's part: the table operation, and the document's step
+// These time the core alone: the table operation, and the document's step
 // (made, applied, undone). Refilling the grids afterwards belongs to the
 // window and is measured there.
 

@@ -257,6 +257,7 @@ private slots:
     void stepNamesFollowTheLanguage();
     void signalsOfUndoAndRedo_data();
     void signalsOfUndoAndRedo();
+    void focusFollowsTheFocusedRecord();
     void stepsKeepOnlyWhatChanged();
     void historyDropsTheOldestSteps();
     void defaultLimitIs500Steps();
@@ -845,6 +846,40 @@ void TestDocument::signalsOfUndoAndRedo() {
     heard.clear();
     doc.redo();
     QCOMPARE(heard, forward);
+}
+
+// Whichever record the grid had focused, moved or not, keeps the focus
+// where it goes, and gets it back where it was on undo.
+void TestDocument::focusFollowsTheFocusedRecord() {
+    Database db;
+    db.ChannelCount = 40;
+    for (int c = 0; c < db.ChannelCount; ++c)
+        db.ChannelList[size_t(c)].Sid = uint16_t(c);
+    DatabaseDocument doc;
+    loadInto(doc, db);
+    int focused = -2;
+    connect(&doc, &DatabaseDocument::currentRecordChanged, this,
+            [&](Table, int index) { focused = index; });
+    std::mt19937 rng(31);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<int> chosen;
+        for (int n = pick(rng, 1, 12); n > 0; --n)
+            chosen.push_back(pick(rng, 0, db.ChannelCount - 1));
+        const int focus = pick(rng, 0, db.ChannelCount - 1);
+        const int sid = doc.database().ChannelList[size_t(focus)].Sid;
+        const bool drop = pick(rng, 0, 1) == 0;
+        const std::vector<int> moved =
+            drop ? doc.moveBefore(Table::Channels, chosen, pick(rng, 0, db.ChannelCount), focus)
+                 : doc.moveChannels(chosen, pick(rng, 0, 1) == 0 ? -1 : 1, focus);
+        if (moved.empty())
+            continue;
+        const QString where = QStringLiteral("round %1").arg(round);
+        QVERIFY2(focused >= 0 && focused < db.ChannelCount, qPrintable(where));
+        QVERIFY2(doc.database().ChannelList[size_t(focused)].Sid == sid, qPrintable(where));
+        doc.undo();
+        QVERIFY2(focused == focus, qPrintable(where));
+        doc.redo();
+    }
 }
 
 void TestDocument::stepsKeepOnlyWhatChanged() {
