@@ -119,6 +119,18 @@ inline const Database& FullDatabase() {
     return *db;
 }
 
+// The full database with every transponder on satellite 0: deleting it
+// takes everything.
+inline const Database& OneSatelliteHoldsAll() {
+    static const std::unique_ptr<Database> db = [] {
+        auto d = MakeFullDatabase();
+        for (int i = 0; i < d->TpCount; ++i)
+            d->TpList[size_t(i)].SatIndex = 0;
+        return d;
+    }();
+    return *db;
+}
+
 // Lets the event loop run, so that the windows lay out and paint what
 // changed; the timed part of a GUI benchmark ends after it.
 inline void SettleEvents(int rounds = 1) {
@@ -138,13 +150,15 @@ struct BenchProgram {
         SettleEvents(3);
     }
     ~BenchProgram() {
-        button(main(), "dxBLB_Save")->setEnabled(false); // no close question
+        revert(); // no close question
         main().close();
     }
     BenchProgram(const BenchProgram&) = delete;
     BenchProgram& operator=(const BenchProgram&) = delete;
 
     Tf_main& main() { return *app->f_main; }
+    // The database the program started on, unmodified, with no history.
+    void revert() { app->document().load(folder.filePath(QStringLiteral("dishpoint.db5"))); }
 
     QTemporaryDir folder;
     YesPrompts prompts;

@@ -58,14 +58,20 @@ Result DatabaseDocument::afterRead(const Result& read) {
     return read;
 }
 
-Result DatabaseDocument::save(const QString& fileName, const QString& copyTo) {
+Result DatabaseDocument::save(const QString& fileName, const QString& copyTo, QString* failedFile) {
     const QByteArray bytes = SerializeDB5(*m_db);
+    QString failed = fileName;
     Result r = FileIo::writeAtomically(fileName, bytes);
     if (r && !copyTo.isEmpty() &&
-        QFileInfo(copyTo).absoluteFilePath() != QFileInfo(fileName).absoluteFilePath())
+        QFileInfo(copyTo).absoluteFilePath() != QFileInfo(fileName).absoluteFilePath()) {
+        failed = copyTo;
         r = FileIo::writeAtomically(copyTo, bytes);
-    if (!r)
+    }
+    if (!r) {
+        if (failedFile)
+            *failedFile = failed;
         return r;
+    }
     const bool wasModified = isModified();
     m_cleanIndex = m_index;
     if (wasModified)

@@ -44,8 +44,10 @@ public:
     Result importLgd(const QString& fileName);
     // Writes the tables to fileName and, when copyTo names another file,
     // copies the written bytes there; the state is clean only when both
-    // succeed.
-    Result save(const QString& fileName, const QString& copyTo = QString());
+    // succeed. On failure, failedFile (when given) names the file that
+    // could not be written.
+    Result save(const QString& fileName, const QString& copyTo = QString(),
+                QString* failedFile = nullptr);
 
     // Blank records (a channel's audio codec is MPEG) at the end, or at
     // position (0 .. count) as if appended and then moved there. Returns

@@ -497,11 +497,18 @@ void TestDocument::failedSaveKeepsTheChangesMarked() {
     doc.insertSatellite();
     const QString good = m_dir.filePath(QStringLiteral("good.db5"));
     const QString nowhere = m_dir.filePath(QStringLiteral("no/such/folder/x.db5"));
-    QVERIFY(!doc.save(nowhere));
+    QString failed;
+    QVERIFY(!doc.save(nowhere, QString(), &failed));
     QVERIFY(doc.isModified());
-    // The default file written, the copy failed: still unsaved.
-    QVERIFY(!doc.save(good, nowhere));
+    QCOMPARE(failed, nowhere);
+    // The default file written, the copy failed: still unsaved, and the
+    // copy is the file that failed.
+    failed.clear();
+    QVERIFY(!doc.save(good, nowhere, &failed));
     QVERIFY(doc.isModified());
+    QCOMPARE(failed, nowhere);
+    QVERIFY(!doc.save(nowhere, good, &failed));
+    QCOMPARE(failed, nowhere);
     const QString copy = m_dir.filePath(QStringLiteral("copy.db5"));
     QVERIFY(doc.save(good, copy));
     QVERIFY(!doc.isModified());

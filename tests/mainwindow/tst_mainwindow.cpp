@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -374,7 +375,8 @@ void TestMainWindow::importLgd() {
     f.writeFile(QStringLiteral("old.lgd"), lgdOf(*db));
     f.start();
     Tf_main& w = mainOf(f);
-    f.app().db().DeviceSettings.WordC = 77; // must be cleared by the import
+    // Must be cleared by the import.
+    TablesBehindTheDocument(f.app().document()).DeviceSettings.WordC = 77;
     f.prompts.fileNames.enqueue(f.path("old.lgd"));
     action(w, "aImportLGD")->trigger();
     const auto& dialogSpec = f.prompts.asked.first().dialogSpec;
@@ -410,8 +412,7 @@ void TestMainWindow::saveQuestionOnLoad() {
     f.start();
     Tf_main& w = mainOf(f);
     if (modified) {
-        f.app().db().SatCount = 1;
-        w.markModified();
+        f.app().document().insertSatellite();
     }
     f.prompts.answers.enqueue(answerYes);
     // Every dialog is cancelled.
@@ -442,7 +443,7 @@ void TestMainWindow::loadFailureKeepsEverything() {
         f.writeFile(QStringLiteral("other.db5"), bytes);
     f.start();
     Tf_main& w = mainOf(f);
-    w.markModified();
+    MarkModified(w.document());
     const auto before = std::make_unique<Database>(f.app().db());
     const QString title = w.windowTitle();
     f.prompts.answers.enqueue(false);
@@ -459,8 +460,11 @@ void TestMainWindow::saveToOtherFileAndDefault() {
     ProgramFixture f;
     f.start();
     Tf_main& w = mainOf(f);
-    *(&f.app().db()) = *smallDatabase(4, 4, 4);
-    w.markModified();
+    QTemporaryDir elsewhere;
+    const QString four = elsewhere.filePath(QStringLiteral("four.db5"));
+    QVERIFY(SaveDB5(*smallDatabase(4, 4, 4), four));
+    QVERIFY(f.app().document().load(four));
+    MarkModified(w.document());
     f.prompts.fileNames.enqueue(f.path("copy.db5"));
     button(w, "dxBLB_Save")->click();
     QCOMPARE(f.prompts.texts("error"), QStringList());
@@ -475,7 +479,7 @@ void TestMainWindow::saveToOtherFileAndDefault() {
     QCOMPARE(w.windowTitle(), QStringLiteral("DVB-S2 HD PC Software"));
 
     // Saving onto the default file itself leaves one correct file.
-    w.markModified();
+    MarkModified(w.document());
     f.prompts.fileNames.enqueue(f.path("dishpoint.db5"));
     button(w, "dxBLB_Save")->click();
     QCOMPARE(f.prompts.texts("error"), QStringList());
@@ -484,7 +488,7 @@ void TestMainWindow::saveToOtherFileAndDefault() {
     QCOMPARE(QDir(f.folder()).entryList(QDir::Files), (QStringList{"copy.db5", "dishpoint.db5"}));
 
     // Cancelling the dialog keeps the modified state.
-    w.markModified();
+    MarkModified(w.document());
     button(w, "dxBLB_Save")->click();
     QCOMPARE(f.prompts.texts("error"), QStringList());
     QVERIFY(button(w, "dxBLB_Save")->isEnabled());
@@ -503,8 +507,7 @@ void TestMainWindow::saveFailures() {
     f.writeFile(QStringLiteral("dishpoint.db5"), original);
     f.start();
     Tf_main& w = mainOf(f);
-    f.app().db().SatCount = 0;
-    w.markModified();
+    f.app().document().deleteSatellite(0);
     if (defaultUnwritable) {
         // A folder in the way of the temporary file's rename: even root
         // cannot replace a non-empty directory with a file.
@@ -550,7 +553,7 @@ void TestMainWindow::closeQuestion() {
     f.start();
     Tf_main& w = mainOf(f);
     if (modified)
-        w.markModified();
+        MarkModified(w.document());
     for (bool a : answers)
         f.prompts.answers.enqueue(a);
     if (!saveAs.isEmpty())
