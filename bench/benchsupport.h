@@ -5,7 +5,17 @@
 // benchmarks (built with Qt Widgets) prompts that answer Yes, the program
 // started on a database, and main() on the offscreen platform.
 
+#include "database/dbfile.h"
+#include "database/model.h"
+#include "document/databasedocument.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
 
 #include <functional>
 #include <map>
@@ -49,6 +59,32 @@ inline int RunBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter& re
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
+}
+
+// The core's benchmarks: the operation on a fresh copy of `prepared` in
+// every iteration, the copy (about 0.7 MB) made with the timer paused.
+inline void RunOnCopies(benchmark::State& state, const Database& prepared,
+                        const std::function<void(Database&)>& op) {
+    auto work = std::make_unique<Database>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        *work = prepared;
+        state.ResumeTiming();
+        op(*work);
+        benchmark::DoNotOptimize(work.get());
+        benchmark::ClobberMemory();
+    }
+}
+
+// A document loaded from db through a file, as the program gets one.
+inline std::unique_ptr<DatabaseDocument> LoadedDocument(const Database& db) {
+    static QTemporaryDir dir;
+    static int files = 0;
+    const QString path = dir.filePath(QStringLiteral("bench%1.db5").arg(files++));
+    auto doc = std::make_unique<DatabaseDocument>();
+    if (!SaveDB5(db, path) || !doc->load(path))
+        std::abort();
+    return doc;
 }
 
 #ifdef QT_WIDGETS_LIB

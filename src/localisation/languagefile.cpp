@@ -434,14 +434,24 @@ bool LanguageFileOrder(const QString& a, const QString& b) {
 }
 
 std::vector<LanguageEntry> ScanLanguageFiles(const QString& folder) {
+    return ScanLanguageFiles(QStringList{folder});
+}
+
+std::vector<LanguageEntry> ScanLanguageFiles(const QStringList& folders) {
     std::vector<LanguageEntry> list{{DefaultLanguageId, QString()}};
-    // Name filters match without regard to case, as on Windows.
-    QDir dir(folder, QStringLiteral("*.lng"), QDir::NoSort,
-             QDir::Files | QDir::Hidden | QDir::System);
-    QStringList names = dir.entryList();
-    std::sort(names.begin(), names.end(), LanguageFileOrder);
-    for (const QString& name : names) {
-        const QString path = dir.filePath(name);
+    // (name, path) of every file, in folder order before sorting.
+    std::vector<std::pair<QString, QString>> files;
+    for (const QString& folder : folders) {
+        // Name filters match without regard to case, as on Windows.
+        const QDir dir(folder, QStringLiteral("*.lng"), QDir::NoSort,
+                       QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString& name : dir.entryList())
+            files.emplace_back(name, dir.filePath(name));
+    }
+    std::stable_sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+        return LanguageFileOrder(a.first, b.first);
+    });
+    for (const auto& [name, path] : files) {
         // Pipes and devices are skipped: reading them could block the start
         // or never end.
         const HeaderRead header = readHeader(path);

@@ -79,6 +79,10 @@ struct LanguageEntry {
 // earlier one at its position. Only the files' headers are read; pipes and
 // devices are left out unread.
 std::vector<LanguageEntry> ScanLanguageFiles(const QString& folder);
+// The same over the files of several folders together (the program's and
+// the user's), ordered by name; for equal names the earlier folder's file
+// comes first, so a later folder's file for the same language replaces it.
+std::vector<LanguageEntry> ScanLanguageFiles(const QStringList& folders);
 
 // The order in which a Windows (NTFS) folder lists names: code unit by code
 // unit after upper-casing, so that every machine sees the same list.

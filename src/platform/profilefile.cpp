@@ -308,13 +308,7 @@ Result ProfileFile::store(const ProfileText& text) {
 }
 
 Result ProfileFile::writeString(const QString& section, const QString& key, const QString& value) {
-    // A file that exists but cannot be read must not be replaced by one
-    // holding only this key.
-    std::optional<ProfileText> text = load();
-    if (!text)
-        return unableToWrite();
-    text->setValue(section, key, value);
-    return store(*text);
+    return update([&](ProfileText& text) { text.setValue(section, key, value); });
 }
 
 Result ProfileFile::writeInteger(const QString& section, const QString& key, int value) {
@@ -323,11 +317,19 @@ Result ProfileFile::writeInteger(const QString& section, const QString& key, int
 
 Result ProfileFile::writeIntegers(const QString& section,
                                   const QList<std::pair<QString, int>>& values) {
+    return update([&](ProfileText& text) {
+        for (const auto& [key, value] : values)
+            text.setValue(section, key, QString::number(value));
+    });
+}
+
+Result ProfileFile::update(const std::function<void(ProfileText&)>& change) {
+    // A file that exists but cannot be read must not be replaced by one
+    // holding only the changed keys.
     std::optional<ProfileText> text = load();
     if (!text)
         return unableToWrite();
-    for (const auto& [key, value] : values)
-        text->setValue(section, key, QString::number(value));
+    change(*text);
     return store(*text);
 }
 

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -80,6 +81,8 @@ public:
     Result writeInteger(const QString& section, const QString& key, int value);
     // Several keys of one section in one rewrite, in the given order.
     Result writeIntegers(const QString& section, const QList<std::pair<QString, int>>& values);
+    // Any changes in one rewrite, e.g. several sections written together.
+    Result update(const std::function<void(ProfileText&)>& change);
 
 private:
     std::optional<ProfileText> load() const;

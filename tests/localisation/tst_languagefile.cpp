@@ -59,6 +59,8 @@ private slots:
     void scanIgnoresSubfoldersAndOtherNames();
     void scanReadsHeadersOnly();
     void scanHintsAtUnmarkedUtf16();
+    void scanTwoFolders_data();
+    void scanTwoFolders();
     void order_data();
     void order();
     void displayName_data();
@@ -405,6 +407,45 @@ void TestLanguageFile::scanHintsAtUnmarkedUtf16() {
                                     QStringLiteral(": not offered: zero bytes in a file without a "
                                                    "UTF-16 byte-order mark (save it as UTF-8)")));
     QCOMPARE(int(ScanLanguageFiles(dir.path()).size()), 1);
+}
+
+// The program's folder and the user's: files as "p:" or "u:" name=id.
+void TestLanguageFile::scanTwoFolders_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("only the user's")
+        << QStringList{"u:German.lng=1031"} << QStringList{"1031:u/German.lng"};
+    QTest::newRow("merged by name")
+        << QStringList{"p:German.lng=1031", "p:Turkish.lng=1055", "u:French.lng=1036"}
+        << QStringList{"1036:u/French.lng", "1031:p/German.lng", "1055:p/Turkish.lng"};
+    QTest::newRow("same name: the user's replaces the program's")
+        << QStringList{"p:German.lng=1031", "u:German.lng=1031"}
+        << QStringList{"1031:u/German.lng"};
+    QTest::newRow("same language, other name: the later name wins")
+        << QStringList{"u:Deutsch.lng=1031", "p:German.lng=1031"}
+        << QStringList{"1031:p/German.lng"};
+}
+
+void TestLanguageFile::scanTwoFolders() {
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, expected);
+    QTemporaryDir program;
+    QTemporaryDir user;
+    for (const QString& f : files) {
+        const QTemporaryDir& dir = f.startsWith(QLatin1String("p:")) ? program : user;
+        const QString name = f.mid(2).section(QLatin1Char('='), 0, 0);
+        write(dir.filePath(name), lng(f.section(QLatin1Char('='), 1).toUShort()));
+    }
+    const auto list = ScanLanguageFiles(QStringList{program.path(), user.path()});
+    QStringList got;
+    for (size_t i = 1; i < list.size(); ++i) {
+        const QFileInfo info(list[i].path);
+        const bool inProgram = info.absolutePath() == QFileInfo(program.path()).absoluteFilePath();
+        got << QStringLiteral("%1:%2/%3")
+                   .arg(list[i].langId)
+                   .arg(QLatin1String(inProgram ? "p" : "u"), info.fileName());
+    }
+    QCOMPARE(got, expected);
 }
 
 void TestLanguageFile::order_data() {
