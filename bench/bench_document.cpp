@@ -23,17 +23,6 @@
 
 namespace {
 
-// A document loaded from db through a file, as the program gets one.
-std::unique_ptr<DatabaseDocument> loadedDocument(const Database& db) {
-    static QTemporaryDir dir;
-    static int files = 0;
-    const QString path = dir.filePath(QStringLiteral("bench%1.db5").arg(files++));
-    auto doc = std::make_unique<DatabaseDocument>();
-    if (!SaveDB5(db, path) || !doc->load(path))
-        std::abort();
-    return doc;
-}
-
 // The full sample database with satellite 0 owning every transponder, so
 // its delete takes every channel too.
 std::shared_ptr<const Database> ownerOfAll() {
@@ -62,7 +51,7 @@ using Edit = std::function<void(DatabaseDocument&)>;
 void registerLoop(const std::string& name, const std::shared_ptr<const Database>& prepared,
                   const Edit& start, const Edit& paused, const Edit& timed) {
     benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
-        auto doc = loadedDocument(*prepared);
+        auto doc = LoadedDocument(*prepared);
         start(*doc);
         for (auto _ : state) {
             state.PauseTiming();
@@ -93,7 +82,7 @@ void registerMemory(const std::string& name, const std::shared_ptr<const Databas
                                      std::size_t bytes = 0;
                                      for (auto _ : state) {
                                          state.PauseTiming();
-                                         auto doc = loadedDocument(*prepared);
+                                         auto doc = LoadedDocument(*prepared);
                                          state.ResumeTiming();
                                          for (int i = 0; i < steps; ++i)
                                              edit(*doc);

@@ -25,7 +25,7 @@ struct Constant {
 constexpr int kCodeConstants = 15;
 constexpr int kFilterConstants = 53;
 constexpr int kPromptConstants = 6;
-constexpr int kStepConstants = 12;
+constexpr int kStepConstants = 21;
 constexpr int kTableConstants = kCodeConstants + kFilterConstants + kPromptConstants;
 
 // Default (English, 1033) texts, in table order: first the constants the
@@ -133,6 +133,16 @@ constexpr std::array<Constant, kTableConstants + kStepConstants> kDefaults = {{
     {"StepDeleteChannel", u"Delete channel %1"},
     {"StepDeleteChannels", u"Delete %1 channels"},
     {"StepDeviceSettings", u"Change device settings"},
+    // Reordering: Move Up / Move Down, drag and drop, Keep This Order.
+    {"StepMoveSat", u"Move satellite %1"},
+    {"StepMoveSats", u"Move %1 satellites"},
+    {"StepMoveTP", u"Move transponder %1"},
+    {"StepMoveTPs", u"Move %1 transponders"},
+    {"StepMoveChannel", u"Move channel %1"},
+    {"StepMoveChannels", u"Move %1 channels"},
+    {"StepReorderSats", u"Reorder satellites"},
+    {"StepReorderTPs", u"Reorder transponders"},
+    {"StepReorderChannels", u"Reorder channels"},
 }};
 
 QString defaultOf(int index) {
