@@ -1,10 +1,14 @@
 #include "document/databasedocument.h"
 
 #include "database/dbfile.h"
+#include "database/names.h"
 #include "document/undosteps.h"
+#include "localisation/messages.h"
 #include "platform/fileio.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 bool validIndex(int index, int count) {
@@ -292,4 +296,79 @@ void DatabaseDocument::announce(const StepEffect& effect) {
     if (effect.counts)
         emit countsChanged();
     emit currentRecordChanged(effect.focusTable, effect.focus);
+}
+
+// ---- Transponder lists -------------------------------------------------
+
+Result DatabaseDocument::applyTransponderUpdate(int satIndex, const TpLists::TpUpdatePlan& plan) {
+    const Database& db = *m_db;
+    if (!validIndex(satIndex, db.SatCount))
+        return Result::failure(QStringLiteral("No satellite %1").arg(satIndex + 1));
+    // Each position once, and only the satellite's own transponders.
+    std::vector<char> named(db.TpCount, 0);
+    auto claim = [&](int t) {
+        if (!validIndex(t, db.TpCount) || db.TpList[size_t(t)].SatIndex != satIndex ||
+            named[size_t(t)])
+            return false;
+        named[size_t(t)] = 1;
+        return true;
+    };
+    for (const TpLists::TpUpdatePlan::Change& c : plan.changes) {
+        if (!claim(c.transponder))
+            return Result::failure(QStringLiteral("Transponder %1 cannot be changed by this update")
+                                       .arg(c.transponder + 1));
+    }
+    for (int t : plan.removals) {
+        if (!claim(t))
+            return Result::failure(
+                QStringLiteral("Transponder %1 cannot be removed by this update").arg(t + 1));
+    }
+    const int kept = db.TpCount - int(plan.removals.size());
+    const int added = int(plan.additions.size());
+    if (kept + added > MaxTransponders)
+        return Result::failure(
+            ConstText("TpListFull").arg(std::max(0, MaxTransponders - kept)).arg(added));
+    pushIfAny(UndoSteps::updateTransponders(db, satIndex, plan));
+    return Result::success();
+}
+
+Result DatabaseDocument::newSatelliteFromList(const TpLists::TpSatellite& list,
+                                              int templateSatIndex) {
+    const Database& db = *m_db;
+    if (db.SatCount >= MaxSatellites)
+        return Result::failure(ConstText("SatListFull"));
+    const int added = int(list.entries.size());
+    if (db.TpCount + added > MaxTransponders)
+        return Result::failure(
+            ConstText("TpListFull").arg(std::max(0, MaxTransponders - db.TpCount)).arg(added));
+
+    TSatRecord sat;
+    const int from = validIndex(templateSatIndex, db.SatCount) ? templateSatIndex
+                     : db.SatCount > 0                         ? 0
+                                                               : -1;
+    if (from >= 0) {
+        const TSatRecord& t = db.SatList[size_t(from)];
+        sat.LnbIndex = t.LnbIndex;
+        sat.DiseqcType = t.DiseqcType;
+        sat.DiseqcPort = t.DiseqcPort;
+        sat.LnbPower = t.LnbPower;
+    }
+    PackName(list.name, sat.Name);
+    if (list.hasOrbit)
+        sat.Orbit = list.orbit;
+
+    std::vector<TTpRecord> tps;
+    tps.reserve(size_t(added));
+    for (const TpLists::TpEntry& e : list.entries) {
+        TTpRecord r;
+        r.Frequency = e.frequency;
+        r.SymbolRate = e.symbolRate;
+        r.Polarity = e.polarity;
+        tps.push_back(r);
+    }
+    std::stable_sort(tps.begin(), tps.end(), [](const TTpRecord& a, const TTpRecord& b) {
+        return a.Frequency != b.Frequency ? a.Frequency < b.Frequency : a.Polarity < b.Polarity;
+    });
+    push(UndoSteps::newSatelliteFromList(db.SatCount, sat, std::move(tps)));
+    return Result::success();
 }
