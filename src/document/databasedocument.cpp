@@ -301,34 +301,9 @@ void DatabaseDocument::announce(const StepEffect& effect) {
 // ---- Transponder lists -------------------------------------------------
 
 Result DatabaseDocument::applyTransponderUpdate(int satIndex, const TpLists::TpUpdatePlan& plan) {
-    const Database& db = *m_db;
-    if (!validIndex(satIndex, db.SatCount))
-        return Result::failure(QStringLiteral("No satellite %1").arg(satIndex + 1));
-    // Each position once, and only the satellite's own transponders.
-    std::vector<char> named(db.TpCount, 0);
-    auto claim = [&](int t) {
-        if (!validIndex(t, db.TpCount) || db.TpList[size_t(t)].SatIndex != satIndex ||
-            named[size_t(t)])
-            return false;
-        named[size_t(t)] = 1;
-        return true;
-    };
-    for (const TpLists::TpUpdatePlan::Change& c : plan.changes) {
-        if (!claim(c.transponder))
-            return Result::failure(QStringLiteral("Transponder %1 cannot be changed by this update")
-                                       .arg(c.transponder + 1));
-    }
-    for (int t : plan.removals) {
-        if (!claim(t))
-            return Result::failure(
-                QStringLiteral("Transponder %1 cannot be removed by this update").arg(t + 1));
-    }
-    const int kept = db.TpCount - int(plan.removals.size());
-    const int added = int(plan.additions.size());
-    if (kept + added > MaxTransponders)
-        return Result::failure(
-            ConstText("TpListFull").arg(std::max(0, MaxTransponders - kept)).arg(added));
-    pushIfAny(UndoSteps::updateTransponders(db, satIndex, plan));
+    if (const Result r = TpLists::CheckUpdatePlan(*m_db, satIndex, plan); !r)
+        return r;
+    pushIfAny(UndoSteps::updateTransponders(*m_db, satIndex, plan));
     return Result::success();
 }
 

@@ -1,5 +1,7 @@
 #include "tplists/tpdiff.h"
 
+#include "localisation/messages.h"
+
 #include <algorithm>
 #include <tuple>
 
@@ -109,6 +111,35 @@ TpDiff DiffTransponders(const Database& db, int satIndex, const TpSatellite& lis
                                 std::make_tuple(frequency(b), b.polarity);
                      });
     return diff;
+}
+
+Result CheckUpdatePlan(const Database& db, int satIndex, const TpUpdatePlan& plan) {
+    if (satIndex < 0 || satIndex >= db.SatCount)
+        return Result::failure(QStringLiteral("No satellite %1").arg(satIndex + 1));
+    std::vector<char> named(db.TpCount, 0);
+    auto claim = [&](int t) {
+        if (t < 0 || t >= db.TpCount || db.TpList[size_t(t)].SatIndex != satIndex ||
+            named[size_t(t)])
+            return false;
+        named[size_t(t)] = 1;
+        return true;
+    };
+    for (const TpUpdatePlan::Change& c : plan.changes) {
+        if (!claim(c.transponder))
+            return Result::failure(QStringLiteral("Transponder %1 cannot be changed by this update")
+                                       .arg(c.transponder + 1));
+    }
+    for (int t : plan.removals) {
+        if (!claim(t))
+            return Result::failure(
+                QStringLiteral("Transponder %1 cannot be removed by this update").arg(t + 1));
+    }
+    const int kept = db.TpCount - int(plan.removals.size());
+    const int added = int(plan.additions.size());
+    if (kept + added > MaxTransponders)
+        return Result::failure(
+            ConstText("TpListFull").arg(std::max(0, MaxTransponders - kept)).arg(added));
+    return Result::success();
 }
 
 TpUpdatePlan PlanFromDiff(const TpDiff& diff) {

@@ -57,6 +57,11 @@ struct TpUpdatePlan {
     bool isEmpty() const { return changes.empty() && additions.empty() && removals.empty(); }
 };
 
+// Whether the plan can be applied to satIndex: its positions name the
+// satellite's own transponders, none twice, and the list keeps within
+// 6000 transponders (else the message says how many new ones fit).
+Result CheckUpdatePlan(const Database& db, int satIndex, const TpUpdatePlan& plan);
+
 // The checked rows; unchanged ones have nothing to do.
 TpUpdatePlan PlanFromDiff(const TpDiff& diff);
 
