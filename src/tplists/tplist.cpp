@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <unordered_set>
 
@@ -48,6 +49,17 @@ public:
         m_pos = end + 1;
         ++m_number;
         return true;
+    }
+    // The next line that is neither blank nor a comment (starting with
+    // one of the markers), trimmed.
+    bool nextContent(QByteArrayView& line, const char* comments) {
+        QByteArrayView raw;
+        while (next(raw)) {
+            line = raw.trimmed();
+            if (!line.isEmpty() && (line.front() == '\0' || !std::strchr(comments, line.front())))
+                return true;
+        }
+        return false;
     }
     int number() const { return m_number; }
 
@@ -166,10 +178,6 @@ private:
     std::unordered_set<uint32_t> m_seen;
 };
 
-bool isComment(QByteArrayView line, char marker) {
-    return line.startsWith(marker);
-}
-
 // A section line "[...]"; name gets what lies between the brackets.
 bool sectionName(QByteArrayView line, QByteArrayView& name) {
     if (line.size() < 2 || line.front() != '[' || line.back() != ']')
@@ -210,11 +218,8 @@ Result parseDvbScan(const QByteArray& bytes, const QString& fileName, TpListFile
     };
 
     Lines lines(bytes);
-    QByteArrayView raw;
-    while (lines.next(raw)) {
-        const QByteArrayView line = raw.trimmed();
-        if (line.isEmpty() || isComment(line, '#'))
-            continue;
+    QByteArrayView line;
+    while (lines.nextContent(line, "#")) {
         QByteArrayView name;
         if (sectionName(line, name)) {
             if (const Result r = finish(); !r)
@@ -271,11 +276,8 @@ Result parseDvbLegacy(const QByteArray& bytes, const QString& fileName, TpListFi
     file.satellites.resize(1);
     Collector out(file.satellites[0], file.notes);
     Lines lines(bytes);
-    QByteArrayView raw;
-    while (lines.next(raw)) {
-        const QByteArrayView line = raw.trimmed();
-        if (line.isEmpty() || isComment(line, '#'))
-            continue;
+    QByteArrayView line;
+    while (lines.nextContent(line, "#")) {
         const QList<QByteArray> f = line.toByteArray().simplified().split(' ');
         // S freq pol sr fec; S2 freq pol sr fec rolloff modulation [stream]
         const bool s = f[0] == "S", s2 = f[0] == "S2";
@@ -375,11 +377,8 @@ Result parseIni(const QByteArray& bytes, const QString& fileName, TpListFile& fi
     Collector out(sat, file.notes);
     enum class Section { Other, SatType, Dvb } section = Section::Other;
     Lines lines(bytes);
-    QByteArrayView raw;
-    while (lines.next(raw)) {
-        const QByteArrayView line = raw.trimmed();
-        if (line.isEmpty() || isComment(line, ';') || isComment(line, '#'))
-            continue;
+    QByteArrayView line;
+    while (lines.nextContent(line, ";#")) {
         QByteArrayView name;
         if (sectionName(line, name)) {
             const QByteArray upper = name.toByteArray().toUpper();
@@ -476,11 +475,8 @@ Format DetectFormat(const QByteArray& bytes, const QString& fileName) {
     // The first meaningful line says it for every format but the .ini,
     // whose sections may come in any order.
     Lines lines(bytes);
-    QByteArrayView raw;
-    while (lines.next(raw)) {
-        const QByteArrayView line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith('#') || line.startsWith(';'))
-            continue;
+    QByteArrayView line;
+    if (lines.nextContent(line, "#;")) {
         if (line.startsWith('<'))
             return Format::Enigma2;
         if (line.startsWith("S ") || line.startsWith("S\t") || line.startsWith("S2 ") ||
@@ -491,7 +487,6 @@ Format DetectFormat(const QByteArray& bytes, const QString& fileName) {
                 return Format::Ini;
             return Format::DvbScan;
         }
-        break;
     }
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     if (suffix == QLatin1String("xml"))
