@@ -1,12 +1,14 @@
 // Transponder lists: reading every installed current-format scan table
 // beside reading the same files' bytes, and the update of a satellite of a
 // full-capacity database (248 satellites, 6000 transponders, 10000
-// channels) with a 150-transponder list beside a copy of the whole
+// channels) with a 150-transponder list beside the same changes done with
+// the editors' single table operations and beside a copy of the whole
 // database. The window's grid refills after the update are not part of
 // these figures.
 
 #include "benchsupport.h"
 #include "database/dbfile.h"
+#include "database/tableops.h"
 #include "document/databasedocument.h"
 #include "platform/fileio.h"
 #include "sampledata/sampledata.h"
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -159,6 +162,43 @@ void UndoUpdate(benchmark::State& state) {
     }
 }
 
+// The same plan done with the editors' single operations on the tables:
+// a delete per removed transponder, an append and a move per new one.
+void StepByStep(benchmark::State& state) {
+    const UpdateCase c = makeCase();
+    TpLists::TpDiff diff = TpLists::DiffTransponders(*c.db, 0, c.list);
+    for (TpLists::TpDiffRow& r : diff.rows)
+        r.checked = r.checked || r.kind == TpLists::TpChange::Missing;
+    TpLists::TpUpdatePlan plan = TpLists::PlanFromDiff(diff);
+    std::sort(plan.removals.begin(), plan.removals.end());
+    auto db = std::make_unique<Database>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        *db = *c.db;
+        state.ResumeTiming();
+        for (const auto& ch : plan.changes) {
+            db->TpList[size_t(ch.transponder)].Frequency = ch.frequency;
+            db->TpList[size_t(ch.transponder)].SymbolRate = ch.symbolRate;
+        }
+        for (auto it = plan.removals.rbegin(); it != plan.removals.rend(); ++it)
+            DeleteTransponder(*db, *it);
+        int at = db->TpCount;
+        for (int t = db->TpCount - 1; t >= 0; --t) {
+            if (db->TpList[size_t(t)].SatIndex == 0) {
+                at = t + 1;
+                break;
+            }
+        }
+        for (const auto& a : plan.additions) {
+            const int end = db->TpCount;
+            db->TpList[size_t(end)] = TTpRecord{0, {}, a.frequency, a.symbolRate, a.polarity};
+            db->TpCount = uint16_t(end + 1);
+            MoveTransponder(*db, end, at++);
+        }
+        benchmark::DoNotOptimize(db->TpCount);
+    }
+}
+
 void CopyDatabase(benchmark::State& state) {
     const auto db = MakeFullDatabase();
     auto copy = std::make_unique<Database>();
@@ -173,6 +213,7 @@ BENCHMARK(ReadAllTables)->Name("Read/all scan tables")->Unit(benchmark::kMillise
 BENCHMARK(ReadAllBytes)->Name("Read/plain bytes")->Unit(benchmark::kMillisecond);
 BENCHMARK(UpdateSatellite)->Name("Update/diff+apply")->Unit(benchmark::kMillisecond);
 BENCHMARK(UndoUpdate)->Name("Update/undo")->Unit(benchmark::kMillisecond);
+BENCHMARK(StepByStep)->Name("Update/step by step")->Unit(benchmark::kMillisecond);
 BENCHMARK(CopyDatabase)->Name("Update/copy database")->Unit(benchmark::kMillisecond);
 
 class RatioReporter : public TimesReporter {
@@ -182,6 +223,7 @@ public:
         std::printf("\n%-24s %10s %22s %8s   (ms)\n", "operation", "time", "reference", "ratio");
         const std::pair<const char*, const char*> pairs[] = {
             {"Read/all scan tables", "Read/plain bytes"},
+            {"Update/diff+apply", "Update/step by step"},
             {"Update/diff+apply", "Update/copy database"},
             {"Update/undo", "Update/copy database"}};
         for (const auto& [name, reference] : pairs) {
