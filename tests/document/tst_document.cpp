@@ -733,6 +733,10 @@ void TestDocument::signalsOfUndoAndRedo_data() {
                                      << "C # @C:1";
     QTest::newRow("device settings") << 7 << "D @D:-1"
                                      << "D @D:-1";
+    QTest::newRow("update transponders") << 8 << "T C # @S:1"
+                                         << "T C # @S:1";
+    QTest::newRow("new satellite from a list") << 9 << "S T # @S:3"
+                                               << "S T # @S:2";
 }
 
 void TestDocument::signalsOfUndoAndRedo() {
@@ -800,6 +804,19 @@ void TestDocument::signalsOfUndoAndRedo() {
     case 6:
         doc.deleteChannels({3, 1});
         break;
+    case 8: {
+        TpLists::TpUpdatePlan plan;
+        plan.removals = {1};
+        plan.additions = {{11000, 27500, 0}};
+        QVERIFY(doc.applyTransponderUpdate(1, plan).ok);
+        break;
+    }
+    case 9: {
+        TpLists::TpSatellite list;
+        list.entries.resize(2);
+        QVERIFY(doc.newSatelliteFromList(list, 0).ok);
+        break;
+    }
     default:
         doc.storeDeviceSettings(settings);
         break;
