@@ -281,6 +281,17 @@ private:
     Removed<TChannelRecord> m_channels;
 };
 
+// Before the removed transponders are put back: each channel naming a kept
+// one names it at its position before the removal.
+void channelsToOldPositions(Database& db, const Removed<TTpRecord>& removed) {
+    const std::vector<int> oldTp = removed.keptPositions(db.TpCount + removed.size());
+    for (int i = 0; i < db.ChannelCount; ++i) {
+        uint16_t& tp = db.ChannelList[size_t(i)].TpIndex;
+        if (tp < db.TpCount)
+            tp = uint16_t(oldTp[tp]);
+    }
+}
+
 class DeleteSatelliteStep : public UndoStep {
 public:
     DeleteSatelliteStep(const Database& db, int index)
@@ -306,13 +317,7 @@ public:
     void undo(Database& db, StepEffect& effect) override {
         // Kept channels back to their transponders' old positions; then the
         // kept transponders to their satellites' old positions.
-        const int tpsBefore = db.TpCount + m_transponders.size();
-        const std::vector<int> oldTp = m_transponders.keptPositions(tpsBefore);
-        for (int i = 0; i < db.ChannelCount; ++i) {
-            uint16_t& tp = db.ChannelList[size_t(i)].TpIndex;
-            if (tp < db.TpCount)
-                tp = uint16_t(oldTp[tp]);
-        }
+        channelsToOldPositions(db, m_transponders);
         for (int t = 0; t < db.TpCount; ++t) {
             uint8_t& sat = db.TpList[size_t(t)].SatIndex;
             if (sat >= m_index && sat < db.SatCount)
@@ -545,13 +550,7 @@ public:
         removeBlock(db);
         // As the satellite delete's undo: channels back to their
         // transponders' old positions, then the removed records back.
-        const int before = db.TpCount + m_transponders.size();
-        const std::vector<int> oldTp = m_transponders.keptPositions(before);
-        for (int i = 0; i < db.ChannelCount; ++i) {
-            uint16_t& tp = db.ChannelList[size_t(i)].TpIndex;
-            if (tp < db.TpCount)
-                tp = uint16_t(oldTp[tp]);
-        }
+        channelsToOldPositions(db, m_transponders);
         db.ChannelCount = uint16_t(m_channels.reinsert(db.ChannelList, db.ChannelCount));
         db.TpCount = uint16_t(m_transponders.reinsert(db.TpList, db.TpCount));
         for (const Change& c : m_changes)
