@@ -25,7 +25,7 @@ struct Constant {
 constexpr int kCodeConstants = 15;
 constexpr int kFilterConstants = 53;
 constexpr int kPromptConstants = 6;
-constexpr int kStepConstants = 16;
+constexpr int kStepConstants = 17;
 constexpr int kTableConstants = kCodeConstants + kFilterConstants + kPromptConstants;
 
 // Default (English, 1033) texts, in table order: first the constants the
@@ -140,6 +140,7 @@ constexpr std::array<Constant, kTableConstants + kStepConstants> kDefaults = {{
     {"TpListFull",
      u"Only %1 of the %2 new transponders fit in the list (6000 at most). Nothing was changed."},
     {"SatListFull", u"The satellite list is full (248 satellites). Nothing was changed."},
+    {"TpDiffSummary", u"%1 new, %2 changed, %3 unchanged, %4 not in the list (%5 channels)"},
 }};
 
 QString defaultOf(int index) {

@@ -168,7 +168,7 @@ QString DiffSummary(const TpDiff& diff) {
     int missingChannels = 0;
     for (const TpDiffRow& r : diff.rows)
         missingChannels += r.kind == TpChange::Missing ? r.channels : 0;
-    return QStringLiteral("%1 new, %2 changed, %3 unchanged, %4 not in the list (%5 channels)")
+    return ConstText("TpDiffSummary")
         .arg(diff.count(TpChange::New))
         .arg(diff.count(TpChange::Changed))
         .arg(diff.count(TpChange::Unchanged))

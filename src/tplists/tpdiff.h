@@ -65,7 +65,8 @@ Result CheckUpdatePlan(const Database& db, int satIndex, const TpUpdatePlan& pla
 // The checked rows; unchanged ones have nothing to do.
 TpUpdatePlan PlanFromDiff(const TpDiff& diff);
 
-// "12 new, 3 changed, 140 unchanged, 2 not in the list (7 channels)".
+// "12 new, 3 changed, 140 unchanged, 2 not in the list (7 channels)", in
+// the current language.
 QString DiffSummary(const TpDiff& diff);
 
 } // namespace TpLists
