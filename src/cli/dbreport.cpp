@@ -46,6 +46,14 @@ QString displayName(const NameField& field) {
     return shown;
 }
 
+} // namespace
+
+QString ShownName(const NameField& field) {
+    return displayName(field);
+}
+
+namespace {
+
 // ---- JSON ------------------------------------------------------------------
 
 void appendJsonString(QByteArray& out, const QString& text) {

@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+// A name as the reports show it: control characters as \xNN.
+QString ShownName(const NameField& field);
+
 // "124 (50%)": the text of the editor's usage bars.
 QString UsageText(unsigned count, unsigned maximum);
 

@@ -7,6 +7,7 @@
 
 #include "database/model.h"
 #include "database/result.h"
+#include "tplists/tpdiff.h"
 
 #include <QObject>
 #include <QString>
@@ -93,6 +94,16 @@ public:
     // rows as a sorted grid shows them). False when that is not a new order
     // of the whole table; without a focus, none is given.
     bool reorder(Table table, const std::vector<int>& order, int focus = -1);
+    // Transponder lists. Each is one step; when a limit would be passed
+    // nothing changes and the message says how many fit.
+    // The plan's changes in place (network names kept), its additions in
+    // frequency order right after the satellite's last transponder, its
+    // removals with their channels. Every channel keeps its transponder.
+    Result applyTransponderUpdate(int satIndex, const TpLists::TpUpdatePlan& plan);
+    // A satellite at the end named and placed as the list says, its LNB,
+    // DiSEqC and power taken from templateSatIndex (else the first
+    // satellite), with the list's transponders in frequency order.
+    Result newSatelliteFromList(const TpLists::TpSatellite& list, int templateSatIndex);
 
     bool canUndo() const;
     bool canRedo() const;

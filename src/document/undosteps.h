@@ -103,3 +103,14 @@ std::unique_ptr<UndoStep> reorder(const Database& db, DatabaseDocument::Table ta
                                   const std::vector<int>& order, int focus);
 
 } // namespace UndoSteps
+
+// Transponder lists. The plan is valid for db: its positions name
+// transponders of satIndex, none twice.
+namespace UndoSteps {
+std::unique_ptr<UndoStep> updateTransponders(const Database& db, int satIndex,
+                                             const TpLists::TpUpdatePlan& plan);
+// The satellite appended at index (the count) with its transponders,
+// whose SatIndex the step sets.
+std::unique_ptr<UndoStep> newSatelliteFromList(int index, const TSatRecord& satellite,
+                                               std::vector<TTpRecord> transponders);
+} // namespace UndoSteps

@@ -25,7 +25,7 @@ struct Constant {
 constexpr int kCodeConstants = 15;
 constexpr int kFilterConstants = 53;
 constexpr int kPromptConstants = 6;
-constexpr int kStepConstants = 21;
+constexpr int kStepConstants = 26;
 constexpr int kTableConstants = kCodeConstants + kFilterConstants + kPromptConstants;
 
 // Default (English, 1033) texts, in table order: first the constants the
@@ -143,6 +143,14 @@ constexpr std::array<Constant, kTableConstants + kStepConstants> kDefaults = {{
     {"StepReorderSats", u"Reorder satellites"},
     {"StepReorderTPs", u"Reorder transponders"},
     {"StepReorderChannels", u"Reorder channels"},
+
+    // Transponder lists: %1 the satellite or a count, %2 a count.
+    {"StepUpdateTPs", u"Update the transponders of satellite %1"},
+    {"StepNewSatFromList", u"New satellite %1 with %2 transponders"},
+    {"TpListFull",
+     u"Only %1 of the %2 new transponders fit in the list (6000 at most). Nothing was changed."},
+    {"SatListFull", u"The satellite list is full (248 satellites). Nothing was changed."},
+    {"TpDiffSummary", u"%1 new, %2 changed, %3 unchanged, %4 not in the list (%5 channels)"},
 }};
 
 QString defaultOf(int index) {

@@ -78,6 +78,17 @@ Run cli(const QStringList& args) {
     return runProgram(CliPath, args);
 }
 
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // Builds .db5 and .lgd bytes field by field, independently of the core's
 // writer, so a conversion can be compared with what the format says.
 class Bytes {
@@ -358,7 +369,7 @@ private slots:
         QTest::newRow("--help") << QStringList{"--help"} << tool;
         QTest::newRow("-h") << QStringList{"-h"} << tool;
         QTest::newRow("help") << QStringList{"help"} << tool;
-        for (const char* c : {"info", "dump", "convert", "check"}) {
+        for (const char* c : {"info", "dump", "convert", "check", "tp-list", "tp-update"}) {
             const QString usage = QStringLiteral("Usage: dishpoint-cli %1 ").arg(QLatin1String(c));
             QTest::addRow("%s --help", c) << QStringList{c, "--help"} << usage;
             QTest::addRow("%s -h", c) << QStringList{c, "-h"} << usage;
@@ -1516,6 +1527,194 @@ private slots:
         else
             QVERIFY(!r.err.isEmpty());
         QVERIFY(!QFile::exists(path("x.db5")));
+    }
+
+    // ---- transponder lists -------------------------------------------------
+
+    QString fixture(const char* name) const {
+        return QStringLiteral(DISHPOINT_TEST_DATA "/tplists/") + QLatin1String(name);
+    }
+
+    void tpListText() {
+        const Run r = cli({"tp-list", fixture("west.ini")});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.outText(), QStringLiteral("Format: ini\n\nSatellite 1: Hispasat 30W "
+                                             "(30.0\u00B0 W), 3 transponders\n"
+                                             "11731-H-27500\n12015-L-30000\n12092-R-27500\n"));
+        QVERIFY(r.err.isEmpty());
+    }
+
+    void tpListJson() {
+        const Run r = cli({"tp-list", "--json", fixture("satellites.xml")});
+        QCOMPARE(r.code, 0);
+        const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+        QCOMPARE(o["format"].toString(), QStringLiteral("enigma2"));
+        const QJsonArray sats = o["satellites"].toArray();
+        QCOMPARE(sats.size(), 3);
+        QCOMPARE(sats[0].toObject()["orbit"].toInt(), 192);
+        QCOMPARE(sats[0].toObject()["merged"].toInt(), 1);
+        QCOMPARE(sats[1].toObject()["orbit"].toInt(), -300);
+        const QJsonObject tp = sats[1].toObject()["transponders"].toArray()[1].toObject();
+        QCOMPARE(tp["frequency"].toInt(), 12015);
+        QCOMPARE(tp["polarization"].toString(), QStringLiteral("L"));
+        QCOMPARE(tp["symbolRate"].toInt(), 30000);
+        QVERIFY(sats[2].toObject()["orbit"].isDouble());
+    }
+
+    void tpListFromStandardInput() {
+        const Run r = runProgram(CliPath, {"tp-list", "-"}, QStringLiteral("C.UTF-8"),
+                                 "S 11778000 V 27500000 3/4\nS 10714000 H 128000 3/4\n");
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.outText().endsWith("11778-V-27500\n10714-H-1000\n"), qPrintable(r.outText()));
+        // The raised symbol rate is named.
+        QVERIFY2(r.errText().contains("line 2: symbol rate"), qPrintable(r.errText()));
+    }
+
+    void tpListErrors_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("malformed line")
+            << QByteArray("S 11778000 V 27500000 3/4\nS 10714000 H\n") << "list.txt, line 2: ";
+        QTest::newRow("not a list") << QByteArray("hello\n") << "list.txt: not a transponder list";
+    }
+    void tpListErrors() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        const QString file = path(QStringLiteral("list.txt"));
+        writeFile(file, bytes);
+        const Run r = cli({"tp-list", file});
+        QCOMPARE(r.code, 2);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.errText().startsWith("dishpoint-cli: " + path(message)),
+                 qPrintable(r.errText()));
+    }
+
+    // Satellite 2 of three, its transponders between those of the others,
+    // with channels on all of them.
+    QByteArray updateFixture() {
+        Database db;
+        db.LnbCount = 1;
+        db.SatCount = 3;
+        PackName(QStringLiteral("Hispasat"), db.SatList[1].Name);
+        db.SatList[1].Orbit = 300;
+        const int tps[][4] = {{1, 11733, 27500, 0},
+                              {0, 11731, 27500, 1},
+                              {1, 12015, 27500, 2},
+                              {2, 12092, 27500, 3},
+                              {1, 12500, 27500, 1}};
+        db.TpCount = 5;
+        for (int t = 0; t < 5; ++t) {
+            db.TpList[t].SatIndex = uint8_t(tps[t][0]);
+            db.TpList[t].Frequency = uint16_t(tps[t][1]);
+            db.TpList[t].SymbolRate = uint16_t(tps[t][2]);
+            db.TpList[t].Polarity = uint8_t(tps[t][3]);
+            PackName(QStringLiteral("n%1").arg(t), db.TpList[t].Network);
+        }
+        const int channels[] = {3, 0, 2, 4, 1, 0};
+        db.ChannelCount = 6;
+        for (int c = 0; c < 6; ++c)
+            db.ChannelList[c].TpIndex = uint16_t(channels[c]);
+        return SerializeDB5(db);
+    }
+
+    void tpUpdate_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QStringList>("networks"); // per channel afterwards; empty: not written
+        QTest::newRow("dry run") << QStringList{"--dry-run"}
+                                 << "1 new, 2 changed, 0 unchanged, 1 not in the list (1 channels)"
+                                 << QStringList{};
+        QTest::newRow("update") << QStringList{}
+                                << "1 new, 2 changed, 0 unchanged, 1 not in the list (1 channels)"
+                                << QStringList{"n3", "n0", "n2", "n4", "n1", "n0"};
+        QTest::newRow("remove missing, wider tolerance")
+            << QStringList{"--remove-missing", "--tolerance=5"}
+            << "1 new, 2 changed, 0 unchanged, 1 not in the list (1 channels)"
+            << QStringList{"n3", "n0", "n2", "n1", "n0"};
+        QTest::newRow("tolerance 0")
+            << QStringList{"--tolerance", "0", "--dry-run"}
+            << "2 new, 1 changed, 0 unchanged, 2 not in the list (3 channels)" << QStringList{};
+    }
+    void tpUpdate() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, summary);
+        QFETCH(QStringList, networks);
+        const QString db = path(QStringLiteral("update.db5"));
+        const QByteArray before = updateFixture();
+        writeFile(db, before);
+        // The list's satellite at the database satellite's orbit: 30.0 W.
+        const Run r = cli(
+            QStringList{"tp-update", db, "--satellite", "2", fixture("satellites.xml")} + options);
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        QVERIFY2(
+            r.outText().startsWith("Satellite 2 (Hispasat), list 30.0W Hispasat (30.0\u00B0 W)\n"),
+            qPrintable(r.outText()));
+        QVERIFY2(r.outText().endsWith(summary + u'\n'), qPrintable(r.outText()));
+        Database after;
+        QVERIFY(LoadDB5(after, db));
+        if (networks.isEmpty()) {
+            QCOMPARE(readFile(db), before);
+            return;
+        }
+        QStringList named;
+        for (int c = 0; c < after.ChannelCount; ++c)
+            named << UnpackName(after.TpList[after.ChannelList[c].TpIndex].Network);
+        QCOMPARE(named, networks);
+    }
+
+    void tpUpdateErrors_data() {
+        QTest::addColumn<QStringList>("args"); // DB and LIST stand for the files
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no satellite")
+            << QStringList{"tp-update", "DB", "LIST"} << "'tp-update' needs --satellite N";
+        QTest::newRow("satellite not a number")
+            << QStringList{"tp-update", "DB", "--satellite", "x", "LIST"}
+            << "--satellite 'x' is not a number";
+        QTest::newRow("no such satellite")
+            << QStringList{"tp-update", "DB", "--satellite", "4", "LIST"}
+            << "there is no satellite 4 (the file holds 3)";
+        QTest::newRow("no satellite at the orbit")
+            << QStringList{"tp-update", "DB", "--satellite", "1", "LIST"}
+            << "3 satellites, none at 0.0\u00B0 W; choose one with --list-satellite K";
+        QTest::newRow("no such list satellite")
+            << QStringList{"tp-update", "DB", "--satellite", "1", "--list-satellite", "4", "LIST"}
+            << "there is no satellite 4 (the file holds 3)";
+        QTest::newRow("database from standard input")
+            << QStringList{"tp-update", "-", "--satellite", "1", "LIST"} << "not standard input";
+        QTest::newRow("json is tp-list's")
+            << QStringList{"tp-update", "DB", "--satellite", "1", "--json", "LIST"}
+            << "unknown option '--json'";
+    }
+    void tpUpdateErrors() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const QString db = path(QStringLiteral("errors.db5"));
+        const QByteArray before = updateFixture();
+        writeFile(db, before);
+        args.replaceInStrings(QRegularExpression("^DB$"), db);
+        args.replaceInStrings(QRegularExpression("^LIST$"), fixture("satellites.xml"));
+        const Run r = cli(args);
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.errText().contains(message), qPrintable(r.errText()));
+        QCOMPARE(readFile(db), before);
+    }
+
+    // The new ones would pass 6000: the message says how many fit, and the
+    // file stays as it was.
+    void tpUpdateFullList() {
+        std::unique_ptr<Database> db = NewDatabase();
+        db->SatCount = 1;
+        db->TpCount = 5999;
+        const QString file = path(QStringLiteral("full.db5"));
+        const QByteArray before = SerializeDB5(*db);
+        writeFile(file, before);
+        const Run r = cli({"tp-update", file, "--satellite", "1", "--list-satellite", "2",
+                           fixture("satellites.xml")});
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.errText().contains("Only 1 of the 3 new transponders fit"),
+                 qPrintable(r.errText()));
+        QCOMPARE(readFile(file), before);
     }
 };
 
