@@ -1,5 +1,6 @@
 #include "cli/dbreport.h"
 
+#include "check/checkrules.h"
 #include "database/codetables.h"
 #include "database/fields.h"
 #include "database/names.h"
@@ -266,46 +267,84 @@ QString InfoText(const Database& db, bool oldFormat) {
 
 QStringList CheckProblems(const Database& db) {
     QStringList problems;
-    const auto overLimit = [&problems](const char* list, int count, int limit) {
-        if (count > limit)
-            problems << QStringLiteral("%1: %2 is above the limit of %3")
-                            .arg(QLatin1String(list))
-                            .arg(count)
-                            .arg(limit);
-    };
-    overLimit("LNBs", db.LnbCount, LnbCapacity);
-    overLimit("Satellites", db.SatCount, MaxSatellites);
-    overLimit("Transponders", db.TpCount, MaxTransponders);
-    overLimit("Channels", db.ChannelCount, MaxChannels);
-    overLimit("Encrypt list", db.EncryptCount, EncryptCapacity);
-
-    const int lnbs = usedCount(db.LnbCount, LnbCapacity);
-    const int sats = usedCount(db.SatCount, SatCapacity);
-    const int tps = usedCount(db.TpCount, TpCapacity);
-    const int channels = usedCount(db.ChannelCount, ChannelCapacity);
-
     // Numbers as the editor shows them: position + 1. One-pass arg() so a
     // "%1" inside a name stays as it is.
-    for (int i = 0; i < sats; ++i) {
-        const TSatRecord& s = db.SatList[static_cast<size_t>(i)];
-        if (s.LnbIndex >= lnbs)
-            problems << QStringLiteral("Satellite %1 (%2): LNB %3 does not exist")
-                            .arg(QString::number(i + 1), displayName(s.Name),
-                                 QString::number(s.LnbIndex + 1));
-    }
-    for (int i = 0; i < tps; ++i) {
-        const TTpRecord& t = db.TpList[static_cast<size_t>(i)];
-        if (t.SatIndex >= sats)
-            problems << QStringLiteral("Transponder %1 (%2): satellite %3 does not exist")
-                            .arg(QString::number(i + 1), TpLabel(db, i),
-                                 QString::number(t.SatIndex + 1));
-    }
-    for (int i = 0; i < channels; ++i) {
-        const TChannelRecord& ch = db.ChannelList[static_cast<size_t>(i)];
-        if (ch.TpIndex >= tps)
-            problems << QStringLiteral("Channel %1 (%2): transponder %3 does not exist")
-                            .arg(QString::number(i + 1), displayName(ch.Name),
-                                 QString::number(ch.TpIndex + 1));
+    const auto n = [](int index) { return QString::number(index + 1); };
+    const auto satellite = [&](int i) {
+        return QStringLiteral("Satellite %1 (%2): ")
+            .arg(n(i), displayName(db.SatList[size_t(i)].Name));
+    };
+    const auto transponder = [&](int j) {
+        return QStringLiteral("Transponder %1 (%2): ").arg(n(j), TpLabel(db, j));
+    };
+    const auto channel = [&](int k) {
+        return QStringLiteral("Channel %1 (%2): ")
+            .arg(n(k), displayName(db.ChannelList[size_t(k)].Name));
+    };
+    for (const CheckProblem& p : CheckDatabase(db)) {
+        switch (p.kind) {
+        case CheckKind::OverLimit: {
+            static const char* const lists[] = {"LNBs", "Satellites", "Transponders", "Channels",
+                                                "Encrypt list"};
+            const int counts[] = {db.LnbCount, db.SatCount, db.TpCount, db.ChannelCount,
+                                  db.EncryptCount};
+            const int limits[] = {LnbCapacity, MaxSatellites, MaxTransponders, MaxChannels,
+                                  EncryptCapacity};
+            const int l = int(p.list);
+            problems << QStringLiteral("%1: %2 is above the limit of %3")
+                            .arg(QLatin1String(lists[l]))
+                            .arg(counts[l])
+                            .arg(limits[l]);
+            break;
+        }
+        case CheckKind::MissingLnb:
+            problems << satellite(p.index) + QStringLiteral("LNB %1 does not exist")
+                                                 .arg(n(db.SatList[size_t(p.index)].LnbIndex));
+            break;
+        case CheckKind::NoTransponders:
+            problems << satellite(p.index) + QStringLiteral("has no transponders");
+            break;
+        case CheckKind::LnbReplaced:
+            break; // a note of the editor's copy, never in a file
+        case CheckKind::MissingSatellite:
+            problems << transponder(p.index) + QStringLiteral("satellite %1 does not exist")
+                                                   .arg(n(db.TpList[size_t(p.index)].SatIndex));
+            break;
+        case CheckKind::RepeatedTransponder:
+            problems << transponder(p.index) + QStringLiteral("repeats transponder %1 (%2)")
+                                                   .arg(n(p.other), TpLabel(db, p.other));
+            break;
+        case CheckKind::OutsideLnb: {
+            const TTpRecord& tp = db.TpList[size_t(p.index)];
+            const int lnb = db.SatList[tp.SatIndex].LnbIndex;
+            const LnbReception r = ReceptionOf(db.LnbList[size_t(lnb)], tp.Frequency);
+            problems << transponder(p.index) +
+                            QStringLiteral(
+                                "LNB %1 (%2) cannot receive it: IF %3 MHz from LO %4 MHz")
+                                .arg(n(lnb), displayName(db.LnbList[size_t(lnb)].Name),
+                                     QString::number(r.intermediate),
+                                     QString::number(r.oscillator));
+            break;
+        }
+        case CheckKind::SymbolRate:
+            problems << transponder(p.index) +
+                            QStringLiteral("symbol rate %1 is outside 1000-45000")
+                                .arg(db.TpList[size_t(p.index)].SymbolRate);
+            break;
+        case CheckKind::MissingTransponder:
+            problems << channel(p.index) + QStringLiteral("transponder %1 does not exist")
+                                               .arg(n(db.ChannelList[size_t(p.index)].TpIndex));
+            break;
+        case CheckKind::RepeatedSid:
+            problems << channel(p.index) +
+                            QStringLiteral("SID %1 repeats channel %2 (%3)")
+                                .arg(QString::number(db.ChannelList[size_t(p.index)].Sid),
+                                     n(p.other), displayName(db.ChannelList[size_t(p.other)].Name));
+            break;
+        case CheckKind::EmptyName:
+            problems << channel(p.index) + QStringLiteral("has no name");
+            break;
+        }
     }
     return problems;
 }
