@@ -1,9 +1,9 @@
-// dishpoint-cli: inspect, check and convert meter database files without
+// dishpoint-cli: inspect, check, compare and convert meter database files without
 // the editor.
 //
-// Exit status: 0 done (check: nothing found), 1 check found problems,
-// 2 usage error or a file that cannot be read, is not a database or cannot
-// be written.
+// Exit status: 0 done (check: nothing found, diff: the same), 1 check found
+// problems or diff differences, 2 usage error or a file that cannot be read,
+// is not a database or cannot be written.
 
 #include "cli/dbreport.h"
 
@@ -32,6 +32,7 @@ namespace {
 
 constexpr int ExitOk = 0;
 constexpr int ExitProblems = 1;
+constexpr int ExitDifferent = 1;
 constexpr int ExitError = 2;
 
 const char* const ToolHelp =
@@ -44,22 +45,24 @@ const char* const ToolHelp =
     "  dump FILE         the whole database as JSON\n"
     "  convert IN OUT    read IN (.db5 or old .lgd) and write it to OUT as .db5\n"
     "  check FILE        missing records, lists over the limits and other problems\n"
+    "  diff A B          satellites, transponders and channels that differ\n"
     "  help [COMMAND]    this text, or the help of a command\n"
     "\n"
     "A FILE or IN of '-' is standard input, an OUT of '-' standard output\n"
     "(write ./- for a file of that name).\n"
     "\n"
     "Options:\n"
-    "  --codepage N      code page of the names for info, dump and check: 1250, 1251,\n"
-    "                    1252, 1253, 1254 or 1257 (default: that of the user's locale)\n"
+    "  --codepage N      code page of the names for info, dump, check and diff: 1250,\n"
+    "                    1251, 1252, 1253, 1254 or 1257 (default: the user's locale's)\n"
+    "  --json            diff: the difference as JSON\n"
     "  -h, --help        help of the tool or of the command\n"
     "  --version         the tool's name and version\n"
     "\n"
     "A FILE whose name ends in .lgd (in any case) is read as an old-format database,\n"
     "any other file (and standard input) as .db5.\n"
     "\n"
-    "Exit status: 0 done; 1 check found problems; 2 usage error, or a file that\n"
-    "cannot be read, is not a database or cannot be written.\n";
+    "Exit status: 0 done; 1 check found problems, diff found differences; 2 usage\n"
+    "error, or a file that cannot be read, is not a database or cannot be written.\n";
 
 const char* const InfoHelp =
     "Usage: dishpoint-cli info [--codepage N] FILE\n"
@@ -106,11 +109,23 @@ const char* const CheckHelp =
     "\n"
     "Exit status: 0 nothing found, 1 problems listed, 2 the file could not be read.\n";
 
+const char* const DiffHelp =
+    "Usage: dishpoint-cli diff [--codepage N] [--json] A B\n"
+    "\n"
+    "Compares database A with database B: satellites matched by orbital position\n"
+    "and name, their transponders by polarisation and frequency within 2 MHz, their\n"
+    "channels by SID. Prints one line per satellite, transponder or channel only in\n"
+    "A or only in B and per field that differs (\"...: SymbolRate 27500 -> 22000\").\n"
+    "--json prints the same as one JSON object, with every record under a one-sided\n"
+    "one. Prints nothing (JSON: \"same\": true) when they do not differ.\n"
+    "\n"
+    "Exit status: 0 the same, 1 different, 2 a file could not be read.\n";
+
 const char* const HelpHelp =
     "Usage: dishpoint-cli help [COMMAND]\n"
     "\n"
-    "Shows the help of the tool, or of COMMAND (info, dump, convert, check or\n"
-    "help); the same as 'dishpoint-cli COMMAND --help'.\n";
+    "Shows the help of the tool, or of COMMAND (info, dump, convert, check, diff\n"
+    "or help); the same as 'dishpoint-cli COMMAND --help'.\n";
 
 const char* const VersionText = "dishpoint-cli (Dishpoint PC Software) " DISHPOINT_VERSION "\n";
 
@@ -126,13 +141,13 @@ struct Command {
     const char* help;
     int files;          // number of file arguments
     bool takesCodePage; // accepts --codepage
+    bool takesJson;     // accepts --json
 };
 
 const Command Commands[] = {
-    {"info", InfoHelp, 1, true},
-    {"dump", DumpHelp, 1, true},
-    {"convert", ConvertHelp, 2, false},
-    {"check", CheckHelp, 1, true},
+    {"info", InfoHelp, 1, true, false},        {"dump", DumpHelp, 1, true, false},
+    {"convert", ConvertHelp, 2, false, false}, {"check", CheckHelp, 1, true, false},
+    {"diff", DiffHelp, 2, true, true},
 };
 
 const Command* findCommand(const QByteArray& name) {
@@ -183,6 +198,7 @@ struct Arguments {
     QList<QByteArray> files; // as the system gave them
     int codePage = 0;        // 0: keep the locale's
     bool help = false;
+    bool json = false;
 };
 
 // Options may stand anywhere after the command; "--" ends them.
@@ -199,6 +215,13 @@ bool parseArguments(const Command& command, const QList<QByteArray>& args, Argum
             optionsEnded = true;
         } else if (a == "-h" || a == "--help") {
             out.help = true;
+        } else if (a == "--json") {
+            if (!command.takesJson) {
+                error =
+                    QStringLiteral("'%1' does not take --json").arg(QLatin1String(command.name));
+                return false;
+            }
+            out.json = true;
         } else if (a == "--codepage" || a.startsWith("--codepage=")) {
             if (!command.takesCodePage) {
                 error = QStringLiteral("'%1' does not take --codepage")
@@ -232,6 +255,12 @@ bool parseArguments(const Command& command, const QList<QByteArray>& args, Argum
         error = command.files == 1 ? QStringLiteral("'%1' needs one file name")
                                    : QStringLiteral("'%1' needs two file names");
         error = error.arg(QLatin1String(command.name));
+        return false;
+    }
+    // Standard input holds one file.
+    if (!out.help && std::strcmp(command.name, "diff") == 0 &&
+        out.files.count(StandardStream) > 1) {
+        error = QStringLiteral("only one of A and B can be standard input");
         return false;
     }
     return true;
@@ -279,6 +308,20 @@ int run(const Command& command, const Arguments& args) {
         return fileError(in == StandardStream ? "standard input" : in, read.error);
 
     const QLatin1String name(command.name);
+    if (name == QLatin1String("diff")) {
+        const QByteArray& other = args.files.at(1);
+        auto b = std::make_unique<Database>();
+        bool otherOld = false;
+        const Result readB = readDatabase(other, *b, otherOld);
+        if (!readB)
+            return fileError(other == StandardStream ? "standard input" : other, readB.error);
+        const DatabaseComparison comparison = CompareDatabases(*db, *b);
+        if (args.json)
+            writeOut(DiffJson(*db, *b, comparison));
+        else
+            writeOut(DiffText(*db, *b, comparison));
+        return comparison.same() ? ExitOk : ExitDifferent;
+    }
     if (name == QLatin1String("info")) {
         writeOut(InfoText(*db, oldFormat));
         return ExitOk;

@@ -379,7 +379,7 @@ private slots:
         QTest::newRow("--help") << QStringList{"--help"} << tool;
         QTest::newRow("-h") << QStringList{"-h"} << tool;
         QTest::newRow("help") << QStringList{"help"} << tool;
-        for (const char* c : {"info", "dump", "convert", "check"}) {
+        for (const char* c : {"info", "dump", "convert", "check", "diff"}) {
             const QString usage = QStringLiteral("Usage: dishpoint-cli %1 ").arg(QLatin1String(c));
             QTest::addRow("%s --help", c) << QStringList{c, "--help"} << usage;
             QTest::addRow("%s -h", c) << QStringList{c, "-h"} << usage;
@@ -424,6 +424,12 @@ private slots:
         QTest::newRow("code page on convert")
             << QStringList{"convert", "--codepage", "1251", demo, path("x.db5")}
             << "'convert' does not take --codepage";
+        QTest::newRow("diff with one file")
+            << QStringList{"diff", demo} << "'diff' needs two file names";
+        QTest::newRow("diff of standard input with itself")
+            << QStringList{"diff", "-", "-"} << "only one of A and B can be standard input";
+        QTest::newRow("--json on check")
+            << QStringList{"check", "--json", demo} << "'check' does not take --json";
         QTest::newRow("help of unknown command")
             << QStringList{"help", "show"} << "unknown command 'show'";
         QTest::newRow("help of two commands")
@@ -594,6 +600,11 @@ private slots:
                               << QStringList{"dump", "--codepage", "1251", m_demo} << m_demo;
         QTest::newRow("check with problems")
             << QStringList{"check", "-"} << QStringList{"check", broken} << broken;
+        QTest::newRow("diff of standard input")
+            << QStringList{"diff", "-", m_demo} << QStringList{"diff", broken, m_demo} << broken;
+        QTest::newRow("diff with standard input")
+            << QStringList{"diff", "--json", m_demo, "-"}
+            << QStringList{"diff", "--json", m_demo, broken} << broken;
         QTest::newRow("convert from standard input")
             << QStringList{"convert", "-", out} << QStringList{"convert", m_full, out} << m_full;
         QTest::newRow("convert to standard output")
@@ -1428,6 +1439,117 @@ private slots:
             QVERIFY2(line.contains(QLatin1String(" cannot receive it: ")) ||
                          line.contains(QLatin1String(": repeats transponder ")),
                      qPrintable(line));
+    }
+
+    // ---- diff -------------------------------------------------------------
+
+    void diff_data() {
+        QTest::addColumn<Fixture>("b");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("the same") << Fixture(consistent) << QStringList{};
+        QTest::newRow("the same in another order") << Fixture([](Database& db) {
+            consistent(db);
+            std::swap(db.ChannelList[1], db.ChannelList[2]);
+            db.TpList[0].Frequency = 11778;
+        }) << QStringList{};
+        QTest::newRow("fields and one-sided records")
+            << Fixture([](Database& db) {
+                   consistent(db);
+                   db.TpList[0].SymbolRate = 22000;
+                   db.ChannelList[2].Name = name("RAI Due");
+                   db.SatList[1].Name = name("Thor 5");
+                   db.TpCount = 4;
+                   db.TpList[3] = {0, name("RAI"), 12000, 27500, 0};
+               })
+            << QStringList{
+                   "Satellite Hot Bird (13.0° E), transponder 11766-H-29900, channel 3 (RAI 2): "
+                   "Name \"RAI 2\" -> \"RAI Due\"",
+                   "Satellite Hot Bird (13.0° E), transponder 12000-V-27500: only in B (0 "
+                   "channels)",
+                   "Satellite Thor (0.8° W): only in A (1 transponders, 0 channels)",
+                   "Satellite Astra (19.2° E), transponder 11778-V-27500: SymbolRate 27500 -> "
+                   "22000",
+                   "Satellite Thor 5 (0.8° W): only in B (1 transponders, 0 channels)"};
+        QTest::newRow("a channel only in B, within 2 MHz")
+            << Fixture([](Database& db) {
+                   consistent(db);
+                   db.TpList[1].Frequency = 11764;
+                   db.ChannelCount = 4;
+                   db.ChannelList[3] = {1, 9, name("RAI 3"), 0, 0, 0, 0, 0, 0, 1};
+               })
+            << QStringList{
+                   "Satellite Hot Bird (13.0° E), transponder 11766-H-29900: Frequency 11766 -> "
+                   "11764",
+                   "Satellite Hot Bird (13.0° E), transponder 11766-H-29900, channel 9 (RAI 3): "
+                   "only "
+                   "in B"};
+    }
+    void diff() {
+        QFETCH(Fixture, b);
+        QFETCH(QStringList, expected);
+        const QString fileA = writeFixture(QStringLiteral("diff-a.db5"), consistent);
+        const QString fileB = writeFixture(QStringLiteral("diff-b.db5"), b);
+        const Run r = cli({"diff", fileA, fileB});
+        QVERIFY(!r.crashed);
+        QVERIFY(r.err.isEmpty());
+        QCOMPARE(lines(r.out), expected);
+        QCOMPARE(r.code, expected.isEmpty() ? 0 : 1);
+
+        const Run json = cli({"diff", "--json", fileA, fileB});
+        QCOMPARE(json.code, r.code);
+        QJsonParseError error;
+        const QJsonObject o = QJsonDocument::fromJson(json.out, &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(o["same"].toBool(), expected.isEmpty());
+        QCOMPARE(o["satellites"].toArray().isEmpty(), expected.isEmpty());
+    }
+
+    void diffJson() {
+        const QString fileA = writeFixture(QStringLiteral("json-a.db5"), consistent);
+        const QString fileB = writeFixture(QStringLiteral("json-b.db5"), [](Database& db) {
+            consistent(db);
+            db.TpList[0].SymbolRate = 22000;
+            db.SatList[1].Name = name("Thor 5");
+            db.ChannelList[2].Name = name("RAI \"Due\"");
+        });
+        const Run r = cli({"diff", "--json", "--codepage", "1252", fileA, fileB});
+        QCOMPARE(r.code, 1);
+        const QJsonArray sats = QJsonDocument::fromJson(r.out).object()["satellites"].toArray();
+        QCOMPARE(sats.size(), 4);
+        const QJsonObject hotBird = sats[0].toObject();
+        QCOMPARE(hotBird["in"].toString(), QStringLiteral("both"));
+        QCOMPARE(hotBird["a"].toInt(), 1);
+        QCOMPARE(hotBird["b"].toInt(), 1);
+        const QJsonObject channel =
+            hotBird["transponders"].toArray()[0].toObject()["channels"].toArray()[0].toObject();
+        QCOMPARE(channel["Sid"].toInt(), 3);
+        const QJsonObject nameField = channel["fields"].toArray()[0].toObject();
+        QCOMPARE(nameField["field"].toString(), QStringLiteral("Name"));
+        QCOMPARE(nameField["b"].toString(), QStringLiteral("RAI \"Due\""));
+        // One-sided: the whole satellite with its transponders.
+        const QJsonObject thor = sats[1].toObject();
+        QCOMPARE(thor["in"].toString(), QStringLiteral("a"));
+        QVERIFY(thor["b"].isNull());
+        QCOMPARE(thor["transponders"].toArray()[0].toObject()["Frequency"].toInt(), 10872);
+        const QJsonObject astraTp = sats[2].toObject()["transponders"].toArray()[0].toObject();
+        const QJsonObject rate = astraTp["fields"].toArray()[0].toObject();
+        QCOMPARE(rate["field"].toString(), QStringLiteral("SymbolRate"));
+        QCOMPARE(rate["a"].toInt(), 27500);
+        QCOMPARE(rate["b"].toInt(), 22000);
+        QCOMPARE(sats[3].toObject()["in"].toString(), QStringLiteral("b"));
+        QCOMPARE(sats[3].toObject()["Name"].toString(), QStringLiteral("Thor 5"));
+    }
+
+    void diffErrors() {
+        const QString missing = path("no-such.db5");
+        const Run r = cli({"diff", m_demo, missing});
+        QCOMPARE(r.code, 2);
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(r.errText(), QStringLiteral("dishpoint-cli: %1: File not found\n").arg(missing));
+        const Run first = cli({"diff", missing, m_demo});
+        QCOMPARE(first.code, 2);
+        QCOMPARE(first.errText(),
+                 QStringLiteral("dishpoint-cli: %1: File not found\n").arg(missing));
     }
 
     // Random databases with dangling references and markers: check lists
