@@ -1,5 +1,6 @@
 #include "document/databasedocument.h"
 
+#include "compare/copyplan.h"
 #include "database/dbfile.h"
 #include "document/undosteps.h"
 #include "platform/fileio.h"
@@ -175,6 +176,22 @@ bool DatabaseDocument::deleteTransponder(int index) {
 
 bool DatabaseDocument::deleteChannels(const std::vector<int>& indexes) {
     return pushIfAny(UndoSteps::deleteChannels(*m_db, indexes));
+}
+
+// ---- Copy from another database
+
+DatabaseDocument::CopyOutcome DatabaseDocument::copyFrom(const Database& other,
+                                                         const CopySelection& selection) {
+    const CopyPlan plan = PlanCopy(*m_db, other, selection);
+    CopyOutcome outcome;
+    if (!plan.refusal.isEmpty()) {
+        outcome.ok = false;
+        outcome.error = plan.refusal;
+        return outcome;
+    }
+    outcome.lnbReplaced = plan.lnbReplaced;
+    pushIfAny(UndoSteps::copyRecords(*m_db, plan));
+    return outcome;
 }
 
 bool DatabaseDocument::canUndo() const {

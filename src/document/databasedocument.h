@@ -14,10 +14,12 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class UndoStep;
 struct StepEffect;
+struct CopySelection;
 
 class DatabaseDocument : public QObject {
     Q_OBJECT
@@ -69,6 +71,19 @@ public:
     bool deleteTransponder(int index);
     // Record indexes in any order; invalid and repeated ones are ignored.
     bool deleteChannels(const std::vector<int>& indexes);
+
+    // ---- Copy from another database
+    struct CopyOutcome {
+        bool ok = true;
+        // Why nothing was copied, in the current language.
+        QString error;
+        // Satellite positions here whose LNB was replaced, with the LNB used.
+        std::vector<std::pair<int, int>> lnbReplaced;
+    };
+    // Brings the selected records of other, with what they need, in one
+    // step (see PlanCopy); refused as a whole, changing nothing, when a
+    // list would pass its limit. No step when everything is here already.
+    CopyOutcome copyFrom(const Database& other, const CopySelection& selection);
 
     bool canUndo() const;
     bool canRedo() const;

@@ -7,6 +7,7 @@
 // that name records, which is exact because the table operations leave
 // references naming no record (dangling ones, 255, 65535) as they are.
 
+#include "compare/copyplan.h"
 #include "document/databasedocument.h"
 
 #include <QString>
@@ -86,5 +87,10 @@ std::unique_ptr<UndoStep> storeDeviceSettings(const TDeviceSettings& before,
 std::unique_ptr<UndoStep> deleteSatellite(const Database& db, int index);
 std::unique_ptr<UndoStep> deleteTransponder(const Database& db, int index);
 std::unique_ptr<UndoStep> deleteChannels(const Database& db, const std::vector<int>& indexes);
+
+// ---- Copy from another database
+// The plan's records stored and appended; reads the records it overwrites
+// from db, before it is applied.
+std::unique_ptr<UndoStep> copyRecords(const Database& db, const CopyPlan& plan);
 
 } // namespace UndoSteps
