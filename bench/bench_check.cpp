@@ -13,23 +13,12 @@
 #include "sampledata/sampledata.h"
 
 #include <QString>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
 namespace {
-
-std::unique_ptr<DatabaseDocument> loadedDocument(const Database& db) {
-    static QTemporaryDir dir;
-    static int files = 0;
-    const QString path = dir.filePath(QStringLiteral("bench%1.db5").arg(files++));
-    auto doc = std::make_unique<DatabaseDocument>();
-    if (!SaveDB5(db, path) || !doc->load(path))
-        std::abort();
-    return doc;
-}
 
 // Reads every field the rules read, once: what any check must at least do.
 unsigned plainPass(const Database& db) {

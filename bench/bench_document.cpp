@@ -23,17 +23,6 @@
 
 namespace {
 
-// A document loaded from db through a file, as the program gets one.
-std::unique_ptr<DatabaseDocument> loadedDocument(const Database& db) {
-    static QTemporaryDir dir;
-    static int files = 0;
-    const QString path = dir.filePath(QStringLiteral("bench%1.db5").arg(files++));
-    auto doc = std::make_unique<DatabaseDocument>();
-    if (!SaveDB5(db, path) || !doc->load(path))
-        std::abort();
-    return doc;
-}
-
 // The full sample database with satellite 0 owning every transponder, so
 // its delete takes every channel too.
 std::shared_ptr<const Database> ownerOfAll() {

@@ -5,10 +5,18 @@
 // benchmarks (built with Qt Widgets) prompts that answer Yes, the program
 // started on a database, and main() on the offscreen platform.
 
+#include "database/dbfile.h"
+#include "document/databasedocument.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +57,17 @@ inline int RunBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter& re
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
+}
+
+// A document loaded from db through a file, as the program gets one.
+inline std::unique_ptr<DatabaseDocument> loadedDocument(const Database& db) {
+    static QTemporaryDir dir;
+    static int files = 0;
+    const QString path = dir.filePath(QStringLiteral("bench%1.db5").arg(files++));
+    auto doc = std::make_unique<DatabaseDocument>();
+    if (!SaveDB5(db, path) || !doc->load(path))
+        std::abort();
+    return doc;
 }
 
 #ifdef QT_WIDGETS_LIB

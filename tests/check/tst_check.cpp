@@ -9,6 +9,7 @@
 #include "localisation/messages.h"
 #include "sampledata/sampledata.h"
 #include "support/randomdb.h"
+#include "support/twodatabases.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -19,29 +20,23 @@
 
 namespace {
 
-NameField name(const char* text) {
-    NameField f{};
-    PackName(QString::fromLatin1(text), f);
-    return f;
-}
-
 // Two satellites on working LNBs, each with transponders and named
 // channels: nothing to find.
 void consistent(Database& db) {
     db.LnbCount = 2;
-    db.LnbList[0] = {name("UNIVERSAL"), 0, 11700, 9750, 10600, 0, 0, 0, 6, 0};
-    db.LnbList[1] = {name("C-BAND"), 2, 0, 5150, 0, 0, 0, 0, 6, 0};
+    db.LnbList[0] = {TestName("UNIVERSAL"), 0, 11700, 9750, 10600, 0, 0, 0, 6, 0};
+    db.LnbList[1] = {TestName("C-BAND"), 2, 0, 5150, 0, 0, 0, 0, 6, 0};
     db.SatCount = 2;
-    db.SatList[0] = {name("Astra"), 0, 0, 0, 0, 0x80C0};
-    db.SatList[1] = {name("Intelsat"), 1, 0, 0, 0, 0x8200};
+    db.SatList[0] = {TestName("Astra"), 0, 0, 0, 0, 0x80C0};
+    db.SatList[1] = {TestName("Intelsat"), 1, 0, 0, 0, 0x8200};
     db.TpCount = 3;
-    db.TpList[0] = {0, name("SES"), 11778, 27500, 0};
-    db.TpList[1] = {1, name("IS"), 3840, 28000, 1};
-    db.TpList[2] = {0, name("SES"), 12012, 27500, 1};
+    db.TpList[0] = {0, TestName("SES"), 11778, 27500, 0};
+    db.TpList[1] = {1, TestName("IS"), 3840, 28000, 1};
+    db.TpList[2] = {0, TestName("SES"), 12012, 27500, 1};
     db.ChannelCount = 3;
-    db.ChannelList[0] = {0, 1, name("Das Erste"), 0, 0, 0, 0, 0, 0, 1};
-    db.ChannelList[1] = {2, 1, name("ZDF"), 0, 0, 0, 0, 0, 0, 1};
-    db.ChannelList[2] = {1, 2, name("Asia"), 0, 0, 0, 0, 0, 0, 1};
+    db.ChannelList[0] = {0, 1, TestName("Das Erste"), 0, 0, 0, 0, 0, 0, 1};
+    db.ChannelList[1] = {2, 1, TestName("ZDF"), 0, 0, 0, 0, 0, 0, 1};
+    db.ChannelList[2] = {1, 2, TestName("Asia"), 0, 0, 0, 0, 0, 0, 1};
 }
 
 using Fixture = void (*)(Database&);
@@ -161,27 +156,27 @@ void TestCheck::rules_data() {
     QTest::newRow("one of each in list order") << Fixture([](Database& db) {
         consistent(db);
         db.SatCount = 4;
-        db.SatList[2] = {name("Empty"), 0, 0, 0, 0, 0x8010};
-        db.SatList[3] = {name("No LNB"), 7, 0, 0, 0, 0x8020};
+        db.SatList[2] = {TestName("Empty"), 0, 0, 0, 0, 0x8010};
+        db.SatList[3] = {TestName("No LNB"), 7, 0, 0, 0, 0x8020};
         db.TpCount = 8;
-        db.TpList[3] = {0, name("SES"), 11780, 27500, 0}; // repeats 0
-        db.TpList[4] = {0, name("SES"), 10600, 27500, 1}; // low band: 850 MHz
-        db.TpList[5] = {1, name("IS"), 3900, 500, 0};     // symbol rate
-        db.TpList[6] = {9, name("Lost"), 3900, 27500, 0}; // no satellite
-        db.TpList[7] = {3, name("Any"), 1, 27500, 0};     // no LNB to judge by
+        db.TpList[3] = {0, TestName("SES"), 11780, 27500, 0}; // repeats 0
+        db.TpList[4] = {0, TestName("SES"), 10600, 27500, 1}; // low band: 850 MHz
+        db.TpList[5] = {1, TestName("IS"), 3900, 500, 0};     // symbol rate
+        db.TpList[6] = {9, TestName("Lost"), 3900, 27500, 0}; // no satellite
+        db.TpList[7] = {3, TestName("Any"), 1, 27500, 0};     // no LNB to judge by
         db.ChannelCount = 6;
-        db.ChannelList[3] = {2, 1, name("ZDF 2"), 0, 0, 0, 0, 0, 0, 1}; // SID of 1
+        db.ChannelList[3] = {2, 1, TestName("ZDF 2"), 0, 0, 0, 0, 0, 0, 1}; // SID of 1
         db.ChannelList[4] = {2, 5, NameField{}, 0, 0, 0, 0, 0, 0, 1};
-        db.ChannelList[5] = {8, 5, name("Lost"), 0, 0, 0, 0, 0, 0, 1};
+        db.ChannelList[5] = {8, 5, TestName("Lost"), 0, 0, 0, 0, 0, 0, 1};
     }) << QStringList{"NoTransponders 1:2", "MissingLnb 1:3", "RepeatedTP 2:3>0",
                       "OutsideLnb 2:4",     "SymbolRate 2:5", "MissingSat 2:6",
                       "RepeatedSid 3:3>1",  "EmptyName 3:4",  "MissingTP 3:5"};
     QTest::newRow("a chain within 2 MHz names its first") << Fixture([](Database& db) {
         consistent(db);
         db.TpCount = 6;
-        db.TpList[3] = {0, name("SES"), 11780, 27500, 0};
-        db.TpList[4] = {0, name("SES"), 11782, 27500, 0}; // 4 from the first
-        db.TpList[5] = {0, name("SES"), 11776, 27500, 0};
+        db.TpList[3] = {0, TestName("SES"), 11780, 27500, 0};
+        db.TpList[4] = {0, TestName("SES"), 11782, 27500, 0}; // 4 from the first
+        db.TpList[5] = {0, TestName("SES"), 11776, 27500, 0};
     }) << QStringList{"RepeatedTP 2:3>0", "RepeatedTP 2:4>3", "RepeatedTP 2:5>0"};
     QTest::newRow("an earlier-numbered one after it in frequency") << Fixture([](Database& db) {
         consistent(db);
@@ -217,7 +212,7 @@ void TestCheck::textsFollowTheLanguage() {
     auto db = NewDatabase();
     consistent(*db);
     db->TpCount = 4;
-    db->TpList[3] = {0, name("SES"), 11779, 27500, 0};
+    db->TpList[3] = {0, TestName("SES"), 11779, 27500, 0};
     const std::vector<CheckProblem> problems = CheckDatabase(*db);
     QCOMPARE(problems.size(), size_t(1));
     const CheckProblem& p = problems.front();
@@ -332,7 +327,7 @@ void TestCheck::checkerEqualsAFullCheck() {
                 TChannelRecord r = db.ChannelList[size_t(k)];
                 r.Sid = uint16_t(pick(rng, 0, 8));
                 r.TpIndex = uint16_t(pick(rng, 0, tps));
-                r.Name = pick(rng, 0, 3) ? name("Ch") : NameField{};
+                r.Name = pick(rng, 0, 3) ? TestName("Ch") : NameField{};
                 doc.storeChannel(k, r, pick(rng, 0, 5) == 0 ? pick(rng, 0, channels - 1) : -1);
             }
             break;

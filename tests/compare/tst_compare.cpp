@@ -2,6 +2,7 @@
 #include "database/names.h"
 #include "sampledata/sampledata.h"
 #include "support/randomdb.h"
+#include "support/twodatabases.h"
 
 #include <QtTest>
 
@@ -9,12 +10,6 @@
 #include <random>
 
 namespace {
-
-NameField name(const char* text) {
-    NameField f{};
-    PackName(QString::fromLatin1(text), f);
-    return f;
-}
 
 const char* presence(Presence p) {
     return p == Presence::Both ? "=" : p == Presence::OnlyHere ? "<" : ">";
@@ -52,49 +47,6 @@ QStringList described(const DatabaseComparison& c) {
     return out;
 }
 
-// Astra and Hot Bird with interleaved transponders.
-void here(Database& db) {
-    db.LnbCount = 1;
-    db.LnbList[0] = {name("UNIVERSAL"), 0, 11700, 9750, 10600, 0, 0, 0, 6, 0};
-    db.SatCount = 2;
-    db.SatList[0] = {name("Astra"), 0, 2, 0, 6, 0x80C0};
-    db.SatList[1] = {name("Hot Bird"), 0, 2, 1, 6, 0x8082};
-    db.TpCount = 4;
-    db.TpList[0] = {0, name("SES"), 11778, 27500, 0};
-    db.TpList[1] = {1, name("RAI"), 11766, 29900, 1};
-    db.TpList[2] = {0, name("SES"), 12012, 27500, 1};
-    db.TpList[3] = {1, name("RAI"), 10992, 27500, 0};
-    db.ChannelCount = 5;
-    db.ChannelList[0] = {0, 28106, name("Das Erste"), 101, 102, 101, 0, 0, 0, 1};
-    db.ChannelList[1] = {1, 3401, name("RAI 1"), 201, 202, 201, 0, 0, 0, 1};
-    db.ChannelList[2] = {0, 28006, name("ZDF"), 111, 112, 111, 0, 0, 0, 1};
-    db.ChannelList[3] = {2, 61300, name("ORF1"), 121, 122, 121, 0, 0, 0, 1};
-    db.ChannelList[4] = {3, 3402, name("RAI 2"), 211, 212, 211, 0, 0, 0, 1};
-}
-
-// The same satellites in the other order, one more, and changes.
-void there(Database& db) {
-    db.LnbCount = 1;
-    db.LnbList[0] = {name("UNIVERSAL"), 0, 11700, 9750, 10600, 0, 0, 0, 6, 0};
-    db.SatCount = 3;
-    db.SatList[0] = {name("Hot Bird"), 0, 2, 1, 2, 0x8082}; // LnbPower differs
-    db.SatList[1] = {name("Thor"), 0, 0, 0, 6, 8};
-    db.SatList[2] = {name("Astra"), 0, 2, 0, 6, 0x80C0};
-    db.TpCount = 5;
-    db.TpList[0] = {2, name("SES"), 11779, 27500, 0}; // 1 MHz away: the same
-    db.TpList[1] = {0, name("RAI"), 10992, 27500, 0};
-    db.TpList[2] = {1, name("Telenor"), 10872, 25000, 1};
-    db.TpList[3] = {2, name("SES"), 12012, 27500, 0}; // other polarisation
-    db.TpList[4] = {0, name("RAI"), 11766, 27500, 1}; // symbol rate differs
-    db.ChannelCount = 6;
-    db.ChannelList[0] = {4, 3401, name("RAI 1"), 201, 202, 201, 0, 0, 0, 1};
-    db.ChannelList[1] = {0, 28006, name("ZDF HD"), 111, 112, 111, 0, 0, 1, 1};
-    db.ChannelList[2] = {0, 28106, name("Das Erste"), 101, 102, 101, 0, 0, 0, 1};
-    db.ChannelList[3] = {2, 100, name("NRK1"), 1, 2, 1, 0, 0, 0, 1};
-    db.ChannelList[4] = {1, 3402, name("RAI 2"), 211, 212, 211, 0, 0, 0, 1};
-    db.ChannelList[5] = {1, 3403, name("RAI 3"), 221, 222, 221, 0, 0, 0, 1};
-}
-
 std::unique_ptr<Database> make(void (*fill)(Database&)) {
     auto db = NewDatabase();
     fill(*db);
@@ -123,8 +75,8 @@ void TestCompare::sameDatabases() {
     const auto full = MakeFullDatabase();
     QVERIFY(CompareDatabases(*full, *full).same());
     // Positions do not matter: the same records in another order.
-    auto a = make(here);
-    auto b = make(here);
+    auto a = make(FillHere);
+    auto b = make(FillHere);
     std::swap(b->SatList[0], b->SatList[1]);
     for (int j = 0; j < b->TpCount; ++j)
         b->TpList[size_t(j)].SatIndex ^= 1;
@@ -133,23 +85,30 @@ void TestCompare::sameDatabases() {
 }
 
 void TestCompare::interleavedTransponders() {
-    const auto a = make(here);
-    const auto b = make(there);
+    const auto a = make(FillHere);
+    const auto b = make(FillThere);
     QCOMPARE(described(CompareDatabases(*a, *b)),
              (QStringList{
                  "sat = 0/2",
                  " tp = 0/0 Frequency 11778->11779",
+                 "  ch < 0/-",
                  "  ch = 2/1 Name ZDF->ZDF HD, VideoCodec 0->1",
                  " tp < 2/-",
                  "  ch < 3/-",
                  " tp > -/3",
+                 "  ch > -/7",
                  "sat = 1/0 LnbPower 6->2",
                  " tp = 1/4 SymbolRate 29900->27500",
                  " tp = 3/1",
                  "  ch > -/5",
+                 " tp > -/6",
+                 "  ch > -/6",
                  "sat > -/1",
                  " tp > -/2",
                  "  ch > -/3",
+                 "  ch > -/8",
+                 " tp > -/5",
+                 "  ch > -/2",
              }));
 }
 
@@ -165,13 +124,13 @@ void TestCompare::matching_data() {
                        " tp > -/0", "  ch > -/0", "  ch > -/2"};
     QTest::newRow("an equal frequency before a near one") << Edit([](Database& a, Database& b) {
         a.TpCount = 5;
-        a.TpList[4] = {0, name("SES"), 11780, 27500, 0};
+        a.TpList[4] = {0, TestName("SES"), 11780, 27500, 0};
         b.TpCount = 5;
-        b.TpList[4] = {0, name("SES"), 11780, 27500, 0};
+        b.TpList[4] = {0, TestName("SES"), 11780, 27500, 0};
         b.TpList[0].Frequency = 11776; // 2 from 11778, 4 from 11780
     }) << QStringList{"sat = 0/0", " tp = 0/0 Frequency 11778->11776"};
     QTest::newRow("another name is another satellite")
-        << Edit([](Database&, Database& b) { b.SatList[1].Name = name("Hotbird"); })
+        << Edit([](Database&, Database& b) { b.SatList[1].Name = TestName("Hotbird"); })
         << QStringList{"sat < 1/-", " tp < 1/-", "  ch < 1/-", " tp < 3/-", "  ch < 4/-",
                        "sat > -/1", " tp > -/1", "  ch > -/1", " tp > -/3", "  ch > -/4"};
     QTest::newRow("another orbit is another satellite")
@@ -183,7 +142,7 @@ void TestCompare::matching_data() {
         a.ChannelList[2].Sid = 28106;
         b.ChannelList[2].Sid = 28106;
         b.ChannelCount = 6;
-        b.ChannelList[5] = {0, 28106, name("Third"), 0, 0, 0, 0, 0, 0, 1};
+        b.ChannelList[5] = {0, 28106, TestName("Third"), 0, 0, 0, 0, 0, 0, 1};
     }) << QStringList{"sat = 0/0", " tp = 0/0", "  ch > -/5"};
     QTest::newRow("the LNB by name and oscillators")
         << Edit([](Database&, Database& b) { b.LnbList[0].Lo2Freq = 10700; })
@@ -200,8 +159,8 @@ void TestCompare::matching_data() {
 void TestCompare::matching() {
     QFETCH(Edit, edit);
     QFETCH(QStringList, expected);
-    auto a = make(here);
-    auto b = make(here);
+    auto a = make(FillHere);
+    auto b = make(FillHere);
     edit(*a, *b);
     QCOMPARE(described(CompareDatabases(*a, *b)), expected);
 }

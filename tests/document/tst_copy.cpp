@@ -8,6 +8,7 @@
 #include "localisation/messages.h"
 #include "sampledata/sampledata.h"
 #include "support/randomdb.h"
+#include "support/twodatabases.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -18,64 +19,6 @@
 namespace {
 
 using Table = DatabaseDocument::Table;
-
-NameField name(const char* text) {
-    NameField f{};
-    PackName(QString::fromLatin1(text), f);
-    return f;
-}
-
-// Astra and Hot Bird with interleaved transponders.
-void here(Database& db) {
-    db.LnbCount = 2;
-    db.LnbList[0] = {name("UNIVERSAL"), 0, 11700, 9750, 10600, 0, 0, 0, 6, 0};
-    db.LnbList[1] = {name("SINGLE"), 2, 0, 10600, 0, 0, 0, 0, 6, 0};
-    db.SatCount = 2;
-    db.SatList[0] = {name("Astra"), 0, 2, 0, 6, 0x80C0};
-    db.SatList[1] = {name("Hot Bird"), 0, 2, 1, 6, 0x8082};
-    db.TpCount = 4;
-    db.TpList[0] = {0, name("SES"), 11778, 27500, 0};
-    db.TpList[1] = {1, name("RAI"), 11766, 29900, 1};
-    db.TpList[2] = {0, name("SES"), 12012, 27500, 1};
-    db.TpList[3] = {1, name("RAI"), 10992, 27500, 0};
-    db.ChannelCount = 5;
-    db.ChannelList[0] = {0, 28106, name("Das Erste"), 101, 102, 101, 0, 0, 0, 1};
-    db.ChannelList[1] = {1, 3401, name("RAI 1"), 201, 202, 201, 0, 0, 0, 1};
-    db.ChannelList[2] = {0, 28006, name("ZDF"), 111, 112, 111, 0, 0, 0, 1};
-    db.ChannelList[3] = {2, 61300, name("ORF1"), 121, 122, 121, 0, 0, 0, 1};
-    db.ChannelList[4] = {3, 3402, name("RAI 2"), 211, 212, 211, 0, 0, 0, 1};
-}
-
-// The satellites in another order, one more (on an LNB this database
-// lacks), transponders interleaved otherwise, changes.
-void there(Database& db) {
-    db.LnbCount = 3;
-    db.LnbList[0] = {name("SINGLE"), 2, 0, 10600, 0, 0, 0, 0, 6, 0};
-    db.LnbList[1] = {name("UNIVERSAL"), 0, 11700, 9750, 10600, 0, 0, 0, 6, 0};
-    db.LnbList[2] = {name("NORDIC"), 2, 0, 9750, 0, 0, 0, 0, 6, 0};
-    db.SatCount = 3;
-    db.SatList[0] = {name("Hot Bird"), 1, 2, 1, 2, 0x8082};
-    db.SatList[1] = {name("Thor"), 2, 0, 0, 6, 8};
-    db.SatList[2] = {name("Astra"), 1, 2, 0, 6, 0x80C0};
-    db.TpCount = 7;
-    db.TpList[0] = {2, name("SES"), 11779, 27500, 0}; // 1 MHz from here's
-    db.TpList[1] = {0, name("RAI"), 10992, 27500, 0};
-    db.TpList[2] = {1, name("Telenor"), 10872, 25000, 1};
-    db.TpList[3] = {2, name("SES"), 12012, 27500, 0}; // other polarisation: new
-    db.TpList[4] = {0, name("RAI"), 11766, 27500, 1};
-    db.TpList[5] = {1, name("Telenor"), 11247, 24500, 0};
-    db.TpList[6] = {0, name("RAI"), 12380, 27500, 0};
-    db.ChannelCount = 9;
-    db.ChannelList[0] = {4, 3401, name("RAI 1"), 201, 202, 201, 0, 0, 0, 1};
-    db.ChannelList[1] = {0, 28006, name("ZDF HD"), 111, 112, 111, 0, 0, 1, 1};
-    db.ChannelList[2] = {5, 200, name("TV 2"), 3, 4, 3, 0, 0, 0, 1};
-    db.ChannelList[3] = {2, 100, name("NRK1"), 1, 2, 1, 0, 0, 0, 1};
-    db.ChannelList[4] = {1, 3402, name("RAI 2"), 211, 212, 211, 0, 0, 0, 1};
-    db.ChannelList[5] = {1, 3403, name("RAI 3"), 221, 222, 221, 0, 0, 0, 1};
-    db.ChannelList[6] = {6, 5000, name("Rai News"), 5, 6, 5, 0, 0, 0, 1};
-    db.ChannelList[7] = {3, 61301, name("ORF2"), 7, 8, 7, 0, 0, 0, 1};
-    db.ChannelList[8] = {2, 101, name("NRK2"), 9, 10, 9, 0, 0, 0, 1};
-}
 
 std::unique_ptr<Database> make(void (*fill)(Database&)) {
     auto db = NewDatabase();
@@ -143,9 +86,9 @@ void TestCopy::copiedChannelsKeepTheirTransponders_data() {
 // other database; one step; undo gives the original bytes, redo the copy.
 void TestCopy::copiedChannelsKeepTheirTransponders() {
     QFETCH(CopySelection, selection);
-    const auto other = make(there);
+    const auto other = make(FillThere);
     Loaded l;
-    QVERIFY(l.load(*make(here)));
+    QVERIFY(l.load(*make(FillHere)));
     DatabaseDocument& doc = l.doc;
     const QByteArray before = SerializeDB5(doc.database());
     QSignalSpy counts(&doc, &DatabaseDocument::countsChanged);
@@ -189,9 +132,9 @@ void TestCopy::copiedChannelsKeepTheirTransponders() {
 // After copying every satellite the comparison finds nothing only there
 // and nothing different: the copied records took the other's fields.
 void TestCopy::copyAllMakesTheOtherASubset() {
-    const auto other = make(there);
+    const auto other = make(FillThere);
     Loaded l;
-    QVERIFY(l.load(*make(here)));
+    QVERIFY(l.load(*make(FillHere)));
     const DatabaseDocument::CopyOutcome outcome = l.doc.copyFrom(*other, {{0, 1, 2}, {}, {}});
     QVERIFY(outcome.ok);
     for (const SatelliteComparison& s : CompareDatabases(l.doc.database(), *other).satellites) {
@@ -210,7 +153,7 @@ void TestCopy::copyAllMakesTheOtherASubset() {
         }
     }
     // Here's own records stay where they were.
-    const auto original = make(here);
+    const auto original = make(FillHere);
     for (int j = 0; j < original->TpCount; ++j) {
         if (j != 0 && j != 1) // the two matched ones took the other's fields
             QVERIFY(l.doc.database().TpList[size_t(j)] == original->TpList[size_t(j)]);
@@ -221,12 +164,12 @@ void TestCopy::copyAllMakesTheOtherASubset() {
 // A channel alone goes onto the transponder here that matches its own,
 // 1 MHz off, which stays as it was.
 void TestCopy::aMatchedParentIsUsedAsItIs() {
-    const auto other = make(there);
+    const auto other = make(FillThere);
     Loaded l;
-    QVERIFY(l.load(*make(here)));
+    QVERIFY(l.load(*make(FillHere)));
     auto otherPlus = std::make_unique<Database>(*other);
     otherPlus->ChannelCount = 10;
-    otherPlus->ChannelList[9] = {0, 28110, name("One"), 1, 2, 1, 0, 0, 0, 1};
+    otherPlus->ChannelList[9] = {0, 28110, TestName("One"), 1, 2, 1, 0, 0, 0, 1};
     QVERIFY(l.doc.copyFrom(*otherPlus, {{}, {}, {9}}).ok);
     const Database& db = l.doc.database();
     QCOMPARE(int(db.TpCount), 4);
@@ -236,9 +179,9 @@ void TestCopy::aMatchedParentIsUsedAsItIs() {
 }
 
 void TestCopy::lnbsByNameAndOscillators() {
-    auto other = make(there);
+    auto other = make(FillThere);
     Loaded l;
-    QVERIFY(l.load(*make(here)));
+    QVERIFY(l.load(*make(FillHere)));
     // Thor's NORDIC is not here: the first LNB, and a note; Astra's
     // UNIVERSAL (1 there) is 0 here.
     const DatabaseDocument::CopyOutcome outcome = l.doc.copyFrom(*other, {{1, 2}, {}, {}});
@@ -294,7 +237,7 @@ void TestCopy::refusedAtALimit() {
     QVERIFY(l.load(*start));
     const QByteArray before = SerializeDB5(l.doc.database());
     QSignalSpy resets(&l.doc, &DatabaseDocument::tableReset);
-    const DatabaseDocument::CopyOutcome outcome = l.doc.copyFrom(*make(there), {{1}, {}, {}});
+    const DatabaseDocument::CopyOutcome outcome = l.doc.copyFrom(*make(FillThere), {{1}, {}, {}});
     QCOMPARE(outcome.error, error);
     QCOMPARE(outcome.ok, error.isEmpty());
     QCOMPARE(l.doc.undoCount(), error.isEmpty() ? 1 : 0);
@@ -306,7 +249,7 @@ void TestCopy::refusedAtALimit() {
 }
 
 void TestCopy::nothingToCopyIsNoStep() {
-    const auto db = make(here);
+    const auto db = make(FillHere);
     Loaded l;
     QVERIFY(l.load(*db));
     const DatabaseDocument::CopyOutcome outcome = l.doc.copyFrom(*db, {{0, 1}, {}, {}});
@@ -318,7 +261,7 @@ void TestCopy::nothingToCopyIsNoStep() {
 void TestCopy::checkerFollowsACopy() {
     const auto other = MakeDemoDatabase();
     Loaded l;
-    QVERIFY(l.load(*make(here)));
+    QVERIFY(l.load(*make(FillHere)));
     DatabaseChecker checker(l.doc);
     const DatabaseDocument::CopyOutcome outcome = l.doc.copyFrom(*other, {{0, 3, 5}, {}, {7}});
     QVERIFY(outcome.ok);
