@@ -280,6 +280,8 @@ void TestCheck::checkerEqualsAFullCheck() {
     RandomDbOptions options;
     options.danglingPercent = 10;
     const auto start = demo ? MakeDemoDatabase() : RandomDatabase(rng, options);
+    for (int l = 0; l < 3 && !demo; ++l)
+        start->LnbList[size_t(l)].Editable = 1; // so the LNB edits below reach some
     QTemporaryDir dir;
     DatabaseDocument doc;
     QVERIFY(doc.load(writeDb(dir, QStringLiteral("r.db5"), *start)).ok);
@@ -288,7 +290,7 @@ void TestCheck::checkerEqualsAFullCheck() {
     for (int step = 0; step < 600; ++step) {
         const Database& db = doc.database();
         const int sats = db.SatCount, tps = db.TpCount, channels = db.ChannelCount;
-        switch (pick(rng, 0, 11)) {
+        switch (pick(rng, 0, 12)) {
         case 0:
             doc.insertSatellite(pick(rng, -1, sats));
             break;
@@ -348,6 +350,19 @@ void TestCheck::checkerEqualsAFullCheck() {
             break;
         case 11:
             doc.redo();
+            break;
+        case 12:
+            // A user LNB's type and oscillators: the reception of every
+            // transponder of its satellites.
+            for (int l = 0; l < db.LnbCount; ++l) {
+                if (db.LnbList[size_t(l)].Editable != 1)
+                    continue;
+                TLnbRecord r = db.LnbList[size_t(l)];
+                r.LnbType = uint8_t(pick(rng, 0, 2));
+                r.Lo1Freq = uint16_t(pick(rng, 0, 1) ? 9750 : 5150);
+                doc.storeLnb(l, r);
+                break;
+            }
             break;
         }
         const std::vector<CheckProblem> full = CheckDatabase(doc.database());
