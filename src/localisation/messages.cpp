@@ -174,8 +174,7 @@ constexpr std::array<Constant, kTableConstants + kStepConstants + kCheckConstant
     {"DelSatCascade", u"With it go %1 transponders and %2 channels."},
     {"DelTPCascade", u"With it go %1 channels."},
     // A copy that would pass a list's limit.
-    {"CopyOverLimit",
-     u"Nothing was copied: the %1 would hold %2 records, more than the %3 allowed."},
+    {"CopyOverLimit", u"Nothing was copied. %1: %2 records would pass the limit of %3."},
 }};
 
 QString defaultOf(int index) {

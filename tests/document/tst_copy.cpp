@@ -211,16 +211,13 @@ void TestCopy::refusedAtALimit_data() {
     QTest::newRow("satellites at the limit") << MaxSatellites - 1 << 0 << 0 << QString();
     QTest::newRow("satellites past the limit")
         << MaxSatellites << 0 << 0
-        << "Nothing was copied: the Satellite list would hold 249 records, more than the 248 "
-           "allowed.";
+        << "Nothing was copied. Satellite list: 249 records would pass the limit of 248.";
     QTest::newRow("transponders past the limit")
         << 0 << MaxTransponders - 1 << 0
-        << "Nothing was copied: the Transponder list would hold 6001 records, more than the 6000 "
-           "allowed.";
+        << "Nothing was copied. Transponder list: 6001 records would pass the limit of 6000.";
     QTest::newRow("channels past the limit")
         << 0 << 0 << MaxChannels - 2
-        << "Nothing was copied: the Channel list would hold 10001 records, more than the 10000 "
-           "allowed.";
+        << "Nothing was copied. Channel list: 10001 records would pass the limit of 10000.";
     QTest::newRow("channels at the limit") << 0 << 0 << MaxChannels - 3 << QString();
 }
 
