@@ -39,6 +39,24 @@ void consistent(Database& db) {
     db.ChannelList[2] = {1, 2, TestName("Asia"), 0, 0, 0, 0, 0, 0, 1};
 }
 
+// Every rule broken once.
+void oneOfEach(Database& db) {
+    consistent(db);
+    db.SatCount = 4;
+    db.SatList[2] = {TestName("Empty"), 0, 0, 0, 0, 0x8010};
+    db.SatList[3] = {TestName("No LNB"), 7, 0, 0, 0, 0x8020};
+    db.TpCount = 8;
+    db.TpList[3] = {0, TestName("SES"), 11780, 27500, 0}; // repeats 0
+    db.TpList[4] = {0, TestName("SES"), 10600, 27500, 1}; // low band: 850 MHz
+    db.TpList[5] = {1, TestName("IS"), 3900, 500, 0};     // symbol rate
+    db.TpList[6] = {9, TestName("Lost"), 3900, 27500, 0}; // no satellite
+    db.TpList[7] = {3, TestName("Any"), 1, 27500, 0};     // no LNB to judge by
+    db.ChannelCount = 6;
+    db.ChannelList[3] = {2, 1, TestName("ZDF 2"), 0, 0, 0, 0, 0, 0, 1}; // SID of 1
+    db.ChannelList[4] = {2, 5, NameField{}, 0, 0, 0, 0, 0, 0, 1};
+    db.ChannelList[5] = {8, 5, TestName("Lost"), 0, 0, 0, 0, 0, 0, 1};
+}
+
 using Fixture = void (*)(Database&);
 
 QString kindName(CheckKind k) {
@@ -84,6 +102,8 @@ private slots:
     void rules();
     void demoHasNoProblems();
     void textsFollowTheLanguage();
+    void everyProblemHasItsTexts_data();
+    void everyProblemHasItsTexts();
 
     void checkerFollowsAnEditAndItsUndo();
     void checkerEqualsAFullCheck_data();
@@ -153,24 +173,11 @@ void TestCheck::rules_data() {
     QTest::addColumn<QStringList>("problems");
     QTest::newRow("consistent") << Fixture(consistent) << QStringList{};
     QTest::newRow("empty") << Fixture([](Database&) {}) << QStringList{};
-    QTest::newRow("one of each in list order") << Fixture([](Database& db) {
-        consistent(db);
-        db.SatCount = 4;
-        db.SatList[2] = {TestName("Empty"), 0, 0, 0, 0, 0x8010};
-        db.SatList[3] = {TestName("No LNB"), 7, 0, 0, 0, 0x8020};
-        db.TpCount = 8;
-        db.TpList[3] = {0, TestName("SES"), 11780, 27500, 0}; // repeats 0
-        db.TpList[4] = {0, TestName("SES"), 10600, 27500, 1}; // low band: 850 MHz
-        db.TpList[5] = {1, TestName("IS"), 3900, 500, 0};     // symbol rate
-        db.TpList[6] = {9, TestName("Lost"), 3900, 27500, 0}; // no satellite
-        db.TpList[7] = {3, TestName("Any"), 1, 27500, 0};     // no LNB to judge by
-        db.ChannelCount = 6;
-        db.ChannelList[3] = {2, 1, TestName("ZDF 2"), 0, 0, 0, 0, 0, 0, 1}; // SID of 1
-        db.ChannelList[4] = {2, 5, NameField{}, 0, 0, 0, 0, 0, 0, 1};
-        db.ChannelList[5] = {8, 5, TestName("Lost"), 0, 0, 0, 0, 0, 0, 1};
-    }) << QStringList{"NoTransponders 1:2", "MissingLnb 1:3", "RepeatedTP 2:3>0",
-                      "OutsideLnb 2:4",     "SymbolRate 2:5", "MissingSat 2:6",
-                      "RepeatedSid 3:3>1",  "EmptyName 3:4",  "MissingTP 3:5"};
+    QTest::newRow("one of each in list order")
+        << Fixture(oneOfEach)
+        << QStringList{"NoTransponders 1:2", "MissingLnb 1:3", "RepeatedTP 2:3>0",
+                       "OutsideLnb 2:4",     "SymbolRate 2:5", "MissingSat 2:6",
+                       "RepeatedSid 3:3>1",  "EmptyName 3:4",  "MissingTP 3:5"};
     QTest::newRow("a chain within 2 MHz names its first") << Fixture([](Database& db) {
         consistent(db);
         db.TpCount = 6;
@@ -230,6 +237,46 @@ void TestCheck::textsFollowTheLanguage() {
     // Every kind has both texts in the file.
     for (const QString& n : MessageConstants::checkNames())
         QVERIFY2(german.constants()->contains(n), qPrintable(n));
+}
+
+void TestCheck::everyProblemHasItsTexts_data() {
+    QTest::addColumn<QString>("language");
+    for (const char* l : {"", "German", "French", "Turkish"})
+        QTest::newRow(*l ? l : "English") << QString::fromLatin1(l);
+}
+
+// Each kind, the lists over their limits and a note: a kind's name, the
+// record and the text with every argument put in.
+void TestCheck::everyProblemHasItsTexts() {
+    QFETCH(QString, language);
+    if (!language.isEmpty()) {
+        LanguageFile file;
+        const Result r = ReadLanguageFile(
+            QStringLiteral(DISHPOINT_SOURCE_DIR "/resources/translations/%1.lng").arg(language),
+            file);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        MessageConstants::apply(*file.constants());
+    }
+    auto db = NewDatabase();
+    oneOfEach(*db);
+    db->EncryptCount = EncryptCapacity + 1;
+    CheckEngine engine;
+    engine.rebuild(*db);
+    engine.noteLnbReplaced(*db, 0, 0);
+    QSet<int> kinds;
+    const QRegularExpression placeholder(QStringLiteral("%\\d"));
+    const auto complete = [&](const QString& t) {
+        return !t.isEmpty() && !t.contains(placeholder);
+    };
+    for (const CheckProblem& p : engine.problems(*db)) {
+        kinds.insert(int(p.kind));
+        QVERIFY2(complete(CheckKindText(p.kind)), qPrintable(CheckKindText(p.kind)));
+        QVERIFY2(complete(CheckRecordText(*db, p)), qPrintable(CheckRecordText(*db, p)));
+        QVERIFY2(complete(CheckProblemText(*db, p)), qPrintable(CheckProblemText(*db, p)));
+    }
+    QCOMPARE(kinds.size(), int(CheckKind::EmptyName) + 1);
+    QVERIFY(complete(SatelliteCascadeText({40, 140})));
+    QVERIFY(complete(TransponderCascadeText({0, 3})));
 }
 
 void TestCheck::checkerFollowsAnEditAndItsUndo() {
