@@ -238,6 +238,9 @@ void TestCopy::refusedAtALimit() {
     QCOMPARE(outcome.error, error);
     QCOMPARE(outcome.ok, error.isEmpty());
     QCOMPARE(l.doc.undoCount(), error.isEmpty() ? 1 : 0);
+    if (error.isEmpty())
+        QCOMPARE(l.doc.undoText(),
+                 QStringLiteral("Copy 1 satellites, 2 transponders and 3 channels"));
     if (!error.isEmpty()) {
         QCOMPARE(SerializeDB5(l.doc.database()), before);
         QCOMPARE(resets.count(), 0);
