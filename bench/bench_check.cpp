@@ -105,7 +105,7 @@ void registerAll() {
                                      (followed ? "/followed-by-check" : "/reference-no-check");
             benchmark::RegisterBenchmark(name.c_str(), [full, e,
                                                         followed](benchmark::State& state) {
-                auto doc = loadedDocument(*full);
+                auto doc = LoadedDocument(*full);
                 std::unique_ptr<DatabaseChecker> checker;
                 if (followed)
                     checker = std::make_unique<DatabaseChecker>(*doc);

@@ -51,7 +51,7 @@ using Edit = std::function<void(DatabaseDocument&)>;
 void registerLoop(const std::string& name, const std::shared_ptr<const Database>& prepared,
                   const Edit& start, const Edit& paused, const Edit& timed) {
     benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) {
-        auto doc = loadedDocument(*prepared);
+        auto doc = LoadedDocument(*prepared);
         start(*doc);
         for (auto _ : state) {
             state.PauseTiming();
@@ -82,7 +82,7 @@ void registerMemory(const std::string& name, const std::shared_ptr<const Databas
                                      std::size_t bytes = 0;
                                      for (auto _ : state) {
                                          state.PauseTiming();
-                                         auto doc = loadedDocument(*prepared);
+                                         auto doc = LoadedDocument(*prepared);
                                          state.ResumeTiming();
                                          for (int i = 0; i < steps; ++i)
                                              edit(*doc);

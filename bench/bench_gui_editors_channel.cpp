@@ -22,8 +22,7 @@ struct Program : BenchProgram {
 
     // The full channel list back, shown in the grid.
     void restore() {
-        app->db() = FullDatabase();
-        main().RefillChannelGrid();
+        revert();
         settle();
     }
 };

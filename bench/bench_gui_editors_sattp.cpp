@@ -25,17 +25,6 @@ struct Program : BenchProgram {
     static void settle() { SettleEvents(3); }
 };
 
-// The full database with every transponder on satellite 0.
-const Database& oneSatelliteHoldsAll() {
-    static const std::unique_ptr<Database> db = [] {
-        auto d = MakeFullDatabase();
-        for (int i = 0; i < d->TpCount; ++i)
-            d->TpList[size_t(i)].SatIndex = 0;
-        return d;
-    }();
-    return *db;
-}
-
 void moveTransponderWholeList(benchmark::State& state, bool sorted) {
     Program program(FullDatabase(), 1);
     Tf_main& w = program.main();
@@ -102,8 +91,7 @@ void deleteSatellite(benchmark::State& state, const Database& source) {
     QAction* remove = action(w, "DeleteSatelitte1");
     for (auto _ : state) {
         state.PauseTiming();
-        w.db() = source;
-        w.RefillGrids();
+        program.revert();
         satellites->focusRecord(0);
         Program::settle();
         state.ResumeTiming();
@@ -114,7 +102,7 @@ void deleteSatellite(benchmark::State& state, const Database& source) {
 }
 
 void BM_DeleteSatelliteWithEverything(benchmark::State& state) {
-    deleteSatellite(state, oneSatelliteHoldsAll());
+    deleteSatellite(state, OneSatelliteHoldsAll());
     state.SetLabel("6000 transponders, 10000 channels go; three grids refilled");
 }
 
@@ -127,7 +115,7 @@ void BM_DeleteSatelliteTableOnly(benchmark::State& state) {
     auto db = std::make_unique<Database>();
     for (auto _ : state) {
         state.PauseTiming();
-        *db = oneSatelliteHoldsAll();
+        *db = OneSatelliteHoldsAll();
         state.ResumeTiming();
         DeleteSatellite(*db, 0);
         benchmark::DoNotOptimize(db->ChannelCount);

@@ -61,27 +61,14 @@ int spreadTp(int c) {
     return c % MaxTransponders;
 }
 
-void runOnCopies(benchmark::State& state, const std::shared_ptr<const Database>& prepared,
-                 const Operation& op) {
-    auto work = NewDatabase();
-    for (auto _ : state) {
-        state.PauseTiming();
-        *work = *prepared;
-        state.ResumeTiming();
-        op(*work);
-        benchmark::DoNotOptimize(work.get());
-        benchmark::ClobberMemory();
-    }
-}
-
 // Registers "<name>/fast" and "<name>/reference" on the same prepared data.
 void registerPair(const std::string& name, const std::shared_ptr<const Database>& prepared,
                   const Operation& fast, const Operation& reference) {
     benchmark::RegisterBenchmark((name + "/fast").c_str(), [=](benchmark::State& state) {
-        runOnCopies(state, prepared, fast);
+        RunOnCopies(state, *prepared, fast);
     })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark((name + "/reference").c_str(), [=](benchmark::State& state) {
-        runOnCopies(state, prepared, reference);
+        RunOnCopies(state, *prepared, reference);
     })->Unit(benchmark::kMicrosecond);
 }
 
@@ -97,7 +84,7 @@ void registerScaling(const std::string& name, const std::function<Operation(int)
                                      auto prepared =
                                          buildDatabase(MaxSatellites, tps, channels, satOf,
                                                        [tps](int c) { return c % tps; });
-                                     runOnCopies(state, prepared, makeOp(channels));
+                                     RunOnCopies(state, *prepared, makeOp(channels));
                                      state.SetComplexityN(tps + channels);
                                  })
         ->Arg(1)
@@ -120,7 +107,7 @@ std::vector<int> randomSelection(int count, int n) {
 
 void registerAll() {
     benchmark::RegisterBenchmark("PauseResumeFloor", [](benchmark::State& state) {
-        runOnCopies(state, NewDatabase(), [](Database&) {});
+        RunOnCopies(state, *NewDatabase(), [](Database&) {});
     })->Unit(benchmark::kMicrosecond);
 
     const auto spread = fullDatabase(spreadSat, spreadTp);

@@ -6,6 +6,7 @@
 // started on a database, and main() on the offscreen platform.
 
 #include "database/dbfile.h"
+#include "database/model.h"
 #include "document/databasedocument.h"
 
 #include <QString>
@@ -14,9 +15,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
+
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,8 +61,23 @@ inline int RunBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter& re
     return 0;
 }
 
+// The core's benchmarks: the operation on a fresh copy of `prepared` in
+// every iteration, the copy (about 0.7 MB) made with the timer paused.
+inline void RunOnCopies(benchmark::State& state, const Database& prepared,
+                        const std::function<void(Database&)>& op) {
+    auto work = std::make_unique<Database>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        *work = prepared;
+        state.ResumeTiming();
+        op(*work);
+        benchmark::DoNotOptimize(work.get());
+        benchmark::ClobberMemory();
+    }
+}
+
 // A document loaded from db through a file, as the program gets one.
-inline std::unique_ptr<DatabaseDocument> loadedDocument(const Database& db) {
+inline std::unique_ptr<DatabaseDocument> LoadedDocument(const Database& db) {
     static QTemporaryDir dir;
     static int files = 0;
     const QString path = dir.filePath(QStringLiteral("bench%1.db5").arg(files++));
@@ -102,6 +119,18 @@ inline const Database& FullDatabase() {
     return *db;
 }
 
+// The full database with every transponder on satellite 0: deleting it
+// takes everything.
+inline const Database& OneSatelliteHoldsAll() {
+    static const std::unique_ptr<Database> db = [] {
+        auto d = MakeFullDatabase();
+        for (int i = 0; i < d->TpCount; ++i)
+            d->TpList[size_t(i)].SatIndex = 0;
+        return d;
+    }();
+    return *db;
+}
+
 // Lets the event loop run, so that the windows lay out and paint what
 // changed; the timed part of a GUI benchmark ends after it.
 inline void SettleEvents(int rounds = 1) {
@@ -121,13 +150,15 @@ struct BenchProgram {
         SettleEvents(3);
     }
     ~BenchProgram() {
-        button(main(), "dxBLB_Save")->setEnabled(false); // no close question
+        revert(); // no close question
         main().close();
     }
     BenchProgram(const BenchProgram&) = delete;
     BenchProgram& operator=(const BenchProgram&) = delete;
 
     Tf_main& main() { return *app->f_main; }
+    // The database the program started on, unmodified, with no history.
+    void revert() { app->document().load(folder.filePath(QStringLiteral("dishpoint.db5"))); }
 
     QTemporaryDir folder;
     YesPrompts prompts;

@@ -44,6 +44,26 @@ if(UNIX AND NOT APPLE)
         set(DISHPOINT_DESKTOP_FILE \"${PROJECT_BINARY_DIR}/dishpoint.desktop\")
         include(\"${PROJECT_SOURCE_DIR}/cmake/desktopentry.cmake\")
     ")
+    # The file types the entry opens (MimeType, Exec %f), so that file
+    # managers offer it for .db5 and .lgd files.
+    install(FILES ${PROJECT_SOURCE_DIR}/resources/dishpoint-mime.xml
+        DESTINATION share/mime/packages RENAME dishpoint.xml)
+    # Desktops read the types and entries from caches. A staged install
+    # (DESTDIR) leaves them to the package's own triggers.
+    install(CODE "
+        if(\"\$ENV{DESTDIR}\" STREQUAL \"\")
+            find_program(_dishpoint_update_mime update-mime-database)
+            if(_dishpoint_update_mime)
+                execute_process(COMMAND \"\${_dishpoint_update_mime}\"
+                    \"\${CMAKE_INSTALL_PREFIX}/share/mime\")
+            endif()
+            find_program(_dishpoint_update_desktop update-desktop-database)
+            if(_dishpoint_update_desktop)
+                execute_process(COMMAND \"\${_dishpoint_update_desktop}\"
+                    \"\${CMAKE_INSTALL_PREFIX}/share/applications\")
+            endif()
+        endif()
+    ")
 endif()
 
 # The help test looks at the built help.pdf.

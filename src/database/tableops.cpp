@@ -1,7 +1,9 @@
 #include "database/tableops.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <type_traits>
 
 // The editors' deletes are defined as record-by-record removals (each one
 // shifting the rest of the table). Done literally, a satellite delete is
@@ -31,16 +33,16 @@ void removeTransponders(Database& db, const std::vector<char>& removed) {
     const int tpCount = db.TpCount;
     const int chCount = db.ChannelCount;
 
-    // before[t]: removed transponders below position t; before[tpCount] is
-    // the total.
+    // before[t]: removed transponders below position t, for t < tpCount;
+    // before[tpCount] is what a reference naming no transponder loses:
+    // nothing.
     std::vector<int> before(tpCount + 1);
-    for (int t = 0; t < tpCount; ++t)
-        before[t + 1] = before[t] + removed[t];
-    const int calls = before[tpCount];
+    for (int t = 1; t < tpCount; ++t)
+        before[t] = before[t - 1] + removed[t - 1];
+    const int calls = tpCount > 0 ? before[tpCount - 1] + removed[tpCount - 1] : 0;
     if (calls == 0)
         return;
-    // What a reference loses; one naming no transponder loses nothing.
-    auto removedBelow = [&](int tp) { return tp < tpCount ? before[tp] : 0; };
+    auto removedBelow = [&](int tp) { return before[std::min(tp, tpCount)]; };
 
     // Compaction, counting the channels each call removes. It writes only
     // below the final count, so the records at and above it stay as they
@@ -263,4 +265,186 @@ void DeleteChannels(Database& db, const std::vector<int>& indexes) {
     for (int s = removals - 1; s >= 0; --s)
         ch[count - 1 - s] = ch[source[s]];
     db.ChannelCount = static_cast<uint16_t>(out);
+}
+
+// Any sequence of single moves permutes the used records and maps each
+// reference naming one of them through the same permutation; everything
+// else stays. So every reordering below builds its final order and applies
+// it once, in linear time.
+
+namespace {
+
+int listCount(const Database& db, OrderedList list) {
+    switch (list) {
+    case OrderedList::Satellites:
+        return db.SatCount;
+    case OrderedList::Transponders:
+        return db.TpCount;
+    case OrderedList::Channels:
+        break;
+    }
+    return db.ChannelCount;
+}
+
+template <typename Table> void permuteTable(Table& table, const std::vector<int>& order) {
+    using Record = typename Table::value_type;
+    const std::vector<Record> old(table.begin(), table.begin() + order.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        table[k] = old[size_t(order[k])];
+}
+
+// References below the count are positions in the old order; newPos maps
+// them to the new one.
+template <typename Table, typename Field>
+void renumberReferences(Table& table, int count, Field field, const std::vector<int>& order) {
+    std::vector<int> newPos(order.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        newPos[size_t(order[k])] = int(k);
+    const unsigned limit = unsigned(order.size());
+    for (int i = 0; i < count; ++i) {
+        auto& v = table[size_t(i)].*field;
+        if (unsigned(v) < limit)
+            v = static_cast<std::remove_reference_t<decltype(v)>>(newPos[v]);
+    }
+}
+
+// order: a permutation of 0 .. count-1, not the identity.
+void applyOrder(Database& db, OrderedList list, const std::vector<int>& order) {
+    switch (list) {
+    case OrderedList::Satellites:
+        permuteTable(db.SatList, order);
+        renumberReferences(db.TpList, db.TpCount, &TTpRecord::SatIndex, order);
+        break;
+    case OrderedList::Transponders:
+        permuteTable(db.TpList, order);
+        renumberReferences(db.ChannelList, db.ChannelCount, &TChannelRecord::TpIndex, order);
+        break;
+    case OrderedList::Channels:
+        permuteTable(db.ChannelList, order);
+        break;
+    }
+}
+
+bool isIdentity(const std::vector<int>& order) {
+    for (size_t k = 0; k < order.size(); ++k) {
+        if (order[k] != int(k))
+            return false;
+    }
+    return true;
+}
+
+// The valid entries of indexes, ascending and each once.
+std::vector<int> selection(const std::vector<int>& indexes, int count) {
+    std::vector<char> chosen(size_t(count), 0);
+    for (int i : indexes) {
+        if (validIndex(i, count))
+            chosen[size_t(i)] = 1;
+    }
+    std::vector<int> out;
+    for (int i = 0; i < count; ++i) {
+        if (chosen[size_t(i)])
+            out.push_back(i);
+    }
+    return out;
+}
+
+bool ascendingWithin(const std::vector<int>& positions, int count) {
+    for (size_t k = 0; k < positions.size(); ++k) {
+        if (!validIndex(positions[k], count) || (k > 0 && positions[k] <= positions[k - 1]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool PlaceRecords(Database& db, OrderedList list, const Placement& placement) {
+    const std::vector<int>& from = placement.from;
+    const std::vector<int>& to = placement.to;
+    const int count = listCount(db, list);
+    if (from.size() != to.size() || !ascendingWithin(from, count) || !ascendingWithin(to, count))
+        return false;
+    std::vector<char> placed(size_t(count), 0);
+    for (int i : from)
+        placed[size_t(i)] = 1;
+    std::vector<int> order(static_cast<size_t>(count));
+    size_t next = 0; // the next entry of to
+    int rest = 0;    // the next old position not among from
+    for (int k = 0; k < count; ++k) {
+        if (next < to.size() && to[next] == k) {
+            order[size_t(k)] = from[next++];
+            continue;
+        }
+        while (placed[size_t(rest)])
+            ++rest;
+        order[size_t(k)] = rest++;
+    }
+    if (isIdentity(order))
+        return false;
+    applyOrder(db, list, order);
+    return true;
+}
+
+Placement PlanMoveBy(const Database& db, OrderedList list, const std::vector<int>& indexes,
+                     int delta) {
+    const int count = listCount(db, list);
+    Placement p;
+    p.from = selection(indexes, count);
+    // Compared in 64 bits: delta may be anything.
+    if (p.from.empty() || delta == 0 || int64_t(p.from.front()) + delta < 0 ||
+        int64_t(p.from.back()) + delta >= count)
+        return {};
+    p.to = p.from;
+    for (int& i : p.to)
+        i += delta;
+    return p;
+}
+
+Placement PlanMoveBefore(const Database& db, OrderedList list, const std::vector<int>& indexes,
+                         int target) {
+    const int count = listCount(db, list);
+    if (target < 0 || target > count)
+        return {};
+    Placement p;
+    p.from = selection(indexes, count);
+    // They form one block after the records that stay and lie before the
+    // anchor; those are the ones below target (any from target up to the
+    // anchor are moved ones).
+    const int first =
+        target - int(std::lower_bound(p.from.begin(), p.from.end(), target) - p.from.begin());
+    p.to.resize(p.from.size());
+    for (size_t k = 0; k < p.to.size(); ++k)
+        p.to[k] = first + int(k);
+    if (p.to == p.from)
+        return {};
+    return p;
+}
+
+bool MoveRecordsBy(Database& db, OrderedList list, const std::vector<int>& indexes, int delta) {
+    return PlaceRecords(db, list, PlanMoveBy(db, list, indexes, delta));
+}
+
+bool MoveRecordsBefore(Database& db, OrderedList list, const std::vector<int>& indexes,
+                       int target) {
+    return PlaceRecords(db, list, PlanMoveBefore(db, list, indexes, target));
+}
+
+bool IsNewOrder(const Database& db, OrderedList list, const std::vector<int>& order) {
+    const int count = listCount(db, list);
+    if (int(order.size()) != count)
+        return false;
+    std::vector<char> seen(size_t(count), 0);
+    for (int i : order) {
+        if (!validIndex(i, count) || seen[size_t(i)])
+            return false;
+        seen[size_t(i)] = 1;
+    }
+    return !isIdentity(order);
+}
+
+bool ReorderRecords(Database& db, OrderedList list, const std::vector<int>& order) {
+    if (!IsNewOrder(db, list, order))
+        return false;
+    applyOrder(db, list, order);
+    return true;
 }

@@ -27,3 +27,43 @@ void MoveChannel(Database& db, int from, int to);
 // Removes the channels at the given record indexes (any order, as the grid
 // selection gives them). Out-of-range and repeated entries are ignored.
 void DeleteChannels(Database& db, const std::vector<int>& indexes);
+
+// Reordering. Every one of these gives exactly what a sequence of the
+// single moves above would: the records of one list take new positions,
+// the references of the level below that name a record follow it, those
+// naming none stay, and nothing past the count changes. Each returns false,
+// changing nothing, when its input is unusable or the order stays the same.
+enum class OrderedList { Satellites, Transponders, Channels };
+
+// A placement: the records at the ascending positions `from` go to the
+// ascending positions `to` (as many), the k-th to the k-th; the others fill
+// the remaining positions in their order. Empty when nothing would move.
+struct Placement {
+    std::vector<int> from;
+    std::vector<int> to;
+    bool empty() const { return from.empty(); }
+};
+
+// The records at `indexes` (any order; out-of-range and repeated entries
+// ignored) moved `delta` places, together and keeping their order; the
+// others close up around them in theirs. Nothing moves when one of them
+// would leave the list.
+Placement PlanMoveBy(const Database& db, OrderedList list, const std::vector<int>& indexes,
+                     int delta);
+// The records at `indexes` (as above), in their order, put just before the
+// record at `target`, or at the end for target == count. A target that is
+// itself among them stands for the first record after it that is not.
+Placement PlanMoveBefore(const Database& db, OrderedList list, const std::vector<int>& indexes,
+                         int target);
+
+// Carries a placement out; the placement back (to -> from) undoes it.
+// False for an empty or unusable one.
+bool PlaceRecords(Database& db, OrderedList list, const Placement& placement);
+bool MoveRecordsBy(Database& db, OrderedList list, const std::vector<int>& indexes, int delta);
+bool MoveRecordsBefore(Database& db, OrderedList list, const std::vector<int>& indexes, int target);
+
+// Makes order[k] (old positions, each of 0 .. count-1 once) the record at
+// position k: an order shown after a sort becomes the list's own.
+bool ReorderRecords(Database& db, OrderedList list, const std::vector<int>& order);
+// Whether ReorderRecords would take the order and change something.
+bool IsNewOrder(const Database& db, OrderedList list, const std::vector<int>& order);

@@ -2,6 +2,7 @@
 
 #include "compare/copyplan.h"
 #include "database/dbfile.h"
+#include "database/tableops.h"
 #include "document/undosteps.h"
 #include "platform/fileio.h"
 
@@ -58,14 +59,20 @@ Result DatabaseDocument::afterRead(const Result& read) {
     return read;
 }
 
-Result DatabaseDocument::save(const QString& fileName, const QString& copyTo) {
+Result DatabaseDocument::save(const QString& fileName, const QString& copyTo, QString* failedFile) {
     const QByteArray bytes = SerializeDB5(*m_db);
+    QString failed = fileName;
     Result r = FileIo::writeAtomically(fileName, bytes);
     if (r && !copyTo.isEmpty() &&
-        QFileInfo(copyTo).absoluteFilePath() != QFileInfo(fileName).absoluteFilePath())
+        QFileInfo(copyTo).absoluteFilePath() != QFileInfo(fileName).absoluteFilePath()) {
+        failed = copyTo;
         r = FileIo::writeAtomically(copyTo, bytes);
-    if (!r)
+    }
+    if (!r) {
+        if (failedFile)
+            *failedFile = failed;
         return r;
+    }
     const bool wasModified = isModified();
     m_cleanIndex = m_index;
     if (wasModified)
@@ -176,6 +183,43 @@ bool DatabaseDocument::deleteTransponder(int index) {
 
 bool DatabaseDocument::deleteChannels(const std::vector<int>& indexes) {
     return pushIfAny(UndoSteps::deleteChannels(*m_db, indexes));
+}
+
+std::vector<int> DatabaseDocument::pushPlacement(Table table, const Placement& placement,
+                                                 int focus) {
+    if (!pushIfAny(UndoSteps::place(*m_db, table, placement, focus)))
+        return {};
+    return placement.to;
+}
+
+int DatabaseDocument::moveSatellite(int index, int delta) {
+    const std::vector<int> moved = pushPlacement(
+        Table::Satellites, PlanMoveBy(*m_db, OrderedList::Satellites, {index}, delta), index);
+    return moved.empty() ? -1 : moved.front();
+}
+
+int DatabaseDocument::moveTransponder(int index, int delta) {
+    const std::vector<int> moved = pushPlacement(
+        Table::Transponders, PlanMoveBy(*m_db, OrderedList::Transponders, {index}, delta), index);
+    return moved.empty() ? -1 : moved.front();
+}
+
+std::vector<int> DatabaseDocument::moveChannels(const std::vector<int>& indexes, int delta,
+                                                int focus) {
+    return pushPlacement(Table::Channels, PlanMoveBy(*m_db, OrderedList::Channels, indexes, delta),
+                         focus);
+}
+
+std::vector<int> DatabaseDocument::moveBefore(Table table, const std::vector<int>& indexes,
+                                              int target, int focus) {
+    const auto list = UndoSteps::orderedList(table);
+    if (!list)
+        return {};
+    return pushPlacement(table, PlanMoveBefore(*m_db, *list, indexes, target), focus);
+}
+
+bool DatabaseDocument::reorder(Table table, const std::vector<int>& order, int focus) {
+    return pushIfAny(UndoSteps::reorder(*m_db, table, order, focus));
 }
 
 // ---- Copy from another database

@@ -18,6 +18,7 @@
 #include <vector>
 
 class UndoStep;
+struct Placement;
 struct StepEffect;
 struct CopySelection;
 
@@ -45,8 +46,10 @@ public:
     Result importLgd(const QString& fileName);
     // Writes the tables to fileName and, when copyTo names another file,
     // copies the written bytes there; the state is clean only when both
-    // succeed.
-    Result save(const QString& fileName, const QString& copyTo = QString());
+    // succeed. On failure, failedFile (when given) names the file that
+    // could not be written.
+    Result save(const QString& fileName, const QString& copyTo = QString(),
+                QString* failedFile = nullptr);
 
     // Blank records (a channel's audio codec is MPEG) at the end, or at
     // position (0 .. count) as if appended and then moved there. Returns
@@ -71,6 +74,27 @@ public:
     bool deleteTransponder(int index);
     // Record indexes in any order; invalid and repeated ones are ignored.
     bool deleteChannels(const std::vector<int>& indexes);
+
+    // Reordering: Move Up / Move Down, drag and drop, Keep This Order, for
+    // the satellites, transponders and channels. focus is the record (by
+    // its index before) the grid has focused; it keeps the focus where it
+    // goes, and by default the first record moved takes it. Indexes are
+    // taken in any order, invalid and repeated ones ignored.
+    // The record's index afterwards; -1 when nothing moved (at the top or
+    // bottom, or an index outside the list).
+    int moveSatellite(int index, int delta);
+    int moveTransponder(int index, int delta);
+    // The moved records' indexes afterwards, ascending; empty when nothing
+    // moved. A selection moves together and keeps its order; when one of
+    // its records would leave the list, nothing moves.
+    std::vector<int> moveChannels(const std::vector<int>& indexes, int delta, int focus = -1);
+    // Before the record at target, or to the end for target == count.
+    std::vector<int> moveBefore(Table table, const std::vector<int>& indexes, int target,
+                                int focus = -1);
+    // order[k]: the index of the record to put at k, each index once (the
+    // rows as a sorted grid shows them). False when that is not a new order
+    // of the whole table; without a focus, none is given.
+    bool reorder(Table table, const std::vector<int>& order, int focus = -1);
 
     // ---- Copy from another database
     struct CopyOutcome {
@@ -120,6 +144,7 @@ private:
     // Applies a new step, records it and drops what the limits say.
     void push(std::unique_ptr<UndoStep> step);
     bool pushIfAny(std::unique_ptr<UndoStep> step);
+    std::vector<int> pushPlacement(Table table, const Placement& placement, int focus);
     void announce(const StepEffect& effect);
     void setIndex(int index);
     void trimHistory();

@@ -8,6 +8,7 @@
 // references naming no record (dangling ones, 255, 65535) as they are.
 
 #include "compare/copyplan.h"
+#include "database/tableops.h"
 #include "document/databasedocument.h"
 
 #include <QString>
@@ -15,6 +16,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // What a step changed, for the document's signals.
@@ -87,6 +89,19 @@ std::unique_ptr<UndoStep> storeDeviceSettings(const TDeviceSettings& before,
 std::unique_ptr<UndoStep> deleteSatellite(const Database& db, int index);
 std::unique_ptr<UndoStep> deleteTransponder(const Database& db, int index);
 std::unique_ptr<UndoStep> deleteChannels(const Database& db, const std::vector<int>& indexes);
+
+// Reordering. A placement step keeps the moved records' positions and the
+// shift or block they went to; a reorder step keeps the order. focus: the
+// record (by its position before) to focus afterwards; when it is none, a
+// placement focuses its first moved record and a reorder nothing. No step
+// when nothing would move; both read db before the change.
+// The list a table's reorderings work on; nothing for the LNBs and the
+// settings.
+std::optional<OrderedList> orderedList(DatabaseDocument::Table table);
+std::unique_ptr<UndoStep> place(const Database& db, DatabaseDocument::Table table,
+                                const Placement& placement, int focus);
+std::unique_ptr<UndoStep> reorder(const Database& db, DatabaseDocument::Table table,
+                                  const std::vector<int>& order, int focus);
 
 // ---- Copy from another database
 // The plan's records stored and appended; reads the records it overwrites

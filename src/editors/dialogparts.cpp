@@ -1,8 +1,8 @@
 #include "editors/dialogparts.h"
 
+#include "document/databasedocument.h"
 #include "localisation/messages.h"
 #include "localisation/widgets/languagecontroller.h"
-#include "mainwindow/uMain.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -137,9 +137,9 @@ uint8_t CodeList::storedCode() const {
     return currentIndex() >= 0 ? uint8_t(currentIndex()) : uint8_t(255);
 }
 
-RecordDialog::RecordDialog(Database& db, Tf_main& main, const QString& objectName,
+RecordDialog::RecordDialog(DatabaseDocument& document, QWidget* parent, const QString& objectName,
                            const QString& caption)
-    : QDialog(&main), m_db(db), m_main(main) {
+    : QDialog(parent), m_document(document), m_db(document.database()) {
     setObjectName(objectName);
     DialogParts::setUpDialog(this);
     dkLC = new LanguageController(objectName, this);
@@ -179,19 +179,6 @@ RecordDialog::OkFooter RecordDialog::layOutWithOk(QGridLayout* rows, const QStri
 void RecordDialog::setRecordTitle(const char* captionName, int index) {
     setWindowTitle(ConstText(captionName) + QStringLiteral(" (") + QString::number(index + 1) +
                    QLatin1Char(')'));
-}
-
-void RecordDialog::refreshRow(GridView* grid, int index, void (Tf_main::*fillRow)(int)) {
-    grid->store()->beginUpdate();
-    (m_main.*fillRow)(index);
-    grid->store()->endUpdate();
-}
-
-void RecordDialog::moveRecord(GridView* grid, int from, int to, void (*move)(Database&, int, int),
-                              void (Tf_main::*refillGrid)()) {
-    move(m_db, from, to);
-    (m_main.*refillGrid)();
-    grid->focusRecord(to);
 }
 
 void RecordDialog::setVisible(bool visible) {

@@ -26,8 +26,8 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
+class DatabaseDocument;
 class LanguageController;
-class Tf_main;
 struct Database;
 
 // A list whose item positions are the codes of a field. A loaded code
@@ -103,7 +103,10 @@ public:
     LanguageController* dkLC = nullptr;
 
 protected:
-    RecordDialog(Database& db, Tf_main& main, const QString& objectName, const QString& caption);
+    // Reads the records from document and stores them through it; parent
+    // is the window the dialog centres on.
+    RecordDialog(DatabaseDocument& document, QWidget* parent, const QString& objectName,
+                 const QString& caption);
 
     // The dialog's layout: the rows, under them the bevel "Bevel1" and the
     // OK button buttonName (caption "<buttonName>.Caption"), at the right or
@@ -117,15 +120,8 @@ protected:
     // "<ConstText(captionName)> (n)" for the record at index, n from 1.
     void setRecordTitle(const char* captionName, int index);
 
-    // The grid after OK: the stored record's row written again, or, when the
-    // user gave the record another number, the record moved there, the grid
-    // refilled and the moved record focused.
-    void refreshRow(GridView* grid, int index, void (Tf_main::*fillRow)(int));
-    void moveRecord(GridView* grid, int from, int to, void (*move)(Database&, int, int),
-                    void (Tf_main::*refillGrid)());
-
-    Database& m_db;
-    Tf_main& m_main;
+    DatabaseDocument& m_document;
+    const Database& m_db;
 
 private:
     void focusFirstField();

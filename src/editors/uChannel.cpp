@@ -2,10 +2,10 @@
 
 #include "database/codetables.h"
 #include "database/names.h"
-#include "database/tableops.h"
+#include "document/databasedocument.h"
 #include "editors/dialogparts.h"
 #include "localisation/widgets/languagecontroller.h"
-#include "mainwindow/uMain.h"
+#include "mainwindow/prompts.h"
 #include "platform/profilefile.h"
 
 #include <QComboBox>
@@ -34,8 +34,10 @@ uint16_t low16(int value) {
 
 } // namespace
 
-TF_Channels::TF_Channels(Database& db, Tf_main& main)
-    : RecordDialog(db, main, QStringLiteral("F_Channels"), QStringLiteral("Channel Details")) {
+TF_Channels::TF_Channels(DatabaseDocument& document, Prompts& prompts, QWidget* parent)
+    : RecordDialog(document, parent, QStringLiteral("F_Channels"),
+                   QStringLiteral("Channel Details")),
+      m_prompts(prompts) {
     buildControls();
 }
 
@@ -172,7 +174,7 @@ void TF_Channels::cxButton1Click() {
     for (int n = 0; n < 4; ++n) {
         const std::optional<int> value = integerValue(numberEdits[n]->text());
         if (!value) {
-            m_main.prompts().showError(
+            m_prompts.showError(
                 this,
                 QStringLiteral("'%1' is not a valid integer value").arg(numberEdits[n]->text()));
             numberEdits[n]->setFocus();
@@ -182,8 +184,7 @@ void TF_Channels::cxButton1Click() {
         numbers[n] = *value;
     }
 
-    m_main.markModified();
-    TChannelRecord& r = m_db.ChannelList[size_t(index)];
+    TChannelRecord r = m_db.ChannelList[size_t(index)];
     // No transponder chosen (a satellite without any, or the user changed
     // the satellite and picked none): the channel keeps its transponder.
     const int tp = cxCB_TP->currentIndex();
@@ -200,9 +201,7 @@ void TF_Channels::cxButton1Click() {
 
     // An emptied "No" keeps the position.
     const int target = cxSE_No->cleanText().trimmed().isEmpty() ? index : cxSE_No->value() - 1;
-    if (target == index || target < 0 || target >= m_db.ChannelCount)
-        refreshRow(m_main.cxGTV_Channel, index, &Tf_main::FillChannelRow);
-    else
-        moveRecord(m_main.cxGTV_Channel, index, target, &MoveChannel, &Tf_main::RefillChannelGrid);
+    // A number outside the list keeps the position too.
+    m_document.storeChannel(index, r, target);
     accept();
 }

@@ -13,12 +13,14 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class Tf_main;
+class DatabaseDocument;
+class Prompts;
 
 class TF_Channels : public RecordDialog {
     Q_OBJECT
 public:
-    TF_Channels(Database& db, Tf_main& main);
+    // prompts shows the error of a number that is not one.
+    TF_Channels(DatabaseDocument& document, Prompts& prompts, QWidget* parent = nullptr);
 
     // Fills the dialog from ChannelList[index] for the next showing.
     void LoadRecord(int index);
@@ -49,5 +51,6 @@ public:
 private:
     void buildControls();
 
+    Prompts& m_prompts;
     std::vector<int32_t> m_tpChoices;
 };

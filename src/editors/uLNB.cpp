@@ -2,9 +2,9 @@
 
 #include "database/codetables.h"
 #include "database/names.h"
+#include "document/databasedocument.h"
 #include "editors/dialogparts.h"
 #include "localisation/widgets/languagecontroller.h"
-#include "mainwindow/uMain.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -18,8 +18,8 @@ FrequencyEdit::FrequencyEdit(QWidget* parent) : IntSpinEdit(parent) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-TF_LNB::TF_LNB(Database& db, Tf_main& main)
-    : RecordDialog(db, main, QStringLiteral("F_LNB"), QStringLiteral("LNB Details")) {
+TF_LNB::TF_LNB(DatabaseDocument& document, QWidget* parent)
+    : RecordDialog(document, parent, QStringLiteral("F_LNB"), QStringLiteral("LNB Details")) {
     buildControls();
 }
 
@@ -122,8 +122,7 @@ void TF_LNB::LoadRecord(int index) {
 void TF_LNB::cxB_UpdateClick() {
     const int index = EditLnbIndex;
     if (index >= 0 && index < m_db.LnbCount && m_db.LnbList[size_t(index)].Editable == 1) {
-        m_main.markModified();
-        TLnbRecord& r = m_db.LnbList[size_t(index)];
+        TLnbRecord r = m_db.LnbList[size_t(index)];
         PackName(cxTE_LNB_Descr->text(), r.Name);
         r.LnbType = cxCB_LNB_Type->storedCode();
         r.Circular = cxCB_Circular->storedCode();
@@ -133,7 +132,7 @@ void TF_LNB::cxB_UpdateClick() {
         r.Lo2Freq = uint16_t(cxSE_LO2F->fieldValue());
         r.Lo3Freq = uint16_t(cxSE_LO3F->fieldValue());
         r.Lo4Freq = uint16_t(cxSE_LO4F->fieldValue());
-        refreshRow(m_main.cxGTV_LNB, index, &Tf_main::FillLnbRow);
+        m_document.storeLnb(index, r);
     }
     accept();
 }

@@ -11,7 +11,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class Tf_main;
+class DatabaseDocument;
 
 // An LNB frequency in MHz, 500 to 45000. A stored value outside that range
 // is shown as it is and given back unchanged until the user changes it; an
@@ -24,7 +24,7 @@ public:
 class TF_LNB : public RecordDialog {
     Q_OBJECT
 public:
-    TF_LNB(Database& db, Tf_main& main);
+    TF_LNB(DatabaseDocument& document, QWidget* parent = nullptr);
 
     // Fills the dialog from LnbList[index] for the next showing.
     void LoadRecord(int index);

@@ -2,9 +2,8 @@
 
 #include "database/codetables.h"
 #include "database/names.h"
-#include "database/tableops.h"
+#include "document/databasedocument.h"
 #include "localisation/widgets/languagecontroller.h"
-#include "mainwindow/uMain.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -33,8 +32,8 @@ uint16_t EncodeOrbit(double degrees, int direction) {
     return uint16_t(word & 0xFFFF);
 }
 
-TF_SAT::TF_SAT(Database& db, Tf_main& main)
-    : RecordDialog(db, main, QStringLiteral("F_SAT"), QStringLiteral("Satellite Details")) {
+TF_SAT::TF_SAT(DatabaseDocument& document, QWidget* parent)
+    : RecordDialog(document, parent, QStringLiteral("F_SAT"), QStringLiteral("Satellite Details")) {
     buildControls();
 }
 
@@ -145,13 +144,12 @@ void TF_SAT::cxCB_DiseqcTypePropertiesChange() {
 }
 
 void TF_SAT::cxButton1Click() {
-    m_main.markModified();
     const int cur = EditSatIndex;
     if (cur < 0 || cur >= m_db.SatCount) {
         accept();
         return;
     }
-    TSatRecord& r = m_db.SatList[size_t(cur)];
+    TSatRecord r = m_db.SatList[size_t(cur)];
     PackName(cxTE_SAT_Descr->text(), r.Name);
     r.LnbIndex = cxCB_LNB->storedCode();
     r.DiseqcType = cxCB_DiseqcType->storedCode();
@@ -160,10 +158,7 @@ void TF_SAT::cxButton1Click() {
     // A position beyond the spin box's limits is kept until it is edited.
     r.Orbit = EncodeOrbit(cxSE_Orbit->fieldValue(), cxCB_OrbitDir->currentIndex());
 
-    const int target = cxSE_No->fieldValue() - 1;
-    if (target == cur)
-        refreshRow(m_main.cxGTV_SAT, cur, &Tf_main::FillSatRow);
-    else
-        moveRecord(m_main.cxGTV_SAT, cur, target, &MoveSatellite, &Tf_main::RefillSatGrid);
+    // Another number moves the satellite there.
+    m_document.storeSatellite(cur, r, cxSE_No->fieldValue() - 1);
     accept();
 }

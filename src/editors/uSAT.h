@@ -11,7 +11,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class Tf_main;
+class DatabaseDocument;
 
 // Orbit word: the position in tenths of a degree, an exact half to the even
 // tenth, with bit 15 set for an odd direction position (1 "E").
@@ -20,7 +20,7 @@ uint16_t EncodeOrbit(double degrees, int direction);
 class TF_SAT : public RecordDialog {
     Q_OBJECT
 public:
-    TF_SAT(Database& db, Tf_main& main);
+    TF_SAT(DatabaseDocument& document, QWidget* parent = nullptr);
 
     void LoadRecord(int index);
     void cxCB_DiseqcTypePropertiesChange();

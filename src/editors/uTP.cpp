@@ -2,9 +2,8 @@
 
 #include "database/codetables.h"
 #include "database/names.h"
-#include "database/tableops.h"
+#include "document/databasedocument.h"
 #include "localisation/widgets/languagecontroller.h"
-#include "mainwindow/uMain.h"
 
 #include <QComboBox>
 #include <QLayout>
@@ -15,8 +14,8 @@
 
 using namespace DialogParts;
 
-TF_TP::TF_TP(Database& db, Tf_main& main)
-    : RecordDialog(db, main, QStringLiteral("F_TP"), QStringLiteral("TP Details")) {
+TF_TP::TF_TP(DatabaseDocument& document, QWidget* parent)
+    : RecordDialog(document, parent, QStringLiteral("F_TP"), QStringLiteral("TP Details")) {
     buildControls();
 }
 
@@ -99,23 +98,19 @@ int TF_TP::symbolRateValue() {
 }
 
 void TF_TP::cxButton1Click() {
-    m_main.markModified();
     const int cur = EditTpIndex;
     if (cur < 0 || cur >= m_db.TpCount) {
         accept();
         return;
     }
-    TTpRecord& r = m_db.TpList[size_t(cur)];
+    TTpRecord r = m_db.TpList[size_t(cur)];
     PackName(cxTE_Network->text(), r.Network);
     r.SatIndex = cxCB_Satellite->storedCode();
     r.Frequency = uint16_t(cxSE_Frequency->fieldValue());
     r.SymbolRate = uint16_t(symbolRateValue());
     r.Polarity = cxCB_Polarity->storedCode();
 
-    const int target = cxSE_No->fieldValue() - 1;
-    if (target == cur)
-        refreshRow(m_main.cxGTV_TP, cur, &Tf_main::FillTpRow);
-    else
-        moveRecord(m_main.cxGTV_TP, cur, target, &MoveTransponder, &Tf_main::RefillTpGrid);
+    // Another number moves the transponder there.
+    m_document.storeTransponder(cur, r, cxSE_No->fieldValue() - 1);
     accept();
 }

@@ -9,12 +9,12 @@
 class QFrame;
 class QLineEdit;
 class QPushButton;
-class Tf_main;
+class DatabaseDocument;
 
 class TF_TP : public RecordDialog {
     Q_OBJECT
 public:
-    TF_TP(Database& db, Tf_main& main);
+    TF_TP(DatabaseDocument& document, QWidget* parent = nullptr);
 
     void LoadRecord(int index);
     void cxButton1Click();

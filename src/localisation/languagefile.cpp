@@ -2,7 +2,9 @@
 
 #include "platform/fileio.h"
 
+#include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringDecoder>
@@ -14,11 +16,46 @@ namespace {
 
 constexpr char kLangIdKey[] = "LANGID";
 
-QByteArrayView withoutBom(const QByteArray& bytes) {
-    QByteArrayView v(bytes);
-    if (v.startsWith("\xEF\xBB\xBF"))
-        v = v.sliced(3);
-    return v;
+enum class Encoding { Utf8, Utf16LE, Utf16BE };
+
+// UTF-16 only with its byte-order mark; anything else is read as UTF-8.
+Encoding encodingOf(QByteArrayView bytes) {
+    if (bytes.startsWith("\xFF\xFE"))
+        return Encoding::Utf16LE;
+    if (bytes.startsWith("\xFE\xFF"))
+        return Encoding::Utf16BE;
+    return Encoding::Utf8;
+}
+
+// The code units after the byte-order mark; an odd last byte is left out.
+QString utf16Units(QByteArrayView bytes, Encoding encoding) {
+    const qsizetype n = bytes.size() / 2 - 1;
+    QString text(n, Qt::Uninitialized);
+    QChar* out = text.data();
+    const auto* b = reinterpret_cast<const uchar*>(bytes.data()) + 2;
+    const bool bigEndian = encoding == Encoding::Utf16BE;
+    for (qsizetype i = 0; i < n; ++i, b += 2)
+        out[i] = QChar(bigEndian ? char16_t(b[0] << 8 | b[1]) : char16_t(b[1] << 8 | b[0]));
+    return text;
+}
+
+bool isWellFormedUtf16(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return false;
+    }
+    return true;
+}
+
+// The text as UTF-8 bytes without the byte-order mark, enough to read the
+// header: a UTF-16 text is converted, a broken pair becoming U+FFFD.
+QByteArray headerBytes(const QByteArray& bytes) {
+    const Encoding encoding = encodingOf(bytes);
+    if (encoding != Encoding::Utf8)
+        return utf16Units(bytes, encoding).toUtf8();
+    return bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
 }
 
 // Calls f(lineNumber, line) for every line, without its ending; stops when
@@ -142,31 +179,91 @@ const TranslationSection* LanguageFile::section(const QString& name) const {
     return nullptr;
 }
 
-uint16_t ParseLanguageId(const QByteArray& bytes) {
+namespace {
+
+struct HeaderScan {
     uint16_t id = 0;
-    bool found = false;
-    forEachLine(withoutBom(bytes), [&](int, QByteArrayView raw) {
+    bool decided = false; // false: the header goes on past the text given
+};
+
+// The LANGID of a header in UTF-8 `text`. With `whole` false the text is
+// only the start of the file, and its last unended line is not judged.
+HeaderScan scanHeader(QByteArrayView text, bool whole) {
+    HeaderScan scan;
+    if (!whole) {
+        const qsizetype lastEnd = text.lastIndexOf('\n');
+        text = text.first(lastEnd + 1);
+    }
+    forEachLine(text, [&](int, QByteArrayView raw) {
         const QByteArrayView line = trimmed(raw);
-        if (line.startsWith('['))
-            return false; // end of the header
+        if (line.startsWith('[')) {
+            scan.decided = true; // end of the header
+            return false;
+        }
         const qsizetype eq = line.indexOf('=');
         if (eq > 0 && !line.startsWith(';') &&
             trimmed(line.first(eq)).compare(kLangIdKey, Qt::CaseInsensitive) == 0) {
             // The first LANGID counts, as a profile reader takes the first key.
-            id = languageIdValue(trimmed(line.sliced(eq + 1)));
-            found = true;
+            scan.id = languageIdValue(trimmed(line.sliced(eq + 1)));
+            scan.decided = true;
             return false;
         }
         return true;
     });
-    return found ? id : 0;
+    if (whole)
+        scan.decided = true;
+    return scan;
+}
+
+struct HeaderRead {
+    uint16_t id = 0;
+    bool zeroBytes = false; // in a file not marked as UTF-16
+};
+
+// Reads a translation file's start, in growing steps, only as far as its
+// header goes, and never past the size limit (a header that long is none).
+HeaderRead readHeader(const QString& path) {
+    HeaderRead read;
+    if (!FileIo::isRegularFile(path))
+        return read;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return read;
+    QByteArray bytes;
+    qint64 step = 4096;
+    for (;;) {
+        const QByteArray more = file.read(std::min(step, FileIo::MaxTextFileSize - bytes.size()));
+        bytes += more;
+        const bool whole = more.isEmpty() || file.atEnd();
+        const HeaderScan scan = scanHeader(headerBytes(bytes), whole);
+        if (scan.decided || bytes.size() >= FileIo::MaxTextFileSize) {
+            read.id = scan.decided ? scan.id : 0;
+            read.zeroBytes = encodingOf(bytes) == Encoding::Utf8 && bytes.contains('\0');
+            return read;
+        }
+        step *= 2;
+    }
+}
+
+} // namespace
+
+uint16_t ParseLanguageId(const QByteArray& bytes) {
+    return scanHeader(headerBytes(bytes), true).id;
 }
 
 Result ParseLanguageFile(const QByteArray& bytes, LanguageFile& out) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(withoutBom(bytes));
-    if (decoder.hasError())
-        return Result::failure(QStringLiteral("the file is not UTF-8 text"));
+    QString text;
+    const Encoding encoding = encodingOf(bytes);
+    if (encoding == Encoding::Utf8) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = decoder.decode(headerBytes(bytes));
+        if (decoder.hasError())
+            return Result::failure(QStringLiteral("the file is not UTF-8 text"));
+    } else {
+        text = utf16Units(bytes, encoding);
+        if (bytes.size() % 2 != 0 || !isWellFormedUtf16(text))
+            return Result::failure(QStringLiteral("the file is not UTF-16 text"));
+    }
 
     LanguageFile file;
     file.langId = ParseLanguageId(bytes);
@@ -223,8 +320,15 @@ Result ParseLanguageFile(const QByteArray& bytes, LanguageFile& out) {
 }
 
 Result ReadLanguageFile(const QString& path, LanguageFile& out) {
+    const QFileInfo info(path);
+    const Result tooLarge = Result::failure(QStringLiteral("the file is larger than %1 MB")
+                                                .arg(FileIo::MaxTextFileSize / (1024 * 1024)));
     QByteArray bytes;
-    Result r = FileIo::readAll(path, bytes);
+    Result r = info.size() > FileIo::MaxTextFileSize
+                   ? tooLarge
+                   : FileIo::readAtMost(path, FileIo::MaxTextFileSize + 1, bytes);
+    if (r && bytes.size() > FileIo::MaxTextFileSize)
+        r = tooLarge; // grew since
     if (r)
         r = ParseLanguageFile(bytes, out);
     if (!r) {
@@ -330,18 +434,35 @@ bool LanguageFileOrder(const QString& a, const QString& b) {
 }
 
 std::vector<LanguageEntry> ScanLanguageFiles(const QString& folder) {
+    return ScanLanguageFiles(QStringList{folder});
+}
+
+std::vector<LanguageEntry> ScanLanguageFiles(const QStringList& folders) {
     std::vector<LanguageEntry> list{{DefaultLanguageId, QString()}};
-    // Name filters match without regard to case, as on Windows.
-    QDir dir(folder, QStringLiteral("*.lng"), QDir::NoSort,
-             QDir::Files | QDir::Hidden | QDir::System);
-    QStringList names = dir.entryList();
-    std::sort(names.begin(), names.end(), LanguageFileOrder);
-    for (const QString& name : names) {
-        const QString path = dir.filePath(name);
-        QByteArray bytes;
-        if (!FileIo::readAll(path, bytes))
-            continue; // unreadable now: not offered
-        const uint16_t id = ParseLanguageId(bytes);
+    // (name, path) of every file, in folder order before sorting.
+    std::vector<std::pair<QString, QString>> files;
+    for (const QString& folder : folders) {
+        // Name filters match without regard to case, as on Windows.
+        const QDir dir(folder, QStringLiteral("*.lng"), QDir::NoSort,
+                       QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString& name : dir.entryList())
+            files.emplace_back(name, dir.filePath(name));
+    }
+    std::stable_sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+        return LanguageFileOrder(a.first, b.first);
+    });
+    for (const auto& [name, path] : files) {
+        // Pipes and devices are skipped: reading them could block the start
+        // or never end.
+        const HeaderRead header = readHeader(path);
+        const uint16_t id = header.id;
+        if (id == 0 && header.zeroBytes) {
+            // Most likely saved as UTF-16 without the mark; say so, or the
+            // translator has no clue why the language is missing.
+            qWarning().noquote() << QStringLiteral("%1: not offered: zero bytes in a file without "
+                                                   "a UTF-16 byte-order mark (save it as UTF-8)")
+                                        .arg(QDir::toNativeSeparators(path));
+        }
         if (id == 0 || id == DefaultLanguageId)
             continue;
         auto same = std::find_if(list.begin(), list.end(),

@@ -4,8 +4,9 @@
 // program.
 //
 // File format (see resources/translations/README.md for translators):
-//   - UTF-8 text; a byte-order mark at the start is allowed. Lines end in
-//     LF or CR LF.
+//   - UTF-8 text; a byte-order mark at the start is allowed. UTF-16 (little
+//     or big endian) is read when it starts with its byte-order mark. Lines
+//     end in LF or CR LF. At most FileIo::MaxTextFileSize bytes.
 //   - Blank lines and lines whose first non-blank character is ';' are
 //     ignored.
 //   - Lines before the first section form the header; its key "LANGID" holds
@@ -55,7 +56,8 @@ uint16_t ParseLanguageId(const QByteArray& bytes);
 // The whole file. On failure `out` is unchanged and the error says what is
 // wrong, with the line number.
 Result ParseLanguageFile(const QByteArray& bytes, LanguageFile& out);
-// Reads and parses a file; errors name the file.
+// Reads and parses a file; errors name the file. Refuses a file above the
+// size limit, as FileIo refuses anything that is not a regular file.
 Result ReadLanguageFile(const QString& path, LanguageFile& out);
 
 // A file in this format that ParseLanguageFile reads back as `file`
@@ -74,8 +76,13 @@ struct LanguageEntry {
 // "*.lng" files directly in `folder` (no sub-folders), in the order of
 // LanguageFileOrder. Files without a valid LANGID and files for 1033 are
 // left out; a later file for an identifier already listed replaces the
-// earlier one at its position.
+// earlier one at its position. Only the files' headers are read; pipes and
+// devices are left out unread.
 std::vector<LanguageEntry> ScanLanguageFiles(const QString& folder);
+// The same over the files of several folders together (the program's and
+// the user's), ordered by name; for equal names the earlier folder's file
+// comes first, so a later folder's file for the same language replaces it.
+std::vector<LanguageEntry> ScanLanguageFiles(const QStringList& folders);
 
 // The order in which a Windows (NTFS) folder lists names: code unit by code
 // unit after upper-casing, so that every machine sees the same list.

@@ -25,7 +25,7 @@ struct Constant {
 constexpr int kCodeConstants = 15;
 constexpr int kFilterConstants = 53;
 constexpr int kPromptConstants = 6;
-constexpr int kStepConstants = 13;
+constexpr int kStepConstants = 22;
 constexpr int kCheckConstants = 34;
 constexpr int kTableConstants = kCodeConstants + kFilterConstants + kPromptConstants;
 
@@ -135,6 +135,16 @@ constexpr std::array<Constant, kTableConstants + kStepConstants + kCheckConstant
     {"StepDeleteChannel", u"Delete channel %1"},
     {"StepDeleteChannels", u"Delete %1 channels"},
     {"StepDeviceSettings", u"Change device settings"},
+    // Reordering: Move Up / Move Down, drag and drop, Keep This Order.
+    {"StepMoveSat", u"Move satellite %1"},
+    {"StepMoveSats", u"Move %1 satellites"},
+    {"StepMoveTP", u"Move transponder %1"},
+    {"StepMoveTPs", u"Move %1 transponders"},
+    {"StepMoveChannel", u"Move channel %1"},
+    {"StepMoveChannels", u"Move %1 channels"},
+    {"StepReorderSats", u"Reorder satellites"},
+    {"StepReorderTPs", u"Reorder transponders"},
+    {"StepReorderChannels", u"Reorder channels"},
     {"StepCopy", u"Copy %1 satellites, %2 transponders and %3 channels"},
 
     // The check: each kind's name and its text.

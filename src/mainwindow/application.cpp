@@ -13,7 +13,7 @@
 #include <QApplication>
 
 DishpointApplication::DishpointApplication(const QString& programFolder, Prompts* prompts)
-    : m_programFolder(programFolder), m_db(std::make_unique<Database>()), m_prompts(prompts) {
+    : m_programFolder(programFolder), m_prompts(prompts) {
     if (!m_prompts) {
         m_ownPrompts = std::make_unique<QtPrompts>();
         m_prompts = m_ownPrompts.get();
@@ -34,12 +34,12 @@ void DishpointApplication::start(bool showSplash) {
     QApplication::setApplicationName(QStringLiteral("Dishpoint PC Software"));
     QApplication::setApplicationDisplayName(QString());
 
-    f_main = new Tf_main(*m_db, m_programFolder, *m_prompts);
-    F_LNB = new TF_LNB(*m_db, *f_main);
-    F_SAT = new TF_SAT(*m_db, *f_main);
-    F_TP = new TF_TP(*m_db, *f_main);
-    F_Channels = new TF_Channels(*m_db, *f_main);
-    F_Settings = new TF_Settings(*m_db, *f_main);
+    f_main = new Tf_main(m_document, m_programFolder, *m_prompts);
+    F_LNB = new TF_LNB(m_document, f_main);
+    F_SAT = new TF_SAT(m_document, f_main);
+    F_TP = new TF_TP(m_document, f_main);
+    F_Channels = new TF_Channels(m_document, *m_prompts, f_main);
+    F_Settings = new TF_Settings(m_document, f_main);
     // The main window may have switched to the remembered language already.
     for (LanguageController* c :
          {F_LNB->dkLC, F_SAT->dkLC, F_TP->dkLC, F_Channels->dkLC, F_Settings->dkLC})

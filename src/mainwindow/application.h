@@ -1,8 +1,9 @@
 #pragma once
 
-// The program's windows and its one database, created in start-up order.
+// The program's windows and its one document, created in start-up order.
 
 #include "database/model.h"
+#include "document/databasedocument.h"
 #include "mainwindow/prompts.h"
 
 #include <QString>
@@ -26,7 +27,8 @@ public:
     // Splash, title, main window, dialogs; then the main window is shown.
     void start(bool showSplash = true);
 
-    Database& db() { return *m_db; }
+    DatabaseDocument& document() { return m_document; }
+    const Database& db() const { return m_document.database(); }
     Prompts& prompts() { return *m_prompts; }
 
     TF_Splash* F_Splash = nullptr;
@@ -39,7 +41,7 @@ public:
 
 private:
     QString m_programFolder;
-    std::unique_ptr<Database> m_db;
+    DatabaseDocument m_document;
     std::unique_ptr<Prompts> m_ownPrompts;
     Prompts* m_prompts;
 };

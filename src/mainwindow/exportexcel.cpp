@@ -77,19 +77,19 @@ XlsSheet SheetFromGrid(const GridView& grid, const QString& sheetName) {
     return sheet;
 }
 
-void Tf_main::aExportExcelExecute() {
+void Tf_main::exportExcelClicked() {
     const QDate today = ExportExcelToday();
-    const int page = cxPageControl1->currentIndex();
-    GridView* const grids[] = {cxGTV_Channel, cxGTV_TP, cxGTV_SAT, cxGTV_LNB};
+    const int page = m_pages->currentIndex();
+    GridView* const grids[] = {m_channelGrid, m_transponderGrid, m_satelliteGrid, m_lnbGrid};
     if (page < 0 || page >= int(std::size(grids)))
         return;
-    sdExcelFileName = ExportFileName(today, page);
+    m_exportName = ExportFileName(today, page);
     const QString chosen =
-        m_prompts.saveFileName(this, fileDialog(QStringLiteral("sdExcel")), sdExcelFileName);
+        m_prompts.saveFileName(this, fileDialog(QStringLiteral("sdExcel")), m_exportName);
     if (chosen.isEmpty())
         return;
     const Result written =
-        WriteXls(XlsFileName(chosen), SheetFromGrid(*grids[page], cxPageControl1->tabText(page)));
+        WriteXls(XlsFileName(chosen), SheetFromGrid(*grids[page], m_pages->tabText(page)));
     if (!written) {
         QString message = QStringLiteral("Error write XLS file");
         if (!written.error.isEmpty())

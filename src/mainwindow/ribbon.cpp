@@ -72,7 +72,7 @@ void RibbonGroup::addWidget(QWidget* item) {
 void RibbonGroup::addSeparator() {
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::VLine);
-    line->setFixedWidth(6);
+    line->setFixedWidth(4);
     QPalette pal = line->palette();
     pal.setColor(QPalette::WindowText, kGroupBorder);
     line->setPalette(pal);
@@ -118,7 +118,9 @@ constexpr int kIconSize = 32;
 constexpr int kIconTop = 3;
 constexpr int kCaptionTop = kIconTop + kIconSize + 3;
 constexpr int kButtonPadding = 4; // left and right of the caption
-constexpr int kButtonMinimumWidth = 56;
+// The picture with a little room: ten buttons and the usage bars fit at
+// 800 pixels in every shipped language.
+constexpr int kButtonMinimumWidth = kIconSize + 2 * kButtonPadding + 4;
 constexpr int kBarWidth = 100;
 constexpr int kCaptionGap = 4; // between a usage bar's caption and its bar
 } // namespace

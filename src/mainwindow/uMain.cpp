@@ -1,13 +1,15 @@
 #include "mainwindow/uMain.h"
 
-#include "database/dbfile.h"
+#include "editors/uChannel.h"
+#include "editors/uLNB.h"
+#include "editors/uSAT.h"
+#include "editors/uTP.h"
 #include "localisation/messages.h"
 #include "localisation/widgets/languagecontroller.h"
 #include "mainwindow/gridfilter.h"
 #include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uSplash.h"
-#include "platform/fileio.h"
 #include "platform/gui/keyboardstate.h"
 #include "platform/profilefile.h"
 #include "settings/uSettings.h"
@@ -45,15 +47,16 @@ const char* const DesignCaption = "DVB-S2 HD PC Software";
 
 } // namespace
 
-Tf_main::Tf_main(Database& db, const QString& programFolder, Prompts& prompts, QWidget* parent)
-    : QMainWindow(parent), m_db(db), m_programFolder(programFolder), m_prompts(prompts) {
+Tf_main::Tf_main(DatabaseDocument& document, const QString& programFolder, Prompts& prompts,
+                 QWidget* parent)
+    : QMainWindow(parent), m_document(document), m_programFolder(programFolder),
+      m_prompts(prompts) {
     InitDishpointResources();
     setObjectName(QStringLiteral("f_main"));
     setFont(calibri(13));
     setMinimumSize(800, 400);
     setWindowIcon(QIcon(QStringLiteral(":/icons/dishpoint.svg")));
-    dkLC = new LanguageController(objectName(), this);
-    connect(dkLC, &LanguageController::languageChanged, this, &Tf_main::dkLCLanguageChanged);
+    m_languageController = new LanguageController(objectName(), this);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -62,12 +65,13 @@ Tf_main::Tf_main(Database& db, const QString& programFolder, Prompts& prompts, Q
     setCentralWidget(central);
 
     buildRibbon();
-    layout->addWidget(dxRibbon1);
+    layout->addWidget(m_ribbon);
     buildPages();
-    layout->addWidget(cxPageControl1, 1);
+    layout->addWidget(m_pages, 1);
     buildMenus();
     buildStatusBar();
     registerTexts();
+    connectDocument();
 
     openDocument = [](const QString& path) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
@@ -90,27 +94,27 @@ QString Tf_main::iniPath() const {
 
 void Tf_main::setDialogs(TF_LNB* lnb, TF_SAT* sat, TF_TP* tp, TF_Channels* channels,
                          TF_Settings* settings) {
-    F_LNB = lnb;
-    F_SAT = sat;
-    F_TP = tp;
-    F_Channels = channels;
-    F_Settings = settings;
+    m_lnbDialog = lnb;
+    m_satDialog = sat;
+    m_tpDialog = tp;
+    m_channelDialog = channels;
+    m_settingsDialog = settings;
 }
 
 void Tf_main::buildRibbon() {
-    dxRibbon1 = new Ribbon(this);
-    auto* database = new RibbonGroup(QStringLiteral("dxBarManager1Bar1"), dxRibbon1);
-    auto* device = new RibbonGroup(QStringLiteral("dxBarManager1Bar3"), dxRibbon1);
+    m_ribbon = new Ribbon(this);
+    auto* database = new RibbonGroup(QStringLiteral("dxBarManager1Bar1"), m_ribbon);
+    auto* device = new RibbonGroup(QStringLiteral("dxBarManager1Bar3"), m_ribbon);
 
-    aLoadDatabase = new QAction(this);
-    aLoadDatabase->setObjectName(QStringLiteral("aLoadDatabase"));
-    connect(aLoadDatabase, &QAction::triggered, this, &Tf_main::aLoadDatabaseExecute);
-    aImportLGD = new QAction(this);
-    aImportLGD->setObjectName(QStringLiteral("aImportLGD"));
-    connect(aImportLGD, &QAction::triggered, this, &Tf_main::aImportLGDExecute);
-    aExportExcel = new QAction(this);
-    aExportExcel->setObjectName(QStringLiteral("aExportExcel"));
-    connect(aExportExcel, &QAction::triggered, this, &Tf_main::aExportExcelExecute);
+    m_loadAction = new QAction(this);
+    m_loadAction->setObjectName(QStringLiteral("aLoadDatabase"));
+    connect(m_loadAction, &QAction::triggered, this, &Tf_main::loadDatabaseClicked);
+    m_importAction = new QAction(this);
+    m_importAction->setObjectName(QStringLiteral("aImportLGD"));
+    connect(m_importAction, &QAction::triggered, this, &Tf_main::importLgdClicked);
+    m_exportAction = new QAction(this);
+    m_exportAction->setObjectName(QStringLiteral("aExportExcel"));
+    connect(m_exportAction, &QAction::triggered, this, &Tf_main::exportExcelClicked);
 
     auto actionButton = [this](const QString& name, const QString& icon, QAction* action) {
         auto* b = new LargeButton(name, icon, this);
@@ -124,59 +128,76 @@ void Tf_main::buildRibbon() {
         return b;
     };
 
-    dxBarLargeButton1 = actionButton(QStringLiteral("dxBarLargeButton1"),
-                                     QStringLiteral(":/icons/load.svg"), aLoadDatabase);
-    dxBLB_Save =
+    m_loadButton = actionButton(QStringLiteral("dxBarLargeButton1"),
+                                QStringLiteral(":/icons/load.svg"), m_loadAction);
+    m_saveButton =
         new LargeButton(QStringLiteral("dxBLB_Save"), QStringLiteral(":/icons/save.svg"), this);
-    connect(dxBLB_Save, &QToolButton::clicked, this, [this] { dxBLB_SaveClick(); });
-    dxBLB_Save->setEnabled(false);
-    dxBarLargeButton6 = actionButton(QStringLiteral("dxBarLargeButton6"),
-                                     QStringLiteral(":/icons/import.svg"), aImportLGD);
-    cxBarEditItem1 =
+    connect(m_saveButton, &QToolButton::clicked, this, [this] { saveClicked(); });
+    m_saveButton->setEnabled(m_document.isModified());
+
+    // Undo and redo: the buttons' hints name the step, the keys work
+    // wherever the focus is in this window.
+    m_undoAction = new QAction(this);
+    m_undoAction->setObjectName(QStringLiteral("aUndo"));
+    m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    connect(m_undoAction, &QAction::triggered, this, &Tf_main::undoClicked);
+    m_redoAction = new QAction(this);
+    m_redoAction->setObjectName(QStringLiteral("aRedo"));
+    m_redoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(m_redoAction, &QAction::triggered, this, &Tf_main::redoClicked);
+    addAction(m_undoAction);
+    addAction(m_redoAction);
+    m_undoButton = actionButton(QStringLiteral("dxBLB_Undo"), QStringLiteral(":/icons/undo.svg"),
+                                m_undoAction);
+    m_redoButton = actionButton(QStringLiteral("dxBLB_Redo"), QStringLiteral(":/icons/redo.svg"),
+                                m_redoAction);
+    m_importButton = actionButton(QStringLiteral("dxBarLargeButton6"),
+                                  QStringLiteral(":/icons/import.svg"), m_importAction);
+    m_satelliteUsage =
         new UsageBar(QStringLiteral("cxBarEditItem1"), QColor(40, 211, 0), MaxSatellites, this);
-    cxBarEditItem2 =
+    m_transponderUsage =
         new UsageBar(QStringLiteral("cxBarEditItem2"), QColor(255, 0, 0), MaxTransponders, this);
-    cxBarEditItem3 =
+    m_channelUsage =
         new UsageBar(QStringLiteral("cxBarEditItem3"), QColor(0, 0, 128), MaxChannels, this);
-    dxBarLargeButton5 = actionButton(QStringLiteral("dxBarLargeButton5"),
-                                     QStringLiteral(":/icons/export.svg"), aExportExcel);
+    m_exportButton = actionButton(QStringLiteral("dxBarLargeButton5"),
+                                  QStringLiteral(":/icons/export.svg"), m_exportAction);
 
-    database->addWidget(dxBarLargeButton1);
-    database->addWidget(dxBLB_Save);
+    database->addWidget(m_loadButton);
+    database->addWidget(m_saveButton);
+    database->addWidget(m_undoButton);
+    database->addWidget(m_redoButton);
     database->addSeparator();
-    database->addWidget(dxBarLargeButton6);
+    database->addWidget(m_importButton);
     database->addSeparator();
-    database->addColumn({cxBarEditItem1, cxBarEditItem2, cxBarEditItem3});
+    database->addColumn({m_satelliteUsage, m_transponderUsage, m_channelUsage});
     database->addSeparator();
-    database->addWidget(dxBarLargeButton5);
+    database->addWidget(m_exportButton);
 
-    dxBLB_Settings =
+    m_settingsButton =
         plainButton(QStringLiteral("dxBLB_Settings"), QStringLiteral(":/icons/settings.svg"),
-                    &Tf_main::dxBLB_SettingsClick);
-    dxBLB_Settings->setEnabled(false);
-    dxBarLargeButton2 =
-        plainButton(QStringLiteral("dxBarLargeButton2"), QStringLiteral(":/icons/help.svg"),
-                    &Tf_main::dxBarLargeButton2Click);
-    dxBarLargeButton3 =
-        plainButton(QStringLiteral("dxBarLargeButton3"), QStringLiteral(":/icons/about.svg"),
-                    &Tf_main::dxBarLargeButton3Click);
-    dxBarLargeButton4 =
-        plainButton(QStringLiteral("dxBarLargeButton4"), QStringLiteral(":/icons/exit.svg"),
-                    &Tf_main::dxBarLargeButton4Click);
-    device->addWidget(dxBLB_Settings);
+                    &Tf_main::settingsClicked);
+    m_settingsButton->setEnabled(false);
+    m_helpButton = plainButton(QStringLiteral("dxBarLargeButton2"),
+                               QStringLiteral(":/icons/help.svg"), &Tf_main::helpClicked);
+    m_aboutButton = plainButton(QStringLiteral("dxBarLargeButton3"),
+                                QStringLiteral(":/icons/about.svg"), &Tf_main::aboutClicked);
+    m_exitButton = plainButton(QStringLiteral("dxBarLargeButton4"),
+                               QStringLiteral(":/icons/exit.svg"), &Tf_main::exitClicked);
+    device->addWidget(m_settingsButton);
     device->addSeparator();
-    device->addWidget(dxBarLargeButton2);
-    device->addWidget(dxBarLargeButton3);
-    device->addWidget(dxBarLargeButton4);
+    device->addWidget(m_helpButton);
+    device->addWidget(m_aboutButton);
+    device->addWidget(m_exitButton);
 }
 
 void Tf_main::buildPages() {
-    cxPageControl1 = new QTabWidget(this);
-    cxPageControl1->setObjectName(QStringLiteral("cxPageControl1"));
-    cxPageControl1->setDocumentMode(true);
-    cxPageControl1->tabBar()->setFont(calibri(15));
-    cxPageControl1->tabBar()->setExpanding(false);
-    cxPageControl1->setStyleSheet(QStringLiteral(
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("cxPageControl1"));
+    m_pages->setDocumentMode(true);
+    m_pages->tabBar()->setFont(calibri(15));
+    m_pages->tabBar()->setExpanding(false);
+    m_pages->setStyleSheet(QStringLiteral(
         "QTabBar::tab { min-width: 100px; max-width: 100px; height: 30px; padding: 0px;"
         " margin-right: 2px; border: 1px solid #8db2e3; border-bottom: none;"
         " border-top-left-radius: 3px; border-top-right-radius: 3px;"
@@ -188,82 +209,93 @@ void Tf_main::buildPages() {
         "QTabWidget::pane { border-top: 1px solid #8db2e3; }"));
 
     auto addPage = [this](const QString& sheet, GridView* grid) {
-        auto* page = new QWidget(cxPageControl1);
+        auto* page = new QWidget(m_pages);
         page->setObjectName(sheet);
         auto* l = new QVBoxLayout(page);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(grid);
-        cxPageControl1->addTab(page, QString());
+        m_pages->addTab(page, QString());
     };
-    cxGTV_Channel =
+    m_channelGrid =
         new GridView(QStringLiteral("cxGTV_Channel"), ListViews::channelColumns(), true, this);
-    cxGTV_Channel->setIncrementalSearchColumn(3);
-    cxGTV_Channel->setEmptyText(QStringLiteral("  "));
-    cxGTV_TP = new GridView(QStringLiteral("cxGTV_TP"), ListViews::tpColumns(), false, this);
-    cxGTV_TP->setIncrementalSearchColumn(1);
-    cxGTV_SAT = new GridView(QStringLiteral("cxGTV_SAT"), ListViews::satColumns(), false, this);
-    cxGTV_LNB = new GridView(QStringLiteral("cxGTV_LNB"), ListViews::lnbColumns(), false, this);
+    m_channelGrid->setIncrementalSearchColumn(3);
+    m_channelGrid->setEmptyText(QStringLiteral("  "));
+    m_transponderGrid =
+        new GridView(QStringLiteral("cxGTV_TP"), ListViews::tpColumns(), false, this);
+    m_transponderGrid->setIncrementalSearchColumn(1);
+    m_satelliteGrid =
+        new GridView(QStringLiteral("cxGTV_SAT"), ListViews::satColumns(), false, this);
+    m_lnbGrid = new GridView(QStringLiteral("cxGTV_LNB"), ListViews::lnbColumns(), false, this);
     // Column filters in the channel and TP views only; the TP view's is on
     // from the start, with no condition.
-    cxGTV_Channel->enableColumnFilters(m_prompts);
-    cxGTV_Channel->setHeaderStyleEvent(
-        [this](int column) { return cxGTV_ChannelStylesGetHeaderStyle(column); });
-    cxGTV_TP->enableColumnFilters(m_prompts);
-    cxGTV_TP->setHeaderStyleEvent(
-        [this](int column) { return cxGTV_TPStylesGetHeaderStyle(column); });
-    addPage(QStringLiteral("cxTabSheet1"), cxGTV_Channel);
-    addPage(QStringLiteral("cxTabSheet2"), cxGTV_TP);
-    addPage(QStringLiteral("cxTabSheet3"), cxGTV_SAT);
-    addPage(QStringLiteral("cxTabSheet4"), cxGTV_LNB);
-    cxPageControl1->setCurrentIndex(0);
+    m_channelGrid->enableColumnFilters(m_prompts);
+    m_channelGrid->setHeaderStyleEvent([this](int column) { return channelHeaderStyle(column); });
+    m_transponderGrid->enableColumnFilters(m_prompts);
+    m_transponderGrid->setHeaderStyleEvent(
+        [this](int column) { return transponderHeaderStyle(column); });
+    addPage(QStringLiteral("cxTabSheet1"), m_channelGrid);
+    addPage(QStringLiteral("cxTabSheet2"), m_transponderGrid);
+    addPage(QStringLiteral("cxTabSheet3"), m_satelliteGrid);
+    addPage(QStringLiteral("cxTabSheet4"), m_lnbGrid);
+    m_pages->setCurrentIndex(0);
 
-    connect(cxGTV_Channel, &GridView::cellDoubleClicked, this,
-            [this](int) { cxGTV_ChannelCellDblClick(); });
-    connect(cxGTV_TP, &GridView::cellDoubleClicked, this, [this](int) { cxGTV_TPCellDblClick(); });
-    connect(cxGTV_SAT, &GridView::cellDoubleClicked, this,
-            [this](int) { cxGTV_SATCellDblClick(); });
-    connect(cxGTV_LNB, &GridView::cellDoubleClicked, this,
-            [this](int) { cxGTV_LNBCellDblClick(); });
+    // The only way into the LNB dialog; the other grids' double click edits.
+    connect(m_lnbGrid, &GridView::cellDoubleClicked, this, [this](int) { openLnb(); });
 }
 
 void Tf_main::buildMenus() {
-    auto menu = [this](const QString& name, GridView* grid, void (Tf_main::*popup)()) {
-        auto* m = new QMenu(this);
-        m->setObjectName(name);
-        connect(m, &QMenu::aboutToShow, this, popup);
-        grid->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(grid, &QWidget::customContextMenuRequested, this,
-                [grid, m](const QPoint& pos) { m->popup(grid->viewport()->mapToGlobal(pos)); });
-        return m;
-    };
-    auto item = [this](QMenu* m, const QString& name, void (Tf_main::*slot)()) {
+    auto item = [](QMenu* m, const char* name) {
         auto* a = m->addAction(QString());
-        a->setObjectName(name);
-        if (slot)
-            connect(a, &QAction::triggered, this, slot);
+        a->setObjectName(QLatin1String(name));
         return a;
     };
-    pmSatellites = menu(QStringLiteral("pmSatellites"), cxGTV_SAT, &Tf_main::pmSatellitesPopup);
-    Insert1 = item(pmSatellites, QStringLiteral("Insert1"), &Tf_main::Insert1Click);
-    DeleteSatelitte1 =
-        item(pmSatellites, QStringLiteral("DeleteSatelitte1"), &Tf_main::DeleteSatelitte1Click);
-    Edit1 = item(pmSatellites, QStringLiteral("Edit1"), &Tf_main::Edit1Click);
+    // The popup menu of one list: "Insert", "Delete", "Edit" in this order,
+    // and the double click on a cell, all on the same commands.
+    auto commands = [this, item](RecordList& list, Table table, GridView* grid,
+                                 const char* menuName, const char* insertName,
+                                 const char* deleteName, const char* editName, auto* dialog) {
+        list.grid = grid;
+        list.menu = new QMenu(this);
+        list.menu->setObjectName(QLatin1String(menuName));
+        list.insert = item(list.menu, insertName);
+        list.remove = item(list.menu, deleteName);
+        list.edit = item(list.menu, editName);
+        list.open = [dialog](int index) {
+            if (*dialog) {
+                (*dialog)->LoadRecord(index);
+                (*dialog)->exec();
+            }
+        };
+        QMenu* menu = list.menu;
+        connect(menu, &QMenu::aboutToShow, this, [this, table] { popupRecordMenu(table); });
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grid, &QWidget::customContextMenuRequested, this, [grid, menu](const QPoint& pos) {
+            menu->popup(grid->viewport()->mapToGlobal(pos));
+        });
+        connect(list.insert, &QAction::triggered, this, [this, table] { insertRecord(table); });
+        connect(list.remove, &QAction::triggered, this, [this, table] { deleteRecords(table); });
+        connect(list.edit, &QAction::triggered, this, [this, table] { editRecord(table); });
+        connect(grid, &GridView::cellDoubleClicked, this,
+                [this, table](int) { editRecord(table); });
+    };
+    commands(m_satelliteList, Table::Satellites, m_satelliteGrid, "pmSatellites", "Insert1",
+             "DeleteSatelitte1", "Edit1", &m_satDialog);
+    m_satelliteList.question = "DelSat1";
+    m_satelliteList.questionDetail = "DelSat2";
+    commands(m_transponderList, Table::Transponders, m_transponderGrid, "pmTPs", "Insert2",
+             "Delete1", "Edit2", &m_tpDialog);
+    m_transponderList.question = "DelTP1";
+    m_transponderList.questionDetail = "DelTP2";
+    commands(m_channelList, Table::Channels, m_channelGrid, "pmChannels", "Insert3", "Delete2",
+             "Edit3", &m_channelDialog);
+    m_channelList.question = "DelChan1";
 
-    pmTPs = menu(QStringLiteral("pmTPs"), cxGTV_TP, &Tf_main::pmTPsPopup);
-    Insert2 = item(pmTPs, QStringLiteral("Insert2"), &Tf_main::Insert2Click);
-    Delete1 = item(pmTPs, QStringLiteral("Delete1"), &Tf_main::Delete1Click);
-    Edit2 = item(pmTPs, QStringLiteral("Edit2"), &Tf_main::Edit2Click);
-
-    pmChannels = menu(QStringLiteral("pmChannels"), cxGTV_Channel, &Tf_main::pmChannelsPopup);
-    Insert3 = item(pmChannels, QStringLiteral("Insert3"), &Tf_main::Insert3Click);
-    Delete2 = item(pmChannels, QStringLiteral("Delete2"), &Tf_main::Delete2Click);
-    Edit3 = item(pmChannels, QStringLiteral("Edit3"), &Tf_main::Edit3Click);
-    pmChannels->addSeparator();
+    m_channelList.menu->addSeparator();
     // Present but hidden and without a command: moving is done through "No".
-    MoveUp1 = item(pmChannels, QStringLiteral("MoveUp1"), nullptr);
-    MoveDown1 = item(pmChannels, QStringLiteral("MoveDown1"), nullptr);
-    MoveUp1->setVisible(false);
-    MoveDown1->setVisible(false);
+    m_moveUpAction = item(m_channelList.menu, "MoveUp1");
+    m_moveDownAction = item(m_channelList.menu, "MoveDown1");
+    m_moveUpAction->setVisible(false);
+    m_moveDownAction->setVisible(false);
 }
 
 void Tf_main::buildStatusBar() {
@@ -277,31 +309,31 @@ void Tf_main::buildStatusBar() {
     langPanel->setFixedWidth(120);
     auto* l = new QHBoxLayout(langPanel);
     l->setContentsMargins(0, 0, 0, 0);
-    cxCB_Lang = new QComboBox(langPanel);
-    cxCB_Lang->setObjectName(QStringLiteral("cxCB_Lang"));
-    cxCB_Lang->setEditable(false);
-    cxCB_Lang->setFixedWidth(120);
-    cxCB_Lang->setFocusPolicy(Qt::ClickFocus); // skipped by the Tab key
-    l->addWidget(cxCB_Lang);
-    connect(cxCB_Lang, &QComboBox::currentIndexChanged, this,
-            [this](int) { cxCB_LangPropertiesChange(); });
+    m_languageBox = new QComboBox(langPanel);
+    m_languageBox->setObjectName(QStringLiteral("cxCB_Lang"));
+    m_languageBox->setEditable(false);
+    m_languageBox->setFixedWidth(120);
+    m_languageBox->setFocusPolicy(Qt::ClickFocus); // skipped by the Tab key
+    l->addWidget(m_languageBox);
+    connect(m_languageBox, &QComboBox::currentIndexChanged, this,
+            [this](int) { languageBoxChanged(); });
     bar->addWidget(langPanel);
 
-    keyboardPanel = new QLabel(bar);
-    keyboardPanel->setObjectName(QStringLiteral("keyboardPanel"));
-    keyboardPanel->setTextFormat(Qt::RichText);
-    bar->addWidget(keyboardPanel);
+    m_keyboardPanel = new QLabel(bar);
+    m_keyboardPanel->setObjectName(QStringLiteral("keyboardPanel"));
+    m_keyboardPanel->setTextFormat(Qt::RichText);
+    bar->addWidget(m_keyboardPanel);
 
-    readyPanel = new QLabel(bar);
-    readyPanel->setObjectName(QStringLiteral("readyPanel"));
-    readyPanel->setFixedWidth(200);
-    bar->addWidget(readyPanel);
+    m_readyPanel = new QLabel(bar);
+    m_readyPanel->setObjectName(QStringLiteral("readyPanel"));
+    m_readyPanel->setFixedWidth(200);
+    bar->addWidget(m_readyPanel);
     bar->addWidget(new QWidget(bar), 1);
     updateKeyboardPanel();
 }
 
 void Tf_main::registerTexts() {
-    auto* c = dkLC;
+    auto* c = m_languageController;
     c->registerText(QStringLiteral("f_main.Caption"), QString::fromLatin1(DesignCaption),
                     [this](const QString& t) { setWindowTitle(t); });
     auto group = [c, this](const QString& name, const QString& text) {
@@ -315,29 +347,31 @@ void Tf_main::registerTexts() {
         c->registerText(b->objectName() + QStringLiteral(".Caption"), text,
                         [b](const QString& t) { b->setCaption(t); });
     };
-    button(dxBarLargeButton1, QStringLiteral("Load Database"));
-    button(dxBLB_Save, QStringLiteral("Save Database"));
-    button(dxBarLargeButton6, QStringLiteral("Import (LGD)"));
-    button(dxBarLargeButton5, QStringLiteral("Export to Excel"));
-    button(dxBLB_Settings, QStringLiteral("Device Settings"));
-    button(dxBarLargeButton2, QStringLiteral("Help"));
-    button(dxBarLargeButton3, QStringLiteral("About"));
-    button(dxBarLargeButton4, QStringLiteral("Exit"));
+    button(m_loadButton, QStringLiteral("Load Database"));
+    button(m_saveButton, QStringLiteral("Save Database"));
+    button(m_undoButton, QStringLiteral("Undo"));
+    button(m_redoButton, QStringLiteral("Redo"));
+    button(m_importButton, QStringLiteral("Import (LGD)"));
+    button(m_exportButton, QStringLiteral("Export to Excel"));
+    button(m_settingsButton, QStringLiteral("Device Settings"));
+    button(m_helpButton, QStringLiteral("Help"));
+    button(m_aboutButton, QStringLiteral("About"));
+    button(m_exitButton, QStringLiteral("Exit"));
     auto bar = [c](UsageBar* b, const QString& text) {
         c->registerText(b->objectName() + QStringLiteral(".Caption"), text,
                         [b](const QString& t) { b->setCaption(t); });
     };
-    bar(cxBarEditItem1, QStringLiteral("Satellites"));
-    bar(cxBarEditItem2, QStringLiteral("Transponders"));
-    bar(cxBarEditItem3, QStringLiteral("Channels"));
+    bar(m_satelliteUsage, QStringLiteral("Satellites"));
+    bar(m_transponderUsage, QStringLiteral("Transponders"));
+    bar(m_channelUsage, QStringLiteral("Channels"));
 
     const QStringList tabs = {QStringLiteral("Channel List"), QStringLiteral("TP List"),
                               QStringLiteral("Satellite List"), QStringLiteral("LNB List")};
     for (int i = 0; i < tabs.size(); ++i) {
         c->registerText(QStringLiteral("cxTabSheet%1.Caption").arg(i + 1), tabs.at(i),
-                        [this, i](const QString& t) { cxPageControl1->setTabText(i, t); });
+                        [this, i](const QString& t) { m_pages->setTabText(i, t); });
     }
-    for (GridView* grid : {cxGTV_Channel, cxGTV_TP, cxGTV_SAT, cxGTV_LNB}) {
+    for (GridView* grid : {m_channelGrid, m_transponderGrid, m_satelliteGrid, m_lnbGrid}) {
         RowStore* store = grid->store();
         for (int col = 0; col < store->columnCountTotal(); ++col) {
             const GridColumn& gc = store->column(col);
@@ -354,17 +388,13 @@ void Tf_main::registerTexts() {
         c->registerText(a->objectName() + QStringLiteral(".Caption"), text,
                         [a](const QString& t) { a->setText(t); });
     };
-    action(Insert1, QStringLiteral("Insert"));
-    action(DeleteSatelitte1, QStringLiteral("Delete"));
-    action(Edit1, QStringLiteral("Edit"));
-    action(Insert2, QStringLiteral("Insert"));
-    action(Delete1, QStringLiteral("Delete"));
-    action(Edit2, QStringLiteral("Edit"));
-    action(Insert3, QStringLiteral("Insert"));
-    action(Delete2, QStringLiteral("Delete"));
-    action(Edit3, QStringLiteral("Edit"));
-    action(MoveUp1, QStringLiteral("Move Up"));
-    action(MoveDown1, QStringLiteral("Move Down"));
+    for (const RecordList* list : {&m_satelliteList, &m_transponderList, &m_channelList}) {
+        action(list->insert, QStringLiteral("Insert"));
+        action(list->remove, QStringLiteral("Delete"));
+        action(list->edit, QStringLiteral("Edit"));
+    }
+    action(m_moveUpAction, QStringLiteral("Move Up"));
+    action(m_moveDownAction, QStringLiteral("Move Down"));
     // File dialogs: title, filter description and default extension.
     const struct {
         const char* name;
@@ -393,7 +423,7 @@ void Tf_main::registerTexts() {
     }
     c->registerText(QStringLiteral("dxStatusBar1.Panels[2].Text"),
                     QStringLiteral("DVB-S2 HD Ready ..."),
-                    [this](const QString& t) { readyPanel->setText(t); });
+                    [this](const QString& t) { m_readyPanel->setText(t); });
 }
 
 FileDialogSpec Tf_main::fileDialog(const QString& name) const {
@@ -403,7 +433,7 @@ FileDialogSpec Tf_main::fileDialog(const QString& name) const {
 
 void Tf_main::FormCreate() {
     fillLanguageBox();
-    cxCB_Lang->setCurrentIndex(0);
+    m_languageBox->setCurrentIndex(0);
 
     const FormSettings form = ReadFormSettings(iniPath());
     move(form.left, form.top);
@@ -414,10 +444,10 @@ void Tf_main::FormCreate() {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         m_restoredSize = m_restoredSize.boundedTo(screen->availableGeometry().size());
     resize(m_restoredSize.expandedTo(minimumSize()));
-    if (form.lang >= 0 && form.lang < cxCB_Lang->count())
-        cxCB_Lang->setCurrentIndex(form.lang);
+    if (form.lang >= 0 && form.lang < m_languageBox->count())
+        m_languageBox->setCurrentIndex(form.lang);
     else
-        cxCB_Lang->setCurrentIndex(0);
+        m_languageBox->setCurrentIndex(0);
 }
 
 void Tf_main::showEvent(QShowEvent* event) {
@@ -473,22 +503,19 @@ void Tf_main::FormShow() {
     const QString path = defaultDatabasePath();
     if (!QFileInfo::exists(path))
         return;
-    const Result r = LoadDB5(m_db, path);
+    const Result r = m_document.load(path);
     if (!r) {
         // A damaged default database: its message, and empty lists. The
         // message waits until the window stands placed behind it, and the
         // splash, always on top, goes first so that it cannot cover it.
         QTimer::singleShot(0, this, [this, error = r.error] {
-            if (F_Splash)
-                F_Splash->Image1Click();
+            if (m_splash)
+                m_splash->Image1Click();
             m_prompts.showError(this, error);
         });
         return;
     }
-    dxBLB_Save->setEnabled(false);
-    RefillGrids();
-    UpdateUsageBars();
-    dxBLB_Settings->setEnabled(true);
+    m_settingsButton->setEnabled(true);
 }
 
 void Tf_main::closeEvent(QCloseEvent* event) {
@@ -502,7 +529,7 @@ void Tf_main::closeEvent(QCloseEvent* event) {
 
 void Tf_main::FormCloseQuery(bool& canClose) {
     if (isModified() && m_prompts.askYesNoDefaultYes(this, ConstText("SaveChanges"))) {
-        if (!dxBLB_SaveClick()) {
+        if (!saveClicked()) {
             // The changes are not saved yet: keep the window open.
             canClose = false;
             return;
@@ -514,7 +541,7 @@ void Tf_main::FormCloseQuery(bool& canClose) {
     form.top = g.top();
     form.width = g.width();
     form.height = g.height();
-    form.lang = cxCB_Lang->currentIndex();
+    form.lang = m_languageBox->currentIndex();
     const Result r = WriteFormSettings(iniPath(), form);
     if (!r)
         m_prompts.showError(this, r.error); // reported once; closing goes on
@@ -525,17 +552,17 @@ bool Tf_main::saveQuestion() {
         return true;
     if (!m_prompts.askYesNoDefaultYes(this, ConstText("SaveChanges")))
         return true;
-    return dxBLB_SaveClick();
+    return saveClicked();
 }
 
-void Tf_main::aLoadDatabaseExecute() {
+void Tf_main::loadDatabaseClicked() {
     if (!saveQuestion())
         return;
     const QString path =
-        m_prompts.openFileName(this, fileDialog(QStringLiteral("odDatabase")), odDatabaseFileName);
+        m_prompts.openFileName(this, fileDialog(QStringLiteral("odDatabase")), m_openDatabaseName);
     if (path.isEmpty())
         return;
-    const Result r = IsLgdFileName(path) ? ImportLGD(m_db, path) : LoadDB5(m_db, path);
+    const Result r = m_document.load(path);
     if (!r) {
         m_prompts.showError(this, r.error);
         return;
@@ -543,14 +570,14 @@ void Tf_main::aLoadDatabaseExecute() {
     afterDatabaseRead(path);
 }
 
-void Tf_main::aImportLGDExecute() {
+void Tf_main::importLgdClicked() {
     if (!saveQuestion())
         return;
     const QString path =
-        m_prompts.openFileName(this, fileDialog(QStringLiteral("odLGD")), odLGDFileName);
+        m_prompts.openFileName(this, fileDialog(QStringLiteral("odLGD")), m_openLgdName);
     if (path.isEmpty())
         return;
-    const Result r = ImportLGD(m_db, path);
+    const Result r = m_document.importLgd(path);
     if (!r) {
         m_prompts.showError(this, r.error);
         return;
@@ -558,132 +585,106 @@ void Tf_main::aImportLGDExecute() {
     afterDatabaseRead(path);
 }
 
+// The document has refilled the grids and the usage bars already.
 void Tf_main::afterDatabaseRead(const QString& path) {
-    dxBLB_Save->setEnabled(false);
     setWindowTitle(ConstText("Caption") + QLatin1Char(' ') + QDir::toNativeSeparators(path));
-    RefillGrids();
-    UpdateUsageBars();
-    dxBLB_Settings->setEnabled(true);
+    m_settingsButton->setEnabled(true);
 }
 
-bool Tf_main::dxBLB_SaveClick() {
+bool Tf_main::saveClicked() {
     const QString target =
-        m_prompts.saveFileName(this, fileDialog(QStringLiteral("sdDatabase")), sdDatabaseFileName);
+        m_prompts.saveFileName(this, fileDialog(QStringLiteral("sdDatabase")), m_saveDatabaseName);
     if (target.isEmpty())
         return true;
     const QString defaultPath = defaultDatabasePath();
     // The same text stands for a failed default database and a failed copy:
-    // the path says which one.
-    auto showFileError = [this](const Result& failed, const QString& path) {
-        m_prompts.showError(this,
-                            failed.error + QStringLiteral("\n\n") + QDir::toNativeSeparators(path));
-    };
-    Result r = SaveDB5(m_db, defaultPath);
+    // the path says which one. Either way the changes stay marked.
+    QString failedFile;
+    const Result r = m_document.save(defaultPath, target, &failedFile);
     if (!r) {
-        showFileError(r, defaultPath);
+        m_prompts.showError(this, r.error + QStringLiteral("\n\n") +
+                                      QDir::toNativeSeparators(failedFile));
         return false;
     }
-    if (QFileInfo(target).absoluteFilePath() != QFileInfo(defaultPath).absoluteFilePath()) {
-        QByteArray bytes;
-        r = FileIo::readAll(defaultPath, bytes);
-        if (!r) {
-            showFileError(r, defaultPath);
-            return false;
-        }
-        r = FileIo::writeAtomically(target, bytes);
-        if (!r) {
-            // The user's file was not written: say so and keep the changes marked.
-            showFileError(r, target);
-            return false;
-        }
-    }
-    dxBLB_Save->setEnabled(false);
     return true;
 }
 
-void Tf_main::dxBLB_SettingsClick() {
-    if (F_Settings)
-        F_Settings->exec();
+void Tf_main::settingsClicked() {
+    if (m_settingsDialog)
+        m_settingsDialog->exec();
 }
 
-void Tf_main::dxBarLargeButton2Click() {
+void Tf_main::helpClicked() {
     const QString path = QDir(m_programFolder).filePath(QStringLiteral("help.pdf"));
     if (QFileInfo::exists(path) && openDocument)
         openDocument(path);
 }
 
-void Tf_main::dxBarLargeButton3Click() {
-    if (F_Splash)
-        F_Splash->exec();
+void Tf_main::aboutClicked() {
+    if (m_splash)
+        m_splash->exec();
 }
 
-void Tf_main::dxBarLargeButton4Click() {
+void Tf_main::exitClicked() {
     close();
 }
 
-void Tf_main::markModified() {
-    dxBLB_Save->setEnabled(true);
-}
-bool Tf_main::isModified() const {
-    return dxBLB_Save->isEnabled();
-}
-
 void Tf_main::FillLnbRow(int i) {
-    ::FillLnbRow(*cxGTV_LNB->store(), m_db, i);
+    ::FillLnbRow(*m_lnbGrid->store(), db(), i);
 }
 void Tf_main::FillSatRow(int i) {
-    ::FillSatRow(*cxGTV_SAT->store(), m_db, i);
+    ::FillSatRow(*m_satelliteGrid->store(), db(), i);
 }
 void Tf_main::FillTpRow(int i) {
-    ::FillTpRow(*cxGTV_TP->store(), m_db, i);
+    ::FillTpRow(*m_transponderGrid->store(), db(), i);
 }
 void Tf_main::FillChannelRow(int i) {
-    ::FillChannelRow(*cxGTV_Channel->store(), m_db, i);
+    ::FillChannelRow(*m_channelGrid->store(), db(), i);
 }
 
-HeaderStyle Tf_main::cxGTV_ChannelStylesGetHeaderStyle(int column) const {
-    const ColumnFilters* filters = cxGTV_Channel->filters();
+HeaderStyle Tf_main::channelHeaderStyle(int column) const {
+    const ColumnFilters* filters = m_channelGrid->filters();
     return filters && filters->hasCondition(column) ? HeaderStyle::cxS_FilteredHeader
                                                     : HeaderStyle::cxS_NormalHeader;
 }
 
-HeaderStyle Tf_main::cxGTV_TPStylesGetHeaderStyle(int column) const {
-    const ColumnFilters* filters = cxGTV_TP->filters();
+HeaderStyle Tf_main::transponderHeaderStyle(int column) const {
+    const ColumnFilters* filters = m_transponderGrid->filters();
     return filters && filters->hasCondition(column) ? HeaderStyle::cxS_FilteredHeader
                                                     : HeaderStyle::cxS_NormalHeader;
 }
 
 void Tf_main::RefillLnbGrid() {
-    RefillLnbStore(*cxGTV_LNB->store(), m_db);
+    RefillLnbStore(*m_lnbGrid->store(), db());
 }
 void Tf_main::RefillSatGrid() {
-    RefillSatStore(*cxGTV_SAT->store(), m_db);
+    RefillSatStore(*m_satelliteGrid->store(), db());
 }
 void Tf_main::RefillTpGrid() {
-    RefillTpStore(*cxGTV_TP->store(), m_db);
+    RefillTpStore(*m_transponderGrid->store(), db());
 }
 void Tf_main::RefillChannelGrid() {
-    RefillChannelStore(*cxGTV_Channel->store(), m_db);
+    RefillChannelStore(*m_channelGrid->store(), db());
 }
 
 void Tf_main::RefillGrids() {
     RefillLnbGrid();
-    cxGTV_LNB->bestFitColumns();
+    m_lnbGrid->bestFitColumns();
     RefillSatGrid();
-    cxGTV_SAT->bestFitColumns();
+    m_satelliteGrid->bestFitColumns();
     RefillTpGrid();
-    cxGTV_TP->bestFitColumns();
+    m_transponderGrid->bestFitColumns();
     RefillChannelGrid();
-    cxGTV_Channel->bestFitColumns();
+    m_channelGrid->bestFitColumns();
 }
 
 void Tf_main::UpdateUsageBars() {
     const struct {
         UsageBar* bar;
         unsigned count;
-    } bars[] = {{cxBarEditItem1, m_db.SatCount},
-                {cxBarEditItem2, m_db.TpCount},
-                {cxBarEditItem3, m_db.ChannelCount}};
+    } bars[] = {{m_satelliteUsage, db().SatCount},
+                {m_transponderUsage, db().TpCount},
+                {m_channelUsage, db().ChannelCount}};
     for (const auto& b : bars) {
         b.bar->setPosition(int(b.count));
         b.bar->setText(UsageBarText(b.count, unsigned(b.bar->maximum())));
@@ -696,7 +697,7 @@ void Tf_main::updateKeyboardPanel() {
         return on ? QStringLiteral("<b>%1</b>").arg(text)
                   : QStringLiteral("<span style=\"color:#a0a0a0\">%1</span>").arg(text);
     };
-    keyboardPanel->setText(
+    m_keyboardPanel->setText(
         indicator(QStringLiteral("CAPS"), k.capsLock) + QStringLiteral("&nbsp;&nbsp;") +
         indicator(QStringLiteral("NUM"), k.numLock) + QStringLiteral("&nbsp;&nbsp;") +
         indicator(QStringLiteral("SCRL"), k.scrollLock) + QStringLiteral("&nbsp;&nbsp;") +

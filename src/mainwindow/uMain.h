@@ -1,9 +1,13 @@
 #pragma once
 
 // The main window: ribbon, the four list views, status bar, the database
-// commands and the record commands of the grids.
+// commands and the record commands of the grids. It changes nothing itself:
+// every change goes through the document, and one observer of the
+// document's signals brings the grids, the usage bars, the focus and the
+// Save, Undo and Redo buttons up to date.
 
 #include "database/model.h"
+#include "document/databasedocument.h"
 #include "mainwindow/gridview.h"
 #include "mainwindow/prompts.h"
 
@@ -35,22 +39,21 @@ class Tf_main : public QMainWindow {
     Q_OBJECT
 public:
     // programFolder holds dishpoint.ini, dishpoint.db5, help.pdf and *.lng.
-    Tf_main(Database& db, const QString& programFolder, Prompts& prompts,
+    Tf_main(DatabaseDocument& document, const QString& programFolder, Prompts& prompts,
             QWidget* parent = nullptr);
     ~Tf_main() override;
 
-    Database& db() { return m_db; }
-    Prompts& prompts() { return m_prompts; }
-    QString programFolder() const { return m_programFolder; }
-    QString defaultDatabasePath() const;
-    QString iniPath() const;
+    DatabaseDocument& document() { return m_document; }
+    const Database& db() const { return m_document.database(); }
+    // The document's: Save is enabled exactly while it is modified.
+    bool isModified() const { return m_document.isModified(); }
 
     // Windows created after this one (start-up order); not owned.
-    void setSplash(TF_Splash* splash) { F_Splash = splash; }
+    void setSplash(TF_Splash* splash) { m_splash = splash; }
     void setDialogs(TF_LNB* lnb, TF_SAT* sat, TF_TP* tp, TF_Channels* channels,
                     TF_Settings* settings);
 
-    // List views.
+    // List views: the row writers and refills.
     void FillLnbRow(int i);
     void FillSatRow(int i);
     void FillTpRow(int i);
@@ -61,104 +64,7 @@ public:
     void RefillTpGrid();
     void RefillChannelGrid();
     void UpdateUsageBars();
-    // Header-style events of the channel and TP views: a column with a
-    // filter condition is drawn in cxS_FilteredHeader.
-    HeaderStyle cxGTV_ChannelStylesGetHeaderStyle(int column) const;
-    HeaderStyle cxGTV_TPStylesGetHeaderStyle(int column) const;
 
-    // The modified state is the enabled state of dxBLB_Save.
-    void markModified();
-    bool isModified() const;
-
-    // Handlers, named after their components.
-    void FormShow();
-    void FormCloseQuery(bool& canClose);
-    void aLoadDatabaseExecute();
-    void aImportLGDExecute();
-    // Returns false when the save failed with an error (the caller stops).
-    bool dxBLB_SaveClick();
-    void aExportExcelExecute();
-    void dxBLB_SettingsClick();
-    void dxBarLargeButton2Click(); // Help
-    void dxBarLargeButton3Click(); // About
-    void dxBarLargeButton4Click(); // Exit
-
-    // Record commands of the grids.
-    void pmSatellitesPopup();
-    void Insert1Click();
-    void Edit1Click();
-    void DeleteSatelitte1Click();
-    void cxGTV_SATCellDblClick();
-    void pmTPsPopup();
-    void Insert2Click();
-    void Edit2Click();
-    void Delete1Click();
-    void cxGTV_TPCellDblClick();
-    void pmChannelsPopup();
-    void Insert3Click();
-    void Edit3Click();
-    void Delete2Click();
-    void cxGTV_ChannelCellDblClick();
-    void cxGTV_LNBCellDblClick();
-
-    void cxCB_LangPropertiesChange();
-    void dkLCLanguageChanged();
-
-    // Components.
-    Ribbon* dxRibbon1 = nullptr;
-    LargeButton* dxBarLargeButton1 = nullptr; // Load Database
-    LargeButton* dxBLB_Save = nullptr;
-    LargeButton* dxBarLargeButton6 = nullptr; // Import (LGD)
-    UsageBar* cxBarEditItem1 = nullptr;       // Satellites
-    UsageBar* cxBarEditItem2 = nullptr;       // Transponders
-    UsageBar* cxBarEditItem3 = nullptr;       // Channels
-    LargeButton* dxBarLargeButton5 = nullptr; // Export to Excel
-    LargeButton* dxBLB_Settings = nullptr;
-    LargeButton* dxBarLargeButton2 = nullptr; // Help
-    LargeButton* dxBarLargeButton3 = nullptr; // About
-    LargeButton* dxBarLargeButton4 = nullptr; // Exit
-    QAction* aLoadDatabase = nullptr;
-    QAction* aImportLGD = nullptr;
-    QAction* aExportExcel = nullptr;
-
-    QTabWidget* cxPageControl1 = nullptr;
-    GridView* cxGTV_Channel = nullptr;
-    GridView* cxGTV_TP = nullptr;
-    GridView* cxGTV_SAT = nullptr;
-    GridView* cxGTV_LNB = nullptr;
-
-    QMenu* pmSatellites = nullptr;
-    QAction* Insert1 = nullptr;
-    QAction* DeleteSatelitte1 = nullptr;
-    QAction* Edit1 = nullptr;
-    QMenu* pmTPs = nullptr;
-    QAction* Insert2 = nullptr;
-    QAction* Delete1 = nullptr;
-    QAction* Edit2 = nullptr;
-    QMenu* pmChannels = nullptr;
-    QAction* Insert3 = nullptr;
-    QAction* Delete2 = nullptr;
-    QAction* Edit3 = nullptr;
-    QAction* MoveUp1 = nullptr;
-    QAction* MoveDown1 = nullptr;
-
-    QComboBox* cxCB_Lang = nullptr;
-    QLabel* keyboardPanel = nullptr;
-    QLabel* readyPanel = nullptr;
-    LanguageController* dkLC = nullptr;
-
-    TF_Splash* F_Splash = nullptr;
-    TF_LNB* F_LNB = nullptr;
-    TF_SAT* F_SAT = nullptr;
-    TF_TP* F_TP = nullptr;
-    TF_Channels* F_Channels = nullptr;
-    TF_Settings* F_Settings = nullptr;
-
-    // File dialogs' last names.
-    QString odDatabaseFileName;
-    QString odLGDFileName;
-    QString sdDatabaseFileName;
-    QString sdExcelFileName;
     // The file dialogs' settings as translated now.
     FileDialogSpec fileDialog(const QString& name) const;
 
@@ -172,6 +78,112 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    using Table = DatabaseDocument::Table;
+
+    QString defaultDatabasePath() const;
+    QString iniPath() const;
+
+    // Header-style events of the channel and TP views: a column with a
+    // filter condition is drawn in cxS_FilteredHeader.
+    HeaderStyle channelHeaderStyle(int column) const;
+    HeaderStyle transponderHeaderStyle(int column) const;
+
+    void FormShow();
+    void FormCloseQuery(bool& canClose);
+    void loadDatabaseClicked();
+    void importLgdClicked();
+    // Returns false when the save failed with an error (the caller stops).
+    bool saveClicked();
+    void exportExcelClicked();
+    void settingsClicked();
+    void helpClicked();
+    void aboutClicked();
+    void exitClicked();
+    void languageBoxChanged();
+
+    // Controls; each one's objectName is the documents' name.
+    Ribbon* m_ribbon = nullptr;              // dxRibbon1
+    LargeButton* m_loadButton = nullptr;     // dxBarLargeButton1
+    LargeButton* m_saveButton = nullptr;     // dxBLB_Save
+    LargeButton* m_importButton = nullptr;   // dxBarLargeButton6
+    UsageBar* m_satelliteUsage = nullptr;    // cxBarEditItem1
+    UsageBar* m_transponderUsage = nullptr;  // cxBarEditItem2
+    UsageBar* m_channelUsage = nullptr;      // cxBarEditItem3
+    LargeButton* m_exportButton = nullptr;   // dxBarLargeButton5
+    LargeButton* m_settingsButton = nullptr; // dxBLB_Settings
+    LargeButton* m_helpButton = nullptr;     // dxBarLargeButton2
+    LargeButton* m_aboutButton = nullptr;    // dxBarLargeButton3
+    LargeButton* m_exitButton = nullptr;     // dxBarLargeButton4
+    LargeButton* m_undoButton = nullptr;     // dxBLB_Undo
+    LargeButton* m_redoButton = nullptr;     // dxBLB_Redo
+    QAction* m_loadAction = nullptr;         // aLoadDatabase
+    QAction* m_importAction = nullptr;       // aImportLGD
+    QAction* m_exportAction = nullptr;       // aExportExcel
+    QAction* m_undoAction = nullptr;         // aUndo
+    QAction* m_redoAction = nullptr;         // aRedo
+
+    QTabWidget* m_pages = nullptr;         // cxPageControl1
+    GridView* m_channelGrid = nullptr;     // cxGTV_Channel
+    GridView* m_transponderGrid = nullptr; // cxGTV_TP
+    GridView* m_satelliteGrid = nullptr;   // cxGTV_SAT
+    GridView* m_lnbGrid = nullptr;         // cxGTV_LNB
+
+    QAction* m_moveUpAction = nullptr;   // MoveUp1
+    QAction* m_moveDownAction = nullptr; // MoveDown1
+
+    QComboBox* m_languageBox = nullptr; // cxCB_Lang
+    QLabel* m_keyboardPanel = nullptr;
+    QLabel* m_readyPanel = nullptr;
+    LanguageController* m_languageController = nullptr; // dkLC
+
+    TF_Splash* m_splash = nullptr;
+    TF_LNB* m_lnbDialog = nullptr;
+    TF_SAT* m_satDialog = nullptr;
+    TF_TP* m_tpDialog = nullptr;
+    TF_Channels* m_channelDialog = nullptr;
+    TF_Settings* m_settingsDialog = nullptr;
+
+    // File dialogs' last names.
+    QString m_openDatabaseName;
+    QString m_openLgdName;
+    QString m_saveDatabaseName;
+    QString m_exportName;
+
+    // The record commands of one list, the same for the three lists.
+    struct RecordList {
+        GridView* grid = nullptr;
+        QMenu* menu = nullptr; // pmSatellites, pmTPs, pmChannels
+        QAction* insert = nullptr;
+        QAction* edit = nullptr;
+        QAction* remove = nullptr;
+        // The delete question's message constants (a second one after "\n\r").
+        const char* question = nullptr;
+        const char* questionDetail = nullptr;
+        // The dialog's LoadRecord and modal showing.
+        std::function<void(int)> open;
+    };
+    RecordList& recordList(Table table);
+    void popupRecordMenu(Table table);
+    void insertRecord(Table table);
+    void editRecord(Table table);
+    void deleteRecords(Table table);
+    void openLnb();
+
+    // The observer of the document.
+    void connectDocument();
+    GridView* gridOf(Table table) const;
+    void fillRow(Table table, int index);
+    void refillGrid(Table table);
+    void applyPendingRefills();
+    void documentTableReset(Table table);
+    void documentRowsInserted(Table table, int first, int last);
+    void documentRowsChanged(Table table, int first, int last);
+    void documentCountsChanged();
+    void documentCurrentRecordChanged(Table table, int index);
+    void updateUndoRedo();
+    void undoClicked();
+    void redoClicked();
+
     void FormCreate();
     // The language list: the built-in language and the translation files.
     void fillLanguageBox();
@@ -187,7 +199,7 @@ private:
     QMargins frameMargins() const;
     void placeAgainWithRealFrame();
 
-    Database& m_db;
+    DatabaseDocument& m_document;
     QString m_programFolder;
     Prompts& m_prompts;
     bool m_shownOnce = false;
@@ -196,4 +208,17 @@ private:
     bool m_awaitingFrame = false;
     bool m_overwriteMode = false;
     std::map<QString, FileDialogSpec> m_fileDialogs; // stable references
+
+    RecordList m_satelliteList;
+    RecordList m_transponderList;
+    RecordList m_channelList;
+    // Grids whose table was reset and that are not refilled yet, by Table.
+    bool m_pendingRefill[4] = {};
+    // Set while an undo or redo runs: its focus is applied even for a
+    // change in place.
+    bool m_undoing = false;
+    // Set while a command puts the focus itself.
+    bool m_commandKeepsFocus = false;
+    // The last change wrote rows in place (an OK that kept the number).
+    bool m_changedInPlace = false;
 };

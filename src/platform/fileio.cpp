@@ -117,6 +117,10 @@ Result writeInPlace(const QString& fileName, const QByteArray& bytes) {
 
 } // namespace
 
+bool FileIo::isRegularFile(const QString& fileName) {
+    return QFileInfo(fileName).isFile();
+}
+
 Result FileIo::readAll(const QString& fileName, QByteArray& out) {
     return read(fileName, -1, out);
 }

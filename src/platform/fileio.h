@@ -13,6 +13,14 @@ inline const char* const AccessDenied = "File access denied";
 inline const char* const DiskFull = "Disk full";
 inline const char* const PathNotFound = "Path not found";
 
+// Translation files and the ini file are read whole; real ones are a few
+// kilobytes, so anything above this is refused rather than loaded.
+inline constexpr qint64 MaxTextFileSize = 4 * 1024 * 1024;
+
+// A regular file, symlinks followed: not a pipe, device or folder, whose
+// reading could block or never end.
+bool isRegularFile(const QString& fileName);
+
 Result readAll(const QString& fileName, QByteArray& out);
 // Like readAll, but reads no more than maxBytes from the start of the file.
 Result readAtMost(const QString& fileName, qint64 maxBytes, QByteArray& out);

@@ -1,5 +1,7 @@
 #include "platform/profilefile.h"
 
+#include "platform/fileio.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -37,40 +39,91 @@ int hexDigit(QChar c) {
 
 ProfileText ProfileText::parse(const QByteArray& contents) {
     ProfileText result;
+    QByteArrayView body(contents);
+    if (body.startsWith("\xFF\xFE"))
+        result.m_encoding = Encoding::Utf16LE;
+    else if (body.startsWith("\xFE\xFF"))
+        result.m_encoding = Encoding::Utf16BE;
+    const qsizetype unit = result.m_encoding == Encoding::Bytes ? 1 : 2;
+    if (body.size() % unit != 0) {
+        result.m_oddByte = contents.right(1);
+        body.chop(1);
+    }
+    // The position of the code unit c at or after `from`, or -1.
+    const bool bigEndian = result.m_encoding == Encoding::Utf16BE;
+    auto find = [&](char c, qsizetype from) -> qsizetype {
+        if (unit == 1)
+            return body.indexOf(c, from);
+        for (qsizetype i = from; i + 1 < body.size(); i += 2) {
+            const char lo = bigEndian ? body[i + 1] : body[i];
+            const char hi = bigEndian ? body[i] : body[i + 1];
+            if (lo == c && hi == 0)
+                return i;
+        }
+        return -1;
+    };
+    const QByteArray cr = result.encode(QStringLiteral("\r"));
+
     qsizetype start = 0;
-    while (start < contents.size()) {
-        qsizetype end = contents.indexOf('\n', start);
+    while (start < body.size()) {
+        qsizetype end = find('\n', start);
         QByteArray eol;
         qsizetype textEnd;
         if (end < 0) {
-            textEnd = contents.size();
-            end = contents.size();
+            textEnd = body.size();
+            end = body.size();
         } else {
             textEnd = end;
-            if (textEnd > start && contents[textEnd - 1] == '\r')
-                --textEnd;
-            eol = contents.mid(textEnd, end + 1 - textEnd);
-            ++end;
+            if (textEnd - start >= unit && body.sliced(textEnd - unit, unit) == cr)
+                textEnd -= unit;
+            end += unit;
+            eol = body.sliced(textEnd, end - textEnd).toByteArray();
         }
         if (result.m_eol.isEmpty())
             result.m_eol = eol;
-        result.m_lines.append(
-            parseLine(contents.mid(start, textEnd - start), eol, result.m_lines.isEmpty()));
+        result.m_lines.append(result.parseLine(body.sliced(start, textEnd - start).toByteArray(),
+                                               eol, result.m_lines.isEmpty()));
         start = end;
     }
     if (result.m_eol.isEmpty()) {
 #ifdef Q_OS_WIN
-        result.m_eol = "\r\n";
+        result.m_eol = result.encode(QStringLiteral("\r\n"));
 #else
-        result.m_eol = "\n";
+        result.m_eol = result.encode(QStringLiteral("\n"));
 #endif
     }
     return result;
 }
 
-ProfileText::Line ProfileText::parseLine(QByteArray text, QByteArray eol, bool first) {
+QString ProfileText::decode(const QByteArray& text) const {
+    if (m_encoding == Encoding::Bytes)
+        return QString::fromUtf8(text);
+    // Unit by unit, so that even a broken pair reads the same every time.
+    QString out(text.size() / 2, Qt::Uninitialized);
+    const auto* b = reinterpret_cast<const uchar*>(text.constData());
+    const bool bigEndian = m_encoding == Encoding::Utf16BE;
+    for (qsizetype i = 0; i < out.size(); ++i, b += 2)
+        out[i] = QChar(bigEndian ? char16_t(b[0] << 8 | b[1]) : char16_t(b[1] << 8 | b[0]));
+    return out;
+}
+
+QByteArray ProfileText::encode(const QString& text) const {
+    if (m_encoding == Encoding::Bytes)
+        return text.toUtf8();
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    const bool bigEndian = m_encoding == Encoding::Utf16BE;
+    for (const QChar c : text) {
+        const char hi = char(c.unicode() >> 8);
+        const char lo = char(c.unicode() & 0xFF);
+        out.append(bigEndian ? hi : lo).append(bigEndian ? lo : hi);
+    }
+    return out;
+}
+
+ProfileText::Line ProfileText::parseLine(QByteArray text, QByteArray eol, bool first) const {
     Line line;
-    QString decoded = QString::fromUtf8(text);
+    QString decoded = decode(text);
     if (first && decoded.startsWith(QChar(0xFEFF)))
         decoded.remove(0, 1);
     line.text = std::move(text);
@@ -122,7 +175,7 @@ int ProfileText::integer(const QString& section, const QString& key, int default
 void ProfileText::setValue(const QString& section, const QString& key, const QString& value) {
     QString flat = value;
     flat.replace(u'\r', u' ').replace(u'\n', u' ');
-    Line keyLine = parseLine((key + u'=' + flat).toUtf8(), m_eol, false);
+    Line keyLine = parseLine(encode(key + u'=' + flat), m_eol, false);
 
     // The line before an insertion point may be an unended last line.
     auto insertAt = [this](int index, Line line) {
@@ -133,7 +186,7 @@ void ProfileText::setValue(const QString& section, const QString& key, const QSt
 
     const auto [first, end] = sectionRange(section);
     if (first < 0) {
-        insertAt(m_lines.size(), parseLine((u'[' + section + u']').toUtf8(), m_eol, false));
+        insertAt(m_lines.size(), parseLine(encode(u'[' + section + u']'), m_eol, false));
         insertAt(m_lines.size(), std::move(keyLine));
         return;
     }
@@ -157,7 +210,7 @@ QByteArray ProfileText::toBytes() const {
     QByteArray bytes;
     for (const Line& line : m_lines)
         bytes += line.text + line.eol;
-    return bytes;
+    return bytes + m_oddByte;
 }
 
 int ParseProfileInteger(const QString& text, int defaultValue) {
@@ -215,10 +268,14 @@ std::optional<ProfileText> ProfileFile::load() const {
     QFile file(m_path);
     if (!file.exists())
         return ProfileText::parse({});
+    // A pipe or device could block or never end; a huge file is nothing
+    // this program wrote. Neither is read, and neither is replaced.
+    if (!FileIo::isRegularFile(m_path) || file.size() > FileIo::MaxTextFileSize)
+        return std::nullopt;
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    const QByteArray bytes = file.read(FileIo::MaxTextFileSize + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > FileIo::MaxTextFileSize)
         return std::nullopt;
     return ProfileText::parse(bytes);
 }
@@ -251,13 +308,7 @@ Result ProfileFile::store(const ProfileText& text) {
 }
 
 Result ProfileFile::writeString(const QString& section, const QString& key, const QString& value) {
-    // A file that exists but cannot be read must not be replaced by one
-    // holding only this key.
-    std::optional<ProfileText> text = load();
-    if (!text)
-        return unableToWrite();
-    text->setValue(section, key, value);
-    return store(*text);
+    return update([&](ProfileText& text) { text.setValue(section, key, value); });
 }
 
 Result ProfileFile::writeInteger(const QString& section, const QString& key, int value) {
@@ -266,11 +317,19 @@ Result ProfileFile::writeInteger(const QString& section, const QString& key, int
 
 Result ProfileFile::writeIntegers(const QString& section,
                                   const QList<std::pair<QString, int>>& values) {
+    return update([&](ProfileText& text) {
+        for (const auto& [key, value] : values)
+            text.setValue(section, key, QString::number(value));
+    });
+}
+
+Result ProfileFile::update(const std::function<void(ProfileText&)>& change) {
+    // A file that exists but cannot be read must not be replaced by one
+    // holding only the changed keys.
     std::optional<ProfileText> text = load();
     if (!text)
         return unableToWrite();
-    for (const auto& [key, value] : values)
-        text->setValue(section, key, QString::number(value));
+    change(*text);
     return store(*text);
 }
 

@@ -9,11 +9,14 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
 // A profile file held in memory. Every line keeps its own bytes and line
 // ending, so changing one value leaves the rest of the file as it was.
+// 8-bit text is read as UTF-8; UTF-16 with its byte-order mark (as the
+// Windows profile functions read it) stays UTF-16, lines added included.
 class ProfileText {
 public:
     static ProfileText parse(const QByteArray& contents);
@@ -29,22 +32,28 @@ public:
     QByteArray toBytes() const;
 
 private:
+    enum class Encoding { Bytes, Utf16LE, Utf16BE };
     struct Line {
         enum Kind { Other, Section, Key };
-        QByteArray text; // without the line ending
+        QByteArray text; // without the line ending, in the file's encoding
         QByteArray eol;  // "\r\n", "\n", or empty for a last unended line
         Kind kind = Other;
         QString name;  // section or key name, trimmed
         QString value; // key value, trimmed and unquoted
     };
-    static Line parseLine(QByteArray text, QByteArray eol, bool first);
+    Line parseLine(QByteArray text, QByteArray eol, bool first) const;
+    QString decode(const QByteArray& text) const;
+    QByteArray encode(const QString& text) const;
     // [first line, end) of the first section with this name, or {-1, -1}.
     std::pair<int, int> sectionRange(const QString& section) const;
 
+    Encoding m_encoding = Encoding::Bytes;
     QList<Line> m_lines;
     // For lines added here: the ending of the first ended line, else the
     // platform's own.
     QByteArray m_eol;
+    // An odd last byte of a UTF-16 file: kept, and kept last.
+    QByteArray m_oddByte;
 };
 
 // Whole-number reading of profile values: optionally signed decimal, or
@@ -57,7 +66,9 @@ public:
     const QString& path() const { return m_path; }
 
     // The whole file, parsed; a missing or unreadable file reads as empty.
-    // Read it once when several keys are wanted.
+    // So does one that is not a regular file or is larger than
+    // FileIo::MaxTextFileSize; such a file is never written over (the
+    // writes fail). Read it once when several keys are wanted.
     ProfileText contents() const;
 
     QString readString(const QString& section, const QString& key,
@@ -70,6 +81,8 @@ public:
     Result writeInteger(const QString& section, const QString& key, int value);
     // Several keys of one section in one rewrite, in the given order.
     Result writeIntegers(const QString& section, const QList<std::pair<QString, int>>& values);
+    // Any changes in one rewrite, e.g. several sections written together.
+    Result update(const std::function<void(ProfileText&)>& change);
 
 private:
     std::optional<ProfileText> load() const;

@@ -1,8 +1,8 @@
 #include "settings/uSettings.h"
 
+#include "document/databasedocument.h"
 #include "editors/dialogparts.h"
 #include "localisation/widgets/languagecontroller.h"
-#include "mainwindow/uMain.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -68,8 +68,9 @@ private:
 
 using namespace DialogParts;
 
-TF_Settings::TF_Settings(Database& db, Tf_main& main)
-    : RecordDialog(db, main, QStringLiteral("F_Settings"), QStringLiteral("Device Settings")) {
+TF_Settings::TF_Settings(DatabaseDocument& document, QWidget* parent)
+    : RecordDialog(document, parent, QStringLiteral("F_Settings"),
+                   QStringLiteral("Device Settings")) {
     buildControls();
 }
 
@@ -194,18 +195,17 @@ std::array<CodeList*, 11> TF_Settings::lists() const {
             cxCB_SoundEffects, cxCB_dolby,        cxCB_Backlit};
 }
 
-std::array<uint8_t*, 11> TF_Settings::listFields() {
-    TDeviceSettings& s = m_db.DeviceSettings;
+std::array<uint8_t*, 11> TF_Settings::listFields(TDeviceSettings& s) {
     return {&s.Language,     &s.PowerDisplay, &s.RfLevelAdj, &s.AutoLoopCount,
             &s.LnbBoost,     &s.AutoPowerOff, &s.OsdDelay,   &s.Aspect,
             &s.SoundEffects, &s.Dolby,        &s.Backlit};
 }
 
 void TF_Settings::FormShow() {
+    TDeviceSettings s = m_db.DeviceSettings;
     const auto boxes = lists();
-    const auto fields = listFields();
+    const auto fields = listFields(s);
     auto showList = [&](int i) { boxes[size_t(i)]->loadCode(*fields[size_t(i)]); };
-    const TDeviceSettings& s = m_db.DeviceSettings;
     for (int i = 0; i < 9; ++i)
         showList(i);
     // A level above the bar's end shows at the end.
@@ -219,11 +219,10 @@ void TF_Settings::FormShow() {
 }
 
 void TF_Settings::cxB_UpdateClick() {
-    m_main.markModified();
+    TDeviceSettings s = m_db.DeviceSettings;
     const auto boxes = lists();
-    const auto fields = listFields();
+    const auto fields = listFields(s);
     auto storeList = [&](int i) { *fields[size_t(i)] = boxes[size_t(i)]->storedCode(); };
-    TDeviceSettings& s = m_db.DeviceSettings;
     for (int i = 0; i < 9; ++i)
         storeList(i);
     s.Volume = uint8_t(sb_Volume->value());
@@ -233,6 +232,7 @@ void TF_Settings::cxB_UpdateClick() {
     s.Transparency = uint8_t(sb_transparency->value());
     storeList(9);
     storeList(10);
+    m_document.storeDeviceSettings(s);
     accept();
 }
 

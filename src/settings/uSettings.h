@@ -12,16 +12,16 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QScrollBar;
-class Tf_main;
+class DatabaseDocument;
 
 class TF_Settings : public RecordDialog {
     Q_OBJECT
 public:
-    TF_Settings(Database& db, Tf_main& main);
+    TF_Settings(DatabaseDocument& document, QWidget* parent = nullptr);
 
     // Every control from its field (run at each showing).
     void FormShow();
-    // OK: marks the database modified, stores every control, closes.
+    // OK: stores every control, closes.
     void cxB_UpdateClick();
 
     // Left column.
@@ -55,5 +55,6 @@ private:
     void buildControls();
     // The eleven lists in field order.
     std::array<CodeList*, 11> lists() const;
-    std::array<uint8_t*, 11> listFields();
+    // The same eleven fields of s.
+    static std::array<uint8_t*, 11> listFields(TDeviceSettings& s);
 };

@@ -2,13 +2,21 @@
 // file the program needs, keeps a user's own database, and the installed
 // programs start from there.
 
+#include "database/dbfile.h"
+#include "database/model.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
+
+#include <memory>
 
 namespace {
 const QString BuildDir = QStringLiteral(DISHPOINT_BINARY_DIR);
@@ -50,6 +58,7 @@ private slots:
     void folderHoldsEverythingTheProgramNeeds();
     void keepsTheUsersOwnFiles();
     void desktopEntryStartsTheInstalledProgram();
+    void fileTypesOfTheDesktopEntry();
     void installedToolReadsTheSample();
     void installedTemplateToolWritesTheTemplate();
     void installedEditorStartsFromItsFolder();
@@ -113,8 +122,11 @@ void TestInstall::desktopEntryStartsTheInstalledProgram() {
     QVERIFY(entry.startsWith("[Desktop Entry]\n"));
     QCOMPARE(desktopValue(entry, "Type"), QStringLiteral("Application"));
     QCOMPARE(desktopValue(entry, "Name"), QStringLiteral("Dishpoint PC Software"));
-    // Exec is the quoted absolute path of the installed editor.
-    const QString exec = desktopValue(entry, "Exec");
+    // Exec is the quoted absolute path of the installed editor, given the
+    // file the user opens with it.
+    QString exec = desktopValue(entry, "Exec");
+    QVERIFY2(exec.endsWith(QLatin1String(" %f")), qPrintable(exec));
+    exec.chop(3);
     QVERIFY2(exec.startsWith(QLatin1Char('"')) && exec.endsWith(QLatin1Char('"')),
              qPrintable(exec));
     const QFileInfo program(exec.mid(1, exec.size() - 2));
@@ -122,6 +134,78 @@ void TestInstall::desktopEntryStartsTheInstalledProgram() {
     QCOMPARE(program.canonicalFilePath(),
              QFileInfo(m_folder + QStringLiteral("/dishpoint")).canonicalFilePath());
     QVERIFY(QFileInfo(desktopValue(entry, "Icon")).isFile());
+}
+
+// The types the entry opens, as the installed shared-mime-info package
+// defines them: by name, and a .db5 file by its first bytes too.
+void TestInstall::fileTypesOfTheDesktopEntry() {
+    const QByteArray entry =
+        readFile(m_prefix.path() + QStringLiteral("/share/applications/dishpoint.desktop"));
+    QCOMPARE(desktopValue(entry, "MimeType"),
+             QStringLiteral("application/x-dishpoint-db5;application/x-dishpoint-lgd;"));
+    const QString package = m_prefix.path() + QStringLiteral("/share/mime/packages/dishpoint.xml");
+    const QByteArray xml = readFile(package);
+    QCOMPARE(xml, readFile(QStringLiteral(DISHPOINT_SOURCE_DIR "/resources/dishpoint-mime.xml")));
+
+    // type -> its globs, and the bytes each magic match of it asks for.
+    QMap<QString, QStringList> globs;
+    QMap<QString, QList<std::pair<int, QByteArray>>> magic;
+    QXmlStreamReader reader(xml);
+    QString type;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto attr = [&](const char* name) {
+            return reader.attributes().value(QLatin1String(name)).toString();
+        };
+        if (reader.name() == QLatin1String("mime-type")) {
+            type = attr("type");
+        } else if (reader.name() == QLatin1String("glob")) {
+            globs[type] << attr("pattern");
+        } else if (reader.name() == QLatin1String("match")) {
+            const uint value = attr("value").toUInt(nullptr, 0);
+            QByteArray bytes;
+            if (attr("type") == QLatin1String("big16"))
+                bytes.append(char(value >> 8));
+            if (attr("type") == QLatin1String("byte") || attr("type") == QLatin1String("big16"))
+                bytes.append(char(value & 0xFF));
+            else
+                QFAIL(qPrintable(QStringLiteral("match type %1").arg(attr("type"))));
+            magic[type] << std::make_pair(attr("offset").toInt(), bytes);
+        }
+    }
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+    QCOMPARE(globs.value(QStringLiteral("application/x-dishpoint-db5")),
+             QStringList{QStringLiteral("*.db5")});
+    QCOMPARE(globs.value(QStringLiteral("application/x-dishpoint-lgd")),
+             QStringList{QStringLiteral("*.lgd")});
+    // Every match (they are nested: all must hold) against a written file.
+    const auto empty = std::make_unique<Database>();
+    const QByteArray db5 = SerializeDB5(*empty);
+    const auto matches = magic.value(QStringLiteral("application/x-dishpoint-db5"));
+    QVERIFY(!matches.isEmpty());
+    for (const auto& [offset, bytes] : matches) {
+        QVERIFY(!bytes.isEmpty());
+        QCOMPARE(db5.mid(offset, bytes.size()).toHex(), bytes.toHex());
+    }
+
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (!xmllint.isEmpty()) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(xmllint, {QStringLiteral("--noout"), package});
+        QVERIFY(p.waitForFinished(30000));
+        QVERIFY2(p.exitCode() == 0, p.readAll().constData());
+    }
+    // With the tool at hand the install built the type database from the
+    // package: what file managers read.
+    if (QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty())
+        QSKIP("update-mime-database is not installed");
+    const QByteArray globs2 = readFile(m_prefix.path() + QStringLiteral("/share/mime/globs2"));
+    QVERIFY2(globs2.contains(":application/x-dishpoint-db5:*.db5\n"), globs2.constData());
+    QVERIFY2(globs2.contains(":application/x-dishpoint-lgd:*.lgd\n"), globs2.constData());
+    QVERIFY(readFile(m_prefix.path() + QStringLiteral("/share/mime/magic"))
+                .contains("[50:application/x-dishpoint-db5]"));
 }
 
 void TestInstall::installedToolReadsTheSample() {

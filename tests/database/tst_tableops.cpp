@@ -5,9 +5,13 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cstdlib>
 #include <memory>
 #include <random>
+
+Q_DECLARE_METATYPE(OrderedList)
 
 namespace {
 
@@ -241,6 +245,153 @@ RandomDbOptions randomOptions(std::mt19937& rng) {
     return o;
 }
 
+// The reordering tests: each record's original position in the list,
+// read from its tag, in list order.
+Ids tags(const Database& db, OrderedList list) {
+    Ids out;
+    switch (list) {
+    case OrderedList::Satellites:
+        for (int v : orbits(db))
+            out << v - 100;
+        break;
+    case OrderedList::Transponders:
+        for (int v : freqs(db))
+            out << v - 1000;
+        break;
+    case OrderedList::Channels:
+        out = sids(db);
+        break;
+    }
+    return out;
+}
+
+// Each reference to the list names the record it named in `before`; the
+// ones that named none hold what they held. Empty when they all do.
+QString brokenReference(const Database& before, const Database& after, OrderedList list) {
+    if (list == OrderedList::Satellites) {
+        for (int t = 0; t < after.TpCount; ++t) {
+            const int was = before.TpList[t].SatIndex;
+            const int now = after.TpList[t].SatIndex;
+            const bool ok = was < before.SatCount
+                                ? after.SatList[now].Orbit == before.SatList[was].Orbit
+                                : now == was;
+            if (!ok)
+                return QStringLiteral("transponder %1: %2 -> %3").arg(t).arg(was).arg(now);
+        }
+    } else if (list == OrderedList::Transponders) {
+        for (int c = 0; c < after.ChannelCount; ++c) {
+            const int was = before.ChannelList[c].TpIndex;
+            const int now = after.ChannelList[c].TpIndex;
+            const bool ok = was < before.TpCount
+                                ? after.TpList[now].Frequency == before.TpList[was].Frequency
+                                : now == was;
+            if (!ok)
+                return QStringLiteral("channel %1: %2 -> %3").arg(c).arg(was).arg(now);
+        }
+    }
+    return {};
+}
+
+// Six records in the list, with references to each of them, to none (255,
+// 65535) and dangling ones (9).
+std::unique_ptr<Database> orderDb(OrderedList list) {
+    switch (list) {
+    case OrderedList::Satellites:
+        return makeDb(6, {0, 1, 2, 3, 4, 5, 255, 9, 3}, {0, 1});
+    case OrderedList::Transponders:
+        return makeDb(2, {0, 1, 0, 1, 255, 0}, {5, 4, 3, 2, 1, 0, 65535, 9, 2, 0});
+    case OrderedList::Channels:
+        break;
+    }
+    return makeDb(1, {0}, {0, 0, 65535, 0, 9, 0});
+}
+
+int listCount(const Database& db, OrderedList list) {
+    return list == OrderedList::Satellites     ? db.SatCount
+           : list == OrderedList::Transponders ? db.TpCount
+                                               : db.ChannelCount;
+}
+
+const char* listName(OrderedList list) {
+    return list == OrderedList::Satellites     ? "satellites"
+           : list == OrderedList::Transponders ? "transponders"
+                                               : "channels";
+}
+
+void singleMove(Database& db, OrderedList list, int from, int to) {
+    if (list == OrderedList::Satellites)
+        Reference::MoveSatellite(db, from, to);
+    else if (list == OrderedList::Transponders)
+        Reference::MoveTransponder(db, from, to);
+    else
+        Reference::MoveChannel(db, from, to);
+}
+
+// The reorderings done as the single moves a user would make one after
+// another. `where` follows the records: where[k] is the original position
+// of the record now at k.
+struct SingleMoves {
+    Database& db;
+    OrderedList list;
+    std::vector<int> where;
+
+    SingleMoves(Database& d, OrderedList l) : db(d), list(l), where(size_t(listCount(d, l))) {
+        for (size_t k = 0; k < where.size(); ++k)
+            where[k] = int(k);
+    }
+    int positionOf(int original) const {
+        return int(std::find(where.begin(), where.end(), original) - where.begin());
+    }
+    void move(int from, int to) {
+        singleMove(db, list, from, to);
+        const int r = where[size_t(from)];
+        where.erase(where.begin() + from);
+        where.insert(where.begin() + to, r);
+    }
+    // One place at a time, the leading record first.
+    void moveBy(const std::vector<int>& chosen, int delta) {
+        if (chosen.empty() || chosen.front() + delta < 0 ||
+            chosen.back() + delta >= int(where.size()))
+            return;
+        for (int step = 0; step < std::abs(delta); ++step) {
+            const int d = delta < 0 ? -1 : 1;
+            std::vector<int> order = chosen;
+            if (d > 0)
+                std::reverse(order.begin(), order.end());
+            for (int p : order)
+                move(p + step * d, p + step * d + d);
+        }
+    }
+    // Each record in turn to just before the anchor.
+    void moveBefore(const std::vector<int>& chosen, int target) {
+        int anchor = target;
+        while (anchor < int(where.size()) &&
+               std::binary_search(chosen.begin(), chosen.end(), anchor))
+            ++anchor;
+        for (int original : chosen) {
+            const int at = positionOf(original);
+            const int end = anchor < int(where.size()) ? positionOf(anchor) : int(where.size());
+            move(at, at < end ? end - 1 : end);
+        }
+    }
+    // The record wanted at k fetched from where it is now.
+    void reorder(const std::vector<int>& order) {
+        for (size_t k = 0; k < order.size(); ++k)
+            move(positionOf(order[k]), int(k));
+    }
+};
+
+std::vector<int> ascendingUnique(const std::vector<int>& indexes, int count) {
+    std::vector<int> out;
+    for (int i : indexes) {
+        if (i >= 0 && i < count)
+            out.push_back(i);
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
 } // namespace
 
 class TestTableOps : public QObject {
@@ -269,6 +420,14 @@ private slots:
     void sameAsStepByStep();
     void sameAsStepByStepInSequence();
     void sameAsStepByStepAtFullCapacity();
+
+    void moveRecords_data();
+    void moveRecords();
+    void reorderAfterTwoColumnSort();
+    void unusableOrdersChangeNothing();
+    void placeRecordsBackUndoesTheMoves();
+    void reorderingsSameAsSingleMoves_data();
+    void reorderingsSameAsSingleMoves();
 };
 
 void TestTableOps::deleteChannel_data() {
@@ -310,9 +469,11 @@ void TestTableOps::deleteTransponder_data() {
         << 5 << Ids{1, 2, 2, 4} << 2 << Ids{1000, 1001, 1003, 1004} << Ids{0, 3} << Ids{1, 3};
     QTest::newRow("last, channels below keep theirs")
         << 3 << Ids{2, 0, 1, 2} << 2 << Ids{1000, 1001} << Ids{1, 2} << Ids{0, 1};
-    // Dangling references and the marker name no transponder: they stay.
-    QTest::newRow("dangling and 65535 stay") << 3 << Ids{0, 5, 65535, 2, 1} << 1 << Ids{1000, 1002}
-                                             << Ids{0, 1, 2, 3} << Ids{0, 5, 65535, 1};
+    // Dangling references (the count itself too) and the marker name no
+    // transponder: they stay.
+    QTest::newRow("dangling and 65535 stay")
+        << 3 << Ids{0, 3, 5, 65535, 2, 1} << 1 << Ids{1000, 1002} << Ids{0, 1, 2, 3, 4}
+        << Ids{0, 3, 5, 65535, 1};
     QTest::newRow("no channels") << 2 << Ids{} << 0 << Ids{1001} << Ids{} << Ids{};
     QTest::newRow("every channel on it") << 2 << Ids{1, 1, 1} << 1 << Ids{1000} << Ids{} << Ids{};
     QTest::newRow("index == count")
@@ -351,16 +512,17 @@ void TestTableOps::deleteSatellite_data() {
     QTest::newRow("satellite 0, interleaved")
         << 2 << Ids{0, 1, 0, 1, 0, 1} << Ids{0, 1, 2, 3, 4, 5, 1, 0, 5} << 0 << Ids{101}
         << Ids{1001, 1003, 1005} << Ids{0, 0, 0} << Ids{1, 3, 5, 6, 8} << Ids{0, 1, 2, 0, 2};
+    // 255, the count (4) and 7 name no satellite and stay.
     QTest::newRow("satellite without transponders")
-        << 4 << Ids{0, 3, 3, 255, 7} << Ids{0, 1, 2, 3, 4} << 1 << Ids{100, 102, 103}
-        << ids(5, 1000) << Ids{0, 2, 2, 255, 7} << ids(5) << Ids{0, 1, 2, 3, 4};
+        << 4 << Ids{0, 3, 3, 255, 7, 4} << Ids{0, 1, 2, 3, 4} << 1 << Ids{100, 102, 103}
+        << ids(6, 1000) << Ids{0, 2, 2, 255, 7, 4} << ids(5) << Ids{0, 1, 2, 3, 4};
     QTest::newRow("last satellite")
         << 3 << Ids{2, 0, 2, 1} << Ids{0, 1, 2, 3, 3, 0} << 2 << Ids{100, 101} << Ids{1001, 1003}
         << Ids{0, 1} << Ids{1, 3, 4} << Ids{0, 1, 1};
     // A dangling TpIndex names no transponder and stays.
     QTest::newRow("dangling channel references")
-        << 2 << Ids{0, 1, 0} << Ids{9, 65535, 1, 2} << 0 << Ids{101} << Ids{1001} << Ids{0}
-        << Ids{0, 1, 2} << Ids{9, 65535, 0};
+        << 2 << Ids{0, 1, 0} << Ids{9, 65535, 1, 2, 3} << 0 << Ids{101} << Ids{1001} << Ids{0}
+        << Ids{0, 1, 2, 4} << Ids{9, 65535, 0, 3};
     QTest::newRow("the only satellite")
         << 1 << Ids{0, 0} << Ids{0, 1, 1} << 0 << Ids{} << Ids{} << Ids{} << Ids{} << Ids{};
     QTest::newRow("index == count") << 2 << Ids{0, 1} << Ids{0, 1} << 2 << Ids{100, 101}
@@ -670,6 +832,222 @@ void TestTableOps::sameAsStepByStepAtFullCapacity() {
         }
         const QString diff = difference(*fast, *ref);
         QVERIFY2(diff.isEmpty(), qPrintable(what + QStringLiteral(": ") + diff));
+    }
+}
+
+// Move Up / Move Down (by a delta) and drag and drop (before a target).
+void TestTableOps::moveRecords_data() {
+    QTest::addColumn<OrderedList>("list");
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<Ids>("indexes");
+    QTest::addColumn<int>("deltaOrTarget");
+    QTest::addColumn<Ids>("expected");
+
+    const Ids unchanged = ids(6);
+    for (OrderedList list :
+         {OrderedList::Satellites, OrderedList::Transponders, OrderedList::Channels}) {
+        const auto by = [list](const char* what) -> QTestData& {
+            return QTest::addRow("%s, moved by: %s", listName(list), what) << list << false;
+        };
+        const auto dropped = [list](const char* what) -> QTestData& {
+            return QTest::addRow("%s, dropped: %s", listName(list), what) << list << true;
+        };
+        by("one up in the middle") << Ids{3} << -1 << Ids{0, 1, 3, 2, 4, 5};
+        by("one down in the middle") << Ids{2} << 1 << Ids{0, 1, 3, 2, 4, 5};
+        by("first up") << Ids{0} << -1 << unchanged;
+        by("last down") << Ids{5} << 1 << unchanged;
+        by("last up") << Ids{5} << -1 << Ids{0, 1, 2, 3, 5, 4};
+        by("first down") << Ids{0} << 1 << Ids{1, 0, 2, 3, 4, 5};
+        by("scattered up") << Ids{4, 1, 2} << -1 << Ids{1, 2, 0, 4, 3, 5};
+        by("scattered down") << Ids{1, 3, 4} << 1 << Ids{0, 2, 1, 5, 3, 4};
+        by("scattered, one at the top") << Ids{3, 0} << -1 << unchanged;
+        by("scattered, one at the bottom") << Ids{2, 5} << 1 << unchanged;
+        by("all") << Ids{0, 1, 2, 3, 4, 5} << 1 << unchanged;
+        by("two places up") << Ids{2, 4} << -2 << Ids{2, 0, 4, 1, 3, 5};
+        by("repeats and outside entries")
+            << Ids{4, -1, 1, 6, 4, INT_MIN} << 1 << Ids{0, 2, 1, 3, 5, 4};
+        by("nothing chosen") << Ids{} << -1 << unchanged;
+        by("delta 0") << Ids{2} << 0 << unchanged;
+        by("huge delta") << Ids{2} << INT_MAX << unchanged;
+        by("huge negative delta") << Ids{2} << INT_MIN << unchanged;
+        dropped("one to the top") << Ids{4} << 0 << Ids{4, 0, 1, 2, 3, 5};
+        dropped("one to the end") << Ids{1} << 6 << Ids{0, 2, 3, 4, 5, 1};
+        dropped("one down before another") << Ids{1} << 4 << Ids{0, 2, 3, 1, 4, 5};
+        dropped("onto its neighbour below") << Ids{2} << 3 << unchanged;
+        dropped("onto itself") << Ids{2} << 2 << unchanged;
+        dropped("scattered, to the middle") << Ids{5, 0, 4} << 2 << Ids{1, 0, 4, 5, 2, 3};
+        dropped("scattered, to the end") << Ids{3, 1} << 6 << Ids{0, 2, 4, 5, 1, 3};
+        dropped("scattered, to the top") << Ids{3, 5} << 0 << Ids{3, 5, 0, 1, 2, 4};
+        // Dropped on one of its own records: before the next one that stays.
+        dropped("onto one of them") << Ids{1, 3, 4} << 3 << Ids{0, 2, 1, 3, 4, 5};
+        dropped("onto the last of them") << Ids{0, 5} << 5 << Ids{1, 2, 3, 4, 0, 5};
+        dropped("outside entries") << Ids{-1, 4, 7, 4} << 0 << Ids{4, 0, 1, 2, 3, 5};
+        dropped("target past the end") << Ids{1} << 7 << unchanged;
+        dropped("negative target") << Ids{1} << -1 << unchanged;
+        dropped("nothing chosen") << Ids{} << 0 << unchanged;
+    }
+}
+
+void TestTableOps::moveRecords() {
+    QFETCH(OrderedList, list);
+    QFETCH(bool, before);
+    QFETCH(Ids, indexes);
+    QFETCH(int, deltaOrTarget);
+    QFETCH(Ids, expected);
+
+    auto db = orderDb(list);
+    const Database old = *db;
+    const std::vector<int> chosen(indexes.begin(), indexes.end());
+    const bool moved = before ? MoveRecordsBefore(*db, list, chosen, deltaOrTarget)
+                              : MoveRecordsBy(*db, list, chosen, deltaOrTarget);
+    QCOMPARE(tags(*db, list), expected);
+    QCOMPARE(moved, expected != ids(6));
+    const QString broken = brokenReference(old, *db, list);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
+}
+
+// The order a grid shows after sorting by name and then by satellite, each
+// sort keeping ties in the order before it: satellite-major, by name within
+// a satellite, by record within a name.
+void TestTableOps::reorderAfterTwoColumnSort() {
+    // Channels on transponders of satellites 2, 0, 1, 0; two names repeat.
+    auto db = makeDb(3, {2, 0, 1, 0}, {0, 1, 2, 3, 1, 0, 65535, 2, 3});
+    const char* names[] = {"b", "c", "a", "b", "a", "a", "z", "c", "b"};
+    for (int c = 0; c < db->ChannelCount; ++c)
+        db->ChannelList[c].Name[0] = uint8_t(names[c][0]);
+    const auto satelliteOf = [&](int c) {
+        const int tp = db->ChannelList[c].TpIndex;
+        return tp < db->TpCount ? db->TpList[tp].SatIndex : 255;
+    };
+    std::vector<int> shown(db->ChannelCount);
+    for (int c = 0; c < db->ChannelCount; ++c)
+        shown[size_t(c)] = c;
+    std::stable_sort(shown.begin(), shown.end(), [&](int a, int b) {
+        return db->ChannelList[a].Name[0] < db->ChannelList[b].Name[0];
+    });
+    std::stable_sort(shown.begin(), shown.end(),
+                     [&](int a, int b) { return satelliteOf(a) < satelliteOf(b); });
+    QVERIFY(ReorderRecords(*db, OrderedList::Channels, shown));
+    // Satellite 0: "a" 4, "b" 3 and 8, "c" 1; satellite 1: "a" 2, "c" 7;
+    // satellite 2: "a" 5, "b" 0; last the channel on no satellite.
+    QCOMPARE(sids(*db), (Ids{4, 3, 8, 1, 2, 7, 5, 0, 6}));
+    QCOMPARE(chTps(*db), (Ids{1, 3, 3, 1, 2, 2, 0, 0, 65535}));
+
+    // Transponders sorted by satellite: the channels follow them.
+    const Database before = *db;
+    std::vector<int> byOrbit{1, 3, 2, 0};
+    QVERIFY(ReorderRecords(*db, OrderedList::Transponders, byOrbit));
+    QCOMPARE(freqs(*db), (Ids{1001, 1003, 1002, 1000}));
+    QCOMPARE(tpSats(*db), (Ids{0, 0, 1, 2}));
+    QCOMPARE(sids(*db), sids(before));
+    const QString broken = brokenReference(before, *db, OrderedList::Transponders);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
+}
+
+void TestTableOps::unusableOrdersChangeNothing() {
+    const struct {
+        const char* what;
+        std::vector<int> order;
+    } cases[] = {{"short", {1, 0, 2, 3, 4}},        {"long", {1, 0, 2, 3, 4, 5, 6}},
+                 {"repeat", {1, 1, 2, 3, 4, 5}},    {"outside", {1, 0, 2, 3, 4, 6}},
+                 {"negative", {1, 0, 2, 3, 4, -1}}, {"identity", {0, 1, 2, 3, 4, 5}}};
+    for (const auto& c : cases) {
+        auto db = orderDb(OrderedList::Transponders);
+        const Database before = *db;
+        QVERIFY2(!ReorderRecords(*db, OrderedList::Transponders, c.order), c.what);
+        QVERIFY2(difference(*db, before).isEmpty(), c.what);
+    }
+    const struct {
+        const char* what;
+        Placement placement;
+    } placements[] = {{"sizes differ", {{1, 2}, {3}}},
+                      {"from not ascending", {{2, 1}, {3, 4}}},
+                      {"to repeats", {{1, 2}, {3, 3}}},
+                      {"to outside", {{1, 2}, {5, 6}}},
+                      {"from negative", {{-1, 2}, {3, 4}}},
+                      {"in place", {{1, 2}, {1, 2}}},
+                      {"empty", {}}};
+    for (const auto& c : placements) {
+        auto db = orderDb(OrderedList::Transponders);
+        const Database before = *db;
+        QVERIFY2(!PlaceRecords(*db, OrderedList::Transponders, c.placement), c.what);
+        QVERIFY2(difference(*db, before).isEmpty(), c.what);
+    }
+}
+
+// The placement back is how a move is undone; exact, stale records and
+// references naming nothing included.
+void TestTableOps::placeRecordsBackUndoesTheMoves() {
+    std::mt19937 rng(777u);
+    for (int round = 0; round < 200; ++round) {
+        auto db = RandomDatabase(rng, randomOptions(rng));
+        const auto list = OrderedList(pick(rng, 0, 2));
+        const Database before = *db;
+        const std::vector<int> from =
+            ascendingUnique(pickSelection(rng, listCount(*db, list)), listCount(*db, list));
+        const Placement placement =
+            pick(rng, 0, 1) == 0
+                ? PlanMoveBy(*db, list, from, pick(rng, -3, 3))
+                : PlanMoveBefore(*db, list, from, pick(rng, 0, listCount(*db, list)));
+        if (!PlaceRecords(*db, list, placement))
+            continue;
+        QVERIFY(PlaceRecords(*db, list, {placement.to, placement.from}));
+        QVERIFY2(difference(*db, before).isEmpty(), qPrintable(QString::number(round)));
+    }
+}
+
+void TestTableOps::reorderingsSameAsSingleMoves_data() {
+    QTest::addColumn<OrderedList>("list");
+    QTest::addColumn<int>("kind");
+    for (OrderedList list :
+         {OrderedList::Satellites, OrderedList::Transponders, OrderedList::Channels}) {
+        QTest::addRow("%s, moved by", listName(list)) << list << 0;
+        QTest::addRow("%s, moved before", listName(list)) << list << 1;
+        QTest::addRow("%s, reordered", listName(list)) << list << 2;
+    }
+}
+
+// Random databases with dangling references and the 255 / 65535 markers,
+// compared over the whole capacity of every table.
+void TestTableOps::reorderingsSameAsSingleMoves() {
+    QFETCH(OrderedList, list);
+    QFETCH(int, kind);
+
+    std::mt19937 rng(5150u + unsigned(list) * 31u + unsigned(kind));
+    for (int round = 0; round < 150; ++round) {
+        RandomDbOptions o = randomOptions(rng);
+        // The single moves are quadratic here; keep the lists short.
+        o.maxTransponders = std::min(o.maxTransponders, 300);
+        o.maxChannels = std::min(o.maxChannels, 300);
+        auto fast = RandomDatabase(rng, o);
+        auto ref = std::make_unique<Database>(*fast);
+        const int count = listCount(*fast, list);
+        SingleMoves steps(*ref, list);
+        QString what;
+        if (kind == 0) {
+            const std::vector<int> chosen = pickSelection(rng, count);
+            const int delta = std::array<int, 6>{-1, 1, -1, 1, -3, 2}[pick(rng, 0, 5)];
+            MoveRecordsBy(*fast, list, withNoise(rng, chosen, count), delta);
+            steps.moveBy(ascendingUnique(chosen, count), delta);
+            what = QStringLiteral("%1 records by %2").arg(chosen.size()).arg(delta);
+        } else if (kind == 1) {
+            const std::vector<int> chosen = pickSelection(rng, count);
+            const int target = pick(rng, 0, count);
+            MoveRecordsBefore(*fast, list, chosen, target);
+            steps.moveBefore(ascendingUnique(chosen, count), target);
+            what = QStringLiteral("%1 records before %2").arg(chosen.size()).arg(target);
+        } else {
+            std::vector<int> order(static_cast<size_t>(count));
+            for (int k = 0; k < count; ++k)
+                order[size_t(k)] = k;
+            std::shuffle(order.begin(), order.end(), rng);
+            ReorderRecords(*fast, list, order);
+            steps.reorder(order);
+            what = QStringLiteral("%1 records shuffled").arg(count);
+        }
+        const QString diff = difference(*fast, *ref);
+        QVERIFY2(diff.isEmpty(),
+                 qPrintable(QStringLiteral("round %1, %2: %3").arg(round).arg(what, diff)));
     }
 }
 

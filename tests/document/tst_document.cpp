@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <random>
 #include <vector>
@@ -33,7 +35,7 @@ public:
     // Returns false when the drawn edit changes nothing (no step).
     bool edit(DatabaseDocument& doc, Database& model) {
         const Database& db = doc.database();
-        switch (pick(m_rng, 0, 11)) {
+        switch (pick(m_rng, 0, 15)) {
         case 0:
             return insert(doc.insertSatellite(position(db.SatCount)), MaxSatellites, model.SatCount,
                           model.SatList, TSatRecord{},
@@ -100,6 +102,45 @@ public:
             DeleteTransponder(model, i);
             return doc.deleteTransponder(i);
         }
+        case 12: {
+            // Move Up / Move Down of the focused satellite or transponder.
+            const bool sats = pick(m_rng, 0, 1) == 0;
+            const int count = sats ? db.SatCount : db.TpCount;
+            const int i = pick(m_rng, -1, count);
+            const int delta = pick(m_rng, 0, 1) == 0 ? -1 : 1;
+            const bool moves = MoveRecordsBy(
+                model, sats ? OrderedList::Satellites : OrderedList::Transponders, {i}, delta);
+            const int now = sats ? doc.moveSatellite(i, delta) : doc.moveTransponder(i, delta);
+            return now == (moves ? i + delta : -1) && moves;
+        }
+        case 13: {
+            const std::vector<int> chosen = selection(db.ChannelCount);
+            const int delta = std::array<int, 4>{-1, 1, -1, 2}[size_t(pick(m_rng, 0, 3))];
+            const Placement plan = PlanMoveBy(model, OrderedList::Channels, chosen, delta);
+            PlaceRecords(model, OrderedList::Channels, plan);
+            return doc.moveChannels(chosen, delta) == plan.to && !plan.empty();
+        }
+        case 14: {
+            const auto [table, list, count] = anyList(db);
+            const std::vector<int> chosen = selection(count);
+            const int target = pick(m_rng, 0, 9) == 0 ? count + 1 : pick(m_rng, 0, count);
+            const Placement plan = PlanMoveBefore(model, list, chosen, target);
+            PlaceRecords(model, list, plan);
+            return doc.moveBefore(table, chosen, target) == plan.to && !plan.empty();
+        }
+        case 15: {
+            // The rows as a grid sorted on a column shows them, ties in record order.
+            const auto [table, list, count] = anyList(db);
+            std::vector<int> order(static_cast<size_t>(count));
+            for (int k = 0; k < count; ++k)
+                order[size_t(k)] = k;
+            const int salt = pick(m_rng, 0, 0xFFFF);
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+                return sortKey(db, list, a, salt) < sortKey(db, list, b, salt);
+            });
+            const bool changes = ReorderRecords(model, list, order);
+            return doc.reorder(table, order, pick(m_rng, -1, count)) == changes && changes;
+        }
         default: {
             // Any order, repeats and entries outside the list included.
             std::vector<int> chosen;
@@ -115,6 +156,42 @@ public:
     }
 
 private:
+    struct ListChoice {
+        Table table;
+        OrderedList list;
+        int count;
+    };
+    ListChoice anyList(const Database& db) {
+        switch (pick(m_rng, 0, 2)) {
+        case 0:
+            return {Table::Satellites, OrderedList::Satellites, db.SatCount};
+        case 1:
+            return {Table::Transponders, OrderedList::Transponders, db.TpCount};
+        default:
+            return {Table::Channels, OrderedList::Channels, db.ChannelCount};
+        }
+    }
+    // A grid selection, sometimes with entries outside the list.
+    std::vector<int> selection(int count) {
+        std::vector<int> chosen;
+        const int n = pick(m_rng, 1, 8);
+        for (int k = 0; k < n; ++k)
+            chosen.push_back(pick(m_rng, pick(m_rng, 0, 5) == 0 ? -1 : 0, count));
+        return chosen;
+    }
+    // A column with many ties: a field folded to a few values.
+    static int sortKey(const Database& db, OrderedList list, int i, int salt) {
+        switch (list) {
+        case OrderedList::Satellites:
+            return (db.SatList[size_t(i)].Orbit ^ salt) % 7;
+        case OrderedList::Transponders:
+            return (db.TpList[size_t(i)].Frequency ^ salt) % 7;
+        case OrderedList::Channels:
+            break;
+        }
+        return (db.ChannelList[size_t(i)].Sid ^ salt) % 7;
+    }
+
     // The end, a valid position or nonsense (which means the end).
     int position(int count) {
         const int roll = pick(m_rng, 0, 3);
@@ -180,6 +257,7 @@ private slots:
     void stepNamesFollowTheLanguage();
     void signalsOfUndoAndRedo_data();
     void signalsOfUndoAndRedo();
+    void focusFollowsTheFocusedRecord();
     void stepsKeepOnlyWhatChanged();
     void historyDropsTheOldestSteps();
     void defaultLimitIs500Steps();
@@ -419,11 +497,18 @@ void TestDocument::failedSaveKeepsTheChangesMarked() {
     doc.insertSatellite();
     const QString good = m_dir.filePath(QStringLiteral("good.db5"));
     const QString nowhere = m_dir.filePath(QStringLiteral("no/such/folder/x.db5"));
-    QVERIFY(!doc.save(nowhere));
+    QString failed;
+    QVERIFY(!doc.save(nowhere, QString(), &failed));
     QVERIFY(doc.isModified());
-    // The default file written, the copy failed: still unsaved.
-    QVERIFY(!doc.save(good, nowhere));
+    QCOMPARE(failed, nowhere);
+    // The default file written, the copy failed: still unsaved, and the
+    // copy is the file that failed.
+    failed.clear();
+    QVERIFY(!doc.save(good, nowhere, &failed));
     QVERIFY(doc.isModified());
+    QCOMPARE(failed, nowhere);
+    QVERIFY(!doc.save(nowhere, good, &failed));
+    QCOMPARE(failed, nowhere);
     const QString copy = m_dir.filePath(QStringLiteral("copy.db5"));
     QVERIFY(doc.save(good, copy));
     QVERIFY(!doc.isModified());
@@ -493,6 +578,16 @@ void TestDocument::stepNames_data() {
     QTest::newRow("delete transponder") << 10 << "Delete transponder 10000-V-0 with 2 channels";
     QTest::newRow("delete one channel") << 11 << "Delete channel Das Erste";
     QTest::newRow("delete channels") << 12 << "Delete 3 channels";
+    QTest::newRow("move satellite") << 13 << "Move satellite Astra 19.2E";
+    QTest::newRow("move satellite without name") << 14 << "Move satellite 1";
+    QTest::newRow("move transponder") << 15 << "Move transponder 10002-V-0";
+    QTest::newRow("move one channel") << 16 << "Move channel Das Erste";
+    QTest::newRow("move channels") << 17 << "Move 2 channels";
+    QTest::newRow("drag transponders") << 18 << "Move 2 transponders";
+    QTest::newRow("drag one satellite") << 19 << "Move satellite Astra 19.2E";
+    QTest::newRow("reorder satellites") << 20 << "Reorder satellites";
+    QTest::newRow("reorder transponders") << 21 << "Reorder transponders";
+    QTest::newRow("reorder channels") << 22 << "Reorder channels";
 }
 
 void TestDocument::stepNames() {
@@ -568,8 +663,38 @@ void TestDocument::stepNames() {
     case 11:
         doc.deleteChannels({2});
         break;
-    default:
+    case 12:
         doc.deleteChannels({5, 1, 3, 1});
+        break;
+    case 13:
+        doc.moveSatellite(0, 1);
+        break;
+    case 14:
+        doc.moveSatellite(1, -1);
+        break;
+    case 15:
+        doc.moveTransponder(2, -1);
+        break;
+    case 16:
+        doc.moveChannels({2}, 1);
+        break;
+    case 17:
+        doc.moveChannels({4, 1}, -1);
+        break;
+    case 18:
+        doc.moveBefore(Table::Transponders, {0, 3}, 5);
+        break;
+    case 19:
+        doc.moveBefore(Table::Satellites, {0}, 2);
+        break;
+    case 20:
+        doc.reorder(Table::Satellites, {1, 0});
+        break;
+    case 21:
+        doc.reorder(Table::Transponders, {4, 3, 2, 1, 0});
+        break;
+    default:
+        doc.reorder(Table::Channels, {5, 4, 3, 2, 1, 0});
         break;
     }
     QCOMPARE(doc.undoText(), text);
@@ -614,6 +739,21 @@ void TestDocument::signalsOfUndoAndRedo_data() {
                                      << "C # @C:1";
     QTest::newRow("device settings") << 7 << "D @D:-1"
                                      << "D @D:-1";
+    // A move refills its list and the one whose references follow it.
+    QTest::newRow("move satellite up") << 8 << "S T @S:1"
+                                       << "S T @S:2";
+    QTest::newRow("move channels, focus on one") << 9 << "C @C:2"
+                                                 << "C @C:3";
+    QTest::newRow("move channels, no focus given") << 10 << "C @C:2"
+                                                   << "C @C:1";
+    QTest::newRow("drag transponders to the end") << 11 << "T C @T:3"
+                                                  << "T C @T:2";
+    QTest::newRow("keep the order, focus on one") << 12 << "C @C:3"
+                                                  << "C @C:1";
+    QTest::newRow("keep the order, no focus given") << 13 << "S T @S:-1"
+                                                    << "S T @S:-1";
+    QTest::newRow("move channels, focus on one that stays") << 14 << "C @C:1"
+                                                            << "C @C:2";
 }
 
 void TestDocument::signalsOfUndoAndRedo() {
@@ -681,8 +821,29 @@ void TestDocument::signalsOfUndoAndRedo() {
     case 6:
         doc.deleteChannels({3, 1});
         break;
-    default:
+    case 7:
         doc.storeDeviceSettings(settings);
+        break;
+    case 8:
+        QCOMPARE(doc.moveSatellite(2, -1), 1);
+        break;
+    case 9:
+        QCOMPARE(doc.moveChannels({3, 1}, -1, 3), (std::vector<int>{0, 2}));
+        break;
+    case 10:
+        QCOMPARE(doc.moveChannels({1, 3}, 1), (std::vector<int>{2, 4}));
+        break;
+    case 11:
+        QCOMPARE(doc.moveBefore(Table::Transponders, {0, 2}, 4, 2), (std::vector<int>{2, 3}));
+        break;
+    case 12:
+        QVERIFY(doc.reorder(Table::Channels, {4, 3, 2, 1, 0}, 1));
+        break;
+    case 13:
+        QVERIFY(doc.reorder(Table::Satellites, {2, 0, 1}));
+        break;
+    default:
+        QCOMPARE(doc.moveChannels({1, 3}, 1, 2), (std::vector<int>{2, 4}));
         break;
     }
     QCOMPARE(heard, forward);
@@ -692,6 +853,40 @@ void TestDocument::signalsOfUndoAndRedo() {
     heard.clear();
     doc.redo();
     QCOMPARE(heard, forward);
+}
+
+// Whichever record the grid had focused, moved or not, keeps the focus
+// where it goes, and gets it back where it was on undo.
+void TestDocument::focusFollowsTheFocusedRecord() {
+    Database db;
+    db.ChannelCount = 40;
+    for (int c = 0; c < db.ChannelCount; ++c)
+        db.ChannelList[size_t(c)].Sid = uint16_t(c);
+    DatabaseDocument doc;
+    loadInto(doc, db);
+    int focused = -2;
+    connect(&doc, &DatabaseDocument::currentRecordChanged, this,
+            [&](Table, int index) { focused = index; });
+    std::mt19937 rng(31);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<int> chosen;
+        for (int n = pick(rng, 1, 12); n > 0; --n)
+            chosen.push_back(pick(rng, 0, db.ChannelCount - 1));
+        const int focus = pick(rng, 0, db.ChannelCount - 1);
+        const int sid = doc.database().ChannelList[size_t(focus)].Sid;
+        const bool drop = pick(rng, 0, 1) == 0;
+        const std::vector<int> moved =
+            drop ? doc.moveBefore(Table::Channels, chosen, pick(rng, 0, db.ChannelCount), focus)
+                 : doc.moveChannels(chosen, pick(rng, 0, 1) == 0 ? -1 : 1, focus);
+        if (moved.empty())
+            continue;
+        const QString where = QStringLiteral("round %1").arg(round);
+        QVERIFY2(focused >= 0 && focused < db.ChannelCount, qPrintable(where));
+        QVERIFY2(doc.database().ChannelList[size_t(focused)].Sid == sid, qPrintable(where));
+        doc.undo();
+        QVERIFY2(focused == focus, qPrintable(where));
+        doc.redo();
+    }
 }
 
 void TestDocument::stepsKeepOnlyWhatChanged() {
@@ -726,6 +921,21 @@ void TestDocument::stepsKeepOnlyWhatChanged() {
     const std::size_t del = added([&] { doc.deleteSatellite(5); });
     QVERIFY2(del <= tps * perTp + channels * perChannel + 512, qPrintable(QString::number(del)));
     QVERIFY(added([&] { doc.deleteChannels({1, 2, 3}); }) <= 3 * perChannel + 512);
+
+    // Reorderings keep positions: two bytes a moved record, at most.
+    std::vector<int> everyOther;
+    for (int c = 0; c < db.ChannelCount; c += 2)
+        everyOther.push_back(c);
+    const std::size_t perPosition = 2;
+    const std::size_t moved = added([&] { doc.moveChannels(everyOther, 1); });
+    QVERIFY2(moved <= everyOther.size() * perPosition + 512, qPrintable(QString::number(moved)));
+    QVERIFY(added([&] { doc.moveBefore(Table::Channels, everyOther, 0); }) <=
+            everyOther.size() * perPosition + 512);
+    std::vector<int> reversed;
+    for (int t = db.TpCount - 1; t >= 0; --t)
+        reversed.push_back(t);
+    QVERIFY(added([&] { doc.reorder(Table::Transponders, reversed); }) <=
+            reversed.size() * perPosition + 512);
 }
 
 void TestDocument::historyDropsTheOldestSteps() {

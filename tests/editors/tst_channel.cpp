@@ -349,7 +349,7 @@ void TestChannel::reloadRebuildsTransponderList() {
     TF_Channels& d = s.dialog();
     d.LoadRecord(0);
     QCOMPARE(d.cxCB_TP->count(), 3);
-    Database& db = s.db();
+    Database& db = TablesBehindTheDocument(s.f.app().document());
     db.TpList[6].SatIndex = 0;
     db.TpList[6].Frequency = 12555;
     db.TpList[6].SymbolRate = 30000;
@@ -543,7 +543,8 @@ void TestChannel::okRewritesOnlyThatRow() {
     Session s(*channelDatabase(8));
     clickRecord(s.grid(), 4);
     // A change behind the grid's back shows whether other rows are rewritten.
-    PackName(QStringLiteral("Behind"), s.db().ChannelList[6].Name);
+    PackName(QStringLiteral("Behind"),
+             TablesBehindTheDocument(s.f.app().document()).ChannelList[6].Name);
     RowStore& store = *s.grid().store();
     QSignalSpy resets(&store, &QAbstractItemModel::modelReset);
     QSignalSpy changes(&store, &QAbstractItemModel::dataChanged);

@@ -293,7 +293,7 @@ void TestLnb::okWithoutChangesKeepsTheRecord() {
     QCOMPARE(r.Lo3Freq, before.Lo3Freq);
     QCOMPARE(r.Lo4Freq, before.Lo4Freq);
     QVERIFY(r == before);
-    QVERIFY(s.main().isModified()); // a user LNB: OK marks even without a change
+    QVERIFY(!s.main().isModified()); // nothing changed, nothing to save
 }
 
 void TestLnb::frequencyEditing_data() {

@@ -97,7 +97,7 @@ private slots:
     void insertOnEmptyListThenCloseBox();
     void insertAppendsWhateverIsFocused();
     void loadRecordFillsControls();
-    void okWithoutChangesRewritesOneRow();
+    void okWithoutChangesLeavesEverything();
     void okStoresEveryField();
     void move_data();
     void move();
@@ -382,7 +382,7 @@ void TestSatellite::loadRecordFillsControls() {
     QCOMPARE(d->windowTitle(), QStringLiteral("Satellit (6)"));
 }
 
-void TestSatellite::okWithoutChangesRewritesOneRow() {
+void TestSatellite::okWithoutChangesLeavesEverything() {
     ProgramFixture f;
     auto db = sixSatellites();
     Tf_main& w = f.startWith(*db);
@@ -394,10 +394,11 @@ void TestSatellite::okWithoutChangesRewritesOneRow() {
         watch.rowChanges.clear();
         d->LoadRecord(i);
         d->cxButton1Click();
-        QVERIFY(w.isModified());
+        // No change: no step, so neither the modified state nor a row.
+        QVERIFY(!w.isModified());
         QVERIFY(SameContents(*db, w.db()));
         QVERIFY(watch.resets.isEmpty());
-        QCOMPARE(watch.rowChanges, (QList<QPair<QString, int>>{{"cxGTV_SAT", i}}));
+        QVERIFY(watch.rowChanges.isEmpty());
     }
 }
 
@@ -561,7 +562,7 @@ void TestSatellite::everyStoredOrbitSurvivesOk() {
     for (int dir = 0; dir < 2; ++dir) {
         for (int tenths = 0; tenths <= 1800; ++tenths) {
             const uint16_t word = uint16_t(tenths | (dir << 15));
-            w.db().SatList[3].Orbit = word;
+            TablesBehindTheDocument(w.document()).SatList[3].Orbit = word;
             d->LoadRecord(3);
             d->cxButton1Click();
             if (w.db().SatList[3].Orbit != word && mismatches++ == 0)
@@ -570,7 +571,7 @@ void TestSatellite::everyStoredOrbitSurvivesOk() {
     }
     QVERIFY2(mismatches == 0, qPrintable(first));
     // Beyond the dialog's limit too, while the orbit is not edited.
-    w.db().SatList[3].Orbit = 0x8000 | 3000;
+    TablesBehindTheDocument(w.document()).SatList[3].Orbit = 0x8000 | 3000;
     d->LoadRecord(3);
     QCOMPARE(d->cxSE_Orbit->text(), QStringLiteral(u"300.0 °"));
     d->cxButton1Click();
@@ -713,7 +714,7 @@ void TestSatellite::clearedFieldsKeepLoadedValues() {
             }
             d->cxButton1Click();
         }));
-    QVERIFY(w.isModified());
+    QVERIFY(!w.isModified());           // the record as loaded: nothing to store
     QVERIFY(SameContents(*db, w.db())); // still satellite 3, orbit 30.0 E
 }
 

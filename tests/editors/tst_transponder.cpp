@@ -91,7 +91,7 @@ private slots:
     void insertAtTheLimit();
     void insertAppendsAndCloseBoxKeepsIt();
     void loadRecordFillsControls();
-    void okWithoutChangesRewritesOneRow();
+    void okWithoutChangesLeavesEverything();
     void okStoresEveryField();
     void otherSatelliteDoesNotMove();
     void move_data();
@@ -305,7 +305,7 @@ void TestTransponder::loadRecordFillsControls() {
     QCOMPARE(d->windowTitle(), QStringLiteral("Transponder (12)"));
 }
 
-void TestTransponder::okWithoutChangesRewritesOneRow() {
+void TestTransponder::okWithoutChangesLeavesEverything() {
     ProgramFixture f;
     auto db = sixTransponders();
     Tf_main& w = f.startWith(*db);
@@ -317,10 +317,11 @@ void TestTransponder::okWithoutChangesRewritesOneRow() {
         watch.rowChanges.clear();
         d->LoadRecord(i);
         d->cxButton1Click();
-        QVERIFY(w.isModified());
+        // No change: no step, so neither the modified state nor a row.
+        QVERIFY(!w.isModified());
         QVERIFY(SameContents(*db, w.db()));
         QVERIFY(watch.resets.isEmpty());
-        QCOMPARE(watch.rowChanges, (QList<QPair<QString, int>>{{"cxGTV_TP", i}}));
+        QVERIFY(watch.rowChanges.isEmpty());
     }
 }
 
@@ -498,7 +499,7 @@ void TestTransponder::clearedFieldsKeepLoadedValues() {
             else
                 d->cxButton1Click();
         }));
-    QVERIFY(w.isModified());
+    QVERIFY(!w.isModified()); // the record as loaded: nothing to store
     QVERIFY(SameContents(*db, w.db()));
 }
 

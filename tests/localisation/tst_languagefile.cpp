@@ -2,6 +2,9 @@
 // errors a translator sees, and the language list built from a folder.
 
 #include "localisation/languagefile.h"
+#include "platform/fileio.h"
+#include "support/hostilefiles.h"
+#include "support/utf16text.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,6 +49,7 @@ private slots:
     void parseErrors();
     void failedParseKeepsTarget();
     void readErrorNamesFile();
+    void readRefusesOversizedFile();
     void roundTrip_data();
     void roundTrip();
     void serializedKeyOrder();
@@ -53,6 +57,10 @@ private slots:
     void scan_data();
     void scan();
     void scanIgnoresSubfoldersAndOtherNames();
+    void scanReadsHeadersOnly();
+    void scanHintsAtUnmarkedUtf16();
+    void scanTwoFolders_data();
+    void scanTwoFolders();
     void order_data();
     void order();
     void displayName_data();
@@ -86,6 +94,12 @@ void TestLanguageFile::languageId_data() {
     // The header is all that is read: a broken body still names its language.
     QTest::newRow("garbage after the header")
         << QByteArray("LANGID=1036\n[f_main]\n\xFF\xFE no equals\n") << 1036;
+    QTest::newRow("UTF-16 LE") << Utf16Bytes(QStringLiteral("; Deutsch\r\nLANGID=1031\r\n"))
+                               << 1031;
+    QTest::newRow("UTF-16 BE") << Utf16Bytes(QStringLiteral("LANGID=1055\n[f_main]\n"), true)
+                               << 1055;
+    QTest::newRow("UTF-16 without its mark")
+        << Utf16Bytes(QStringLiteral("LANGID=1031\n"), false, false) << 0;
 }
 
 void TestLanguageFile::languageId() {
@@ -141,6 +155,10 @@ void TestLanguageFile::parse_data() {
     QTest::newRow("header only") << QByteArray("LANGID=1031") << Sections{};
     QTest::newRow("blank section name inside brackets")
         << QByteArray("LANGID=1031\n[  f_main  ]\nA=1\n") << Sections{{"f_main", {{"A", "1"}}}};
+    const QString turkish = u"LANGID=1055\r\n[$CONSTANTS]\r\nSFilterOperatorIsNull=boş 𝄞\r\n"_qs;
+    const Sections turkishSections{{"$CONSTANTS", {{"SFilterOperatorIsNull", u"boş 𝄞"_qs}}}};
+    QTest::newRow("UTF-16 LE with its mark") << Utf16Bytes(turkish) << turkishSections;
+    QTest::newRow("UTF-16 BE with its mark") << Utf16Bytes(turkish, true) << turkishSections;
 }
 
 void TestLanguageFile::parse() {
@@ -158,6 +176,11 @@ void TestLanguageFile::parseErrors_data() {
     QTest::addColumn<QString>("error");
     QTest::newRow("no LANGID") << QByteArray("[f_main]\nA=1\n")
                                << "no LANGID=<language identifier> before the first section";
+    QTest::newRow("UTF-16 cut in a code unit")
+        << Utf16Bytes(QStringLiteral("LANGID=1031\n")).append('\0')
+        << "the file is not UTF-16 text";
+    QTest::newRow("UTF-16 with a broken pair")
+        << Utf16Bytes(u"LANGID=1031\n[F_SAT]\nA=\xD834\n"_qs) << "the file is not UTF-16 text";
     QTest::newRow("LANGID 0") << QByteArray("LANGID=0\n")
                               << "no LANGID=<language identifier> before the first section";
     QTest::newRow("not UTF-8") << QByteArray("LANGID=1031\n[F_SAT]\nA=K\xF6ln\n")
@@ -221,6 +244,22 @@ void TestLanguageFile::readErrorNamesFile() {
     r = ReadLanguageFile(missing, f);
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(f.section(QStringLiteral("F_SAT"))->value(QStringLiteral("A")), QStringLiteral("1"));
+}
+
+// Chosen in the language box, it ends in the error message (the previous
+// language staying) instead of being loaded whole.
+void TestLanguageFile::readRefusesOversizedFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Zz.lng"));
+    QVERIFY(MakeHostileFile(path, HostileFile::Sparse, lng(1031, "[F_SAT]\nA=1\n"),
+                            FileIo::MaxTextFileSize + 1));
+    LanguageFile f;
+    const Result r = ReadLanguageFile(path, f);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.error,
+             QStringLiteral("Cannot load the language file %1: the file is larger than 4 MB")
+                 .arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(int(f.langId), 0);
 }
 
 void TestLanguageFile::roundTrip_data() {
@@ -335,6 +374,78 @@ void TestLanguageFile::scanIgnoresSubfoldersAndOtherNames() {
     QCOMPARE(int(list.size()), 2);
     // Listed by its header; whether the rest parses shows at the switch.
     QCOMPARE(int(list[1].langId), 1055);
+}
+
+void TestLanguageFile::scanReadsHeadersOnly() {
+    // A header before 1.5 GB of (sparse) text is found from the first
+    // bytes; pipes and devices are not opened for reading at all.
+    QTemporaryDir dir;
+    QVERIFY(MakeHostileFile(dir.filePath(QStringLiteral("Big.lng")), HostileFile::Sparse,
+                            lng(1049, "[f_main]\n"), qint64(1536) * 1024 * 1024));
+    QVERIFY(MakeHostileFile(dir.filePath(QStringLiteral("Zy.lng")), HostileFile::Device));
+    QVERIFY(MakeHostileFile(dir.filePath(QStringLiteral("Zz.lng")), HostileFile::Pipe));
+    // Only zero bytes up to the limit: no header there, so not a translation.
+    QVERIFY(MakeHostileFile(dir.filePath(QStringLiteral("Zeros.lng")), HostileFile::Sparse, {},
+                            FileIo::MaxTextFileSize * 2));
+    write(dir.filePath(QStringLiteral("German.lng")),
+          Utf16Bytes(QStringLiteral("LANGID=1031\r\n")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Zeros\\.lng")));
+
+    const std::vector<LanguageEntry> list = ScanLanguageFiles(dir.path());
+    QStringList got;
+    for (const LanguageEntry& e : list)
+        got << QStringLiteral("%1:%2").arg(e.langId).arg(QFileInfo(e.path).fileName());
+    QCOMPARE(got, (QStringList{"1033:", "1049:Big.lng", "1031:German.lng"}));
+}
+
+void TestLanguageFile::scanHintsAtUnmarkedUtf16() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Deutsch.lng"));
+    write(path, Utf16Bytes(QStringLiteral("LANGID=1031\r\n[f_main]\r\n"), false, false));
+    QTest::ignoreMessage(QtWarningMsg,
+                         qPrintable(QDir::toNativeSeparators(path) +
+                                    QStringLiteral(": not offered: zero bytes in a file without a "
+                                                   "UTF-16 byte-order mark (save it as UTF-8)")));
+    QCOMPARE(int(ScanLanguageFiles(dir.path()).size()), 1);
+}
+
+// The program's folder and the user's: files as "p:" or "u:" name=id.
+void TestLanguageFile::scanTwoFolders_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("only the user's")
+        << QStringList{"u:German.lng=1031"} << QStringList{"1031:u/German.lng"};
+    QTest::newRow("merged by name")
+        << QStringList{"p:German.lng=1031", "p:Turkish.lng=1055", "u:French.lng=1036"}
+        << QStringList{"1036:u/French.lng", "1031:p/German.lng", "1055:p/Turkish.lng"};
+    QTest::newRow("same name: the user's replaces the program's")
+        << QStringList{"p:German.lng=1031", "u:German.lng=1031"}
+        << QStringList{"1031:u/German.lng"};
+    QTest::newRow("same language, other name: the later name wins")
+        << QStringList{"u:Deutsch.lng=1031", "p:German.lng=1031"}
+        << QStringList{"1031:p/German.lng"};
+}
+
+void TestLanguageFile::scanTwoFolders() {
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, expected);
+    QTemporaryDir program;
+    QTemporaryDir user;
+    for (const QString& f : files) {
+        const QTemporaryDir& dir = f.startsWith(QLatin1String("p:")) ? program : user;
+        const QString name = f.mid(2).section(QLatin1Char('='), 0, 0);
+        write(dir.filePath(name), lng(f.section(QLatin1Char('='), 1).toUShort()));
+    }
+    const auto list = ScanLanguageFiles(QStringList{program.path(), user.path()});
+    QStringList got;
+    for (size_t i = 1; i < list.size(); ++i) {
+        const QFileInfo info(list[i].path);
+        const bool inProgram = info.absolutePath() == QFileInfo(program.path()).absoluteFilePath();
+        got << QStringLiteral("%1:%2/%3")
+                   .arg(list[i].langId)
+                   .arg(QLatin1String(inProgram ? "p" : "u"), info.fileName());
+    }
+    QCOMPARE(got, expected);
 }
 
 void TestLanguageFile::order_data() {

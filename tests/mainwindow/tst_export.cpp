@@ -317,7 +317,7 @@ void TestExport::samplePages() {
     QFETCH(QStringList, texts);
     ProgramFixture f;
     Tf_main& w = f.startWith(*MakeDemoDatabase());
-    w.markModified(); // the export neither clears nor sets it
+    MarkModified(w.document()); // the export neither clears nor sets it
     const QByteArray tables = SerializeDB5(w.db());
     pages(w)->setCurrentIndex(page);
     GridView* grid = gridOfPage(w, page);

@@ -205,7 +205,7 @@ void TestFilePrompts::enterOnSaveQuestionSaves() {
     QFETCH(QStringList, expected);
     RealProgram program;
     Tf_main& w = program.start();
-    w.markModified();
+    MarkModified(w.document());
     QList<ModalScript::Step> steps;
     for (Qt::Key k : answers)
         steps << key(k);
@@ -231,8 +231,7 @@ void TestFilePrompts::saveDialogRefusesMissingFolder() {
     const QByteArray original = smallDb5();
     writeFile(program.path("dishpoint.db5"), original);
     Tf_main& w = program.start();
-    program.app().db().SatCount = 0;
-    w.markModified();
+    program.app().document().deleteSatellite(0);
     const QString missing = program.path("no/such/folder");
     ModalScript script(
         {typeFileName(missing + "/x.db5"), key(Qt::Key_Return), key(Qt::Key_Escape)});
@@ -337,7 +336,7 @@ void TestFilePrompts::saveErrorsNameTheFile() {
     ProgramFixture f;
     f.start();
     Tf_main& w = f.main();
-    w.markModified();
+    MarkModified(w.document());
     // Even root cannot replace a non-empty folder with a file.
     if (!blocked.isEmpty())
         QVERIFY(QDir(f.folder()).mkpath(blocked + "/keep"));

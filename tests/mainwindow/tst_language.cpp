@@ -18,9 +18,11 @@
 #include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
+#include "platform/fileio.h"
 #include "settings/uSettings.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
+#include "support/hostilefiles.h"
 #include "support/randomdb.h"
 
 #include <QAbstractButton>
@@ -211,6 +213,7 @@ private slots:
     void brokenFileOnSwitch_data();
     void brokenFileOnSwitch();
     void brokenFileAtStart();
+    void hostileFilesAtStart();
     void itemsReplacedNotAdded();
     void settingsItemsAtSamePositions();
     void handlerSeesNewConstants();
@@ -390,6 +393,33 @@ void TestLanguage::brokenFileAtStart() {
     QCOMPARE(settingsDialog(*app.f_main)->windowTitle(), QStringLiteral("Device Settings"));
     QVERIFY(f.close());
     QCOMPARE(iniLang(f), 0);
+}
+
+void TestLanguage::hostileFilesAtStart() {
+    // A pipe and a link to /dev/zero are not listed (nor read); a 1.5 GB
+    // translation is listed by its header but refused when chosen, here
+    // as the remembered language at start, and English stays.
+    ProgramFixture f;
+    QVERIFY(MakeHostileFile(f.path(QStringLiteral("A-Big.lng")), HostileFile::Sparse,
+                            testTranslation(1049, QStringLiteral("ru")),
+                            qint64(1536) * 1024 * 1024));
+    f.writeFile(QStringLiteral("German.lng"), testTranslation(1031, QStringLiteral("de")));
+    QVERIFY(MakeHostileFile(f.path(QStringLiteral("Zy.lng")), HostileFile::Device));
+    QVERIFY(MakeHostileFile(f.path(QStringLiteral("Zz.lng")), HostileFile::Pipe));
+    f.writeFile(QStringLiteral("dishpoint.ini"), "[FORM]\nLANG=1\n");
+    DishpointApplication& app = f.start();
+    Tf_main& w = *app.f_main;
+    QCOMPARE(boxItems(::languageBox(w)), (QStringList{"English", "русский", "Deutsch"}));
+    QCOMPARE(f.prompts.texts(QStringLiteral("error")),
+             QStringList{QStringLiteral("Cannot load the language file %1: the file is larger "
+                                        "than 4 MB")
+                             .arg(QDir::toNativeSeparators(f.path(QStringLiteral("A-Big.lng"))))});
+    QCOMPARE(::languageBox(w)->currentIndex(), 0);
+    QCOMPARE(int(LanguageManager::instance().currentLanguage()), 1033);
+    ::languageBox(w)->setCurrentIndex(2);
+    QCOMPARE(ConstText("YES"), QStringLiteral("JA-de"));
+    QVERIFY(f.close());
+    QCOMPARE(iniLang(f), 2);
 }
 
 void TestLanguage::itemsReplacedNotAdded() {

@@ -9,8 +9,11 @@
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
 #include "mainwindow/uSplash.h"
+#include "platform/fileio.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
+#include "support/hostilefiles.h"
+#include "support/utf16text.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +24,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -138,6 +142,8 @@ private slots:
     void closeQuestion_data();
     void closeQuestion();
     void closeWithUnwritableIni();
+    void oversizedIniLeftAlone();
+    void utf16IniStaysUtf16();
     void sortedGridKeepsRecordIndexes();
     void helpOpensPdfInProgramFolder();
     void aboutShowsSplashUntilClicked();
@@ -374,7 +380,8 @@ void TestMainWindow::importLgd() {
     f.writeFile(QStringLiteral("old.lgd"), lgdOf(*db));
     f.start();
     Tf_main& w = mainOf(f);
-    f.app().db().DeviceSettings.WordC = 77; // must be cleared by the import
+    // Must be cleared by the import.
+    TablesBehindTheDocument(f.app().document()).DeviceSettings.WordC = 77;
     f.prompts.fileNames.enqueue(f.path("old.lgd"));
     action(w, "aImportLGD")->trigger();
     const auto& dialogSpec = f.prompts.asked.first().dialogSpec;
@@ -410,8 +417,7 @@ void TestMainWindow::saveQuestionOnLoad() {
     f.start();
     Tf_main& w = mainOf(f);
     if (modified) {
-        f.app().db().SatCount = 1;
-        w.markModified();
+        f.app().document().insertSatellite();
     }
     f.prompts.answers.enqueue(answerYes);
     // Every dialog is cancelled.
@@ -442,7 +448,7 @@ void TestMainWindow::loadFailureKeepsEverything() {
         f.writeFile(QStringLiteral("other.db5"), bytes);
     f.start();
     Tf_main& w = mainOf(f);
-    w.markModified();
+    MarkModified(w.document());
     const auto before = std::make_unique<Database>(f.app().db());
     const QString title = w.windowTitle();
     f.prompts.answers.enqueue(false);
@@ -459,8 +465,11 @@ void TestMainWindow::saveToOtherFileAndDefault() {
     ProgramFixture f;
     f.start();
     Tf_main& w = mainOf(f);
-    *(&f.app().db()) = *smallDatabase(4, 4, 4);
-    w.markModified();
+    QTemporaryDir elsewhere;
+    const QString four = elsewhere.filePath(QStringLiteral("four.db5"));
+    QVERIFY(SaveDB5(*smallDatabase(4, 4, 4), four));
+    QVERIFY(f.app().document().load(four));
+    MarkModified(w.document());
     f.prompts.fileNames.enqueue(f.path("copy.db5"));
     button(w, "dxBLB_Save")->click();
     QCOMPARE(f.prompts.texts("error"), QStringList());
@@ -475,7 +484,7 @@ void TestMainWindow::saveToOtherFileAndDefault() {
     QCOMPARE(w.windowTitle(), QStringLiteral("DVB-S2 HD PC Software"));
 
     // Saving onto the default file itself leaves one correct file.
-    w.markModified();
+    MarkModified(w.document());
     f.prompts.fileNames.enqueue(f.path("dishpoint.db5"));
     button(w, "dxBLB_Save")->click();
     QCOMPARE(f.prompts.texts("error"), QStringList());
@@ -484,7 +493,7 @@ void TestMainWindow::saveToOtherFileAndDefault() {
     QCOMPARE(QDir(f.folder()).entryList(QDir::Files), (QStringList{"copy.db5", "dishpoint.db5"}));
 
     // Cancelling the dialog keeps the modified state.
-    w.markModified();
+    MarkModified(w.document());
     button(w, "dxBLB_Save")->click();
     QCOMPARE(f.prompts.texts("error"), QStringList());
     QVERIFY(button(w, "dxBLB_Save")->isEnabled());
@@ -503,8 +512,7 @@ void TestMainWindow::saveFailures() {
     f.writeFile(QStringLiteral("dishpoint.db5"), original);
     f.start();
     Tf_main& w = mainOf(f);
-    f.app().db().SatCount = 0;
-    w.markModified();
+    f.app().document().deleteSatellite(0);
     if (defaultUnwritable) {
         // A folder in the way of the temporary file's rename: even root
         // cannot replace a non-empty directory with a file.
@@ -550,7 +558,7 @@ void TestMainWindow::closeQuestion() {
     f.start();
     Tf_main& w = mainOf(f);
     if (modified)
-        w.markModified();
+        MarkModified(w.document());
     for (bool a : answers)
         f.prompts.answers.enqueue(a);
     if (!saveAs.isEmpty())
@@ -569,6 +577,36 @@ void TestMainWindow::closeWithUnwritableIni() {
     QVERIFY(f.close());
     QCOMPARE(f.prompts.texts("error"),
              QStringList{"Unable to write to " + f.path("dishpoint.ini")});
+}
+
+void TestMainWindow::oversizedIniLeftAlone() {
+    // Not loaded at start (the defaults apply), not replaced at close.
+    ProgramFixture f;
+    const QString ini = f.path("dishpoint.ini");
+    QVERIFY(MakeHostileFile(ini, HostileFile::Sparse, "[FORM]\nWIDTH=1024\n",
+                            qint64(300) * 1024 * 1024));
+    f.start();
+    QCOMPARE(mainOf(f).size(), QSize(800, 600));
+    QVERIFY(f.close());
+    QCOMPARE(f.prompts.texts("error"), QStringList{"Unable to write to " + ini});
+    QCOMPARE(QFileInfo(ini).size(), qint64(300) * 1024 * 1024);
+}
+
+void TestMainWindow::utf16IniStaysUtf16() {
+    ProgramFixture f;
+    const QString other = u"; Einstellungen f\u00fcr den Start\r\n[OTHER]\r\nKEEP=1\r\n"_qs;
+    f.writeFile("dishpoint.ini", Utf16Bytes(other + "[FORM]\r\nWIDTH=1000\r\nLANG=0\r\n"));
+    f.start();
+    Tf_main& w = mainOf(f);
+    QCOMPARE(w.width(), 1000);
+    w.resize(900, 700);
+    QVERIFY(f.close());
+    QVERIFY(f.prompts.asked.isEmpty());
+    const QString form = QStringLiteral("[FORM]\r\nWIDTH=900\r\nLANG=0\r\nLEFT=%1\r\nTOP=%2\r\n"
+                                        "HEIGHT=700\r\n")
+                             .arg(w.x())
+                             .arg(w.y());
+    QCOMPARE(f.readFile("dishpoint.ini"), Utf16Bytes(other + form));
 }
 
 void TestMainWindow::sortedGridKeepsRecordIndexes() {

@@ -78,7 +78,7 @@ void TestRibbon::captionsShowWholeAtTheSmallestWidth() {
     const QRect band = ribbon->rect();
 
     const QList<LargeButton*> buttons = ribbon->findChildren<LargeButton*>();
-    QCOMPARE(buttons.size(), 8);
+    QCOMPARE(buttons.size(), 10);
     for (const LargeButton* b : buttons) {
         QVERIFY2(band.contains(QRect(b->mapTo(ribbon, QPoint(0, 0)), b->size())),
                  qPrintable(where(b) + QStringLiteral("outside the ribbon")));

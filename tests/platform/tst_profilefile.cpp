@@ -1,5 +1,9 @@
 #include "platform/profilefile.h"
 
+#include "platform/fileio.h"
+#include "support/hostilefiles.h"
+#include "support/utf16text.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,6 +58,8 @@ private slots:
     void formSettingsIntoNewFile();
     void writeFailure_data();
     void writeFailure();
+    void hostileFileKept_data();
+    void hostileFileKept();
     void cleanupTestCase();
 
 private:
@@ -136,6 +142,9 @@ void TestProfileFile::readKey_data() {
     QTest::newRow("section missing") << QByteArray("[FORMS]\nLEFT=5\n") << QString() << def;
     QTest::newRow("commented out") << QByteArray("[FORM]\n;LEFT=5\n") << QString() << def;
     QTest::newRow("key name is a prefix") << QByteArray("[FORM]\nLEFTX=5\n") << QString() << def;
+    QTest::newRow("UTF-16 LE") << Utf16Bytes("[X]\r\nA=\u00e9\r\n[FORM]\r\nLEFT=10\r\n") << "10"
+                               << 10;
+    QTest::newRow("UTF-16 BE") << Utf16Bytes("[FORM]\nLEFT=-3", true) << "-3" << -3;
 }
 
 void TestProfileFile::readKey() {
@@ -208,6 +217,17 @@ void TestProfileFile::writeKeepsOtherContent_data() {
         << QByteArray("[A]\nname=\xff\xfe bad\n[FORM]\nLEFT=2\n");
     QTest::newRow("empty file") << QByteArray() << "LEFT" << 7
                                 << "[FORM]" + platformEol() + "LEFT=7" + platformEol();
+    // UTF-16 stays UTF-16, added lines too; other lines keep their units,
+    // a broken pair included.
+    const QString other = u"[A]\r\nname=caf\u00e9 \xD800\r\n"_qs;
+    QTest::newRow("UTF-16 LE, section added")
+        << Utf16Bytes(other) << "LEFT" << 7 << Utf16Bytes(other + "[FORM]\r\nLEFT=7\r\n");
+    QTest::newRow("UTF-16 BE, key replaced")
+        << Utf16Bytes(other + "[FORM]\r\nLEFT=5\r\nTOP=6", true) << "LEFT" << -8
+        << Utf16Bytes(other + "[FORM]\r\nLEFT=-8\r\nTOP=6", true);
+    QTest::newRow("UTF-16 LE, odd last byte kept last")
+        << Utf16Bytes("[FORM]\nLEFT=5").append('x') << "TOP" << 3
+        << Utf16Bytes("[FORM]\nLEFT=5\nTOP=3\n").append('x');
 }
 
 void TestProfileFile::writeKeepsOtherContent() {
@@ -312,6 +332,42 @@ void TestProfileFile::writeFailure() {
     }
     QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files).size(),
              existing == path ? 1 : 0);
+}
+
+void TestProfileFile::hostileFileKept_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("one byte over the limit") << int(HostileFile::Sparse);
+    QTest::newRow("named pipe") << int(HostileFile::Pipe);
+    QTest::newRow("link to /dev/zero") << int(HostileFile::Device);
+}
+
+// Read as if absent, so the start neither blocks nor loads it; at close the
+// write fails with the usual message and leaves the file as it is.
+void TestProfileFile::hostileFileKept() {
+    QFETCH(int, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dishpoint.ini"));
+    const QByteArray start = "[FORM]\nWIDTH=1024\nLANG=2\n";
+    QVERIFY(MakeHostileFile(path, HostileFile(kind), start, FileIo::MaxTextFileSize + 1));
+    const QFileInfo before(path);
+
+    const FormSettings read = ReadFormSettings(path);
+    QCOMPARE(read.width, 800);
+    QCOMPARE(read.lang, 0);
+    const Result result = WriteFormSettings(path, {1, 2, 900, 700, 1});
+    QVERIFY(!result.ok);
+    QCOMPARE(result.error, "Unable to write to " + QDir::toNativeSeparators(path));
+
+    const QFileInfo after(path);
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.isFile(), before.isFile());
+    if (HostileFile(kind) == HostileFile::Sparse) {
+        QCOMPARE(after.size(), FileIo::MaxTextFileSize + 1);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.read(start.size()), start);
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 1);
 }
 
 // Lets the temporary folder be removed after the read-only row.

@@ -133,12 +133,18 @@ public:
         fixture.start();
     }
     ~SettingsProgram() {
-        button(main(), "dxBLB_Save")->setEnabled(false); // no close question
+        fixture.prompts.answers.clear(); // the close question, if any, answers No
         fixture.close();
     }
     Tf_main& main() { return *fixture.app().f_main; }
     TF_Settings& dialog() { return *settingsDialog(fixture.main()); }
-    TDeviceSettings& settings() { return fixture.app().db().DeviceSettings; }
+    const TDeviceSettings& settings() { return fixture.app().db().DeviceSettings; }
+    // A change through the document, as the dialog's OK makes it.
+    void change(const std::function<void(TDeviceSettings&)>& edit) {
+        TDeviceSettings s = settings();
+        edit(s);
+        fixture.app().document().storeDeviceSettings(s);
+    }
 
     // Opens the dialog with the ribbon button and runs `act` once it is
     // up; `act` must close it. Returns whether it was shown.
@@ -322,12 +328,12 @@ void TestSettings::unchangedOk() {
     SettingsProgram p(settings);
     QVERIFY(!button(p.main(), "dxBLB_Save")->isEnabled());
     if (modifiedBefore)
-        p.main().markModified();
+        MarkModified(p.main().document());
     QVERIFY(p.open([](TF_Settings& d) { d.cxB_Update->click(); }));
     QVERIFY(!p.dialog().isVisible());
     QCOMPARE(p.settings(), settings);
-    // OK marks the database modified even when nothing changed.
-    QVERIFY(button(p.main(), "dxBLB_Save")->isEnabled());
+    // An OK that changes nothing leaves the modified state as it was.
+    QCOMPARE(button(p.main(), "dxBLB_Save")->isEnabled(), modifiedBefore);
 }
 
 void TestSettings::closeBoxStoresNothing_data() {
@@ -341,7 +347,7 @@ void TestSettings::closeBoxStoresNothing() {
     const TDeviceSettings s = typicalSettings();
     SettingsProgram p(s);
     if (modifiedBefore)
-        p.main().markModified();
+        MarkModified(p.main().document());
     QVERIFY(p.open([](TF_Settings& d) {
         d.sb_Volume->triggerAction(QAbstractSlider::SliderPageStepAdd);
         QVERIFY(d.sb_Volume->value() != 13);
@@ -488,7 +494,8 @@ void TestSettings::hiddenFieldsWrittenBackByteForByte() {
     const QByteArray original = databaseWith(s);
     SettingsProgram p(s);
     QVERIFY(p.open([](TF_Settings& d) { d.cxB_Update->click(); }));
-    QVERIFY(p.main().isModified());
+    QVERIFY(!p.main().isModified());   // every byte as it was
+    MarkModified(p.main().document()); // Save is enabled only when modified
     const QString saved = p.fixture.path(QStringLiteral("saved.db5"));
     p.fixture.prompts.fileNames.enqueue(saved);
     button(p.main(), "dxBLB_Save")->click();
@@ -506,9 +513,11 @@ void TestSettings::refilledAtEveryShowing() {
         d.sb_Color->setValue(19);
         d.close();
     }));
-    p.settings().Aspect = 0;
-    p.settings().Color = 5;
-    p.settings().Language = 99;
+    p.change([](TDeviceSettings& s) {
+        s.Aspect = 0;
+        s.Color = 5;
+        s.Language = 99;
+    });
     int aspect = -2, color = -2, language = -2;
     QVERIFY(p.open([&](TF_Settings& d) {
         aspect = d.cxCB_Aspect->currentIndex();
@@ -520,7 +529,7 @@ void TestSettings::refilledAtEveryShowing() {
     QCOMPARE(color, 5);
     QCOMPARE(language, -1);
     // The next showing after a code beyond the list, with a valid code again.
-    p.settings().Language = 3;
+    p.change([](TDeviceSettings& s) { s.Language = 3; });
     QVERIFY(p.open([&](TF_Settings& d) {
         language = d.cxCB_Language->currentIndex();
         d.cxB_Update->click();

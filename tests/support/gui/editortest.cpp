@@ -22,11 +22,11 @@ EditorSession::EditorSession(const Database& db, int page) {
 }
 
 EditorSession::~EditorSession() {
-    button(main(), "dxBLB_Save")->setEnabled(false); // no close question
+    f.prompts.answers.clear(); // the close question, if any, answers No
     f.close();
 }
 
-Database& EditorSession::db() {
+const Database& EditorSession::db() {
     return f.app().db();
 }
 

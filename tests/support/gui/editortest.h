@@ -32,7 +32,7 @@ public:
     EditorSession& operator=(const EditorSession&) = delete;
 
     Tf_main& main() { return f.main(); }
-    Database& db();
+    const Database& db();
 
     ProgramFixture f;
 };

@@ -1,10 +1,24 @@
 #include "support/gui/programfixture.h"
 
 #include "database/dbfile.h"
+#include "document/databasedocument.h"
 #include "mainwindow/uMain.h"
 
 #include <QFile>
 #include <QTest>
+
+void MarkModified(DatabaseDocument& document) {
+    TDeviceSettings s = document.database().DeviceSettings;
+    const TDeviceSettings before = s;
+    s.Volume = uint8_t(s.Volume + 1);
+    document.storeDeviceSettings(s);
+    document.storeDeviceSettings(before);
+}
+
+Database& TablesBehindTheDocument(DatabaseDocument& document) {
+    // The document's tables are not const themselves, only its view of them.
+    return const_cast<Database&>(document.database());
+}
 
 ProgramFixture::ProgramFixture() = default;
 ProgramFixture::~ProgramFixture() = default;

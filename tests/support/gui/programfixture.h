@@ -9,6 +9,16 @@
 
 #include <memory>
 
+class DatabaseDocument;
+struct Database;
+
+// Two steps that cancel out: the document is modified, its tables are as
+// they were.
+void MarkModified(DatabaseDocument& document);
+// The document's tables for a change made behind its back (no step, no
+// signal), as a test of what the grids show without a refresh needs.
+Database& TablesBehindTheDocument(DatabaseDocument& document);
+
 class ProgramFixture {
 public:
     ProgramFixture();

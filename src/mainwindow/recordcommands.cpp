@@ -1,0 +1,92 @@
+// The record commands of the grids: insert, edit and delete, one piece of
+// code for the three lists. They only ask the document; what the grids show
+// afterwards is the observer's business (refreshrules.cpp).
+#include "editors/uLNB.h"
+#include "localisation/messages.h"
+#include "mainwindow/uMain.h"
+
+#include <QAction>
+
+Tf_main::RecordList& Tf_main::recordList(Table table) {
+    switch (table) {
+    case Table::Transponders:
+        return m_transponderList;
+    case Table::Channels:
+        return m_channelList;
+    default:
+        return m_satelliteList;
+    }
+}
+
+void Tf_main::popupRecordMenu(Table table) {
+    const RecordList& list = recordList(table);
+    const bool focused = list.grid->focusedRecordIndex() >= 0;
+    list.insert->setEnabled(true);
+    list.edit->setEnabled(focused);
+    list.remove->setEnabled(focused);
+}
+
+void Tf_main::insertRecord(Table table) {
+    // Appended at the end whatever row is focused; nothing when the list is
+    // full (the usage bar already shows it).
+    int index = -1;
+    if (table == Table::Satellites)
+        index = m_document.insertSatellite();
+    else if (table == Table::Transponders)
+        index = m_document.insertTransponder();
+    else
+        index = m_document.insertChannel();
+    if (index >= 0)
+        recordList(table).open(index);
+}
+
+void Tf_main::editRecord(Table table) {
+    const RecordList& list = recordList(table);
+    const int index = list.grid->focusedRecordIndex();
+    if (index < 0 || index >= list.grid->store()->recordCount())
+        return;
+    list.open(index);
+}
+
+void Tf_main::deleteRecords(Table table) {
+    const RecordList& list = recordList(table);
+    GridView* grid = list.grid;
+    // The channel grid deletes its selection, the others their focused row.
+    std::vector<int> records;
+    if (table == Table::Channels)
+        records = grid->selectedRecordIndexes();
+    else if (grid->focusedRecordIndex() >= 0)
+        records.push_back(grid->focusedRecordIndex());
+    if (records.empty())
+        return;
+    QString question = ConstText(list.question);
+    // Line feed before carriage return, as the question always had it.
+    if (list.questionDetail)
+        question += QStringLiteral("\n\r") + ConstText(list.questionDetail);
+    if (!m_prompts.askYesNo(this, question))
+        return;
+
+    const int position = grid->focusedDisplayRow();
+    m_commandKeepsFocus = true;
+    if (table == Table::Satellites)
+        m_document.deleteSatellite(records.front());
+    else if (table == Table::Transponders)
+        m_document.deleteTransponder(records.front());
+    else
+        m_document.deleteChannels(records);
+    m_commandKeepsFocus = false;
+    // The row that took the deleted one's place has the focus; past the new
+    // end of the list the last row has it.
+    grid->clearRecordSelection();
+    if (position >= 0)
+        grid->focusDisplayRow(position);
+}
+
+// The only way into the LNB dialog; it opens for fixed entries too.
+void Tf_main::openLnb() {
+    const int index = m_lnbGrid->focusedRecordIndex();
+    if (index < 0 || index >= db().LnbCount || !m_lnbDialog)
+        return;
+    m_lnbDialog->LoadRecord(index);
+    m_lnbDialog->exec();
+}
