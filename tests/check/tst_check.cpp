@@ -337,7 +337,7 @@ void TestCheck::checkerEqualsAFullCheck() {
     for (int step = 0; step < 600; ++step) {
         const Database& db = doc.database();
         const int sats = db.SatCount, tps = db.TpCount, channels = db.ChannelCount;
-        switch (pick(rng, 0, 12)) {
+        switch (pick(rng, 0, 15)) {
         case 0:
             doc.insertSatellite(pick(rng, -1, sats));
             break;
@@ -410,6 +410,19 @@ void TestCheck::checkerEqualsAFullCheck() {
                 doc.storeLnb(l, r);
                 break;
             }
+            break;
+        case 13:
+            if (sats > 0)
+                doc.moveSatellite(pick(rng, 0, sats - 1), pick(rng, -2, 2));
+            break;
+        case 14:
+            if (tps > 0)
+                doc.moveTransponder(pick(rng, 0, tps - 1), pick(rng, -2, 2));
+            break;
+        case 15:
+            if (channels > 1)
+                doc.moveChannels({pick(rng, 0, channels - 1), pick(rng, 0, channels - 1)},
+                                 pick(rng, -1, 1));
             break;
         }
         const std::vector<CheckProblem> full = CheckDatabase(doc.database());
