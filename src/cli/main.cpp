@@ -1,9 +1,9 @@
-// dishpoint-cli: inspect, check and convert meter database files without
+// dishpoint-cli: inspect, check, compare and convert meter database files without
 // the editor.
 //
-// Exit status: 0 done (check: nothing found), 1 check found problems,
-// 2 usage error or a file that cannot be read, is not a database or cannot
-// be written.
+// Exit status: 0 done (check: nothing found, diff: the same), 1 check found
+// problems or diff differences, 2 usage error or a file that cannot be read,
+// is not a database or cannot be written.
 
 #include "cli/dbreport.h"
 #include "cli/tpreport.h"
@@ -36,6 +36,7 @@ namespace {
 
 constexpr int ExitOk = 0;
 constexpr int ExitProblems = 1;
+constexpr int ExitDifferent = 1;
 constexpr int ExitError = 2;
 
 const char* const ToolHelp =
@@ -47,7 +48,8 @@ const char* const ToolHelp =
     "  info FILE         format, list sizes and how full the lists are, satellites\n"
     "  dump FILE         the whole database as JSON\n"
     "  convert IN OUT    read IN (.db5 or old .lgd) and write it to OUT as .db5\n"
-    "  check FILE        references to missing records and lists over the limits\n"
+    "  check FILE        missing records, lists over the limits and other problems\n"
+    "  diff A B          satellites, transponders and channels that differ\n"
     "  tp-list FILE      what a transponder list (scan table, satellites.xml, .ini)\n"
     "                    holds\n"
     "  tp-update DB5 --satellite N FILE\n"
@@ -58,16 +60,18 @@ const char* const ToolHelp =
     "(write ./- for a file of that name).\n"
     "\n"
     "Options:\n"
-    "  --codepage N      code page of the names for info, dump and check: 1250, 1251,\n"
-    "                    1252, 1253, 1254 or 1257 (default: that of the user's locale)\n"
+    "  --codepage N      code page of the names for info, dump, check and diff:\n"
+    "                    1250, 1251, 1252, 1253, 1254 or 1257 (default: that of the\n"
+    "                    user's locale)\n"
+    "  --json            diff: the difference as JSON\n"
     "  -h, --help        help of the tool or of the command\n"
     "  --version         the tool's name and version\n"
     "\n"
     "A FILE whose name ends in .lgd (in any case) is read as an old-format database,\n"
     "any other file (and standard input) as .db5.\n"
     "\n"
-    "Exit status: 0 done; 1 check found problems; 2 usage error, or a file that\n"
-    "cannot be read, is not a database or cannot be written.\n";
+    "Exit status: 0 done; 1 check found problems, diff found differences; 2 usage\n"
+    "error, or a file that cannot be read, is not a database or cannot be written.\n";
 
 const char* const InfoHelp =
     "Usage: dishpoint-cli info [--codepage N] FILE\n"
@@ -104,8 +108,13 @@ const char* const CheckHelp =
     "Lists, one line each, every count above the editor's limits and every\n"
     "reference that names no record: a satellite's LNB, a transponder's satellite,\n"
     "a channel's transponder. Records are numbered from 1, as the editor shows\n"
-    "them, e.g. \"Satellite 3 (Astra): LNB 40 does not exist\". Prints nothing\n"
-    "for a consistent database.\n"
+    "them, e.g. \"Satellite 3 (Astra): LNB 40 does not exist\". Then the editor's\n"
+    "other rules: a satellite without transponders; a transponder within 2 MHz of\n"
+    "an earlier one of the same satellite and polarisation; a frequency that the\n"
+    "satellite's LNB cannot receive (|frequency - oscillator| outside 950-2150\n"
+    "MHz); a symbol rate outside 1000-45000; a channel with the SID of an earlier\n"
+    "one on its transponder; a channel without a name. Prints nothing for a\n"
+    "database without problems.\n"
     "\n"
     "Exit status: 0 nothing found, 1 problems listed, 2 the file could not be read.\n";
 
@@ -149,10 +158,22 @@ const char* const TpUpdateHelp =
     "Nothing is written on any error, e.g. when the new transponders would pass\n"
     "6000. DB5 must be a file (not '-') and may not end in .lgd unless --dry-run.\n";
 
+const char* const DiffHelp =
+    "Usage: dishpoint-cli diff [--codepage N] [--json] A B\n"
+    "\n"
+    "Compares database A with database B: satellites matched by orbital position\n"
+    "and name, their transponders by polarisation and frequency within 2 MHz, their\n"
+    "channels by SID. Prints one line per satellite, transponder or channel only in\n"
+    "A or only in B and per field that differs (\"...: SymbolRate 27500 -> 22000\").\n"
+    "--json prints the same as one JSON object, with every record under a one-sided\n"
+    "one. Prints nothing (JSON: \"same\": true) when they do not differ.\n"
+    "\n"
+    "Exit status: 0 the same, 1 different, 2 a file could not be read.\n";
+
 const char* const HelpHelp =
     "Usage: dishpoint-cli help [COMMAND]\n"
     "\n"
-    "Shows the help of the tool, or of COMMAND (info, dump, convert, check,\n"
+    "Shows the help of the tool, or of COMMAND (info, dump, convert, check, diff,\n"
     "tp-list, tp-update or help); the same as 'dishpoint-cli COMMAND --help'.\n";
 
 const char* const VersionText = "dishpoint-cli (Dishpoint PC Software) " DISHPOINT_VERSION "\n";
@@ -180,6 +201,7 @@ const Command Commands[] = {
     {"dump", DumpHelp, 1, true},
     {"convert", ConvertHelp, 2, false},
     {"check", CheckHelp, 1, true},
+    {"diff", DiffHelp, 2, true, TakesJson},
     {"tp-list", TpListHelp, 1, false, TakesJson},
     {"tp-update", TpUpdateHelp, 2, true, TakesUpdate},
 };
@@ -311,6 +333,9 @@ bool parseArguments(const Command& command, const QList<QByteArray>& args, Argum
                 return false;
         } else if (a == "-h" || a == "--help") {
             out.help = true;
+        } else if (a == "--json") {
+            error = QStringLiteral("'%1' does not take --json").arg(QLatin1String(command.name));
+            return false;
         } else if (a == "--codepage" || a.startsWith("--codepage=")) {
             if (!command.takesCodePage) {
                 error = QStringLiteral("'%1' does not take --codepage")
@@ -348,6 +373,12 @@ bool parseArguments(const Command& command, const QList<QByteArray>& args, Argum
     }
     if (!out.help && (command.options & TakesUpdate) && out.satellite == 0) {
         error = QStringLiteral("'%1' needs --satellite N").arg(QLatin1String(command.name));
+        return false;
+    }
+    // Standard input holds one file.
+    if (!out.help && std::strcmp(command.name, "diff") == 0 &&
+        out.files.count(StandardStream) > 1) {
+        error = QStringLiteral("only one of A and B can be standard input");
         return false;
     }
     return true;
@@ -506,6 +537,20 @@ int run(const Command& command, const Arguments& args) {
         return fileError(in == StandardStream ? "standard input" : in, read.error);
 
     const QLatin1String name(command.name);
+    if (name == QLatin1String("diff")) {
+        const QByteArray& other = args.files.at(1);
+        auto b = std::make_unique<Database>();
+        bool otherOld = false;
+        const Result readB = readDatabase(other, *b, otherOld);
+        if (!readB)
+            return fileError(other == StandardStream ? "standard input" : other, readB.error);
+        const DatabaseComparison comparison = CompareDatabases(*db, *b);
+        if (args.json)
+            writeOut(DiffJson(*db, *b, comparison));
+        else
+            writeOut(DiffText(*db, *b, comparison));
+        return comparison.same() ? ExitOk : ExitDifferent;
+    }
     if (name == QLatin1String("info")) {
         writeOut(InfoText(*db, oldFormat));
         return ExitOk;

@@ -1,5 +1,6 @@
 #include "document/databasedocument.h"
 
+#include "compare/copyplan.h"
 #include "database/dbfile.h"
 #include "database/tableops.h"
 #include "database/names.h"
@@ -223,6 +224,22 @@ std::vector<int> DatabaseDocument::moveBefore(Table table, const std::vector<int
 
 bool DatabaseDocument::reorder(Table table, const std::vector<int>& order, int focus) {
     return pushIfAny(UndoSteps::reorder(*m_db, table, order, focus));
+}
+
+// ---- Copy from another database
+
+DatabaseDocument::CopyOutcome DatabaseDocument::copyFrom(const Database& other,
+                                                         const CopySelection& selection) {
+    const CopyPlan plan = PlanCopy(*m_db, other, selection);
+    CopyOutcome outcome;
+    if (!plan.refusal.isEmpty()) {
+        outcome.ok = false;
+        outcome.error = plan.refusal;
+        return outcome;
+    }
+    outcome.lnbReplaced = plan.lnbReplaced;
+    pushIfAny(UndoSteps::copyRecords(*m_db, plan));
+    return outcome;
 }
 
 bool DatabaseDocument::canUndo() const {

@@ -15,11 +15,13 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class UndoStep;
 struct Placement;
 struct StepEffect;
+struct CopySelection;
 
 class DatabaseDocument : public QObject {
     Q_OBJECT
@@ -104,6 +106,19 @@ public:
     // DiSEqC and power taken from templateSatIndex (else the first
     // satellite), with the list's transponders in frequency order.
     Result newSatelliteFromList(const TpLists::TpSatellite& list, int templateSatIndex);
+
+    // ---- Copy from another database
+    struct CopyOutcome {
+        bool ok = true;
+        // Why nothing was copied, in the current language.
+        QString error;
+        // Satellite positions here whose LNB was replaced, with the LNB used.
+        std::vector<std::pair<int, int>> lnbReplaced;
+    };
+    // Brings the selected records of other, with what they need, in one
+    // step (see PlanCopy); refused as a whole, changing nothing, when a
+    // list would pass its limit. No step when everything is here already.
+    CopyOutcome copyFrom(const Database& other, const CopySelection& selection);
 
     bool canUndo() const;
     bool canRedo() const;

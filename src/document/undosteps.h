@@ -7,6 +7,7 @@
 // that name records, which is exact because the table operations leave
 // references naming no record (dangling ones, 255, 65535) as they are.
 
+#include "compare/copyplan.h"
 #include "database/tableops.h"
 #include "document/databasedocument.h"
 
@@ -101,6 +102,11 @@ std::unique_ptr<UndoStep> place(const Database& db, DatabaseDocument::Table tabl
                                 const Placement& placement, int focus);
 std::unique_ptr<UndoStep> reorder(const Database& db, DatabaseDocument::Table table,
                                   const std::vector<int>& order, int focus);
+
+// ---- Copy from another database
+// The plan's records stored and appended; reads the records it overwrites
+// from db, before it is applied.
+std::unique_ptr<UndoStep> copyRecords(const Database& db, const CopyPlan& plan);
 
 } // namespace UndoSteps
 
