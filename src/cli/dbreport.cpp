@@ -1,5 +1,6 @@
 #include "cli/dbreport.h"
 
+#include "check/checkrules.h"
 #include "database/codetables.h"
 #include "database/fields.h"
 #include "database/names.h"
@@ -28,8 +29,7 @@ QString padLeft(const QString& text, int width) {
 
 // A name as one printable piece of a line: control characters (a name may
 // hold any byte) are shown as \xNN so a problem stays on its one line.
-QString displayName(const NameField& field) {
-    const QString text = UnpackName(field);
+QString displayName(const QString& text) {
     QString shown;
     shown.reserve(text.size());
     for (const QChar c : text) {
@@ -45,6 +45,17 @@ QString displayName(const NameField& field) {
     }
     return shown;
 }
+QString displayName(const NameField& field) {
+    return displayName(UnpackName(field));
+}
+
+} // namespace
+
+QString ShownName(const NameField& field) {
+    return displayName(field);
+}
+
+namespace {
 
 // ---- JSON ------------------------------------------------------------------
 
@@ -266,46 +277,84 @@ QString InfoText(const Database& db, bool oldFormat) {
 
 QStringList CheckProblems(const Database& db) {
     QStringList problems;
-    const auto overLimit = [&problems](const char* list, int count, int limit) {
-        if (count > limit)
-            problems << QStringLiteral("%1: %2 is above the limit of %3")
-                            .arg(QLatin1String(list))
-                            .arg(count)
-                            .arg(limit);
-    };
-    overLimit("LNBs", db.LnbCount, LnbCapacity);
-    overLimit("Satellites", db.SatCount, MaxSatellites);
-    overLimit("Transponders", db.TpCount, MaxTransponders);
-    overLimit("Channels", db.ChannelCount, MaxChannels);
-    overLimit("Encrypt list", db.EncryptCount, EncryptCapacity);
-
-    const int lnbs = usedCount(db.LnbCount, LnbCapacity);
-    const int sats = usedCount(db.SatCount, SatCapacity);
-    const int tps = usedCount(db.TpCount, TpCapacity);
-    const int channels = usedCount(db.ChannelCount, ChannelCapacity);
-
     // Numbers as the editor shows them: position + 1. One-pass arg() so a
     // "%1" inside a name stays as it is.
-    for (int i = 0; i < sats; ++i) {
-        const TSatRecord& s = db.SatList[static_cast<size_t>(i)];
-        if (s.LnbIndex >= lnbs)
-            problems << QStringLiteral("Satellite %1 (%2): LNB %3 does not exist")
-                            .arg(QString::number(i + 1), displayName(s.Name),
-                                 QString::number(s.LnbIndex + 1));
-    }
-    for (int i = 0; i < tps; ++i) {
-        const TTpRecord& t = db.TpList[static_cast<size_t>(i)];
-        if (t.SatIndex >= sats)
-            problems << QStringLiteral("Transponder %1 (%2): satellite %3 does not exist")
-                            .arg(QString::number(i + 1), TpLabel(db, i),
-                                 QString::number(t.SatIndex + 1));
-    }
-    for (int i = 0; i < channels; ++i) {
-        const TChannelRecord& ch = db.ChannelList[static_cast<size_t>(i)];
-        if (ch.TpIndex >= tps)
-            problems << QStringLiteral("Channel %1 (%2): transponder %3 does not exist")
-                            .arg(QString::number(i + 1), displayName(ch.Name),
-                                 QString::number(ch.TpIndex + 1));
+    const auto n = [](int index) { return QString::number(index + 1); };
+    const auto satellite = [&](int i) {
+        return QStringLiteral("Satellite %1 (%2): ")
+            .arg(n(i), displayName(db.SatList[size_t(i)].Name));
+    };
+    const auto transponder = [&](int j) {
+        return QStringLiteral("Transponder %1 (%2): ").arg(n(j), TpLabel(db, j));
+    };
+    const auto channel = [&](int k) {
+        return QStringLiteral("Channel %1 (%2): ")
+            .arg(n(k), displayName(db.ChannelList[size_t(k)].Name));
+    };
+    for (const CheckProblem& p : CheckDatabase(db)) {
+        switch (p.kind) {
+        case CheckKind::OverLimit: {
+            static const char* const lists[] = {"LNBs", "Satellites", "Transponders", "Channels",
+                                                "Encrypt list"};
+            const int counts[] = {db.LnbCount, db.SatCount, db.TpCount, db.ChannelCount,
+                                  db.EncryptCount};
+            const int limits[] = {LnbCapacity, MaxSatellites, MaxTransponders, MaxChannels,
+                                  EncryptCapacity};
+            const int l = int(p.list);
+            problems << QStringLiteral("%1: %2 is above the limit of %3")
+                            .arg(QLatin1String(lists[l]))
+                            .arg(counts[l])
+                            .arg(limits[l]);
+            break;
+        }
+        case CheckKind::MissingLnb:
+            problems << satellite(p.index) + QStringLiteral("LNB %1 does not exist")
+                                                 .arg(n(db.SatList[size_t(p.index)].LnbIndex));
+            break;
+        case CheckKind::NoTransponders:
+            problems << satellite(p.index) + QStringLiteral("has no transponders");
+            break;
+        case CheckKind::LnbReplaced:
+            break; // a note of the editor's copy, never in a file
+        case CheckKind::MissingSatellite:
+            problems << transponder(p.index) + QStringLiteral("satellite %1 does not exist")
+                                                   .arg(n(db.TpList[size_t(p.index)].SatIndex));
+            break;
+        case CheckKind::RepeatedTransponder:
+            problems << transponder(p.index) + QStringLiteral("repeats transponder %1 (%2)")
+                                                   .arg(n(p.other), TpLabel(db, p.other));
+            break;
+        case CheckKind::OutsideLnb: {
+            const TTpRecord& tp = db.TpList[size_t(p.index)];
+            const int lnb = db.SatList[tp.SatIndex].LnbIndex;
+            const LnbReception r = ReceptionOf(db.LnbList[size_t(lnb)], tp.Frequency);
+            problems << transponder(p.index) +
+                            QStringLiteral(
+                                "LNB %1 (%2) cannot receive it: IF %3 MHz from LO %4 MHz")
+                                .arg(n(lnb), displayName(db.LnbList[size_t(lnb)].Name),
+                                     QString::number(r.intermediate),
+                                     QString::number(r.oscillator));
+            break;
+        }
+        case CheckKind::SymbolRate:
+            problems << transponder(p.index) +
+                            QStringLiteral("symbol rate %1 is outside 1000-45000")
+                                .arg(db.TpList[size_t(p.index)].SymbolRate);
+            break;
+        case CheckKind::MissingTransponder:
+            problems << channel(p.index) + QStringLiteral("transponder %1 does not exist")
+                                               .arg(n(db.ChannelList[size_t(p.index)].TpIndex));
+            break;
+        case CheckKind::RepeatedSid:
+            problems << channel(p.index) +
+                            QStringLiteral("SID %1 repeats channel %2 (%3)")
+                                .arg(QString::number(db.ChannelList[size_t(p.index)].Sid),
+                                     n(p.other), displayName(db.ChannelList[size_t(p.other)].Name));
+            break;
+        case CheckKind::EmptyName:
+            problems << channel(p.index) + QStringLiteral("has no name");
+            break;
+        }
     }
     return problems;
 }
@@ -325,5 +374,173 @@ QByteArray DumpJson(const Database& db) {
     out += "  \"DeviceSettings\": ";
     writeSettings(out, db.DeviceSettings);
     out += "\n}\n";
+    return out;
+}
+
+namespace {
+
+QString satelliteLabel(const Database& db, int i) {
+    const TSatRecord& s = db.SatList[size_t(i)];
+    return QStringLiteral("Satellite %1 (%2)")
+        .arg(displayName(s.Name), OrbitText(s.Orbit, QLocale::c()));
+}
+
+QString channelLabel(const Database& db, int k) {
+    const TChannelRecord& ch = db.ChannelList[size_t(k)];
+    return QStringLiteral("channel %1 (%2)").arg(QString::number(ch.Sid), displayName(ch.Name));
+}
+
+// A field's value in a line: names quoted, so blanks at either end show.
+QString shownValue(const FieldDifference& f, bool here) {
+    const QString& v = here ? f.here : f.there;
+    if (!f.text)
+        return v;
+    return u'"' + displayName(v) + u'"';
+}
+
+void fieldLines(QString& text, const QString& path, const std::vector<FieldDifference>& fields) {
+    for (const FieldDifference& f : fields)
+        text += path + QLatin1String(": ") + QLatin1String(f.field) + u' ' + shownValue(f, true) +
+                QLatin1String(" -> ") + shownValue(f, false) + u'\n';
+}
+
+QString side(Presence p) {
+    return p == Presence::OnlyHere ? QStringLiteral("only in A") : QStringLiteral("only in B");
+}
+
+int channelsUnder(const SatelliteComparison& s) {
+    int n = 0;
+    for (const TransponderComparison& t : s.transponders)
+        n += int(t.channels.size());
+    return n;
+}
+
+const char* presenceName(Presence p) {
+    return p == Presence::Both ? "both" : p == Presence::OnlyHere ? "a" : "b";
+}
+
+void jsonPosition(QByteArray& out, const char* key, int index) {
+    out += ", \"";
+    out += key;
+    out += "\": ";
+    out += index < 0 ? QByteArray("null") : QByteArray::number(index + 1);
+}
+
+void jsonFields(QByteArray& out, const std::vector<FieldDifference>& fields) {
+    out += ", \"fields\": [";
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const FieldDifference& f = fields[i];
+        out += i ? ", {\"field\": \"" : "{\"field\": \"";
+        out += f.field;
+        out += "\", \"a\": ";
+        if (f.text)
+            appendJsonString(out, f.here);
+        else
+            out += f.here.toLatin1();
+        out += ", \"b\": ";
+        if (f.text)
+            appendJsonString(out, f.there);
+        else
+            out += f.there.toLatin1();
+        out += '}';
+    }
+    out += ']';
+}
+
+} // namespace
+
+QString DiffText(const Database& a, const Database& b, const DatabaseComparison& comparison) {
+    QString text;
+    for (const SatelliteComparison& s : comparison.satellites) {
+        const Database& sdb = s.here >= 0 ? a : b;
+        const QString satPath = satelliteLabel(sdb, s.here >= 0 ? s.here : s.there);
+        if (s.presence != Presence::Both) {
+            text += satPath + QLatin1String(": ") + side(s.presence) +
+                    QStringLiteral(" (%1 transponders, %2 channels)")
+                        .arg(s.transponders.size())
+                        .arg(channelsUnder(s)) +
+                    u'\n';
+            continue;
+        }
+        fieldLines(text, satPath, s.fields);
+        for (const TransponderComparison& t : s.transponders) {
+            const Database& tdb = t.here >= 0 ? a : b;
+            const QString tpPath = satPath + QLatin1String(", transponder ") +
+                                   TpLabel(tdb, t.here >= 0 ? t.here : t.there);
+            if (t.presence != Presence::Both) {
+                text += tpPath + QLatin1String(": ") + side(t.presence) +
+                        QStringLiteral(" (%1 channels)").arg(t.channels.size()) + u'\n';
+                continue;
+            }
+            fieldLines(text, tpPath, t.fields);
+            for (const ChannelComparison& c : t.channels) {
+                const Database& cdb = c.here >= 0 ? a : b;
+                const QString chPath = tpPath + QLatin1String(", ") +
+                                       channelLabel(cdb, c.here >= 0 ? c.here : c.there);
+                if (c.presence != Presence::Both)
+                    text += chPath + QLatin1String(": ") + side(c.presence) + u'\n';
+                else
+                    fieldLines(text, chPath, c.fields);
+            }
+        }
+    }
+    return text;
+}
+
+QByteArray DiffJson(const Database& a, const Database& b, const DatabaseComparison& comparison) {
+    QByteArray out;
+    out += "{\"same\": ";
+    out += comparison.same() ? "true" : "false";
+    out += ", \"satellites\": [";
+    bool firstSat = true;
+    for (const SatelliteComparison& s : comparison.satellites) {
+        out += firstSat ? "\n  {\"in\": \"" : ",\n  {\"in\": \"";
+        firstSat = false;
+        out += presenceName(s.presence);
+        out += '"';
+        jsonPosition(out, "a", s.here);
+        jsonPosition(out, "b", s.there);
+        const TSatRecord& sat =
+            s.here >= 0 ? a.SatList[size_t(s.here)] : b.SatList[size_t(s.there)];
+        out += ", \"Name\": ";
+        appendJsonString(out, UnpackName(sat.Name));
+        out += ", \"Orbit\": " + QByteArray::number(sat.Orbit);
+        jsonFields(out, s.fields);
+        out += ", \"transponders\": [";
+        bool firstTp = true;
+        for (const TransponderComparison& t : s.transponders) {
+            out += firstTp ? "\n    {\"in\": \"" : ",\n    {\"in\": \"";
+            firstTp = false;
+            out += presenceName(t.presence);
+            out += '"';
+            jsonPosition(out, "a", t.here);
+            jsonPosition(out, "b", t.there);
+            const TTpRecord& tp =
+                t.here >= 0 ? a.TpList[size_t(t.here)] : b.TpList[size_t(t.there)];
+            out += ", \"Frequency\": " + QByteArray::number(tp.Frequency);
+            out += ", \"Polarity\": " + QByteArray::number(tp.Polarity);
+            jsonFields(out, t.fields);
+            out += ", \"channels\": [";
+            bool firstCh = true;
+            for (const ChannelComparison& c : t.channels) {
+                out += firstCh ? "\n      {\"in\": \"" : ",\n      {\"in\": \"";
+                firstCh = false;
+                out += presenceName(c.presence);
+                out += '"';
+                jsonPosition(out, "a", c.here);
+                jsonPosition(out, "b", c.there);
+                const TChannelRecord& ch =
+                    c.here >= 0 ? a.ChannelList[size_t(c.here)] : b.ChannelList[size_t(c.there)];
+                out += ", \"Sid\": " + QByteArray::number(ch.Sid);
+                out += ", \"Name\": ";
+                appendJsonString(out, UnpackName(ch.Name));
+                jsonFields(out, c.fields);
+                out += '}';
+            }
+            out += firstCh ? "]}" : "\n    ]}";
+        }
+        out += firstTp ? "]}" : "\n  ]}";
+    }
+    out += firstSat ? "]}\n" : "\n]}\n";
     return out;
 }

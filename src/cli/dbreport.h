@@ -3,11 +3,15 @@
 // What the command-line tool prints about a database. Names are decoded
 // through the active code page.
 
+#include "compare/comparison.h"
 #include "database/model.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+// A name as the reports show it: control characters as \xNN.
+QString ShownName(const NameField& field);
 
 // "124 (50%)": the text of the editor's usage bars.
 QString UsageText(unsigned count, unsigned maximum);
@@ -21,3 +25,9 @@ QStringList CheckProblems(const Database& db);
 
 // The whole database as a JSON object, UTF-8, keys in record field order.
 QByteArray DumpJson(const Database& db);
+
+// The comparison of A with B: one line per satellite, transponder or channel
+// only in one of them and per differing field; empty when they are the same.
+QString DiffText(const Database& a, const Database& b, const DatabaseComparison& comparison);
+// The same as one JSON object, UTF-8, with the one-sided records' contents.
+QByteArray DiffJson(const Database& a, const Database& b, const DatabaseComparison& comparison);

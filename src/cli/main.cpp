@@ -1,15 +1,19 @@
-// dishpoint-cli: inspect, check and convert meter database files without
+// dishpoint-cli: inspect, check, compare and convert meter database files without
 // the editor.
 //
-// Exit status: 0 done (check: nothing found), 1 check found problems,
-// 2 usage error or a file that cannot be read, is not a database or cannot
-// be written.
+// Exit status: 0 done (check: nothing found, diff: the same), 1 check found
+// problems or diff differences, 2 usage error or a file that cannot be read,
+// is not a database or cannot be written.
 
 #include "cli/dbreport.h"
+#include "cli/tpreport.h"
 
 #include "database/dbfile.h"
+#include "document/undosteps.h"
 #include "platform/ansicodepage.h"
 #include "platform/fileio.h"
+#include "tplists/tpdiff.h"
+#include "tplists/tplist.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -32,6 +36,7 @@ namespace {
 
 constexpr int ExitOk = 0;
 constexpr int ExitProblems = 1;
+constexpr int ExitDifferent = 1;
 constexpr int ExitError = 2;
 
 const char* const ToolHelp =
@@ -43,23 +48,30 @@ const char* const ToolHelp =
     "  info FILE         format, list sizes and how full the lists are, satellites\n"
     "  dump FILE         the whole database as JSON\n"
     "  convert IN OUT    read IN (.db5 or old .lgd) and write it to OUT as .db5\n"
-    "  check FILE        references to missing records and lists over the limits\n"
+    "  check FILE        missing records, lists over the limits and other problems\n"
+    "  diff A B          satellites, transponders and channels that differ\n"
+    "  tp-list FILE      what a transponder list (scan table, satellites.xml, .ini)\n"
+    "                    holds\n"
+    "  tp-update DB5 --satellite N FILE\n"
+    "                    update satellite N's transponders from a list\n"
     "  help [COMMAND]    this text, or the help of a command\n"
     "\n"
     "A FILE or IN of '-' is standard input, an OUT of '-' standard output\n"
     "(write ./- for a file of that name).\n"
     "\n"
     "Options:\n"
-    "  --codepage N      code page of the names for info, dump and check: 1250, 1251,\n"
-    "                    1252, 1253, 1254 or 1257 (default: that of the user's locale)\n"
+    "  --codepage N      code page of the names for info, dump, check and diff:\n"
+    "                    1250, 1251, 1252, 1253, 1254 or 1257 (default: that of the\n"
+    "                    user's locale)\n"
+    "  --json            diff: the difference as JSON\n"
     "  -h, --help        help of the tool or of the command\n"
     "  --version         the tool's name and version\n"
     "\n"
     "A FILE whose name ends in .lgd (in any case) is read as an old-format database,\n"
     "any other file (and standard input) as .db5.\n"
     "\n"
-    "Exit status: 0 done; 1 check found problems; 2 usage error, or a file that\n"
-    "cannot be read, is not a database or cannot be written.\n";
+    "Exit status: 0 done; 1 check found problems, diff found differences; 2 usage\n"
+    "error, or a file that cannot be read, is not a database or cannot be written.\n";
 
 const char* const InfoHelp =
     "Usage: dishpoint-cli info [--codepage N] FILE\n"
@@ -96,16 +108,73 @@ const char* const CheckHelp =
     "Lists, one line each, every count above the editor's limits and every\n"
     "reference that names no record: a satellite's LNB, a transponder's satellite,\n"
     "a channel's transponder. Records are numbered from 1, as the editor shows\n"
-    "them, e.g. \"Satellite 3 (Astra): LNB 40 does not exist\". Prints nothing\n"
-    "for a consistent database.\n"
+    "them, e.g. \"Satellite 3 (Astra): LNB 40 does not exist\". Then the editor's\n"
+    "other rules: a satellite without transponders; a transponder within 2 MHz of\n"
+    "an earlier one of the same satellite and polarisation; a frequency that the\n"
+    "satellite's LNB cannot receive (|frequency - oscillator| outside 950-2150\n"
+    "MHz); a symbol rate outside 1000-45000; a channel with the SID of an earlier\n"
+    "one on its transponder; a channel without a name. Prints nothing for a\n"
+    "database without problems.\n"
     "\n"
     "Exit status: 0 nothing found, 1 problems listed, 2 the file could not be read.\n";
+
+const char* const TpListHelp =
+    "Usage: dishpoint-cli tp-list [--json] FILE\n"
+    "\n"
+    "Reads a transponder list: a Linux DVB scan table (current or legacy format),\n"
+    "an Enigma2 satellites.xml or a transponder .ini file, told apart by their\n"
+    "content (else by the extension .xml or .ini). Prints the format, then per\n"
+    "satellite its name, orbital position and transponders, one label a line as\n"
+    "the editor shows them (11778-V-27500: MHz, polarisation, kS/s). Transponders\n"
+    "with the frequency and polarisation of an earlier one are merged into it.\n"
+    "Values the editor's limits change are named on standard error.\n"
+    "\n"
+    "  --json            one JSON object instead: format, satellites (name, orbit\n"
+    "                    in tenths of a degree with East positive or null, read,\n"
+    "                    merged, transponders with frequency, polarization,\n"
+    "                    symbolRate and line) and notes\n";
+
+const char* const TpUpdateHelp =
+    "Usage: dishpoint-cli tp-update DB5 --satellite N [OPTIONS] FILE\n"
+    "\n"
+    "Compares the transponders of satellite N (numbered from 1) of the database\n"
+    "DB5 with the list FILE (see tp-list), prints the difference and writes the\n"
+    "updated database back to DB5 (through a temporary file, so a failed write\n"
+    "leaves it as it was). A list transponder matches the satellite's transponder\n"
+    "of the same polarisation whose frequency lies within the tolerance, nearest\n"
+    "first, each at most once. Changed transponders keep their network name and\n"
+    "their channels; new ones follow the satellite's last transponder in frequency\n"
+    "order; every channel keeps its transponder.\n"
+    "\n"
+    "  --satellite N        the satellite to update (required)\n"
+    "  --remove-missing     also delete the satellite's transponders that the list\n"
+    "                       does not hold, with their channels\n"
+    "  --tolerance MHz      how far a frequency may move and still match (default 3)\n"
+    "  --list-satellite K   the K-th satellite of a satellites.xml (default: the one\n"
+    "                       at satellite N's orbital position)\n"
+    "  --dry-run            print the difference only; write nothing\n"
+    "  --codepage N         code page of the satellite's name\n"
+    "\n"
+    "Nothing is written on any error, e.g. when the new transponders would pass\n"
+    "6000. DB5 must be a file (not '-') and may not end in .lgd unless --dry-run.\n";
+
+const char* const DiffHelp =
+    "Usage: dishpoint-cli diff [--codepage N] [--json] A B\n"
+    "\n"
+    "Compares database A with database B: satellites matched by orbital position\n"
+    "and name, their transponders by polarisation and frequency within 2 MHz, their\n"
+    "channels by SID. Prints one line per satellite, transponder or channel only in\n"
+    "A or only in B and per field that differs (\"...: SymbolRate 27500 -> 22000\").\n"
+    "--json prints the same as one JSON object, with every record under a one-sided\n"
+    "one. Prints nothing (JSON: \"same\": true) when they do not differ.\n"
+    "\n"
+    "Exit status: 0 the same, 1 different, 2 a file could not be read.\n";
 
 const char* const HelpHelp =
     "Usage: dishpoint-cli help [COMMAND]\n"
     "\n"
-    "Shows the help of the tool, or of COMMAND (info, dump, convert, check or\n"
-    "help); the same as 'dishpoint-cli COMMAND --help'.\n";
+    "Shows the help of the tool, or of COMMAND (info, dump, convert, check, diff,\n"
+    "tp-list, tp-update or help); the same as 'dishpoint-cli COMMAND --help'.\n";
 
 const char* const VersionText = "dishpoint-cli (Dishpoint PC Software) " DISHPOINT_VERSION "\n";
 
@@ -116,11 +185,15 @@ constexpr qint64 InputLimit = 1 << 20;
 // The name that means standard input or output.
 const QByteArray StandardStream = QByteArrayLiteral("-");
 
+// Options beyond --codepage and --help.
+enum CommandOption : unsigned { TakesJson = 1, TakesUpdate = 2 };
+
 struct Command {
     const char* name;
     const char* help;
     int files;          // number of file arguments
     bool takesCodePage; // accepts --codepage
+    unsigned options = 0;
 };
 
 const Command Commands[] = {
@@ -128,6 +201,9 @@ const Command Commands[] = {
     {"dump", DumpHelp, 1, true},
     {"convert", ConvertHelp, 2, false},
     {"check", CheckHelp, 1, true},
+    {"diff", DiffHelp, 2, true, TakesJson},
+    {"tp-list", TpListHelp, 1, false, TakesJson},
+    {"tp-update", TpUpdateHelp, 2, true, TakesUpdate},
 };
 
 const Command* findCommand(const QByteArray& name) {
@@ -178,7 +254,53 @@ struct Arguments {
     QList<QByteArray> files; // as the system gave them
     int codePage = 0;        // 0: keep the locale's
     bool help = false;
+    bool json = false;
+    // tp-update; numbers from 1, 0 when not given.
+    int satellite = 0;
+    int listSatellite = 0;
+    int tolerance = TpLists::DefaultTolerance;
+    bool removeMissing = false;
+    bool dryRun = false;
 };
+
+// "--name VALUE" or "--name=VALUE"; false when a is not that option.
+bool optionValue(const QList<QByteArray>& args, int& i, const char* name, QByteArray& value,
+                 QString& error) {
+    const QByteArray& a = args[i];
+    const QByteArray n(name);
+    if (a == n) {
+        if (i + 1 >= args.size()) {
+            error = QStringLiteral("%1 needs a number").arg(QLatin1String(name));
+            value.clear();
+            return true;
+        }
+        value = args[++i];
+        return true;
+    }
+    if (a.startsWith(n + '=')) {
+        value = a.mid(n.size() + 1);
+        return true;
+    }
+    return false;
+}
+
+// A whole number lo..hi, or the error naming the option.
+bool numberOption(const QByteArray& value, const char* name, int lo, int hi, int& out,
+                  QString& error) {
+    if (!error.isEmpty())
+        return false;
+    bool ok = false;
+    const int v = value.toInt(&ok);
+    if (!ok || v < lo || v > hi) {
+        error = QStringLiteral("%1 '%2' is not a number from %3 to %4")
+                    .arg(QLatin1String(name), shown(value))
+                    .arg(lo)
+                    .arg(hi);
+        return false;
+    }
+    out = v;
+    return true;
+}
 
 // Options may stand anywhere after the command; "--" ends them.
 bool parseArguments(const Command& command, const QList<QByteArray>& args, Arguments& out,
@@ -190,10 +312,30 @@ bool parseArguments(const Command& command, const QList<QByteArray>& args, Argum
             out.files << a;
             continue;
         }
+        QByteArray value;
+        const bool update = command.options & TakesUpdate;
         if (a == "--") {
             optionsEnded = true;
+        } else if (a == "--json" && (command.options & TakesJson)) {
+            out.json = true;
+        } else if (update && a == "--remove-missing") {
+            out.removeMissing = true;
+        } else if (update && a == "--dry-run") {
+            out.dryRun = true;
+        } else if (update && optionValue(args, i, "--satellite", value, error)) {
+            if (!numberOption(value, "--satellite", 1, MaxSatellites, out.satellite, error))
+                return false;
+        } else if (update && optionValue(args, i, "--list-satellite", value, error)) {
+            if (!numberOption(value, "--list-satellite", 1, 100000, out.listSatellite, error))
+                return false;
+        } else if (update && optionValue(args, i, "--tolerance", value, error)) {
+            if (!numberOption(value, "--tolerance", 0, TpLists::MaxFrequency, out.tolerance, error))
+                return false;
         } else if (a == "-h" || a == "--help") {
             out.help = true;
+        } else if (a == "--json") {
+            error = QStringLiteral("'%1' does not take --json").arg(QLatin1String(command.name));
+            return false;
         } else if (a == "--codepage" || a.startsWith("--codepage=")) {
             if (!command.takesCodePage) {
                 error = QStringLiteral("'%1' does not take --codepage")
@@ -229,15 +371,25 @@ bool parseArguments(const Command& command, const QList<QByteArray>& args, Argum
         error = error.arg(QLatin1String(command.name));
         return false;
     }
+    if (!out.help && (command.options & TakesUpdate) && out.satellite == 0) {
+        error = QStringLiteral("'%1' needs --satellite N").arg(QLatin1String(command.name));
+        return false;
+    }
+    // Standard input holds one file.
+    if (!out.help && std::strcmp(command.name, "diff") == 0 &&
+        out.files.count(StandardStream) > 1) {
+        error = QStringLiteral("only one of A and B can be standard input");
+        return false;
+    }
     return true;
 }
 
 // Standard input in memory, up to the limit.
-Result readStandardInput(QByteArray& out) {
+Result readStandardInput(QByteArray& out, qint64 limit = InputLimit) {
     QByteArray bytes;
     char buffer[65536];
-    while (bytes.size() < InputLimit) {
-        const size_t wanted = std::min<size_t>(sizeof buffer, InputLimit - bytes.size());
+    while (bytes.size() < limit) {
+        const size_t wanted = std::min<size_t>(sizeof buffer, limit - bytes.size());
         const size_t got = std::fread(buffer, 1, wanted, stdin);
         if (got == 0)
             break;
@@ -262,9 +414,120 @@ Result readDatabase(const QByteArray& fileName, Database& db, bool& oldFormat) {
     return oldFormat ? ParseLGD(bytes, db) : ParseDB5(bytes, db);
 }
 
+// A transponder list by content; standard input up to the same size.
+Result readList(const QByteArray& fileName, TpLists::TpListFile& list) {
+    QByteArray bytes;
+    const bool standardInput = fileName == StandardStream;
+    const qint64 limit = TpLists::MaxFileSize + 1;
+    const Result read = standardInput ? readStandardInput(bytes, limit)
+                                      : FileIo::readAtMostLocal(fileName, limit, bytes);
+    const QString name = standardInput ? QStringLiteral("standard input") : shown(fileName);
+    if (!read)
+        return Result::failure(name + QStringLiteral(": ") + read.error);
+    if (bytes.size() > TpLists::MaxFileSize)
+        return Result::failure(name + QStringLiteral(": File too large for a transponder list"));
+    return TpLists::ParseTpList(bytes, name, list);
+}
+
+int listError(const Result& r) {
+    writeErr(QStringLiteral("dishpoint-cli: %1\n").arg(r.error));
+    return ExitError;
+}
+
+void writeNotes(const TpLists::TpListFile& list, const QByteArray& fileName) {
+    for (const QString& note : list.notes)
+        writeErr("dishpoint-cli: " + fileName + ": " + note.toUtf8() + '\n');
+}
+
+int runTpList(const Arguments& args) {
+    TpLists::TpListFile list;
+    if (const Result r = readList(args.files.at(0), list); !r)
+        return listError(r);
+    writeNotes(list, args.files.at(0));
+    if (args.json)
+        writeOut(TpListJson(list));
+    else
+        writeOut(TpListText(list));
+    return ExitOk;
+}
+
+int runTpUpdate(const Arguments& args) {
+    const QByteArray& dbName = args.files.at(0);
+    const QByteArray& listName = args.files.at(1);
+    if (dbName == StandardStream)
+        return usageError(QStringLiteral("'tp-update' needs a database file, not standard input"),
+                          "tp-update");
+    if (!args.dryRun && IsLgdFileName(shown(dbName)))
+        return fileError(dbName, QStringLiteral("the old .lgd format cannot be written; "
+                                                "convert it first or use --dry-run"));
+    auto db = std::make_unique<Database>();
+    bool oldFormat = false;
+    if (const Result r = readDatabase(dbName, *db, oldFormat); !r)
+        return fileError(dbName, r.error);
+    const int sat = args.satellite - 1;
+    if (sat >= db->SatCount)
+        return fileError(dbName, QStringLiteral("there is no satellite %1 (the file holds %2)")
+                                     .arg(args.satellite)
+                                     .arg(db->SatCount));
+    TpLists::TpListFile list;
+    if (const Result r = readList(listName, list); !r)
+        return listError(r);
+    writeNotes(list, listName);
+
+    const TSatRecord& target = db->SatList[size_t(sat)];
+    const int count = int(list.satellites.size());
+    int from = 0;
+    if (args.listSatellite > 0) {
+        if (args.listSatellite > count)
+            return fileError(listName,
+                             QStringLiteral("there is no satellite %1 (the file holds %2)")
+                                 .arg(args.listSatellite)
+                                 .arg(count));
+        from = args.listSatellite - 1;
+    } else if (count != 1) {
+        from = TpLists::SatelliteAtOrbit(list, target.Orbit);
+        if (from < 0)
+            return fileError(listName, QStringLiteral("%1 satellites, none at %2; choose one with "
+                                                      "--list-satellite K")
+                                           .arg(count)
+                                           .arg(ListOrbitText(true, target.Orbit)));
+    }
+
+    TpLists::TpDiff diff =
+        TpLists::DiffTransponders(*db, sat, list.satellites[size_t(from)], args.tolerance);
+    if (args.removeMissing) {
+        for (TpLists::TpDiffRow& r : diff.rows)
+            r.checked = r.checked || r.kind == TpLists::TpChange::Missing;
+    }
+    writeOut(QStringLiteral("Satellite %1 (%2), list %3 (%4)\n")
+                 .arg(args.satellite)
+                 .arg(ShownName(target.Name), list.satellites[size_t(from)].name,
+                      ListOrbitText(list.satellites[size_t(from)].hasOrbit,
+                                    list.satellites[size_t(from)].orbit)));
+    writeOut(TpDiffText(diff));
+
+    const TpLists::TpUpdatePlan plan = TpLists::PlanFromDiff(diff);
+    if (const Result r = TpLists::CheckUpdatePlan(*db, sat, plan); !r)
+        return fileError(dbName, r.error);
+    // The editor's own step, so both change the tables alike.
+    std::unique_ptr<UndoStep> step = UndoSteps::updateTransponders(*db, sat, plan);
+    if (args.dryRun || !step)
+        return ExitOk;
+    StepEffect effect;
+    step->redo(*db, effect);
+    if (const Result saved = FileIo::writeAtomicallyLocal(dbName, SerializeDB5(*db)); !saved)
+        return fileError(dbName, saved.error);
+    return ExitOk;
+}
+
 int run(const Command& command, const Arguments& args) {
     if (args.codePage != 0)
         AnsiCodePage::setActive(args.codePage);
+    // The list commands read their files themselves.
+    if (qstrcmp(command.name, "tp-list") == 0)
+        return runTpList(args);
+    if (qstrcmp(command.name, "tp-update") == 0)
+        return runTpUpdate(args);
 
     const QByteArray& in = args.files.at(0);
     auto db = std::make_unique<Database>();
@@ -274,6 +537,20 @@ int run(const Command& command, const Arguments& args) {
         return fileError(in == StandardStream ? "standard input" : in, read.error);
 
     const QLatin1String name(command.name);
+    if (name == QLatin1String("diff")) {
+        const QByteArray& other = args.files.at(1);
+        auto b = std::make_unique<Database>();
+        bool otherOld = false;
+        const Result readB = readDatabase(other, *b, otherOld);
+        if (!readB)
+            return fileError(other == StandardStream ? "standard input" : other, readB.error);
+        const DatabaseComparison comparison = CompareDatabases(*db, *b);
+        if (args.json)
+            writeOut(DiffJson(*db, *b, comparison));
+        else
+            writeOut(DiffText(*db, *b, comparison));
+        return comparison.same() ? ExitOk : ExitDifferent;
+    }
     if (name == QLatin1String("info")) {
         writeOut(InfoText(*db, oldFormat));
         return ExitOk;

@@ -1,11 +1,16 @@
 #include "document/databasedocument.h"
 
+#include "compare/copyplan.h"
 #include "database/dbfile.h"
 #include "database/tableops.h"
+#include "database/names.h"
 #include "document/undosteps.h"
+#include "localisation/messages.h"
 #include "platform/fileio.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 bool validIndex(int index, int count) {
@@ -221,6 +226,22 @@ bool DatabaseDocument::reorder(Table table, const std::vector<int>& order, int f
     return pushIfAny(UndoSteps::reorder(*m_db, table, order, focus));
 }
 
+// ---- Copy from another database
+
+DatabaseDocument::CopyOutcome DatabaseDocument::copyFrom(const Database& other,
+                                                         const CopySelection& selection) {
+    const CopyPlan plan = PlanCopy(*m_db, other, selection);
+    CopyOutcome outcome;
+    if (!plan.refusal.isEmpty()) {
+        outcome.ok = false;
+        outcome.error = plan.refusal;
+        return outcome;
+    }
+    outcome.lnbReplaced = plan.lnbReplaced;
+    pushIfAny(UndoSteps::copyRecords(*m_db, plan));
+    return outcome;
+}
+
 bool DatabaseDocument::canUndo() const {
     return m_index > 0;
 }
@@ -336,4 +357,54 @@ void DatabaseDocument::announce(const StepEffect& effect) {
     if (effect.counts)
         emit countsChanged();
     emit currentRecordChanged(effect.focusTable, effect.focus);
+}
+
+// ---- Transponder lists -------------------------------------------------
+
+Result DatabaseDocument::applyTransponderUpdate(int satIndex, const TpLists::TpUpdatePlan& plan) {
+    if (const Result r = TpLists::CheckUpdatePlan(*m_db, satIndex, plan); !r)
+        return r;
+    pushIfAny(UndoSteps::updateTransponders(*m_db, satIndex, plan));
+    return Result::success();
+}
+
+Result DatabaseDocument::newSatelliteFromList(const TpLists::TpSatellite& list,
+                                              int templateSatIndex) {
+    const Database& db = *m_db;
+    if (db.SatCount >= MaxSatellites)
+        return Result::failure(ConstText("SatListFull"));
+    const int added = int(list.entries.size());
+    if (db.TpCount + added > MaxTransponders)
+        return Result::failure(
+            ConstText("TpListFull").arg(std::max(0, MaxTransponders - db.TpCount)).arg(added));
+
+    TSatRecord sat;
+    const int from = validIndex(templateSatIndex, db.SatCount) ? templateSatIndex
+                     : db.SatCount > 0                         ? 0
+                                                               : -1;
+    if (from >= 0) {
+        const TSatRecord& t = db.SatList[size_t(from)];
+        sat.LnbIndex = t.LnbIndex;
+        sat.DiseqcType = t.DiseqcType;
+        sat.DiseqcPort = t.DiseqcPort;
+        sat.LnbPower = t.LnbPower;
+    }
+    PackName(list.name, sat.Name);
+    if (list.hasOrbit)
+        sat.Orbit = list.orbit;
+
+    std::vector<TTpRecord> tps;
+    tps.reserve(size_t(added));
+    for (const TpLists::TpEntry& e : list.entries) {
+        TTpRecord r;
+        r.Frequency = e.frequency;
+        r.SymbolRate = e.symbolRate;
+        r.Polarity = e.polarity;
+        tps.push_back(r);
+    }
+    std::stable_sort(tps.begin(), tps.end(), [](const TTpRecord& a, const TTpRecord& b) {
+        return a.Frequency != b.Frequency ? a.Frequency < b.Frequency : a.Polarity < b.Polarity;
+    });
+    push(UndoSteps::newSatelliteFromList(db.SatCount, sat, std::move(tps)));
+    return Result::success();
 }

@@ -7,6 +7,7 @@
 
 #include "base/result.h"
 #include "database/model.h"
+#include "tplists/tpdiff.h"
 
 #include <QObject>
 #include <QString>
@@ -14,11 +15,13 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class UndoStep;
 struct Placement;
 struct StepEffect;
+struct CopySelection;
 
 class DatabaseDocument : public QObject {
     Q_OBJECT
@@ -93,6 +96,29 @@ public:
     // rows as a sorted grid shows them). False when that is not a new order
     // of the whole table; without a focus, none is given.
     bool reorder(Table table, const std::vector<int>& order, int focus = -1);
+    // Transponder lists. Each is one step; when a limit would be passed
+    // nothing changes and the message says how many fit.
+    // The plan's changes in place (network names kept), its additions in
+    // frequency order right after the satellite's last transponder, its
+    // removals with their channels. Every channel keeps its transponder.
+    Result applyTransponderUpdate(int satIndex, const TpLists::TpUpdatePlan& plan);
+    // A satellite at the end named and placed as the list says, its LNB,
+    // DiSEqC and power taken from templateSatIndex (else the first
+    // satellite), with the list's transponders in frequency order.
+    Result newSatelliteFromList(const TpLists::TpSatellite& list, int templateSatIndex);
+
+    // ---- Copy from another database
+    struct CopyOutcome {
+        bool ok = true;
+        // Why nothing was copied, in the current language.
+        QString error;
+        // Satellite positions here whose LNB was replaced, with the LNB used.
+        std::vector<std::pair<int, int>> lnbReplaced;
+    };
+    // Brings the selected records of other, with what they need, in one
+    // step (see PlanCopy); refused as a whole, changing nothing, when a
+    // list would pass its limit. No step when everything is here already.
+    CopyOutcome copyFrom(const Database& other, const CopySelection& selection);
 
     bool canUndo() const;
     bool canRedo() const;

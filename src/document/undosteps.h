@@ -7,6 +7,7 @@
 // that name records, which is exact because the table operations leave
 // references naming no record (dangling ones, 255, 65535) as they are.
 
+#include "compare/copyplan.h"
 #include "database/tableops.h"
 #include "document/databasedocument.h"
 
@@ -102,4 +103,20 @@ std::unique_ptr<UndoStep> place(const Database& db, DatabaseDocument::Table tabl
 std::unique_ptr<UndoStep> reorder(const Database& db, DatabaseDocument::Table table,
                                   const std::vector<int>& order, int focus);
 
+// ---- Copy from another database
+// The plan's records stored and appended; reads the records it overwrites
+// from db, before it is applied.
+std::unique_ptr<UndoStep> copyRecords(const Database& db, const CopyPlan& plan);
+
+} // namespace UndoSteps
+
+// Transponder lists. The plan is valid for db: its positions name
+// transponders of satIndex, none twice.
+namespace UndoSteps {
+std::unique_ptr<UndoStep> updateTransponders(const Database& db, int satIndex,
+                                             const TpLists::TpUpdatePlan& plan);
+// The satellite appended at index (the count) with its transponders,
+// whose SatIndex the step sets.
+std::unique_ptr<UndoStep> newSatelliteFromList(int index, const TSatRecord& satellite,
+                                               std::vector<TTpRecord> transponders);
 } // namespace UndoSteps

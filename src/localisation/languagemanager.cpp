@@ -133,6 +133,8 @@ LanguageFile LanguageManager::currentTranslation() const {
         constants.insert(name, ConstText(name));
     for (const QString& name : MessageConstants::stepNames())
         constants.insert(name, ConstText(name));
+    for (const QString& name : MessageConstants::checkNames())
+        constants.insert(name, ConstText(name));
     for (const auto& c : m_controllers) {
         if (c)
             file.sections.insert(c->section(), currentTexts(*c));

@@ -25,14 +25,16 @@ struct Constant {
 constexpr int kCodeConstants = 15;
 constexpr int kFilterConstants = 53;
 constexpr int kPromptConstants = 6;
-constexpr int kStepConstants = 21;
+constexpr int kStepConstants = 27;
+constexpr int kCheckConstants = 34;
 constexpr int kTableConstants = kCodeConstants + kFilterConstants + kPromptConstants;
 
 // Default (English, 1033) texts, in table order: first the constants the
 // program's code asks for, then the grid filter texts, then the texts of
-// the message boxes and file dialogs, then the names of the undo steps
-// (kept out of names(), which is the fixed table).
-constexpr std::array<Constant, kTableConstants + kStepConstants> kDefaults = {{
+// the message boxes and file dialogs, then the names of the undo steps and
+// the texts of the check, the delete cascade and the copy (both kept out
+// of names(), which is the fixed table).
+constexpr std::array<Constant, kTableConstants + kStepConstants + kCheckConstants> kDefaults = {{
     {"Caption", u"DVB-S2 HD PC Software -"},
     {"ChannelCaption", u"Channel Details"},
     {"DelChan1", u"Do you want to delete the selected channel(s)?"},
@@ -143,6 +145,54 @@ constexpr std::array<Constant, kTableConstants + kStepConstants> kDefaults = {{
     {"StepReorderSats", u"Reorder satellites"},
     {"StepReorderTPs", u"Reorder transponders"},
     {"StepReorderChannels", u"Reorder channels"},
+
+    // Transponder lists: %1 the satellite or a count, %2 a count.
+    {"StepUpdateTPs", u"Update the transponders of satellite %1"},
+    {"StepNewSatFromList", u"New satellite %1 with %2 transponders"},
+    {"TpListFull",
+     u"Only %1 of the %2 new transponders fit in the list (6000 at most). Nothing was changed."},
+    {"SatListFull", u"The satellite list is full (248 satellites). Nothing was changed."},
+    {"TpDiffSummary", u"%1 new, %2 changed, %3 unchanged, %4 not in the list (%5 channels)"},
+    {"StepCopy", u"Copy %1 satellites, %2 transponders and %3 channels"},
+
+    // The check: each kind's name and its text.
+    {"CheckOverLimit", u"List over its limit"},
+    {"CheckOverLimitText", u"%1 records, more than the %2 allowed"},
+    {"CheckMissingLnb", u"Missing LNB"},
+    {"CheckMissingLnbText", u"LNB %1 does not exist"},
+    {"CheckNoTransponders", u"Satellite without transponders"},
+    {"CheckNoTranspondersText", u"The satellite has no transponders"},
+    {"CheckLnbReplaced", u"LNB replaced"},
+    {"CheckLnbReplacedText", u"Its LNB is not in this database; %1 is used"},
+    {"CheckMissingSat", u"Missing satellite"},
+    {"CheckMissingSatText", u"Satellite %1 does not exist"},
+    {"CheckRepeatedTP", u"Repeated transponder"},
+    {"CheckRepeatedTPText", u"Repeats transponder %1 (%2)"},
+    {"CheckOutsideLnb", u"Frequency outside the LNB"},
+    {"CheckOutsideLnbText", u"LNB %1: oscillator %2 MHz gives %3 MHz, outside 950-2150 MHz"},
+    {"CheckSymbolRate", u"Symbol rate out of range"},
+    {"CheckSymbolRateText", u"Symbol rate %1 is outside 1000-45000"},
+    {"CheckMissingTP", u"Missing transponder"},
+    {"CheckMissingTPText", u"Transponder %1 does not exist"},
+    {"CheckRepeatedSid", u"Repeated SID"},
+    {"CheckRepeatedSidText", u"SID %1 is also channel %2 (%3)"},
+    {"CheckEmptyName", u"Channel without a name"},
+    {"CheckEmptyNameText", u"The channel has no name"},
+    // The record of a problem.
+    {"CheckListLnbs", u"LNB list"},
+    {"CheckListSats", u"Satellite list"},
+    {"CheckListTPs", u"Transponder list"},
+    {"CheckListChannels", u"Channel list"},
+    {"CheckListEncrypt", u"Encrypt list"},
+    {"CheckRecordSat", u"Satellite %1 (%2)"},
+    {"CheckRecordTP", u"Transponder %1 (%2)"},
+    {"CheckRecordChannel", u"Channel %1 (%2)"},
+    {"CheckCount", u"Problems: %1"},
+    // Below the delete questions.
+    {"DelSatCascade", u"With it go %1 transponders and %2 channels."},
+    {"DelTPCascade", u"With it go %1 channels."},
+    // A copy that would pass a list's limit.
+    {"CopyOverLimit", u"Nothing was copied. %1: %2 records would pass the limit of %3."},
 }};
 
 QString defaultOf(int index) {
@@ -153,6 +203,7 @@ struct Table {
     QStringList names;
     QStringList filterNames;
     QStringList stepNames;
+    QStringList checkNames;
     std::vector<QString> current;
     // Positions in kDefaults sorted by name, for lookups without allocating.
     std::vector<int> byName;
@@ -160,7 +211,9 @@ struct Table {
     Table() {
         for (int i = 0; i < int(kDefaults.size()); ++i) {
             const QString name = QLatin1String(kDefaults[size_t(i)].name);
-            if (i >= kTableConstants)
+            if (i >= kTableConstants + kStepConstants)
+                checkNames.append(name);
+            else if (i >= kTableConstants)
                 stepNames.append(name);
             else
                 names.append(name);
@@ -219,6 +272,10 @@ const QStringList& filterNames() {
 
 const QStringList& stepNames() {
     return table().stepNames;
+}
+
+const QStringList& checkNames() {
+    return table().checkNames;
 }
 
 QString defaultText(const QString& name) {

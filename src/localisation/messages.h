@@ -20,6 +20,9 @@ const QStringList& filterNames();
 // The names of the undo steps, beside the table: a language sets them and
 // ConstText gives them like any other constant.
 const QStringList& stepNames();
+// The texts of the check, the delete cascade and the copy, beside the
+// table like the step names.
+const QStringList& checkNames();
 QString defaultText(const QString& name);
 bool contains(const QString& name);
 // Sets the current text of every named constant present in texts; names not

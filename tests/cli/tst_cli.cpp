@@ -78,6 +78,17 @@ Run cli(const QStringList& args) {
     return runProgram(CliPath, args);
 }
 
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // Builds .db5 and .lgd bytes field by field, independently of the core's
 // writer, so a conversion can be compared with what the format says.
 class Bytes {
@@ -226,21 +237,42 @@ void distinctValues(Database& db) {
 }
 
 // Three satellites, two transponders, three channels, every reference valid.
+// Nothing for check to find: LNBs that receive their satellites'
+// transponders, every satellite with a transponder, every channel named.
 void consistent(Database& db) {
     db.LnbCount = 2;
-    db.LnbList[0].Name = name("UNIVERSAL");
-    db.LnbList[1].Name = name("SINGLE");
+    db.LnbList[0] = {name("UNIVERSAL"), 0, 11700, 9750, 10600, 0, 0, 0, 6, 0};
+    db.LnbList[1] = {name("SINGLE"), 2, 0, 9750, 0, 0, 0, 0, 6, 0};
     db.SatCount = 3;
     db.SatList[0] = {name("Hot Bird"), 0, 0, 0, 0, 0x8082};
     db.SatList[1] = {name("Thor"), 1, 0, 0, 0, 8};
     db.SatList[2] = {name("Astra"), 1, 0, 0, 0, 0x80C0};
-    db.TpCount = 2;
+    db.TpCount = 3;
     db.TpList[0] = {2, name("SES"), 11778, 27500, 0};
     db.TpList[1] = {0, name("RAI"), 11766, 29900, 1};
+    db.TpList[2] = {1, name("Telenor"), 10872, 25000, 1};
     db.ChannelCount = 3;
     db.ChannelList[0] = {0, 1, name("Das Erste"), 0, 0, 0, 0, 0, 0, 1};
     db.ChannelList[1] = {1, 2, name("RAI 1"), 0, 0, 0, 0, 0, 0, 1};
     db.ChannelList[2] = {1, 3, name("RAI 2"), 0, 0, 0, 0, 0, 0, 1};
+}
+
+// Consistent lists of the given sizes: transponders spread over the
+// satellites 5 MHz apart, channels over the transponders.
+void filled(Database& db, int sats, int tps, int channels) {
+    db.LnbCount = 1;
+    db.LnbList[0] = {name("UNIVERSAL"), 0, 11700, 9750, 10600, 0, 0, 0, 6, 0};
+    db.SatCount = uint8_t(sats);
+    for (int i = 0; i < sats; ++i)
+        db.SatList[size_t(i)] = {name("Sat"), 0, 0, 0, 0, uint16_t(i)};
+    db.TpCount = uint16_t(tps);
+    for (int j = 0; j < tps; ++j)
+        db.TpList[size_t(j)] = {uint8_t(j % sats), name("Net"), uint16_t(10700 + j / sats * 5),
+                                27500, 0};
+    db.ChannelCount = uint16_t(channels);
+    for (int k = 0; k < channels; ++k)
+        db.ChannelList[size_t(k)] = {
+            uint16_t(k % tps), uint16_t(k), name("Ch"), 0, 0, 0, 0, 0, 0, 1};
 }
 
 using Fixture = void (*)(Database&);
@@ -358,7 +390,7 @@ private slots:
         QTest::newRow("--help") << QStringList{"--help"} << tool;
         QTest::newRow("-h") << QStringList{"-h"} << tool;
         QTest::newRow("help") << QStringList{"help"} << tool;
-        for (const char* c : {"info", "dump", "convert", "check"}) {
+        for (const char* c : {"info", "dump", "convert", "check", "diff", "tp-list", "tp-update"}) {
             const QString usage = QStringLiteral("Usage: dishpoint-cli %1 ").arg(QLatin1String(c));
             QTest::addRow("%s --help", c) << QStringList{c, "--help"} << usage;
             QTest::addRow("%s -h", c) << QStringList{c, "-h"} << usage;
@@ -403,6 +435,12 @@ private slots:
         QTest::newRow("code page on convert")
             << QStringList{"convert", "--codepage", "1251", demo, path("x.db5")}
             << "'convert' does not take --codepage";
+        QTest::newRow("diff with one file")
+            << QStringList{"diff", demo} << "'diff' needs two file names";
+        QTest::newRow("diff of standard input with itself")
+            << QStringList{"diff", "-", "-"} << "only one of A and B can be standard input";
+        QTest::newRow("--json on check")
+            << QStringList{"check", "--json", demo} << "'check' does not take --json";
         QTest::newRow("help of unknown command")
             << QStringList{"help", "show"} << "unknown command 'show'";
         QTest::newRow("help of two commands")
@@ -573,6 +611,11 @@ private slots:
                               << QStringList{"dump", "--codepage", "1251", m_demo} << m_demo;
         QTest::newRow("check with problems")
             << QStringList{"check", "-"} << QStringList{"check", broken} << broken;
+        QTest::newRow("diff of standard input")
+            << QStringList{"diff", "-", m_demo} << QStringList{"diff", broken, m_demo} << broken;
+        QTest::newRow("diff with standard input")
+            << QStringList{"diff", "--json", m_demo, "-"}
+            << QStringList{"diff", "--json", m_demo, broken} << broken;
         QTest::newRow("convert from standard input")
             << QStringList{"convert", "-", out} << QStringList{"convert", m_full, out} << m_full;
         QTest::newRow("convert to standard output")
@@ -1187,7 +1230,8 @@ private slots:
             QCOMPARE(r.code, 1);
             QCOMPARE(
                 lines(r.out),
-                QStringList{QStringLiteral("Satellite 1 (%1): LNB 8 does not exist").arg(text)});
+                (QStringList{QStringLiteral("Satellite 1 (%1): LNB 8 does not exist").arg(text),
+                             QStringLiteral("Satellite 1 (%1): has no transponders").arg(text)}));
         } else {
             QCOMPARE(r.code, 0);
             QVERIFY2(r.outText().contains(QStringLiteral("  ") + text + u' '),
@@ -1207,7 +1251,7 @@ private slots:
             consistent(db);
             db.SatList[0].LnbIndex = 1;
             db.TpList[0].SatIndex = 2;
-            db.ChannelList[0].TpIndex = 1;
+            db.ChannelList[0].TpIndex = 2;
         }) << QStringList{};
         QTest::newRow("LNB past the list") << Fixture([](Database& db) {
             consistent(db);
@@ -1217,18 +1261,24 @@ private slots:
             consistent(db);
             db.SatList[0].LnbIndex = 2;
         }) << QStringList{"Satellite 1 (Hot Bird): LNB 3 does not exist"};
-        QTest::newRow("satellite just past the count") << Fixture([](Database& db) {
-            consistent(db);
-            db.TpList[1].SatIndex = 3;
-        }) << QStringList{"Transponder 2 (11766-H-29900): satellite 4 does not exist"};
-        QTest::newRow("satellite marker") << Fixture([](Database& db) {
-            consistent(db);
-            db.TpList[0].SatIndex = NoSatellite;
-        }) << QStringList{"Transponder 1 (11778-V-27500): satellite 256 does not exist"};
+        QTest::newRow("satellite just past the count")
+            << Fixture([](Database& db) {
+                   consistent(db);
+                   db.TpList[1].SatIndex = 3;
+               })
+            << QStringList{"Satellite 1 (Hot Bird): has no transponders",
+                           "Transponder 2 (11766-H-29900): satellite 4 does not exist"};
+        QTest::newRow("satellite marker")
+            << Fixture([](Database& db) {
+                   consistent(db);
+                   db.TpList[0].SatIndex = NoSatellite;
+               })
+            << QStringList{"Satellite 3 (Astra): has no transponders",
+                           "Transponder 1 (11778-V-27500): satellite 256 does not exist"};
         QTest::newRow("transponder just past the count") << Fixture([](Database& db) {
             consistent(db);
-            db.ChannelList[2].TpIndex = 2;
-        }) << QStringList{"Channel 3 (RAI 2): transponder 3 does not exist"};
+            db.ChannelList[2].TpIndex = 3;
+        }) << QStringList{"Channel 3 (RAI 2): transponder 4 does not exist"};
         QTest::newRow("transponder marker") << Fixture([](Database& db) {
             consistent(db);
             db.ChannelList[0].TpIndex = NoTransponder;
@@ -1258,24 +1308,111 @@ private slots:
                    db.TpList[1].SatIndex = 200;
                    db.SatList[1].LnbIndex = 30;
                })
-            << QStringList{"Satellite 2 (Thor): LNB 31 does not exist",
+            << QStringList{"Satellite 1 (Hot Bird): has no transponders",
+                           "Satellite 2 (Thor): LNB 31 does not exist",
                            "Transponder 2 (11766-H-29900): satellite 201 does not exist",
                            "Channel 2 (RAI 1): transponder 6 does not exist"};
-        QTest::newRow("lists past the limits")
+        // The rules beyond the references: each fault and the cases just
+        // inside it.
+        QTest::newRow("transponder within 2 MHz") << Fixture([](Database& db) {
+            consistent(db);
+            db.TpCount = 4;
+            db.TpList[3] = {2, name("SES"), 11780, 22000, 0};
+        }) << QStringList{"Transponder 4 (11780-V-22000): repeats transponder 1 (11778-V-27500)"};
+        QTest::newRow("transponder 3 MHz away, other polarisation or satellite")
             << Fixture([](Database& db) {
-                   db.LnbCount = 1;
-                   db.SatCount = SatCapacity;
-                   db.TpCount = TpCapacity;
-                   db.ChannelCount = ChannelCapacity;
+                   consistent(db);
+                   db.TpCount = 6;
+                   db.TpList[3] = {2, name("SES"), 11781, 22000, 0};
+                   db.TpList[4] = {2, name("SES"), 11778, 22000, 1};
+                   db.TpList[5] = {0, name("SES"), 11778, 22000, 0};
                })
+            << QStringList{};
+        QTest::newRow("three on one frequency name the first")
+            << Fixture([](Database& db) {
+                   consistent(db);
+                   db.TpCount = 5;
+                   db.TpList[3] = {2, name("SES"), 11776, 22000, 0};
+                   db.TpList[4] = {2, name("SES"), 11776, 22000, 7}; // shown as V
+               })
+            << QStringList{"Transponder 4 (11776-V-22000): repeats transponder 1 (11778-V-27500)",
+                           "Transponder 5 (11776-V-22000): repeats transponder 1 (11778-V-27500)"};
+        QTest::newRow("SID twice on a transponder") << Fixture([](Database& db) {
+            consistent(db);
+            db.ChannelList[2].Sid = 2;
+        }) << QStringList{"Channel 3 (RAI 2): SID 2 repeats channel 2 (RAI 1)"};
+        QTest::newRow("SID again on another transponder") << Fixture([](Database& db) {
+            consistent(db);
+            db.ChannelList[0].Sid = 2;
+        }) << QStringList{};
+        QTest::newRow("universal, low band below its range")
+            << Fixture([](Database& db) {
+                   consistent(db);
+                   db.TpList[1].Frequency = 10699;
+               })
+            << QStringList{"Transponder 2 (10699-H-29900): LNB 1 (UNIVERSAL) cannot receive it: "
+                           "IF 949 MHz from LO 9750 MHz"};
+        QTest::newRow("universal, high band above its range")
+            << Fixture([](Database& db) {
+                   consistent(db);
+                   db.TpList[1].Frequency = 12751;
+               })
+            << QStringList{"Transponder 2 (12751-H-29900): LNB 1 (UNIVERSAL) cannot receive it: "
+                           "IF 2151 MHz from LO 10600 MHz"};
+        QTest::newRow("universal, the edges of both bands") << Fixture([](Database& db) {
+            consistent(db);
+            db.TpCount = 6;
+            db.TpList[1].Frequency = 10700;
+            db.TpList[3] = {0, name("RAI"), 11699, 27500, 1};
+            db.TpList[4] = {0, name("RAI"), 11702, 27500, 1};
+            db.TpList[5] = {0, name("RAI"), 12750, 27500, 1};
+        }) << QStringList{};
+        QTest::newRow("C-band single LNB")
+            << Fixture([](Database& db) {
+                   consistent(db);
+                   db.LnbList[1] = {name("C-BAND"), 2, 0, 5150, 0, 0, 0, 0, 6, 0};
+                   db.TpList[0].Frequency = 3000;
+                   db.TpList[2].Frequency = 4201;
+               })
+            << QStringList{"Transponder 3 (4201-H-25000): LNB 2 (C-BAND) cannot receive it: "
+                           "IF 949 MHz from LO 5150 MHz"};
+        QTest::newRow("MDU: any of its oscillators")
+            << Fixture([](Database& db) {
+                   consistent(db);
+                   db.LnbList[1] = {name("MDU"), 1, 11700, 9750, 10250, 10750, 11250, 0, 6, 0};
+                   db.TpList[0].Frequency = 13400;
+                   db.TpList[2].Frequency = 13401;
+               })
+            << QStringList{"Transponder 3 (13401-H-25000): LNB 2 (MDU) cannot receive it: "
+                           "IF 2151 MHz from LO 11250 MHz"};
+        QTest::newRow("symbol rates outside 1000-45000")
+            << Fixture([](Database& db) {
+                   consistent(db);
+                   db.TpCount = 5;
+                   db.TpList[0].SymbolRate = 999;
+                   db.TpList[1].SymbolRate = 1000;
+                   db.TpList[2].SymbolRate = 45000;
+                   db.TpList[3] = {2, name("SES"), 11800, 45001, 0};
+                   db.TpList[4] = {2, name("SES"), 11850, 0, 0};
+               })
+            << QStringList{"Transponder 1 (11778-V-999): symbol rate 999 is outside 1000-45000",
+                           "Transponder 4 (11800-V-45001): symbol rate 45001 is outside 1000-45000",
+                           "Transponder 5 (11850-V-0): symbol rate 0 is outside 1000-45000"};
+        QTest::newRow("satellite without transponders") << Fixture([](Database& db) {
+            consistent(db);
+            db.TpList[2].SatIndex = 2;
+        }) << QStringList{"Satellite 2 (Thor): has no transponders"};
+        QTest::newRow("channel without a name") << Fixture([](Database& db) {
+            consistent(db);
+            db.ChannelList[1].Name = NameField{};
+        }) << QStringList{"Channel 2 (): has no name"};
+        QTest::newRow("lists past the limits")
+            << Fixture([](Database& db) { filled(db, SatCapacity, TpCapacity, ChannelCapacity); })
             << QStringList{"Satellites: 249 is above the limit of 248",
                            "Transponders: 6001 is above the limit of 6000",
                            "Channels: 10001 is above the limit of 10000"};
         QTest::newRow("lists at the limits") << Fixture([](Database& db) {
-            db.LnbCount = 1;
-            db.SatCount = MaxSatellites;
-            db.TpCount = MaxTransponders;
-            db.ChannelCount = MaxChannels;
+            filled(db, MaxSatellites, MaxTransponders, MaxChannels);
         }) << QStringList{};
     }
     void check() {
@@ -1293,13 +1430,137 @@ private slots:
     void checkGeneratedFiles_data() {
         QTest::addColumn<QString>("file");
         QTest::newRow("demo") << m_demo;
-        QTest::newRow("full") << m_full;
     }
     void checkGeneratedFiles() {
         QFETCH(QString, file);
         const Run r = cli({"check", file});
         QCOMPARE(r.outText(), QString());
         QCOMPARE(r.code, 0);
+    }
+
+    // The full database names existing records everywhere, but its LNBs
+    // are dealt out without regard to the frequencies and its frequencies
+    // are random: only the reception and repeat rules find something.
+    void checkFullDatabase() {
+        const Run r = cli({"check", m_full});
+        QCOMPARE(r.code, 1);
+        const QStringList found = lines(r.out);
+        QVERIFY(!found.isEmpty());
+        for (const QString& line : found)
+            QVERIFY2(line.contains(QLatin1String(" cannot receive it: ")) ||
+                         line.contains(QLatin1String(": repeats transponder ")),
+                     qPrintable(line));
+    }
+
+    // ---- diff -------------------------------------------------------------
+
+    void diff_data() {
+        QTest::addColumn<Fixture>("b");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("the same") << Fixture(consistent) << QStringList{};
+        QTest::newRow("the same in another order") << Fixture([](Database& db) {
+            consistent(db);
+            std::swap(db.ChannelList[1], db.ChannelList[2]);
+            db.TpList[0].Frequency = 11778;
+        }) << QStringList{};
+        QTest::newRow("fields and one-sided records")
+            << Fixture([](Database& db) {
+                   consistent(db);
+                   db.TpList[0].SymbolRate = 22000;
+                   db.ChannelList[2].Name = name("RAI Due");
+                   db.SatList[1].Name = name("Thor 5");
+                   db.TpCount = 4;
+                   db.TpList[3] = {0, name("RAI"), 12000, 27500, 0};
+               })
+            << QStringList{
+                   "Satellite Hot Bird (13.0° E), transponder 11766-H-29900, channel 3 (RAI 2): "
+                   "Name \"RAI 2\" -> \"RAI Due\"",
+                   "Satellite Hot Bird (13.0° E), transponder 12000-V-27500: only in B (0 "
+                   "channels)",
+                   "Satellite Thor (0.8° W): only in A (1 transponders, 0 channels)",
+                   "Satellite Astra (19.2° E), transponder 11778-V-27500: SymbolRate 27500 -> "
+                   "22000",
+                   "Satellite Thor 5 (0.8° W): only in B (1 transponders, 0 channels)"};
+        QTest::newRow("a channel only in B, within 2 MHz")
+            << Fixture([](Database& db) {
+                   consistent(db);
+                   db.TpList[1].Frequency = 11764;
+                   db.ChannelCount = 4;
+                   db.ChannelList[3] = {1, 9, name("RAI 3"), 0, 0, 0, 0, 0, 0, 1};
+               })
+            << QStringList{
+                   "Satellite Hot Bird (13.0° E), transponder 11766-H-29900: Frequency 11766 -> "
+                   "11764",
+                   "Satellite Hot Bird (13.0° E), transponder 11766-H-29900, channel 9 (RAI 3): "
+                   "only "
+                   "in B"};
+    }
+    void diff() {
+        QFETCH(Fixture, b);
+        QFETCH(QStringList, expected);
+        const QString fileA = writeFixture(QStringLiteral("diff-a.db5"), consistent);
+        const QString fileB = writeFixture(QStringLiteral("diff-b.db5"), b);
+        const Run r = cli({"diff", fileA, fileB});
+        QVERIFY(!r.crashed);
+        QVERIFY(r.err.isEmpty());
+        QCOMPARE(lines(r.out), expected);
+        QCOMPARE(r.code, expected.isEmpty() ? 0 : 1);
+
+        const Run json = cli({"diff", "--json", fileA, fileB});
+        QCOMPARE(json.code, r.code);
+        QJsonParseError error;
+        const QJsonObject o = QJsonDocument::fromJson(json.out, &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(o["same"].toBool(), expected.isEmpty());
+        QCOMPARE(o["satellites"].toArray().isEmpty(), expected.isEmpty());
+    }
+
+    void diffJson() {
+        const QString fileA = writeFixture(QStringLiteral("json-a.db5"), consistent);
+        const QString fileB = writeFixture(QStringLiteral("json-b.db5"), [](Database& db) {
+            consistent(db);
+            db.TpList[0].SymbolRate = 22000;
+            db.SatList[1].Name = name("Thor 5");
+            db.ChannelList[2].Name = name("RAI \"Due\"");
+        });
+        const Run r = cli({"diff", "--json", "--codepage", "1252", fileA, fileB});
+        QCOMPARE(r.code, 1);
+        const QJsonArray sats = QJsonDocument::fromJson(r.out).object()["satellites"].toArray();
+        QCOMPARE(sats.size(), 4);
+        const QJsonObject hotBird = sats[0].toObject();
+        QCOMPARE(hotBird["in"].toString(), QStringLiteral("both"));
+        QCOMPARE(hotBird["a"].toInt(), 1);
+        QCOMPARE(hotBird["b"].toInt(), 1);
+        const QJsonObject channel =
+            hotBird["transponders"].toArray()[0].toObject()["channels"].toArray()[0].toObject();
+        QCOMPARE(channel["Sid"].toInt(), 3);
+        const QJsonObject nameField = channel["fields"].toArray()[0].toObject();
+        QCOMPARE(nameField["field"].toString(), QStringLiteral("Name"));
+        QCOMPARE(nameField["b"].toString(), QStringLiteral("RAI \"Due\""));
+        // One-sided: the whole satellite with its transponders.
+        const QJsonObject thor = sats[1].toObject();
+        QCOMPARE(thor["in"].toString(), QStringLiteral("a"));
+        QVERIFY(thor["b"].isNull());
+        QCOMPARE(thor["transponders"].toArray()[0].toObject()["Frequency"].toInt(), 10872);
+        const QJsonObject astraTp = sats[2].toObject()["transponders"].toArray()[0].toObject();
+        const QJsonObject rate = astraTp["fields"].toArray()[0].toObject();
+        QCOMPARE(rate["field"].toString(), QStringLiteral("SymbolRate"));
+        QCOMPARE(rate["a"].toInt(), 27500);
+        QCOMPARE(rate["b"].toInt(), 22000);
+        QCOMPARE(sats[3].toObject()["in"].toString(), QStringLiteral("b"));
+        QCOMPARE(sats[3].toObject()["Name"].toString(), QStringLiteral("Thor 5"));
+    }
+
+    void diffErrors() {
+        const QString missing = path("no-such.db5");
+        const Run r = cli({"diff", m_demo, missing});
+        QCOMPARE(r.code, 2);
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(r.errText(), QStringLiteral("dishpoint-cli: %1: File not found\n").arg(missing));
+        const Run first = cli({"diff", missing, m_demo});
+        QCOMPARE(first.code, 2);
+        QCOMPARE(first.errText(),
+                 QStringLiteral("dishpoint-cli: %1: File not found\n").arg(missing));
     }
 
     // Random databases with dangling references and markers: check lists
@@ -1322,8 +1583,9 @@ private slots:
 
             const Run checked = cli({"check", file});
             QVERIFY(!checked.crashed);
-            QCOMPARE(lines(checked.out).size(), dangling);
-            QCOMPARE(checked.code, dangling ? 1 : 0);
+            const QStringList found = lines(checked.out);
+            QCOMPARE(found.filter(QStringLiteral(" does not exist")).size(), dangling);
+            QCOMPARE(checked.code, found.isEmpty() ? 0 : 1);
 
             const Run dumped = cli({"dump", file});
             QCOMPARE(dumped.code, 0);
@@ -1516,6 +1778,194 @@ private slots:
         else
             QVERIFY(!r.err.isEmpty());
         QVERIFY(!QFile::exists(path("x.db5")));
+    }
+
+    // ---- transponder lists -------------------------------------------------
+
+    QString fixture(const char* name) const {
+        return QStringLiteral(DISHPOINT_TEST_DATA "/tplists/") + QLatin1String(name);
+    }
+
+    void tpListText() {
+        const Run r = cli({"tp-list", fixture("west.ini")});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.outText(), QStringLiteral("Format: ini\n\nSatellite 1: Hispasat 30W "
+                                             "(30.0\u00B0 W), 3 transponders\n"
+                                             "11731-H-27500\n12015-L-30000\n12092-R-27500\n"));
+        QVERIFY(r.err.isEmpty());
+    }
+
+    void tpListJson() {
+        const Run r = cli({"tp-list", "--json", fixture("satellites.xml")});
+        QCOMPARE(r.code, 0);
+        const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+        QCOMPARE(o["format"].toString(), QStringLiteral("enigma2"));
+        const QJsonArray sats = o["satellites"].toArray();
+        QCOMPARE(sats.size(), 3);
+        QCOMPARE(sats[0].toObject()["orbit"].toInt(), 192);
+        QCOMPARE(sats[0].toObject()["merged"].toInt(), 1);
+        QCOMPARE(sats[1].toObject()["orbit"].toInt(), -300);
+        const QJsonObject tp = sats[1].toObject()["transponders"].toArray()[1].toObject();
+        QCOMPARE(tp["frequency"].toInt(), 12015);
+        QCOMPARE(tp["polarization"].toString(), QStringLiteral("L"));
+        QCOMPARE(tp["symbolRate"].toInt(), 30000);
+        QVERIFY(sats[2].toObject()["orbit"].isDouble());
+    }
+
+    void tpListFromStandardInput() {
+        const Run r = runProgram(CliPath, {"tp-list", "-"}, QStringLiteral("C.UTF-8"),
+                                 "S 11778000 V 27500000 3/4\nS 10714000 H 128000 3/4\n");
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.outText().endsWith("11778-V-27500\n10714-H-1000\n"), qPrintable(r.outText()));
+        // The raised symbol rate is named.
+        QVERIFY2(r.errText().contains("line 2: symbol rate"), qPrintable(r.errText()));
+    }
+
+    void tpListErrors_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("malformed line")
+            << QByteArray("S 11778000 V 27500000 3/4\nS 10714000 H\n") << "list.txt, line 2: ";
+        QTest::newRow("not a list") << QByteArray("hello\n") << "list.txt: not a transponder list";
+    }
+    void tpListErrors() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        const QString file = path(QStringLiteral("list.txt"));
+        writeFile(file, bytes);
+        const Run r = cli({"tp-list", file});
+        QCOMPARE(r.code, 2);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.errText().startsWith("dishpoint-cli: " + path(message)),
+                 qPrintable(r.errText()));
+    }
+
+    // Satellite 2 of three, its transponders between those of the others,
+    // with channels on all of them.
+    QByteArray updateFixture() {
+        Database db;
+        db.LnbCount = 1;
+        db.SatCount = 3;
+        PackName(QStringLiteral("Hispasat"), db.SatList[1].Name);
+        db.SatList[1].Orbit = 300;
+        const int tps[][4] = {{1, 11733, 27500, 0},
+                              {0, 11731, 27500, 1},
+                              {1, 12015, 27500, 2},
+                              {2, 12092, 27500, 3},
+                              {1, 12500, 27500, 1}};
+        db.TpCount = 5;
+        for (int t = 0; t < 5; ++t) {
+            db.TpList[t].SatIndex = uint8_t(tps[t][0]);
+            db.TpList[t].Frequency = uint16_t(tps[t][1]);
+            db.TpList[t].SymbolRate = uint16_t(tps[t][2]);
+            db.TpList[t].Polarity = uint8_t(tps[t][3]);
+            PackName(QStringLiteral("n%1").arg(t), db.TpList[t].Network);
+        }
+        const int channels[] = {3, 0, 2, 4, 1, 0};
+        db.ChannelCount = 6;
+        for (int c = 0; c < 6; ++c)
+            db.ChannelList[c].TpIndex = uint16_t(channels[c]);
+        return SerializeDB5(db);
+    }
+
+    void tpUpdate_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QStringList>("networks"); // per channel afterwards; empty: not written
+        QTest::newRow("dry run") << QStringList{"--dry-run"}
+                                 << "1 new, 2 changed, 0 unchanged, 1 not in the list (1 channels)"
+                                 << QStringList{};
+        QTest::newRow("update") << QStringList{}
+                                << "1 new, 2 changed, 0 unchanged, 1 not in the list (1 channels)"
+                                << QStringList{"n3", "n0", "n2", "n4", "n1", "n0"};
+        QTest::newRow("remove missing, wider tolerance")
+            << QStringList{"--remove-missing", "--tolerance=5"}
+            << "1 new, 2 changed, 0 unchanged, 1 not in the list (1 channels)"
+            << QStringList{"n3", "n0", "n2", "n1", "n0"};
+        QTest::newRow("tolerance 0")
+            << QStringList{"--tolerance", "0", "--dry-run"}
+            << "2 new, 1 changed, 0 unchanged, 2 not in the list (3 channels)" << QStringList{};
+    }
+    void tpUpdate() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, summary);
+        QFETCH(QStringList, networks);
+        const QString db = path(QStringLiteral("update.db5"));
+        const QByteArray before = updateFixture();
+        writeFile(db, before);
+        // The list's satellite at the database satellite's orbit: 30.0 W.
+        const Run r = cli(
+            QStringList{"tp-update", db, "--satellite", "2", fixture("satellites.xml")} + options);
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        QVERIFY2(
+            r.outText().startsWith("Satellite 2 (Hispasat), list 30.0W Hispasat (30.0\u00B0 W)\n"),
+            qPrintable(r.outText()));
+        QVERIFY2(r.outText().endsWith(summary + u'\n'), qPrintable(r.outText()));
+        Database after;
+        QVERIFY(LoadDB5(after, db));
+        if (networks.isEmpty()) {
+            QCOMPARE(readFile(db), before);
+            return;
+        }
+        QStringList named;
+        for (int c = 0; c < after.ChannelCount; ++c)
+            named << UnpackName(after.TpList[after.ChannelList[c].TpIndex].Network);
+        QCOMPARE(named, networks);
+    }
+
+    void tpUpdateErrors_data() {
+        QTest::addColumn<QStringList>("args"); // DB and LIST stand for the files
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no satellite")
+            << QStringList{"tp-update", "DB", "LIST"} << "'tp-update' needs --satellite N";
+        QTest::newRow("satellite not a number")
+            << QStringList{"tp-update", "DB", "--satellite", "x", "LIST"}
+            << "--satellite 'x' is not a number";
+        QTest::newRow("no such satellite")
+            << QStringList{"tp-update", "DB", "--satellite", "4", "LIST"}
+            << "there is no satellite 4 (the file holds 3)";
+        QTest::newRow("no satellite at the orbit")
+            << QStringList{"tp-update", "DB", "--satellite", "1", "LIST"}
+            << "3 satellites, none at 0.0\u00B0 W; choose one with --list-satellite K";
+        QTest::newRow("no such list satellite")
+            << QStringList{"tp-update", "DB", "--satellite", "1", "--list-satellite", "4", "LIST"}
+            << "there is no satellite 4 (the file holds 3)";
+        QTest::newRow("database from standard input")
+            << QStringList{"tp-update", "-", "--satellite", "1", "LIST"} << "not standard input";
+        QTest::newRow("json is tp-list's")
+            << QStringList{"tp-update", "DB", "--satellite", "1", "--json", "LIST"}
+            << "'tp-update' does not take --json";
+    }
+    void tpUpdateErrors() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        const QString db = path(QStringLiteral("errors.db5"));
+        const QByteArray before = updateFixture();
+        writeFile(db, before);
+        args.replaceInStrings(QRegularExpression("^DB$"), db);
+        args.replaceInStrings(QRegularExpression("^LIST$"), fixture("satellites.xml"));
+        const Run r = cli(args);
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.errText().contains(message), qPrintable(r.errText()));
+        QCOMPARE(readFile(db), before);
+    }
+
+    // The new ones would pass 6000: the message says how many fit, and the
+    // file stays as it was.
+    void tpUpdateFullList() {
+        std::unique_ptr<Database> db = NewDatabase();
+        db->SatCount = 1;
+        db->TpCount = 5999;
+        const QString file = path(QStringLiteral("full.db5"));
+        const QByteArray before = SerializeDB5(*db);
+        writeFile(file, before);
+        const Run r = cli({"tp-update", file, "--satellite", "1", "--list-satellite", "2",
+                           fixture("satellites.xml")});
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.errText().contains("Only 1 of the 3 new transponders fit"),
+                 qPrintable(r.errText()));
+        QCOMPARE(readFile(file), before);
     }
 };
 

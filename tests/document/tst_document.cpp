@@ -35,7 +35,7 @@ public:
     // Returns false when the drawn edit changes nothing (no step).
     bool edit(DatabaseDocument& doc, Database& model) {
         const Database& db = doc.database();
-        switch (pick(m_rng, 0, 15)) {
+        switch (pick(m_rng, 0, 17)) {
         case 0:
             return insert(doc.insertSatellite(position(db.SatCount)), MaxSatellites, model.SatCount,
                           model.SatList, TSatRecord{},
@@ -141,6 +141,10 @@ public:
             const bool changes = ReorderRecords(model, list, order);
             return doc.reorder(table, order, pick(m_rng, -1, count)) == changes && changes;
         }
+        case 16:
+            return updateTransponders(doc, model);
+        case 17:
+            return newSatelliteFromList(doc, model);
         default: {
             // Any order, repeats and entries outside the list included.
             std::vector<int> chosen;
@@ -190,6 +194,119 @@ private:
             break;
         }
         return (db.ChannelList[size_t(i)].Sid ^ salt) % 7;
+    }
+    // A random plan for one satellite; the model follows it with single
+    // deletes, appends and moves.
+    bool updateTransponders(DatabaseDocument& doc, Database& model) {
+        const Database& db = doc.database();
+        if (db.SatCount == 0)
+            return false;
+        const int sat = pick(m_rng, 0, db.SatCount - 1);
+        TpLists::TpUpdatePlan plan;
+        bool changes = false;
+        for (int t = 0; t < db.TpCount; ++t) {
+            const TTpRecord& r = db.TpList[size_t(t)];
+            if (r.SatIndex != sat)
+                continue;
+            const int roll = pick(m_rng, 0, 3);
+            if (roll == 0) {
+                const auto f =
+                    uint16_t(pick(m_rng, 0, 3) == 0 ? r.Frequency : pick(m_rng, 0, 45000));
+                const auto s = uint16_t(pick(m_rng, 1000, 45000));
+                plan.changes.push_back({t, f, s});
+                changes = changes || f != r.Frequency || s != r.SymbolRate;
+            } else if (roll == 1) {
+                plan.removals.push_back(t);
+            }
+        }
+        for (int n = pick(m_rng, 0, 5); n > 0; --n)
+            plan.additions.push_back({uint16_t(pick(m_rng, 10700, 10720)),
+                                      uint16_t(pick(m_rng, 1000, 45000)),
+                                      uint8_t(pick(m_rng, 0, 3))});
+        const int kept = db.TpCount - int(plan.removals.size());
+        const bool fits = kept + int(plan.additions.size()) <= MaxTransponders;
+        if (doc.applyTransponderUpdate(sat, plan).ok != fits || !fits)
+            return false;
+
+        for (const auto& c : plan.changes) {
+            model.TpList[size_t(c.transponder)].Frequency = c.frequency;
+            model.TpList[size_t(c.transponder)].SymbolRate = c.symbolRate;
+        }
+        for (auto it = plan.removals.rbegin(); it != plan.removals.rend(); ++it)
+            DeleteTransponder(model, *it);
+        int at = model.TpCount;
+        for (int t = model.TpCount - 1; t >= 0; --t) {
+            if (model.TpList[size_t(t)].SatIndex == sat) {
+                at = t + 1;
+                break;
+            }
+        }
+        std::stable_sort(plan.additions.begin(), plan.additions.end(), [](auto& a, auto& b) {
+            return a.frequency != b.frequency ? a.frequency < b.frequency : a.polarity < b.polarity;
+        });
+        const int n = model.TpCount, k = int(plan.additions.size());
+        // A dangling reference the new records would make name one moves up.
+        for (int c = 0; c < model.ChannelCount; ++c) {
+            uint16_t& tp = model.ChannelList[size_t(c)].TpIndex;
+            if (tp >= n && tp < n + k)
+                tp = uint16_t(tp + k);
+        }
+        for (int i = 0; i < k; ++i) {
+            TTpRecord r;
+            r.SatIndex = uint8_t(sat);
+            r.Frequency = plan.additions[size_t(i)].frequency;
+            r.SymbolRate = plan.additions[size_t(i)].symbolRate;
+            r.Polarity = plan.additions[size_t(i)].polarity;
+            const int end = model.TpCount;
+            model.TpList[size_t(end)] = r;
+            model.TpCount = uint16_t(end + 1);
+            MoveTransponder(model, end, at + i);
+        }
+        return changes || !plan.removals.empty() || k > 0;
+    }
+
+    bool newSatelliteFromList(DatabaseDocument& doc, Database& model) {
+        TpLists::TpSatellite list;
+        list.name = QStringLiteral("List %1").arg(pick(m_rng, 0, 99));
+        list.hasOrbit = pick(m_rng, 0, 1) == 1;
+        list.orbit = uint16_t(pick(m_rng, 0, 0xFFFF));
+        for (int n = pick(m_rng, 0, 6); n > 0; --n) {
+            TpLists::TpEntry e;
+            e.frequency = uint16_t(pick(m_rng, 10700, 10710));
+            e.symbolRate = uint16_t(pick(m_rng, 1000, 45000));
+            e.polarity = uint8_t(pick(m_rng, 0, 3));
+            list.entries.push_back(e);
+        }
+        const int from = pick(m_rng, -1, model.SatCount);
+        const bool fits = model.SatCount < MaxSatellites &&
+                          model.TpCount + int(list.entries.size()) <= MaxTransponders;
+        if (doc.newSatelliteFromList(list, from).ok != fits || !fits)
+            return false;
+        const int sat = model.SatCount;
+        TSatRecord s;
+        const int t = from >= 0 && from < sat ? from : sat > 0 ? 0 : -1;
+        if (t >= 0) {
+            s = model.SatList[size_t(t)];
+            s.Name = {};
+            s.Orbit = 0;
+        }
+        PackName(list.name, s.Name);
+        if (list.hasOrbit)
+            s.Orbit = list.orbit;
+        model.SatList[size_t(sat)] = s;
+        model.SatCount = uint8_t(sat + 1);
+        std::stable_sort(list.entries.begin(), list.entries.end(), [](auto& a, auto& b) {
+            return a.frequency != b.frequency ? a.frequency < b.frequency : a.polarity < b.polarity;
+        });
+        for (const TpLists::TpEntry& e : list.entries) {
+            TTpRecord& r = model.TpList[model.TpCount++];
+            r = TTpRecord{};
+            r.SatIndex = uint8_t(sat);
+            r.Frequency = e.frequency;
+            r.SymbolRate = e.symbolRate;
+            r.Polarity = e.polarity;
+        }
+        return true;
     }
 
     // The end, a valid position or nonsense (which means the end).
@@ -754,6 +871,10 @@ void TestDocument::signalsOfUndoAndRedo_data() {
                                                     << "S T @S:-1";
     QTest::newRow("move channels, focus on one that stays") << 14 << "C @C:1"
                                                             << "C @C:2";
+    QTest::newRow("update transponders") << 15 << "T C # @S:1"
+                                         << "T C # @S:1";
+    QTest::newRow("new satellite from a list") << 16 << "S T # @S:3"
+                                               << "S T # @S:2";
 }
 
 void TestDocument::signalsOfUndoAndRedo() {
@@ -842,9 +963,22 @@ void TestDocument::signalsOfUndoAndRedo() {
     case 13:
         QVERIFY(doc.reorder(Table::Satellites, {2, 0, 1}));
         break;
-    default:
+    case 14:
         QCOMPARE(doc.moveChannels({1, 3}, 1, 2), (std::vector<int>{2, 4}));
         break;
+    case 15: {
+        TpLists::TpUpdatePlan plan;
+        plan.removals = {1};
+        plan.additions = {{11000, 27500, 0}};
+        QVERIFY(doc.applyTransponderUpdate(1, plan).ok);
+        break;
+    }
+    default: {
+        TpLists::TpSatellite list;
+        list.entries.resize(2);
+        QVERIFY(doc.newSatelliteFromList(list, 0).ok);
+        break;
+    }
     }
     QCOMPARE(heard, forward);
     heard.clear();

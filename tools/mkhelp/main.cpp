@@ -384,6 +384,7 @@ struct Piece {
     bool breakBefore;  // starts a page
     bool continues;    // a line of a paragraph after its first
     int heading;       // index in the headings, or -1
+    double reach = 0;  // how far down drawing it may go (a table's frame), 0: bottom
 };
 
 struct Page {
@@ -443,6 +444,10 @@ void addTable(QTextDocument& doc, QTextTable* table, std::vector<Piece>& out) {
         // The header row stays with the first row below it.
         out.push_back({top, bottom, lastRow ? 0 : rule, r == 0 && !lastRow, false, false, -1});
     }
+    // The layout draws a cell wherever the table's frame meets the clip, so
+    // the page after the table starts its clip below the frame.
+    if (rows > 0)
+        out.back().reach = layout->frameBoundingRect(table).bottom();
 }
 
 // Fills the pages from the top, each as far as it holds, ending it only
@@ -483,7 +488,10 @@ std::vector<Page> paginate(const std::vector<Piece>& pieces, double height,
         // page's first line, which the layout then still draws, and the
         // line before it is not. Widow control leaves the paragraph more
         // lines here, so it is not skipped.
-        const double drawFrom = pieces[i].continues ? pieces[i].bottom + 0.5 : top + pt(3);
+        double drawFrom = pieces[i].continues ? pieces[i].bottom + 0.5 : top + pt(3);
+        if (i > 0 && !pieces[i].continues)
+            drawFrom = std::min(std::max(drawFrom, pieces[i - 1].reach + 0.5),
+                                (pieces[i].top + pieces[i].bottom) / 2);
         pages.push_back({top, pieces[last].bottom, pieces[last].overhang, drawFrom});
         i = last + 1;
     }

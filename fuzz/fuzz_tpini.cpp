@@ -1,0 +1,7 @@
+// Transponder list reader, .ini transponder files: see fuzztplist.h for what holds.
+
+#include "fuzztplist.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return FuzzTpList::run(data, size, TpLists::Format::Ini, "list.ini");
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+// What every transponder list reader must give for any bytes: a list or
+// a message, never a crash; a failed read leaves the list as it was; what
+// is read lies within the transponder dialog's limits, and no two entries
+// of a satellite share frequency and polarity.
+
+#include "tplists/tplist.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <cstdlib>
+#include <set>
+#include <utility>
+
+namespace FuzzTpList {
+
+inline void check(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+inline int run(const uint8_t* data, size_t size, TpLists::Format format, const char* fileName) {
+    using namespace TpLists;
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QString name = QString::fromLatin1(fileName);
+    DetectFormat(bytes, name);
+    TpListFile list;
+    list.notes << QStringLiteral("before");
+    const Result r = ParseTpList(bytes, name, format, list);
+    if (!r) {
+        check(!r.error.isEmpty());
+        check(list.satellites.empty() && list.notes.size() == 1);
+        return 0;
+    }
+    check(list.format == format);
+    for (const TpSatellite& sat : list.satellites) {
+        check(int(sat.entries.size()) + sat.merged == sat.read);
+        std::set<std::pair<int, int>> seen;
+        for (const TpEntry& e : sat.entries) {
+            check(e.frequency <= MaxFrequency);
+            check(e.symbolRate >= MinSymbolRate && e.symbolRate <= MaxSymbolRate);
+            check(e.polarity <= 3);
+            check(seen.insert({e.frequency, e.polarity}).second);
+        }
+    }
+    return 0;
+}
+
+} // namespace FuzzTpList

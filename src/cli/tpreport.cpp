@@ -1,0 +1,99 @@
+#include "cli/tpreport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace TpLists;
+
+namespace {
+
+QChar polarityLetter(int code) {
+    static const char letters[] = "VHLR";
+    return QLatin1Char(code >= 0 && code < 4 ? letters[code] : 'V');
+}
+
+// As the editor labels a transponder: 11778-V-27500.
+QString label(int frequency, int polarity, int symbolRate) {
+    return QStringLiteral("%1-%2-%3").arg(frequency).arg(polarityLetter(polarity)).arg(symbolRate);
+}
+
+} // namespace
+
+QString ListOrbitText(bool hasOrbit, uint16_t orbit) {
+    if (!hasOrbit)
+        return QStringLiteral("no orbit");
+    const int tenths = orbit & 0x7FFF;
+    return QStringLiteral("%1.%2\u00B0 %3")
+        .arg(tenths / 10)
+        .arg(tenths % 10)
+        .arg(QLatin1Char((orbit & 0x8000) ? 'E' : 'W'));
+}
+
+QString TpListText(const TpListFile& file) {
+    QString text = QStringLiteral("Format: %1\n").arg(FormatName(file.format));
+    for (size_t i = 0; i < file.satellites.size(); ++i) {
+        const TpSatellite& s = file.satellites[i];
+        text += QStringLiteral("\nSatellite %1: %2 (%3), %4 transponders")
+                    .arg(i + 1)
+                    .arg(s.name, ListOrbitText(s.hasOrbit, s.orbit))
+                    .arg(s.entries.size());
+        if (s.merged > 0)
+            text += QStringLiteral(" (%1 duplicates merged)").arg(s.merged);
+        text += u'\n';
+        for (const TpEntry& e : s.entries)
+            text += label(e.frequency, e.polarity, e.symbolRate) + u'\n';
+    }
+    return text;
+}
+
+QByteArray TpListJson(const TpListFile& file) {
+    QJsonArray satellites;
+    for (const TpSatellite& s : file.satellites) {
+        QJsonArray tps;
+        for (const TpEntry& e : s.entries) {
+            tps.append(
+                QJsonObject{{QStringLiteral("frequency"), e.frequency},
+                            {QStringLiteral("polarization"), QString(polarityLetter(e.polarity))},
+                            {QStringLiteral("symbolRate"), e.symbolRate},
+                            {QStringLiteral("line"), e.line}});
+        }
+        QJsonObject sat{
+            {QStringLiteral("name"), s.name},
+            {QStringLiteral("orbit"), s.hasOrbit ? QJsonValue(SignedOrbit(s.orbit)) : QJsonValue()},
+            {QStringLiteral("read"), s.read},
+            {QStringLiteral("merged"), s.merged},
+            {QStringLiteral("transponders"), tps}};
+        satellites.append(sat);
+    }
+    const QJsonObject root{{QStringLiteral("format"), FormatName(file.format)},
+                           {QStringLiteral("satellites"), satellites},
+                           {QStringLiteral("notes"), QJsonArray::fromStringList(file.notes)}};
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+QString TpDiffText(const TpDiff& diff) {
+    QString text;
+    for (const TpDiffRow& r : diff.rows) {
+        const QString before = label(r.oldFrequency, r.polarity, r.oldSymbolRate);
+        const QString after = label(r.newFrequency, r.polarity, r.newSymbolRate);
+        switch (r.kind) {
+        case TpChange::New:
+            text += QStringLiteral("new        %1\n").arg(after);
+            break;
+        case TpChange::Changed:
+            text += QStringLiteral("changed    %1 -> %2\n").arg(before, after);
+            break;
+        case TpChange::Unchanged:
+            text += QStringLiteral("unchanged  %1\n").arg(before);
+            break;
+        case TpChange::Missing:
+            text += QStringLiteral("missing    %1, %2 channels, %3\n")
+                        .arg(before)
+                        .arg(r.channels)
+                        .arg(r.checked ? QStringLiteral("removed") : QStringLiteral("kept"));
+            break;
+        }
+    }
+    return text + DiffSummary(diff) + u'\n';
+}

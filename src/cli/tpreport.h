@@ -1,0 +1,23 @@
+#pragma once
+
+// What the command-line tool prints about transponder lists and the
+// difference a list makes to a satellite.
+
+#include "database/model.h"
+#include "tplists/tpdiff.h"
+#include "tplists/tplist.h"
+
+#include <QByteArray>
+#include <QString>
+
+// "19.2° E", "30.0° W", or "no orbit".
+QString ListOrbitText(bool hasOrbit, uint16_t orbit);
+
+// The format, then per satellite a heading line and one label a line.
+QString TpListText(const TpLists::TpListFile& file);
+// The same as one JSON object (UTF-8).
+QByteArray TpListJson(const TpLists::TpListFile& file);
+
+// One line per row ("new", "changed", "unchanged", "missing" with its
+// channels and whether the update removes it), then the summary.
+QString TpDiffText(const TpLists::TpDiff& diff);

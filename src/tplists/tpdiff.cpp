@@ -1,0 +1,179 @@
+#include "tplists/tpdiff.h"
+
+#include "localisation/messages.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace TpLists {
+
+int TpDiff::count(TpChange kind) const {
+    return int(std::count_if(rows.begin(), rows.end(),
+                             [kind](const TpDiffRow& r) { return r.kind == kind; }));
+}
+
+int TpDiff::channelsRemoved() const {
+    int total = 0;
+    for (const TpDiffRow& r : rows)
+        total += r.kind == TpChange::Missing && r.checked ? r.channels : 0;
+    return total;
+}
+
+TpDiff DiffTransponders(const Database& db, int satIndex, const TpSatellite& list,
+                        int toleranceMHz) {
+    TpDiff diff;
+    diff.satellite = satIndex;
+    const int tpCount = db.TpCount;
+    std::vector<int> own;
+    for (int t = 0; t < tpCount; ++t) {
+        if (db.TpList[size_t(t)].SatIndex == satIndex)
+            own.push_back(t);
+    }
+    std::vector<int> channels(size_t(tpCount), 0);
+    for (int c = 0; c < db.ChannelCount; ++c) {
+        const int tp = db.ChannelList[size_t(c)].TpIndex;
+        if (tp < tpCount)
+            ++channels[size_t(tp)];
+    }
+
+    // Every pair within the tolerance, nearest first; ties go to the
+    // earlier entry, then the earlier transponder.
+    struct Pair {
+        int distance, entry, tp;
+    };
+    std::vector<Pair> pairs;
+    for (size_t t = 0; t < own.size(); ++t) {
+        const TTpRecord& r = db.TpList[size_t(own[t])];
+        for (size_t e = 0; e < list.entries.size(); ++e) {
+            const TpEntry& entry = list.entries[e];
+            if (entry.polarity != r.Polarity)
+                continue;
+            const int d = std::abs(int(entry.frequency) - int(r.Frequency));
+            if (d <= toleranceMHz)
+                pairs.push_back({d, int(e), int(t)});
+        }
+    }
+    std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
+        return std::tie(a.distance, a.entry, a.tp) < std::tie(b.distance, b.entry, b.tp);
+    });
+    std::vector<int> matchOfEntry(list.entries.size(), -1);
+    std::vector<char> tpMatched(own.size(), 0);
+    for (const Pair& p : pairs) {
+        if (matchOfEntry[size_t(p.entry)] >= 0 || tpMatched[size_t(p.tp)])
+            continue;
+        matchOfEntry[size_t(p.entry)] = p.tp;
+        tpMatched[size_t(p.tp)] = 1;
+    }
+
+    for (size_t e = 0; e < list.entries.size(); ++e) {
+        const TpEntry& entry = list.entries[e];
+        TpDiffRow row;
+        row.entry = int(e);
+        row.polarity = entry.polarity;
+        row.newFrequency = entry.frequency;
+        row.newSymbolRate = entry.symbolRate;
+        const int m = matchOfEntry[e];
+        if (m < 0) {
+            row.kind = TpChange::New;
+        } else {
+            const int tp = own[size_t(m)];
+            const TTpRecord& r = db.TpList[size_t(tp)];
+            row.transponder = tp;
+            row.oldFrequency = r.Frequency;
+            row.oldSymbolRate = r.SymbolRate;
+            row.channels = channels[size_t(tp)];
+            row.kind = r.Frequency == entry.frequency && r.SymbolRate == entry.symbolRate
+                           ? TpChange::Unchanged
+                           : TpChange::Changed;
+        }
+        row.checked = row.kind == TpChange::New || row.kind == TpChange::Changed;
+        diff.rows.push_back(row);
+    }
+    for (size_t t = 0; t < own.size(); ++t) {
+        if (tpMatched[t])
+            continue;
+        const TTpRecord& r = db.TpList[size_t(own[t])];
+        TpDiffRow row;
+        row.kind = TpChange::Missing;
+        row.transponder = own[t];
+        row.polarity = r.Polarity;
+        row.oldFrequency = r.Frequency;
+        row.oldSymbolRate = r.SymbolRate;
+        row.channels = channels[size_t(own[t])];
+        diff.rows.push_back(row);
+    }
+    auto frequency = [](const TpDiffRow& r) {
+        return r.kind == TpChange::Missing ? r.oldFrequency : r.newFrequency;
+    };
+    std::stable_sort(diff.rows.begin(), diff.rows.end(),
+                     [&](const TpDiffRow& a, const TpDiffRow& b) {
+                         return std::make_tuple(frequency(a), a.polarity) <
+                                std::make_tuple(frequency(b), b.polarity);
+                     });
+    return diff;
+}
+
+Result CheckUpdatePlan(const Database& db, int satIndex, const TpUpdatePlan& plan) {
+    if (satIndex < 0 || satIndex >= db.SatCount)
+        return Result::failure(QStringLiteral("No satellite %1").arg(satIndex + 1));
+    std::vector<char> named(db.TpCount, 0);
+    auto claim = [&](int t) {
+        if (t < 0 || t >= db.TpCount || db.TpList[size_t(t)].SatIndex != satIndex ||
+            named[size_t(t)])
+            return false;
+        named[size_t(t)] = 1;
+        return true;
+    };
+    for (const TpUpdatePlan::Change& c : plan.changes) {
+        if (!claim(c.transponder))
+            return Result::failure(QStringLiteral("Transponder %1 cannot be changed by this update")
+                                       .arg(c.transponder + 1));
+    }
+    for (int t : plan.removals) {
+        if (!claim(t))
+            return Result::failure(
+                QStringLiteral("Transponder %1 cannot be removed by this update").arg(t + 1));
+    }
+    const int kept = db.TpCount - int(plan.removals.size());
+    const int added = int(plan.additions.size());
+    if (kept + added > MaxTransponders)
+        return Result::failure(
+            ConstText("TpListFull").arg(std::max(0, MaxTransponders - kept)).arg(added));
+    return Result::success();
+}
+
+TpUpdatePlan PlanFromDiff(const TpDiff& diff) {
+    TpUpdatePlan plan;
+    for (const TpDiffRow& r : diff.rows) {
+        if (!r.checked)
+            continue;
+        switch (r.kind) {
+        case TpChange::New:
+            plan.additions.push_back({r.newFrequency, r.newSymbolRate, r.polarity});
+            break;
+        case TpChange::Changed:
+            plan.changes.push_back({r.transponder, r.newFrequency, r.newSymbolRate});
+            break;
+        case TpChange::Missing:
+            plan.removals.push_back(r.transponder);
+            break;
+        case TpChange::Unchanged:
+            break;
+        }
+    }
+    return plan;
+}
+
+QString DiffSummary(const TpDiff& diff) {
+    int missingChannels = 0;
+    for (const TpDiffRow& r : diff.rows)
+        missingChannels += r.kind == TpChange::Missing ? r.channels : 0;
+    return ConstText("TpDiffSummary")
+        .arg(diff.count(TpChange::New))
+        .arg(diff.count(TpChange::Changed))
+        .arg(diff.count(TpChange::Unchanged))
+        .arg(diff.count(TpChange::Missing))
+        .arg(missingChannels);
+}
+
+} // namespace TpLists

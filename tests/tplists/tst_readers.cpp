@@ -1,0 +1,418 @@
+// The four transponder list readers, the format detection, the scan table
+// locator and the real scan tables of Debian's dtv-scan-tables.
+
+#include "localisation/messages.h"
+#include "tplists/scantables.h"
+#include "tplists/tplist.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace TpLists;
+
+namespace {
+
+const QString Fixtures = QStringLiteral(DISHPOINT_TEST_DATA "/tplists/");
+
+struct Tp {
+    int frequency, symbolRate, polarity;
+};
+
+void compareEntries(const TpSatellite& sat, const std::vector<Tp>& expected) {
+    QCOMPARE(int(sat.entries.size()), int(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i) {
+        QCOMPARE(int(sat.entries[i].frequency), expected[i].frequency);
+        QCOMPARE(int(sat.entries[i].symbolRate), expected[i].symbolRate);
+        QCOMPARE(int(sat.entries[i].polarity), expected[i].polarity);
+    }
+}
+
+// The installed tables' folder of one format, empty when absent.
+QString installedFolder(bool legacy) {
+    for (const QString& f : ScanTableFolders()) {
+        if (f.contains(QLatin1String("dvb-legacy")) == legacy)
+            return f;
+    }
+    return QString();
+}
+
+// Transponders a table holds, counted without the reader: blocks of the
+// current format, S and S2 lines of the legacy one.
+int countTransponders(const QByteArray& bytes, bool legacy) {
+    int n = 0;
+    for (const QByteArray& raw : bytes.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (legacy ? line.startsWith("S ") || line.startsWith("S2 ") : line.startsWith('['))
+            ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+class TestReaders : public QObject {
+    Q_OBJECT
+
+private slots:
+    void realScanTables_data();
+    void realScanTables();
+    void currentFormat();
+    void legacyFormat();
+    void enigma2();
+    void iniFiles_data();
+    void iniFiles();
+    void malformedLines_data();
+    void malformedLines();
+    void unitsAndLimits_data();
+    void unitsAndLimits();
+    void detection_data();
+    void detection();
+    void orbitFromFileName_data();
+    void orbitFromFileName();
+    void refusedFiles();
+    void locatorPrefersCurrentFormat();
+};
+
+void TestReaders::realScanTables_data() {
+    QTest::addColumn<bool>("legacy");
+    QTest::newRow("current format") << false;
+    QTest::newRow("legacy format") << true;
+}
+
+// Every file of the package reads, and every transponder in it is read.
+void TestReaders::realScanTables() {
+    QFETCH(bool, legacy);
+    const QString folder = installedFolder(legacy);
+    if (folder.isEmpty())
+        QSKIP("dtv-scan-tables is not installed (apt-get install dtv-scan-tables)");
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
+    QVERIFY(files.size() >= 300);
+    int total = 0;
+    for (const QFileInfo& f : files) {
+        QFile file(f.filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const int held = countTransponders(file.readAll(), legacy);
+        TpListFile list;
+        const Result r = ReadTpList(f.filePath(), list);
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(list.format, legacy ? Format::DvbLegacy : Format::DvbScan);
+        QCOMPARE(int(list.satellites.size()), 1);
+        const TpSatellite& sat = list.satellites[0];
+        QVERIFY2(sat.read == held, qPrintable(f.fileName()));
+        QCOMPARE(int(sat.entries.size()) + sat.merged, sat.read);
+        QVERIFY2(sat.hasOrbit, qPrintable(f.fileName()));
+        QCOMPARE(sat.name, f.fileName());
+        total += held;
+    }
+    QVERIFY(total > 9000);
+}
+
+void TestReaders::currentFormat() {
+    // Tabs, blanks, comments, other keys, any block name, a duplicate.
+    const QByteArray bytes = "# Channel table for a satellite at 19.2\xC2\xB0"
+                             "E\n"
+                             "[CHANNEL]\n"
+                             "\tDELIVERY_SYSTEM = DVBS2\n"
+                             "\tFREQUENCY = 11361750\n"
+                             "  POLARIZATION = HORIZONTAL\n"
+                             "\tSYMBOL_RATE = 22000000\n"
+                             "\tMODULATION = PSK/8\n"
+                             "\n"
+                             "[Sky UK]\r\n"
+                             "DELIVERY_SYSTEM=DVBS\r\n"
+                             "FREQUENCY=10714000\r\n"
+                             "POLARIZATION=LEFT\r\n"
+                             "SYMBOL_RATE=27499500\r\n"
+                             "  # a comment inside a block\n"
+                             "[CHANNEL]\n"
+                             "\tFREQUENCY = 11362400\n"
+                             "\tPOLARIZATION = HORIZONTAL\n"
+                             "\tSYMBOL_RATE = 27500000\n"
+                             "[CHANNEL]\n"
+                             "\tDELIVERY_SYSTEM = DVBT\n"
+                             "\tFREQUENCY = 474000000\n"
+                             "[CHANNEL]\n"
+                             "\tFREQUENCY = 12207\n"
+                             "\tPOLARIZATION = RIGHT\n"
+                             "\tSYMBOL_RATE = 128000\n";
+    TpListFile list;
+    QVERIFY(ParseTpList(bytes, QStringLiteral("Astra-19.2E"), list).ok);
+    QCOMPARE(list.format, Format::DvbScan);
+    const TpSatellite& sat = list.satellites[0];
+    // 11362400 rounds to the first one's 11362 MHz: merged. 12207 is MHz.
+    compareEntries(sat, {{11362, 22000, 1}, {10714, 27500, 2}, {12207, 1000, 3}});
+    QCOMPARE(sat.read, 4);
+    QCOMPARE(sat.merged, 1);
+    QCOMPARE(sat.name, QStringLiteral("Astra-19.2E"));
+    QVERIFY(sat.hasOrbit);
+    QCOMPARE(sat.orbit, uint16_t(0x8000 | 192));
+    QCOMPARE(list.notes.size(), 2);
+}
+
+void TestReaders::legacyFormat() {
+    const QByteArray bytes = "# freq pol sr fec\n"
+                             "S 10890000 V 27500000 AUTO\n"
+                             "S2 10730000 h 30000000 3/4 AUTO 8PSK 1\n"
+                             "\n"
+                             "S\t12015000\tL\t27500000\t3/4\n"
+                             "S2 12092000 R 27500000 3/4 AUTO QPSK\n";
+    TpListFile list;
+    QVERIFY(ParseTpList(bytes, QStringLiteral("Hispasat-30.0W"), list).ok);
+    QCOMPARE(list.format, Format::DvbLegacy);
+    compareEntries(list.satellites[0],
+                   {{10890, 27500, 0}, {10730, 30000, 1}, {12015, 27500, 2}, {12092, 27500, 3}});
+    QCOMPARE(list.satellites[0].orbit, uint16_t(300));
+}
+
+void TestReaders::enigma2() {
+    TpListFile list;
+    const Result r = ReadTpList(Fixtures + QStringLiteral("satellites.xml"), list);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(list.format, Format::Enigma2);
+    QCOMPARE(int(list.satellites.size()), 3);
+    const TpSatellite& astra = list.satellites[0];
+    QCOMPARE(astra.name, QStringLiteral("19.2E Astra 1KR/1L/1M/1N"));
+    QCOMPARE(astra.orbit, uint16_t(0x8000 | 192));
+    // 0 is horizontal in the file, 1 vertical; the meter's codes are the
+    // other way round. 10743750 kHz rounds up; 10714250 repeats the first.
+    compareEntries(astra, {{10714, 22000, 1}, {10729, 22000, 0}, {10744, 22000, 1}});
+    QCOMPARE(astra.merged, 1);
+    const TpSatellite& west = list.satellites[1];
+    QCOMPARE(west.orbit, uint16_t(300));
+    compareEntries(west, {{11731, 27500, 0}, {12015, 30000, 2}, {12092, 27500, 3}});
+    QCOMPARE(SatelliteAtOrbit(list, 300), 1);
+    QCOMPARE(SatelliteAtOrbit(list, 0x8000 | 130), 2);
+    QCOMPARE(SatelliteAtOrbit(list, 0x8000 | 300), -1);
+}
+
+void TestReaders::iniFiles_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("orbit");
+    QTest::addColumn<int>("merged");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<int>("lastPolarity");
+    QTest::newRow("east, duplicate") << "astra.ini"
+                                     << "Astra 1KR/1L/1M/1N" << (0x8000 | 192) << 1 << 10744 << 1;
+    QTest::newRow("west above 1800, circular") << "west.ini"
+                                               << "Hispasat 30W" << 300 << 0 << 12092 << 3;
+}
+
+void TestReaders::iniFiles() {
+    QFETCH(QString, file);
+    QFETCH(QString, name);
+    QFETCH(int, orbit);
+    QFETCH(int, merged);
+    QFETCH(int, last);
+    QFETCH(int, lastPolarity);
+    TpListFile list;
+    const Result r = ReadTpList(Fixtures + file, list);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(list.format, Format::Ini);
+    const TpSatellite& sat = list.satellites[0];
+    QCOMPARE(sat.name, name);
+    QCOMPARE(int(sat.orbit), orbit);
+    QCOMPARE(sat.merged, merged);
+    QCOMPARE(int(sat.entries.size()), 3);
+    QCOMPARE(int(sat.entries.back().frequency), last);
+    QCOMPARE(int(sat.entries.back().polarity), lastPolarity);
+    QCOMPARE(int(sat.entries.back().symbolRate), file == "west.ini" ? 27500 : 22000);
+}
+
+void TestReaders::malformedLines_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("line");
+    QTest::newRow("scan: bad frequency")
+        << QByteArray("[CHANNEL]\nFREQUENCY = 10714 kHz\nPOLARIZATION = HORIZONTAL\n"
+                      "SYMBOL_RATE = 22000000\n")
+        << "a" << 2;
+    QTest::newRow("scan: unknown polarisation")
+        << QByteArray("[CHANNEL]\nFREQUENCY = 10714000\nPOLARIZATION = H\n") << "a" << 3;
+    QTest::newRow("scan: missing symbol rate")
+        << QByteArray("[CHANNEL]\nFREQUENCY = 10714000\nPOLARIZATION = VERTICAL\n"
+                      "[CHANNEL]\nFREQUENCY = 10729000\n")
+        << "a" << 1;
+    QTest::newRow("scan: no key") << QByteArray("[CHANNEL]\nFREQUENCY 10714000\n") << "a" << 2;
+    QTest::newRow("legacy: short line")
+        << QByteArray("S 10714000 H 22000000 5/6\nS 10729000 V\n") << "a" << 2;
+    QTest::newRow("legacy: terrestrial line")
+        << QByteArray("S 10714000 H 22000000 5/6\n\nT 474000000 8MHz 2/3\n") << "a" << 3;
+    QTest::newRow("legacy: bad polarisation")
+        << QByteArray("S2 10714000 X 22000000 5/6 AUTO 8PSK\n") << "a" << 1;
+    QTest::newRow("xml: bad frequency")
+        << QByteArray("<satellites>\n<sat name=\"x\" position=\"192\">\n"
+                      "<transponder frequency=\"1O714000\" symbol_rate=\"22000000\" "
+                      "polarization=\"0\"/>\n</sat></satellites>\n")
+        << "a.xml" << 3;
+    QTest::newRow("xml: polarisation 4")
+        << QByteArray("<satellites>\n<sat name=\"x\" position=\"192\">\n"
+                      "<transponder frequency=\"10714000\" symbol_rate=\"22000000\" "
+                      "polarization=\"4\"/>\n</sat></satellites>\n")
+        << "a.xml" << 3;
+    QTest::newRow("xml: not well-formed")
+        << QByteArray("<satellites>\n<sat name=\"x\" position=\"192\">\n</satellites>\n") << "a.xml"
+        << 3;
+    QTest::newRow("xml: bad position")
+        << QByteArray("<satellites>\n\n<sat name=\"x\" position=\"19.2E\"/></satellites>\n")
+        << "a.xml" << 3;
+    QTest::newRow("ini: bad transponder")
+        << QByteArray("[SATTYPE]\n1=0192\n2=Astra\n[DVB]\n0=2\n1=10714,H,22000,56\n"
+                      "2=10729;V;22000;23\n")
+        << "a.ini" << 7;
+    QTest::newRow("ini: bad position")
+        << QByteArray("[SATTYPE]\n1=19.2E\n2=Astra\n") << "a.ini" << 2;
+    QTest::newRow("ini: line without =")
+        << QByteArray("[SATTYPE]\n1=0192\n[DVB]\n0=1\n10714,H,22000,56\n") << "a.ini" << 5;
+}
+
+void TestReaders::malformedLines() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, fileName);
+    QFETCH(int, line);
+    TpListFile list;
+    list.notes << QStringLiteral("untouched");
+    const Result r = ParseTpList(bytes, fileName, list);
+    QVERIFY(!r.ok);
+    QVERIFY2(r.error.startsWith(QStringLiteral("%1, line %2: ").arg(fileName).arg(line)),
+             qPrintable(r.error));
+    QCOMPARE(list.notes, QStringList{QStringLiteral("untouched")});
+    QVERIFY(list.satellites.empty());
+}
+
+// Units become MHz and kS/s, rounded to the nearest and kept within the
+// transponder dialog's limits.
+void TestReaders::unitsAndLimits_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("frequency");
+    QTest::addColumn<int>("symbolRate");
+    QTest::addColumn<int>("notes");
+    QTest::newRow("plain") << QByteArray("S 11778000 V 27500000 3/4") << 11778 << 27500 << 0;
+    QTest::newRow("rounded down") << QByteArray("S 11778499 V 27500499 3/4") << 11778 << 27500 << 0;
+    QTest::newRow("rounded up") << QByteArray("S 11778500 V 27499500 3/4") << 11779 << 27500 << 0;
+    QTest::newRow("low symbol rate") << QByteArray("S 11778000 V 128000 3/4") << 11778 << 1000 << 1;
+    QTest::newRow("high symbol rate")
+        << QByteArray("S 11778000 V 201500000 3/4") << 11778 << 45000 << 1;
+    QTest::newRow("high frequency")
+        << QByteArray("S 45000600 V 27500000 3/4") << 45000 << 27500 << 1;
+    QTest::newRow("frequency given in MHz")
+        << QByteArray("S 4090 V 14029000 3/4") << 4090 << 14029 << 1;
+}
+
+void TestReaders::unitsAndLimits() {
+    QFETCH(QByteArray, line);
+    QFETCH(int, frequency);
+    QFETCH(int, symbolRate);
+    QFETCH(int, notes);
+    TpListFile list;
+    QVERIFY(ParseTpList(line + '\n', QStringLiteral("x"), list).ok);
+    compareEntries(list.satellites[0], {{frequency, symbolRate, 0}});
+    QCOMPARE(list.notes.size(), notes);
+}
+
+void TestReaders::detection_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("format");
+    QTest::newRow("scan") << QByteArray("# x\n\n[CHANNEL]\nFREQUENCY = 1\n") << "a.ini"
+                          << int(Format::DvbScan);
+    QTest::newRow("legacy") << QByteArray("S2 1 H 2 3/4 AUTO 8PSK\n") << "a.xml"
+                            << int(Format::DvbLegacy);
+    QTest::newRow("xml") << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<satellites/>")
+                         << "Astra-19.2E" << int(Format::Enigma2);
+    QTest::newRow("ini, sections in any order")
+        << QByteArray("; x\n[DVB]\n0=0\n[SATTYPE]\n1=0192\n") << "x.txt" << int(Format::Ini);
+    QTest::newRow("empty .ini") << QByteArray() << "list.INI" << int(Format::Ini);
+    QTest::newRow("empty .xml") << QByteArray("\n") << "satellites.xml" << int(Format::Enigma2);
+    QTest::newRow("unknown content, by extension")
+        << QByteArray("hello\n") << "a.ini" << int(Format::Ini);
+    QTest::newRow("nothing known") << QByteArray("hello\n") << "a.txt" << int(Format::Unknown);
+    QTest::newRow("empty, no extension") << QByteArray() << "Astra-19.2E" << int(Format::Unknown);
+}
+
+void TestReaders::detection() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, fileName);
+    QFETCH(int, format);
+    QCOMPARE(int(DetectFormat(bytes, fileName)), format);
+    TpListFile list;
+    const Result r = ParseTpList(bytes, fileName, list);
+    if (format == int(Format::Unknown))
+        QVERIFY(!r.ok && r.error.startsWith(fileName + QStringLiteral(": ")));
+}
+
+void TestReaders::orbitFromFileName_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("orbit"); // -1: none
+    QTest::newRow("east") << "Astra-19.2E" << (0x8000 | 192);
+    QTest::newRow("west") << "Hispasat-30.0W" << 300;
+    QTest::newRow("no tenths") << "EutelsatW2-16E" << (0x8000 | 160);
+    QTest::newRow("underscore") << "Eutelsat5_5.0W" << 50;
+    QTest::newRow("in a folder") << "/usr/share/dvb/dvb-s/Intelsat-34-55.5W" << 555;
+    QTest::newRow("name only") << "Hotbird" << -1;
+    QTest::newRow("digits inside a name") << "Astra2E" << -1;
+    QTest::newRow("past 180") << "Odd-190.0E" << -1;
+}
+
+void TestReaders::orbitFromFileName() {
+    QFETCH(QString, name);
+    QFETCH(int, orbit);
+    uint16_t got = 1;
+    QCOMPARE(OrbitFromFileName(name, got), orbit >= 0);
+    if (orbit >= 0)
+        QCOMPARE(int(got), orbit);
+}
+
+void TestReaders::refusedFiles() {
+    QTemporaryDir dir;
+    TpListFile list;
+    Result r = ReadTpList(dir.path(), list);
+    QVERIFY(!r.ok);
+#ifdef Q_OS_UNIX
+    r = ReadTpList(QStringLiteral("/dev/zero"), list);
+    QCOMPARE(r.error, ConstText("NotAFile"));
+#endif
+    // One byte over the cap: refused before parsing.
+    QFile big(dir.filePath(QStringLiteral("big.ini")));
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    QVERIFY(big.resize(MaxFileSize + 1));
+    big.close();
+    r = ReadTpList(big.fileName(), list);
+    QVERIFY(!r.ok);
+    QVERIFY2(r.error.contains(QLatin1String("too large")), qPrintable(r.error));
+    QVERIFY(list.satellites.empty());
+}
+
+void TestReaders::locatorPrefersCurrentFormat() {
+    QTemporaryDir dir;
+    const QString current = dir.filePath(QStringLiteral("a/dvb/dvb-s"));
+    const QString legacy = dir.filePath(QStringLiteral("a/dvb/dvb-legacy/dvb-s"));
+    const QString second = dir.filePath(QStringLiteral("b/dvb/dvb-s"));
+    for (const QString& f : {current, legacy, second})
+        QVERIFY(QDir().mkpath(f));
+    auto touch = [](const QString& path) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    };
+    touch(current + QStringLiteral("/Astra-19.2E"));
+    touch(legacy + QStringLiteral("/Astra-19.2E"));
+    touch(legacy + QStringLiteral("/Old-5.0W"));
+    touch(second + QStringLiteral("/astra-28.2E"));
+    touch(second + QStringLiteral("/Astra-19.2E"));
+    const std::vector<ScanTable> tables = ScanTablesIn({current, second}, {legacy});
+    QCOMPARE(int(tables.size()), 3);
+    QCOMPARE(tables[0].name, QStringLiteral("Astra-19.2E"));
+    QCOMPARE(tables[0].path, current + QStringLiteral("/Astra-19.2E"));
+    QVERIFY(!tables[0].legacy);
+    QCOMPARE(tables[1].name, QStringLiteral("astra-28.2E"));
+    QCOMPARE(tables[2].name, QStringLiteral("Old-5.0W"));
+    QVERIFY(tables[2].legacy);
+    QCOMPARE(TableAtOrbit(tables, 50), 2);
+    QCOMPARE(TableAtOrbit(tables, 0x8000 | 282), 1);
+    QCOMPARE(TableAtOrbit(tables, 0x8000 | 50), -1);
+}
+
+QTEST_GUILESS_MAIN(TestReaders)
+#include "tst_readers.moc"

@@ -1,0 +1,405 @@
+// The difference between a satellite's transponders and a list, and the
+// document's two list operations: the update and the new satellite.
+
+#include "database/dbfile.h"
+#include "database/names.h"
+#include "document/databasedocument.h"
+#include "localisation/messages.h"
+#include "tplists/tpdiff.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace TpLists;
+
+namespace {
+
+struct Tp {
+    int sat, frequency, symbolRate, polarity;
+};
+
+TpSatellite listOf(const std::vector<Tp>& entries) {
+    TpSatellite list;
+    for (const Tp& t : entries) {
+        TpEntry e;
+        e.frequency = uint16_t(t.frequency);
+        e.symbolRate = uint16_t(t.symbolRate);
+        e.polarity = uint8_t(t.polarity);
+        list.entries.push_back(e);
+    }
+    return list;
+}
+
+// Transponders in table order; each gets a unique network name ("n<pos>")
+// that says which one a channel named.
+std::unique_ptr<Database> databaseOf(const std::vector<Tp>& tps, int satellites = 3) {
+    auto db = std::make_unique<Database>();
+    db->LnbCount = 2;
+    db->SatCount = uint8_t(satellites);
+    for (int s = 0; s < satellites; ++s) {
+        PackName(QStringLiteral("Sat %1").arg(s), db->SatList[size_t(s)].Name);
+        db->SatList[size_t(s)].LnbIndex = uint8_t(s % 2);
+        db->SatList[size_t(s)].DiseqcType = 2;
+        db->SatList[size_t(s)].DiseqcPort = uint8_t(s);
+        db->SatList[size_t(s)].LnbPower = 6;
+    }
+    db->TpCount = uint16_t(tps.size());
+    for (size_t i = 0; i < tps.size(); ++i) {
+        TTpRecord& r = db->TpList[i];
+        r.SatIndex = uint8_t(tps[i].sat);
+        r.Frequency = uint16_t(tps[i].frequency);
+        r.SymbolRate = uint16_t(tps[i].symbolRate);
+        r.Polarity = uint8_t(tps[i].polarity);
+        PackName(QStringLiteral("n%1").arg(i), r.Network);
+    }
+    return db;
+}
+
+void addChannels(Database& db, const std::vector<int>& tpIndexes) {
+    for (int t : tpIndexes) {
+        TChannelRecord& c = db.ChannelList[db.ChannelCount];
+        c.TpIndex = uint16_t(t);
+        c.Sid = db.ChannelCount;
+        PackName(QStringLiteral("c%1").arg(db.ChannelCount), c.Name);
+        ++db.ChannelCount;
+    }
+}
+
+QString kindText(TpChange k) {
+    switch (k) {
+    case TpChange::New:
+        return QStringLiteral("new");
+    case TpChange::Changed:
+        return QStringLiteral("changed");
+    case TpChange::Unchanged:
+        return QStringLiteral("unchanged");
+    default:
+        return QStringLiteral("missing");
+    }
+}
+
+// "kind:old->new" per row, old and new as frequency/symbol rate.
+QStringList rowsText(const TpDiff& diff) {
+    QStringList out;
+    for (const TpDiffRow& r : diff.rows) {
+        QString s = kindText(r.kind) + u':';
+        if (r.kind != TpChange::New)
+            s += QStringLiteral("%1/%2").arg(r.oldFrequency).arg(r.oldSymbolRate);
+        if (r.kind == TpChange::Changed)
+            s += QStringLiteral("->");
+        if (r.kind == TpChange::New || r.kind == TpChange::Changed)
+            s += QStringLiteral("%1/%2").arg(r.newFrequency).arg(r.newSymbolRate);
+        out << s;
+    }
+    return out;
+}
+
+// What each channel names: the transponder's network tag, or "-" for a
+// reference that names none.
+QStringList channelTargets(const Database& db) {
+    QStringList out;
+    for (int c = 0; c < db.ChannelCount; ++c) {
+        const int t = db.ChannelList[size_t(c)].TpIndex;
+        out << (t < db.TpCount ? UnpackName(db.TpList[size_t(t)].Network) : QStringLiteral("-"));
+    }
+    return out;
+}
+
+} // namespace
+
+class TestUpdate : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { MessageConstants::resetToDefaults(); }
+    void matching_data();
+    void matching();
+    void diffRows();
+    void applyKeepsEveryChannel();
+    void danglingReferencesStayDangling();
+    void fullListRefused_data();
+    void fullListRefused();
+    void invalidPlansRefused();
+    void newSatelliteFromList();
+    void newSatelliteRefused();
+
+private:
+    QByteArray load(DatabaseDocument& doc, const Database& db);
+    QTemporaryDir m_dir;
+    int m_files = 0;
+};
+
+QByteArray TestUpdate::load(DatabaseDocument& doc, const Database& db) {
+    const QString path = m_dir.filePath(QStringLiteral("db%1.db5").arg(m_files++));
+    if (!SaveDB5(db, path) || !doc.load(path))
+        qFatal("cannot load %s", qPrintable(path));
+    return SerializeDB5(doc.database());
+}
+
+void TestUpdate::matching_data() {
+    QTest::addColumn<int>("tolerance");
+    QTest::addColumn<QStringList>("listed"); // "frequency/polarity"
+    QTest::addColumn<QStringList>("rows");
+    // The satellite (1) holds 11000 V, 11004 V, 11010 H; satellite 0 holds
+    // 11001 V, which never matches.
+    QTest::newRow("exact") << 3 << QStringList{"11000/0", "11004/0", "11010/1"}
+                           << QStringList{"unchanged:11000/27500", "unchanged:11004/27500",
+                                          "unchanged:11010/27500"};
+    QTest::newRow("within the tolerance, polarity must agree")
+        << 3 << QStringList{"11003/0", "11010/0"}
+        << QStringList{"missing:11000/27500", "changed:11004/27500->11003/27500", "new:11010/27500",
+                       "missing:11010/27500"};
+    QTest::newRow("nearest wins, each once")
+        << 3 << QStringList{"11001/0", "11003/0"}
+        << QStringList{"changed:11000/27500->11001/27500", "changed:11004/27500->11003/27500",
+                       "missing:11010/27500"};
+    QTest::newRow("a closer entry takes it first")
+        << 5 << QStringList{"11001/0", "11005/0", "11004/0"}
+        << QStringList{"changed:11000/27500->11001/27500", "unchanged:11004/27500",
+                       "new:11005/27500", "missing:11010/27500"};
+    QTest::newRow("a tie goes to the earlier transponder")
+        << 3 << QStringList{"11002/0"}
+        << QStringList{"changed:11000/27500->11002/27500", "missing:11004/27500",
+                       "missing:11010/27500"};
+    QTest::newRow("tolerance 0") << 0 << QStringList{"11001/0"}
+                                 << QStringList{"missing:11000/27500", "new:11001/27500",
+                                                "missing:11004/27500", "missing:11010/27500"};
+}
+
+void TestUpdate::matching() {
+    QFETCH(int, tolerance);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, rows);
+    const auto db = databaseOf(
+        {{1, 11000, 27500, 0}, {0, 11001, 27500, 0}, {1, 11004, 27500, 0}, {1, 11010, 27500, 1}});
+    std::vector<Tp> entries;
+    for (const QString& l : listed)
+        entries.push_back({1, l.section('/', 0, 0).toInt(), 27500, l.section('/', 1).toInt()});
+    const TpDiff diff = DiffTransponders(*db, 1, listOf(entries), tolerance);
+    QCOMPARE(rowsText(diff), rows);
+}
+
+void TestUpdate::diffRows() {
+    const auto db = databaseOf(
+        {{0, 10714, 22000, 1}, {1, 10714, 22000, 1}, {0, 10729, 22000, 0}, {0, 12000, 27500, 0}});
+    addChannels(*db, {0, 3, 3, 1, 2, 3});
+    const TpDiff diff = DiffTransponders(
+        *db, 0, listOf({{0, 10729, 27500, 0}, {0, 10714, 22000, 1}, {0, 11000, 27500, 1}}));
+    QCOMPARE(rowsText(diff),
+             (QStringList{"unchanged:10714/22000", "changed:10729/22000->10729/27500",
+                          "new:11000/27500", "missing:12000/27500"}));
+    QCOMPARE(diff.rows[0].channels, 1);
+    QCOMPARE(diff.rows[1].channels, 1);
+    QCOMPARE(diff.rows[3].channels, 3);
+    QCOMPARE(diff.rows[3].transponder, 3);
+    // New and changed are checked, the others not.
+    QVERIFY(!diff.rows[0].checked && diff.rows[1].checked && diff.rows[2].checked &&
+            !diff.rows[3].checked);
+    QCOMPARE(DiffSummary(diff),
+             QStringLiteral("1 new, 1 changed, 1 unchanged, 1 not in the list (3 channels)"));
+    QCOMPARE(diff.channelsRemoved(), 0);
+    TpDiff removing = diff;
+    removing.rows[3].checked = true;
+    QCOMPARE(removing.channelsRemoved(), 3);
+    const TpUpdatePlan plan = PlanFromDiff(removing);
+    QCOMPARE(int(plan.changes.size()), 1);
+    QCOMPARE(plan.changes[0].transponder, 2);
+    QCOMPARE(int(plan.additions.size()), 1);
+    QCOMPARE(plan.removals, std::vector<int>{3});
+}
+
+// Satellite 1's transponders interleaved with those of 0 and 2, channels
+// on all of them: after the update every channel still names the
+// transponder it named, the new ones sit after the satellite's last one
+// in frequency order, and undo gives back the bytes.
+void TestUpdate::applyKeepsEveryChannel() {
+    const auto db = databaseOf({{1, 12000, 27500, 0},
+                                {0, 11000, 27500, 0},
+                                {1, 10700, 22000, 1},
+                                {2, 10700, 22000, 1},
+                                {1, 11500, 27500, 0},
+                                {1, 11800, 27500, 1},
+                                {0, 11900, 27500, 1},
+                                {2, 12500, 27500, 0}});
+    addChannels(*db, {7, 0, 4, 5, 5, 1, 2, 6, 3, 4, 0});
+    DatabaseDocument doc;
+    const QByteArray original = load(doc, *db);
+    const QStringList targetsBefore = channelTargets(doc.database());
+
+    TpDiff diff = DiffTransponders(doc.database(), 1,
+                                   listOf({{1, 12001, 30000, 0},
+                                           {1, 10700, 22000, 1},
+                                           {1, 12600, 27500, 1},
+                                           {1, 10800, 27500, 0},
+                                           {1, 11800, 27500, 1}}));
+    // 11500 V is not in the list; remove it with its two channels.
+    for (TpDiffRow& r : diff.rows)
+        r.checked = r.checked || r.kind == TpChange::Missing;
+    QCOMPARE(diff.channelsRemoved(), 2);
+    QSignalSpy resets(&doc, &DatabaseDocument::tableReset);
+    const Result r = doc.applyTransponderUpdate(1, PlanFromDiff(diff));
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(doc.undoText(), QStringLiteral("Update the transponders of satellite Sat 1"));
+    QCOMPARE(doc.undoCount(), 1);
+    QVERIFY(resets.contains({QVariant::fromValue(DatabaseDocument::Table::Transponders)}));
+    QVERIFY(resets.contains({QVariant::fromValue(DatabaseDocument::Table::Channels)}));
+
+    const Database& after = doc.database();
+    QStringList order;
+    for (int t = 0; t < after.TpCount; ++t) {
+        const TTpRecord& tp = after.TpList[size_t(t)];
+        order << QStringLiteral("%1:%2:%3")
+                     .arg(tp.SatIndex)
+                     .arg(tp.Frequency)
+                     .arg(UnpackName(tp.Network));
+    }
+    QCOMPARE(order,
+             (QStringList{"1:12001:n0", "0:11000:n1", "1:10700:n2", "2:10700:n3", "1:11800:n5",
+                          "1:10800:", "1:12600:", "0:11900:n6", "2:12500:n7"}));
+    QCOMPARE(int(after.TpList[0].SymbolRate), 30000);
+    QStringList expected = targetsBefore;
+    expected.removeAll(QStringLiteral("n4"));
+    QCOMPARE(channelTargets(after), expected);
+    QCOMPARE(int(after.ChannelCount), 9);
+
+    const QByteArray applied = SerializeDB5(after);
+    doc.undo();
+    QCOMPARE(SerializeDB5(doc.database()), original);
+    QVERIFY(!doc.isModified());
+    doc.redo();
+    QCOMPARE(SerializeDB5(doc.database()), applied);
+}
+
+void TestUpdate::danglingReferencesStayDangling() {
+    const auto db = databaseOf({{0, 11000, 27500, 0}, {1, 11100, 27500, 0}});
+    // Past the count, at the count, the marker, and one naming a record.
+    addChannels(*db, {3, 2, 65535, 1});
+    DatabaseDocument doc;
+    const QByteArray original = load(doc, *db);
+    TpUpdatePlan plan;
+    plan.additions = {{12000, 27500, 0}, {12100, 27500, 0}};
+    QVERIFY(doc.applyTransponderUpdate(0, plan).ok);
+    QCOMPARE(channelTargets(doc.database()), (QStringList{"-", "-", "-", "n1"}));
+    doc.undo();
+    QCOMPARE(SerializeDB5(doc.database()), original);
+}
+
+void TestUpdate::fullListRefused_data() {
+    QTest::addColumn<int>("removals");
+    QTest::addColumn<int>("additions");
+    QTest::addColumn<QString>("error"); // empty: applied
+    // 5990 transponders, 10 of them on satellite 0.
+    QTest::newRow("fits exactly") << 0 << 10 << QString();
+    QTest::newRow("one too many") << 0 << 11
+                                  << "Only 10 of the 11 new transponders fit in the list (6000 at "
+                                     "most). Nothing was changed.";
+    QTest::newRow("removals make room") << 3 << 13 << QString();
+    QTest::newRow("removals not enough") << 3 << 20
+                                         << "Only 13 of the 20 new transponders fit in the list "
+                                            "(6000 at most). Nothing was changed.";
+}
+
+void TestUpdate::fullListRefused() {
+    QFETCH(int, removals);
+    QFETCH(int, additions);
+    QFETCH(QString, error);
+    std::vector<Tp> tps;
+    for (int t = 0; t < 5990; ++t)
+        tps.push_back({t < 10 ? 0 : 1, 10000 + t, 27500, 0});
+    const auto db = databaseOf(tps);
+    DatabaseDocument doc;
+    const QByteArray original = load(doc, *db);
+    TpUpdatePlan plan;
+    for (int i = 0; i < removals; ++i)
+        plan.removals.push_back(i);
+    for (int i = 0; i < additions; ++i)
+        plan.additions.push_back({uint16_t(20000 + i), 27500, 1});
+    const Result r = doc.applyTransponderUpdate(0, plan);
+    QCOMPARE(r.error, error);
+    if (error.isEmpty()) {
+        QCOMPARE(int(doc.database().TpCount), 5990 - removals + additions);
+        return;
+    }
+    QVERIFY(!doc.canUndo());
+    QCOMPARE(SerializeDB5(doc.database()), original);
+}
+
+void TestUpdate::invalidPlansRefused() {
+    const auto db = databaseOf({{0, 11000, 27500, 0}, {1, 11100, 27500, 0}});
+    DatabaseDocument doc;
+    const QByteArray original = load(doc, *db);
+    TpUpdatePlan otherSatellite;
+    otherSatellite.removals = {1};
+    TpUpdatePlan twice;
+    twice.changes = {{0, 11001, 27500}};
+    twice.removals = {0};
+    TpUpdatePlan outside;
+    outside.changes = {{2, 11001, 27500}};
+    for (const TpUpdatePlan& p : {otherSatellite, twice, outside})
+        QVERIFY(!doc.applyTransponderUpdate(0, p).ok);
+    QVERIFY(!doc.applyTransponderUpdate(3, TpUpdatePlan{}).ok);
+    // Nothing to do: no step.
+    TpUpdatePlan same;
+    same.changes = {{0, 11000, 27500}};
+    QVERIFY(doc.applyTransponderUpdate(0, same).ok);
+    QVERIFY(!doc.canUndo());
+    QCOMPARE(SerializeDB5(doc.database()), original);
+}
+
+void TestUpdate::newSatelliteFromList() {
+    const auto db = databaseOf({{0, 11000, 27500, 0}, {1, 11100, 27500, 0}});
+    addChannels(*db, {1, 0, 2});
+    DatabaseDocument doc;
+    const QByteArray original = load(doc, *db);
+    TpSatellite list = listOf({{0, 12000, 27500, 1}, {0, 10700, 22000, 0}, {0, 11000, 27500, 3}});
+    list.name = QStringLiteral("Hispasat-30.0W");
+    list.hasOrbit = true;
+    list.orbit = 300;
+    QSignalSpy current(&doc, &DatabaseDocument::currentRecordChanged);
+    QVERIFY(doc.newSatelliteFromList(list, 1).ok);
+    const Database& after = doc.database();
+    QCOMPARE(int(after.SatCount), 4);
+    const TSatRecord& sat = after.SatList[3];
+    QCOMPARE(UnpackName(sat.Name), QStringLiteral("Hispasat-30.0W"));
+    QCOMPARE(int(sat.Orbit), 300);
+    QCOMPARE(int(sat.LnbIndex), 1);
+    QCOMPARE(int(sat.DiseqcPort), 1);
+    QCOMPARE(int(sat.LnbPower), 6);
+    QCOMPARE(int(after.TpCount), 5);
+    QCOMPARE(int(after.TpList[2].Frequency), 10700);
+    QCOMPARE(int(after.TpList[3].Frequency), 11000);
+    QCOMPARE(int(after.TpList[4].Frequency), 12000);
+    for (int t = 2; t < 5; ++t)
+        QCOMPARE(int(after.TpList[size_t(t)].SatIndex), 3);
+    QCOMPARE(doc.undoText(), QStringLiteral("New satellite Hispasat-30.0W with 3 transponders"));
+    QCOMPARE(current.last().at(1).toInt(), 3);
+    // A template that does not exist: the first satellite's settings.
+    doc.undo();
+    QCOMPARE(SerializeDB5(doc.database()), original);
+    QVERIFY(doc.newSatelliteFromList(list, 17).ok);
+    QCOMPARE(int(doc.database().SatList[3].LnbIndex), 0);
+    QCOMPARE(int(doc.database().SatList[3].DiseqcPort), 0);
+}
+
+void TestUpdate::newSatelliteRefused() {
+    const TpSatellite list = listOf({{0, 12000, 27500, 1}, {0, 12100, 27500, 1}});
+    {
+        std::vector<Tp> tps(5999, {0, 11000, 27500, 0});
+        const auto db = databaseOf(tps);
+        DatabaseDocument doc;
+        load(doc, *db);
+        QCOMPARE(doc.newSatelliteFromList(list, 0).error,
+                 QStringLiteral("Only 1 of the 2 new transponders fit in the list (6000 at most). "
+                                "Nothing was changed."));
+        QVERIFY(!doc.canUndo());
+    }
+    const auto db = databaseOf({}, MaxSatellites);
+    DatabaseDocument doc;
+    load(doc, *db);
+    QCOMPARE(doc.newSatelliteFromList(list, 0).error, ConstText("SatListFull"));
+    QVERIFY(!doc.canUndo());
+}
+
+QTEST_GUILESS_MAIN(TestUpdate)
+#include "tst_update.moc"
