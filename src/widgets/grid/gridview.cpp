@@ -8,7 +8,10 @@
 #include "widgets/style.h"
 
 #include <QApplication>
+#include <QDataStream>
 #include <QDateTime>
+#include <QDrag>
+#include <QDragEnterEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -20,6 +23,10 @@
 #include <algorithm>
 
 namespace {
+
+// A drag's records, with the view and process they come from: a drop
+// takes only its own view's.
+const char* const kRecordsMimeType = "application/x-dishpoint-records";
 
 constexpr int kIndicatorWidth = 12;
 constexpr int kMinColumnWidth = 20;
@@ -179,6 +186,13 @@ GridView::GridView(const QString& objectName, QVector<GridColumn> columns, bool 
     header->setSortIndicator(-1, Qt::AscendingOrder);
     setHorizontalHeader(header);
     setUpHeader(header);
+    connect(header, &QHeaderView::sortIndicatorChanged, this, [this] {
+        updateDragState();
+        emit sortChanged();
+    });
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::MoveAction);
+    updateDragState();
 
     const int rowHeight = QFontMetrics(font()).height() + 4;
     QHeaderView* rows = verticalHeader();
@@ -433,6 +447,173 @@ void GridView::clearRecordSelection() {
     selectionModel()->clearSelection();
 }
 
+void GridView::selectRecords(const std::vector<int>& records, int focus) {
+    std::vector<int> rows;
+    rows.reserve(records.size());
+    for (int record : records) {
+        const QModelIndex row = m_proxy->mapFromSource(m_store->index(record, 0));
+        if (row.isValid())
+            rows.push_back(row.row());
+    }
+    std::sort(rows.begin(), rows.end());
+    // Runs of rows as one range each: thousands of single ranges make every
+    // later selection query slow.
+    QItemSelection selection;
+    const int lastColumn = m_proxy->columnCount() - 1;
+    for (size_t i = 0; i < rows.size();) {
+        size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] <= rows[j] + 1)
+            ++j;
+        selection.append(
+            QItemSelectionRange(m_proxy->index(rows[i], 0), m_proxy->index(rows[j], lastColumn)));
+        i = j + 1;
+    }
+    const QModelIndex current =
+        m_proxy->mapFromSource(m_store->index(focus, std::max(currentIndex().column(), 0)));
+    if (current.isValid())
+        selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (current.isValid())
+        scrollTo(current);
+}
+
+std::vector<int> GridView::shownRecordIndexes() const {
+    const int rows = m_proxy->rowCount();
+    std::vector<int> records(static_cast<size_t>(rows));
+    for (int row = 0; row < rows; ++row)
+        records[size_t(row)] = recordAt(row);
+    return records;
+}
+
+bool GridView::isSorted() const {
+    return m_proxy->sortColumn() >= 0;
+}
+
+void GridView::clearSort() {
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    m_proxy->sort(-1);
+}
+
+void GridView::setSortedDragHint(const QString& hint) {
+    m_sortedDragHint = hint;
+    updateDragState();
+}
+
+void GridView::updateDragState() {
+    const bool sorted = isSorted();
+    setDragEnabled(!sorted);
+    viewport()->setToolTip(sorted ? m_sortedDragHint : QString());
+}
+
+QMimeData* GridView::dragMimeData(const std::vector<int>& records) const {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << QCoreApplication::applicationPid() << quintptr(this) << quint32(records.size());
+    for (int record : records)
+        out << qint32(record);
+    auto* data = new QMimeData;
+    data->setData(QLatin1String(kRecordsMimeType), bytes);
+    return data;
+}
+
+std::vector<int> GridView::draggedRecords(const QMimeData* data) const {
+    if (!data || !data->hasFormat(QLatin1String(kRecordsMimeType)))
+        return {};
+    QDataStream in(data->data(QLatin1String(kRecordsMimeType)));
+    qint64 pid = 0;
+    quintptr view = 0;
+    quint32 count = 0;
+    in >> pid >> view >> count;
+    if (in.status() != QDataStream::Ok || pid != QCoreApplication::applicationPid() ||
+        view != quintptr(this))
+        return {};
+    std::vector<int> records;
+    const int total = m_store->recordCount();
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        qint32 record = -1;
+        in >> record;
+        if (in.status() == QDataStream::Ok && record >= 0 && record < total)
+            records.push_back(record);
+    }
+    std::sort(records.begin(), records.end());
+    records.erase(std::unique(records.begin(), records.end()), records.end());
+    return records;
+}
+
+int GridView::dropTarget(const QPoint& pos, int* lineY) const {
+    // The upper half of a row drops before its record, the lower half after
+    // it; below the last row, at the end. With a filter on, "after" is
+    // right after the record dropped on, whatever is hidden behind it.
+    const int row = rowAt(pos.y());
+    const int rows = m_proxy->rowCount();
+    if (row < 0) {
+        *lineY = rows > 0 ? rowViewportPosition(rows - 1) + rowHeight(rows - 1) - 1 : 0;
+        return m_store->recordCount();
+    }
+    const int top = rowViewportPosition(row);
+    const bool below = pos.y() >= top + rowHeight(row) / 2;
+    *lineY = below ? top + rowHeight(row) - 1 : top;
+    return recordAt(row) + (below ? 1 : 0);
+}
+
+void GridView::startDrag(Qt::DropActions) {
+    if (isSorted())
+        return;
+    const std::vector<int> records = selectedRecordIndexes();
+    if (records.empty())
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(dragMimeData(records));
+    drag->exec(Qt::MoveAction, Qt::MoveAction);
+}
+
+void GridView::dragEnterEvent(QDragEnterEvent* event) {
+    if (isSorted() || draggedRecords(event->mimeData()).empty()) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
+
+void GridView::dragMoveEvent(QDragMoveEvent* event) {
+    if (isSorted() || draggedRecords(event->mimeData()).empty()) {
+        event->ignore();
+        return;
+    }
+    int lineY = -1;
+    dropTarget(event->position().toPoint(), &lineY);
+    if (lineY != m_dropLineY) {
+        m_dropLineY = lineY;
+        viewport()->update();
+    }
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
+
+void GridView::dragLeaveEvent(QDragLeaveEvent* event) {
+    m_dropLineY = -1;
+    viewport()->update();
+    event->accept();
+}
+
+void GridView::dropEvent(QDropEvent* event) {
+    m_dropLineY = -1;
+    viewport()->update();
+    const std::vector<int> records = draggedRecords(event->mimeData());
+    if (isSorted() || records.empty()) {
+        event->ignore();
+        return;
+    }
+    int lineY = -1;
+    const int target = dropTarget(event->position().toPoint(), &lineY);
+    // The view moves nothing itself: the owner moves the records, and the
+    // refill shows them.
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+    emit recordsDropped(records, target);
+}
+
 void GridView::bestFitColumns() {
     const int columns = m_store->columnCountTotal();
     const int records = m_store->recordCount();
@@ -574,6 +755,12 @@ void GridView::resizeEvent(QResizeEvent* event) {
 void GridView::paintEvent(QPaintEvent* event) {
     QTableView::paintEvent(event);
     QPainter painter(viewport());
+    if (m_dropLineY >= 0) {
+        painter.save();
+        painter.setPen(QPen(palette().color(QPalette::Text), 2));
+        painter.drawLine(0, m_dropLineY, viewport()->width(), m_dropLineY);
+        painter.restore();
+    }
     const int rows = m_proxy->rowCount();
     if (rows == 0) {
         painter.setFont(font());

@@ -8,6 +8,7 @@
 #include "widgets/grid/rowstore.h"
 
 #include <QItemSelection>
+#include <QMimeData>
 #include <QPointer>
 #include <QTableView>
 
@@ -42,6 +43,21 @@ public:
     void focusDisplayRow(int position);
     int focusedDisplayRow() const;
     void clearRecordSelection();
+    // Selects exactly these records and focuses focus (one of them).
+    void selectRecords(const std::vector<int>& records, int focus);
+    // Record indexes of the rows shown, in display order.
+    std::vector<int> shownRecordIndexes() const;
+
+    // A sort column is set: the rows are not in record order, so moves and
+    // dragging are off.
+    bool isSorted() const;
+    // Back to record order.
+    void clearSort();
+    // Shown as the rows' hint while a sort column keeps dragging off.
+    void setSortedDragHint(const QString& hint);
+    QString sortedDragHint() const { return m_sortedDragHint; }
+    // The data a drag of these records carries; only this view takes it.
+    QMimeData* dragMimeData(const std::vector<int>& records) const;
 
     // Best fit of every column to its content; the widths become the
     // proportions in which the columns fill the view's width. No column gets
@@ -76,6 +92,11 @@ public:
 
 signals:
     void cellDoubleClicked(int record);
+    // A drop of records (ascending) before the record target, or at the end
+    // for target == recordCount().
+    void recordsDropped(const std::vector<int>& records, int target);
+    // The sort column was set or cleared.
+    void sortChanged();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -83,6 +104,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void setUpHeader(QHeaderView* header);
@@ -93,6 +119,11 @@ private:
     void onSectionResized(int section, int oldSize, int newSize);
     void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     int recordAt(int displayRow) const;
+    void updateDragState();
+    // The records of a drag from this view; empty for any other data.
+    std::vector<int> draggedRecords(const QMimeData* data) const;
+    // The drop target for a point in the viewport, and the indicator's y.
+    int dropTarget(const QPoint& pos, int* lineY) const;
 
     RowStore* m_store;
     GridProxy* m_proxy;
@@ -113,4 +144,6 @@ private:
     Prompts* m_prompts = nullptr;
     std::function<HeaderStyle(int)> m_headerStyleEvent;
     QPointer<FilterPopup> m_popup;
+    QString m_sortedDragHint;
+    int m_dropLineY = -1; // the drop indicator, -1 while none
 };

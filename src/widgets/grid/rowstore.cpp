@@ -213,5 +213,6 @@ QVariant RowStore::headerData(int section, Qt::Orientation o, int role) const {
 Qt::ItemFlags RowStore::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    // Draggable only where the view allows dragging.
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled;
 }
