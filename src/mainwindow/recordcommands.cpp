@@ -7,6 +7,9 @@
 
 #include <QAction>
 
+#include <algorithm>
+#include <numeric>
+
 Tf_main::RecordList& Tf_main::recordList(Table table) {
     switch (table) {
     case Table::Transponders:
@@ -21,9 +24,83 @@ Tf_main::RecordList& Tf_main::recordList(Table table) {
 void Tf_main::popupRecordMenu(Table table) {
     const RecordList& list = recordList(table);
     const bool focused = list.grid->focusedRecordIndex() >= 0;
+    const bool sorted = list.grid->isSorted();
     list.insert->setEnabled(true);
     list.edit->setEnabled(focused);
     list.remove->setEnabled(focused);
+    list.moveUp->setEnabled(focused && !sorted);
+    list.moveDown->setEnabled(focused && !sorted);
+    list.keepOrder->setEnabled(sorted);
+}
+
+void Tf_main::enableRecordKeys(Table table) {
+    const RecordList& list = recordList(table);
+    const bool sorted = list.grid->isSorted();
+    list.insert->setEnabled(true);
+    list.edit->setEnabled(true);
+    list.remove->setEnabled(true);
+    // The moves act on record order, which a sorted grid does not show.
+    list.moveUp->setEnabled(!sorted);
+    list.moveDown->setEnabled(!sorted);
+    list.keepOrder->setEnabled(sorted);
+}
+
+void Tf_main::moveRecords(Table table, int delta) {
+    GridView* grid = recordList(table).grid;
+    if (grid->isSorted())
+        return;
+    const int focus = grid->focusedRecordIndex();
+    std::vector<int> moved;
+    if (table == Table::Channels) {
+        moved = m_document.moveChannels(grid->selectedRecordIndexes(), delta, focus);
+    } else if (focus >= 0) {
+        const int to = table == Table::Satellites ? m_document.moveSatellite(focus, delta)
+                                                  : m_document.moveTransponder(focus, delta);
+        if (to >= 0)
+            moved.push_back(to);
+    }
+    // The observer has focused the moved focus; the rest of the selection
+    // goes with it.
+    if (!moved.empty())
+        grid->selectRecords(moved, grid->focusedRecordIndex());
+}
+
+void Tf_main::dropRecords(Table table, const std::vector<int>& records, int target) {
+    GridView* grid = recordList(table).grid;
+    const int focused = grid->focusedRecordIndex();
+    const bool focusMoves = std::find(records.begin(), records.end(), focused) != records.end();
+    const std::vector<int> moved =
+        m_document.moveBefore(table, records, target, focusMoves ? focused : -1);
+    if (!moved.empty())
+        grid->selectRecords(moved, grid->focusedRecordIndex());
+}
+
+void Tf_main::keepShownOrder(Table table) {
+    GridView* grid = recordList(table).grid;
+    if (!grid->isSorted())
+        return;
+    // The shown records take the places the shown records had, in the order
+    // shown; records a filter hides stay where they are.
+    const std::vector<int> shown = grid->shownRecordIndexes();
+    std::vector<int> places = shown;
+    std::sort(places.begin(), places.end());
+    std::vector<int> order(size_t(grid->store()->recordCount()));
+    std::iota(order.begin(), order.end(), 0);
+    for (size_t k = 0; k < shown.size(); ++k)
+        order[size_t(places[k])] = shown[k];
+    std::vector<int> newIndex(order.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        newIndex[size_t(order[k])] = int(k);
+
+    const int focused = grid->focusedRecordIndex();
+    std::vector<int> selected = grid->selectedRecordIndexes();
+    for (int& record : selected)
+        record = newIndex[size_t(record)];
+    // Record order is now the order shown: the grid shows it unsorted, and
+    // the moves and dragging work again.
+    grid->clearSort();
+    if (m_document.reorder(table, order, focused) && focused >= 0)
+        grid->selectRecords(selected, newIndex[size_t(focused)]);
 }
 
 void Tf_main::insertRecord(Table table) {

@@ -163,8 +163,8 @@ void Tf_main::updateUndoRedo() {
     m_redoAction->setEnabled(canRedo);
     m_undoButton->setEnabled(canUndo);
     m_redoButton->setEnabled(canRedo);
-    m_undoButton->setToolTip(m_document.undoText());
-    m_redoButton->setToolTip(m_document.redoText());
+    m_undoButton->setToolTip(withKey(m_document.undoText(), m_undoAction));
+    m_redoButton->setToolTip(withKey(m_document.redoText(), m_redoAction));
 }
 
 void Tf_main::undoClicked() {

@@ -41,6 +41,13 @@ const char* const DesignCaption = "DVB-S2 HD PC Software";
 
 } // namespace
 
+QString Tf_main::withKey(const QString& hint, const QAction* key) {
+    const QKeySequence sequence = key->shortcut();
+    if (hint.isEmpty() || sequence.isEmpty())
+        return hint;
+    return QStringLiteral("%1 (%2)").arg(hint, sequence.toString(QKeySequence::NativeText));
+}
+
 Tf_main::Tf_main(DatabaseDocument& document, const QString& programFolder, Prompts& prompts,
                  QWidget* parent)
     : QMainWindow(parent), m_document(document), m_programFolder(programFolder),
@@ -63,6 +70,7 @@ Tf_main::Tf_main(DatabaseDocument& document, const QString& programFolder, Promp
     buildPages();
     layout->addWidget(m_pages, 1);
     buildMenus();
+    buildKeys();
     buildStatusBar();
     registerTexts();
     connectDocument();
@@ -284,12 +292,102 @@ void Tf_main::buildMenus() {
              "Edit3", &m_channelDialog);
     m_channelList.question = "DelChan1";
 
-    m_channelList.menu->addSeparator();
-    // Present but hidden and without a command: moving is done through "No".
-    m_moveUpAction = item(m_channelList.menu, "MoveUp1");
-    m_moveDownAction = item(m_channelList.menu, "MoveDown1");
-    m_moveUpAction->setVisible(false);
-    m_moveDownAction->setVisible(false);
+    // Then the order commands, on the keys while the grid has the focus.
+    const struct {
+        RecordList* list;
+        Table table;
+        const char* up;
+        const char* down;
+        const char* keep;
+    } orders[] = {
+        {&m_satelliteList, Table::Satellites, "MoveUpSat", "MoveDownSat", "KeepOrderSat"},
+        {&m_transponderList, Table::Transponders, "MoveUpTP", "MoveDownTP", "KeepOrderTP"},
+        {&m_channelList, Table::Channels, "MoveUp1", "MoveDown1", "KeepOrderChannel"},
+    };
+    for (const auto& o : orders) {
+        RecordList& list = *o.list;
+        const Table table = o.table;
+        list.menu->addSeparator();
+        list.moveUp = item(list.menu, o.up);
+        list.moveDown = item(list.menu, o.down);
+        list.menu->addSeparator();
+        list.keepOrder = item(list.menu, o.keep);
+        // The menu shows the keys; the grid's own key presses trigger them
+        // (gridKeyPressed), so that a key meant for a dialog above never
+        // reaches a grid below.
+        auto gridKey = [](QAction* a, QList<QKeySequence> keys) {
+            a->setShortcuts(keys);
+            a->setShortcutContext(Qt::WidgetShortcut);
+        };
+        gridKey(list.insert, {QKeySequence(Qt::Key_Insert)});
+        gridKey(list.remove, {QKeySequence(Qt::Key_Delete)});
+        gridKey(list.edit, {QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
+        gridKey(list.moveUp, {QKeySequence(Qt::CTRL | Qt::Key_Up)});
+        gridKey(list.moveDown, {QKeySequence(Qt::CTRL | Qt::Key_Down)});
+        connect(list.moveUp, &QAction::triggered, this, [this, table] { moveRecords(table, -1); });
+        connect(list.moveDown, &QAction::triggered, this, [this, table] { moveRecords(table, 1); });
+        connect(list.keepOrder, &QAction::triggered, this,
+                [this, table] { keepShownOrder(table); });
+        connect(list.grid, &GridView::recordsDropped, this,
+                [this, table](const std::vector<int>& records, int target) {
+                    dropRecords(table, records, target);
+                });
+        connect(list.grid, &GridView::sortChanged, this,
+                [this, table] { enableRecordKeys(table); });
+        connect(list.menu, &QMenu::aboutToHide, this, [this, table] { enableRecordKeys(table); });
+        enableRecordKeys(table);
+    }
+}
+
+bool Tf_main::gridKeyPressed(QObject* receiver, const QKeyEvent* event) {
+    const QKeySequence key(event->keyCombination().toCombined() & ~Qt::KeypadModifier);
+    // The LNB grid's Enter opens its dialog, as the double click does.
+    if (receiver == m_lnbGrid) {
+        if (key != QKeySequence(Qt::Key_Return) && key != QKeySequence(Qt::Key_Enter))
+            return false;
+        openLnb();
+        return true;
+    }
+    for (const RecordList* list : {&m_satelliteList, &m_transponderList, &m_channelList}) {
+        if (receiver != list->grid)
+            continue;
+        for (QAction* a : {list->insert, list->remove, list->edit, list->moveUp, list->moveDown}) {
+            if (a->shortcuts().contains(key)) {
+                if (a->isEnabled())
+                    a->trigger();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void Tf_main::buildKeys() {
+    // Window-wide keys of the ribbon's commands and the tabs.
+    m_loadAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_exportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    m_saveAction = new QAction(this);
+    m_saveAction->setObjectName(QStringLiteral("aSaveDatabase"));
+    m_saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_saveAction->setEnabled(m_document.isModified());
+    connect(m_saveAction, &QAction::triggered, this, [this] { saveClicked(); });
+    connect(&m_document, &DatabaseDocument::modifiedChanged, m_saveAction, &QAction::setEnabled);
+    m_helpAction = new QAction(this);
+    m_helpAction->setObjectName(QStringLiteral("aHelp"));
+    m_helpAction->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(m_helpAction, &QAction::triggered, this, &Tf_main::helpClicked);
+    addActions({m_loadAction, m_saveAction, m_exportAction, m_helpAction});
+    for (int page = 0; page < m_pages->count(); ++page) {
+        auto* a = new QAction(this);
+        a->setObjectName(QStringLiteral("aPage%1").arg(page + 1));
+        a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + page)));
+        connect(a, &QAction::triggered, this, [this, page] {
+            m_pages->setCurrentIndex(page);
+            if (QWidget* w = m_pages->currentWidget()->findChild<GridView*>())
+                w->setFocus(Qt::ShortcutFocusReason);
+        });
+        addAction(a);
+    }
 }
 
 void Tf_main::buildStatusBar() {
@@ -337,18 +435,23 @@ void Tf_main::registerTexts() {
     };
     group(QStringLiteral("dxBarManager1Bar1"), QStringLiteral("Database"));
     group(QStringLiteral("dxBarManager1Bar3"), QStringLiteral("DVB-S2 HD"));
-    auto button = [c](LargeButton* b, const QString& text) {
+    // A button with a key names it in its hint: "Save Database (Ctrl+S)".
+    auto button = [c](LargeButton* b, const QString& text, const QAction* key = nullptr) {
         c->registerText(b->objectName() + QStringLiteral(".Caption"), text,
-                        [b](const QString& t) { b->setCaption(t); });
+                        [b, key](const QString& t) {
+                            b->setCaption(t);
+                            if (key)
+                                b->setToolTip(withKey(t, key));
+                        });
     };
-    button(m_loadButton, QStringLiteral("Load Database"));
-    button(m_saveButton, QStringLiteral("Save Database"));
+    button(m_loadButton, QStringLiteral("Load Database"), m_loadAction);
+    button(m_saveButton, QStringLiteral("Save Database"), m_saveAction);
     button(m_undoButton, QStringLiteral("Undo"));
     button(m_redoButton, QStringLiteral("Redo"));
     button(m_importButton, QStringLiteral("Import (LGD)"));
-    button(m_exportButton, QStringLiteral("Export to Excel"));
+    button(m_exportButton, QStringLiteral("Export to Excel"), m_exportAction);
     button(m_settingsButton, QStringLiteral("Device Settings"));
-    button(m_helpButton, QStringLiteral("Help"));
+    button(m_helpButton, QStringLiteral("Help"), m_helpAction);
     button(m_aboutButton, QStringLiteral("About"));
     button(m_exitButton, QStringLiteral("Exit"));
     auto bar = [c](UsageBar* b, const QString& text) {
@@ -386,9 +489,16 @@ void Tf_main::registerTexts() {
         action(list->insert, QStringLiteral("Insert"));
         action(list->remove, QStringLiteral("Delete"));
         action(list->edit, QStringLiteral("Edit"));
+        action(list->moveUp, QStringLiteral("Move Up"));
+        action(list->moveDown, QStringLiteral("Move Down"));
+        action(list->keepOrder, QStringLiteral("Keep This Order"));
     }
-    action(m_moveUpAction, QStringLiteral("Move Up"));
-    action(m_moveDownAction, QStringLiteral("Move Down"));
+    c->registerText(QStringLiteral("SortedDragHint.Caption"),
+                    QStringLiteral("Rows can be dragged only while no column is sorted."),
+                    [this](const QString& t) {
+                        for (GridView* grid : {m_satelliteGrid, m_transponderGrid, m_channelGrid})
+                            grid->setSortedDragHint(t);
+                    });
     // File dialogs: title, filter description and default extension.
     const struct {
         const char* name;
@@ -707,6 +817,9 @@ bool Tf_main::eventFilter(QObject* watched, QEvent* event) {
         else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
             m_awaitingFrame = false;
     }
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+        gridKeyPressed(watched, static_cast<QKeyEvent*>(event)))
+        return true;
     // Key events reach the window first; handling them there sees each once.
     if (watched->isWindowType()) {
         if (event->type() == QEvent::KeyPress) {

@@ -20,6 +20,7 @@
 
 class QAction;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QTabWidget;
@@ -128,8 +129,8 @@ private:
     GridView* m_satelliteGrid = nullptr;   // cxGTV_SAT
     GridView* m_lnbGrid = nullptr;         // cxGTV_LNB
 
-    QAction* m_moveUpAction = nullptr;   // MoveUp1
-    QAction* m_moveDownAction = nullptr; // MoveDown1
+    QAction* m_saveAction = nullptr; // aSaveDatabase
+    QAction* m_helpAction = nullptr; // aHelp
 
     QComboBox* m_languageBox = nullptr; // cxCB_Lang
     QLabel* m_keyboardPanel = nullptr;
@@ -156,6 +157,9 @@ private:
         QAction* insert = nullptr;
         QAction* edit = nullptr;
         QAction* remove = nullptr;
+        QAction* moveUp = nullptr;    // MoveUpSat, MoveUpTP, MoveUp1
+        QAction* moveDown = nullptr;  // MoveDownSat, MoveDownTP, MoveDown1
+        QAction* keepOrder = nullptr; // KeepOrderSat, KeepOrderTP, KeepOrderChannel
         // The delete question's message constants (a second one after "\n\r").
         const char* question = nullptr;
         const char* questionDetail = nullptr;
@@ -164,6 +168,14 @@ private:
     };
     RecordList& recordList(Table table);
     void popupRecordMenu(Table table);
+    // Outside the popup menu the keys work whatever is focused; the
+    // commands check it themselves.
+    void enableRecordKeys(Table table);
+    void moveRecords(Table table, int delta);
+    void dropRecords(Table table, const std::vector<int>& records, int target);
+    void keepShownOrder(Table table);
+    // A key pressed in a grid: its record command, if it has one.
+    bool gridKeyPressed(QObject* receiver, const QKeyEvent* event);
     void insertRecord(Table table);
     void editRecord(Table table);
     void deleteRecords(Table table);
@@ -191,6 +203,9 @@ private:
     void buildPages();
     void buildStatusBar();
     void buildMenus();
+    void buildKeys();
+    // "Save Database (Ctrl+S)": a hint with the command's key.
+    static QString withKey(const QString& hint, const QAction* key);
     void registerTexts();
     void updateKeyboardPanel();
     bool saveQuestion(); // false: an error ended the command

@@ -245,14 +245,10 @@ void TestChannel::popupStates() {
     QCOMPARE(action(w, "Edit3")->isEnabled(), focus);
     QCOMPARE(action(w, "Delete2")->isEnabled(), focus);
     QVERIFY(action(w, "Insert3")->isEnabled());
-    QVERIFY(!action(w, "MoveUp1")->isVisible());
-    QVERIFY(!action(w, "MoveDown1")->isVisible());
-    // The hidden items do nothing.
-    const Database before = s.db();
-    action(w, "MoveUp1")->trigger();
-    action(w, "MoveDown1")->trigger();
-    QVERIFY(SameContents(s.db(), before));
-    QVERIFY(!w.isModified());
+    // The moves need a focused row; the grid is unsorted.
+    QCOMPARE(action(w, "MoveUp1")->isEnabled(), focus);
+    QCOMPARE(action(w, "MoveDown1")->isEnabled(), focus);
+    QVERIFY(!action(w, "KeepOrderChannel")->isEnabled());
 }
 
 void TestChannel::loadRecord_data() {

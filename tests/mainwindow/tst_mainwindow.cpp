@@ -279,18 +279,18 @@ void TestMainWindow::layoutAndTexts() {
     const struct {
         LargeButton* button;
         const char* caption;
-        bool hint;
-    } buttons[] = {{button(w, "dxBarLargeButton1"), "Load Database", false},
-                   {button(w, "dxBLB_Save"), "Save Database", true},
-                   {button(w, "dxBarLargeButton6"), "Import (LGD)", false},
-                   {button(w, "dxBarLargeButton5"), "Export to Excel", false},
-                   {button(w, "dxBLB_Settings"), "Device Settings", true},
-                   {button(w, "dxBarLargeButton2"), "Help", true},
-                   {button(w, "dxBarLargeButton3"), "About", true},
-                   {button(w, "dxBarLargeButton4"), "Exit", true}};
+        const char* hint;
+    } buttons[] = {{button(w, "dxBarLargeButton1"), "Load Database", "Load Database (Ctrl+O)"},
+                   {button(w, "dxBLB_Save"), "Save Database", "Save Database (Ctrl+S)"},
+                   {button(w, "dxBarLargeButton6"), "Import (LGD)", ""},
+                   {button(w, "dxBarLargeButton5"), "Export to Excel", "Export to Excel (Ctrl+E)"},
+                   {button(w, "dxBLB_Settings"), "Device Settings", "Device Settings"},
+                   {button(w, "dxBarLargeButton2"), "Help", "Help (F1)"},
+                   {button(w, "dxBarLargeButton3"), "About", "About"},
+                   {button(w, "dxBarLargeButton4"), "Exit", "Exit"}};
     for (const auto& b : buttons) {
         QCOMPARE(b.button->text(), QString::fromLatin1(b.caption));
-        QCOMPARE(b.button->toolTip(), b.hint ? QString::fromLatin1(b.caption) : QString());
+        QCOMPARE(b.button->toolTip(), QString::fromLatin1(b.hint));
     }
     QCOMPARE(usageBar(w, "cxBarEditItem1")->caption(), QStringLiteral("Satellites"));
     QCOMPARE(usageBar(w, "cxBarEditItem2")->caption(), QStringLiteral("Transponders"));
@@ -300,13 +300,19 @@ void TestMainWindow::layoutAndTexts() {
     QVERIFY(!(languageBox(w)->focusPolicy() & Qt::TabFocus));
     QVERIFY(statusPanel(w, "keyboardPanel")->text().contains("CAPS"));
     QVERIFY(statusPanel(w, "keyboardPanel")->text().contains("INS"));
-    const QStringList channelItems = {"Insert", "Delete", "Edit", "", "Move Up", "Move Down"};
-    QStringList shown;
-    for (QAction* a : popupMenu(w, "pmChannels")->actions())
-        shown << a->text();
-    QCOMPARE(shown, channelItems);
-    QVERIFY(!action(w, "MoveUp1")->isVisible());
-    QVERIFY(!action(w, "MoveDown1")->isVisible());
+    // The three popup menus alike, every item visible, each with its key.
+    const QStringList items = {"Insert\tIns", "Delete\tDel",      "Edit\tEnter",
+                               "\t",          "Move Up\tCtrl+Up", "Move Down\tCtrl+Down",
+                               "\t",          "Keep This Order\t"};
+    for (const char* menu : {"pmSatellites", "pmTPs", "pmChannels"}) {
+        QStringList shown;
+        for (QAction* a : popupMenu(w, menu)->actions()) {
+            QVERIFY(a->isVisible());
+            shown << a->text() + QLatin1Char('\t') +
+                         a->shortcut().toString(QKeySequence::NativeText);
+        }
+        QCOMPARE(shown, items);
+    }
 }
 
 void TestMainWindow::usageBarTexts_data() {

@@ -165,9 +165,12 @@ void TestUndo::buttonsFollowTheHistory() {
     menuCommand(*p.w, "DeleteSatelitte1");
     const QString deleted =
         QStringLiteral("Delete satellite Sat 1 with 2 transponders and 4 channels");
+    // The hints name the keys too.
+    const QString undoDeleted = deleted + QStringLiteral(" (Ctrl+Z)");
+    const QString redoDeleted = deleted + QStringLiteral(" (Ctrl+Y)");
     QVERIFY(p.undoButton()->isEnabled());
     QVERIFY(!p.redoButton()->isEnabled());
-    QCOMPARE(p.undoButton()->toolTip(), deleted);
+    QCOMPARE(p.undoButton()->toolTip(), undoDeleted);
     QCOMPARE(p.redoButton()->toolTip(), QString());
 
     p.undo();
@@ -175,7 +178,7 @@ void TestUndo::buttonsFollowTheHistory() {
     QVERIFY(p.redoButton()->isEnabled());
     QVERIFY(action(*p.w, "aRedo")->isEnabled());
     QCOMPARE(p.undoButton()->toolTip(), QString());
-    QCOMPARE(p.redoButton()->toolTip(), deleted);
+    QCOMPARE(p.redoButton()->toolTip(), redoDeleted);
     QCOMPARE(p.w->db().SatCount, uint8_t(3));
 
     // A disabled button does nothing.
@@ -184,7 +187,7 @@ void TestUndo::buttonsFollowTheHistory() {
     p.redo();
     QCOMPARE(p.w->db().SatCount, uint8_t(2));
     QVERIFY(!p.redoButton()->isEnabled());
-    QCOMPARE(p.undoButton()->toolTip(), deleted);
+    QCOMPARE(p.undoButton()->toolTip(), undoDeleted);
 }
 
 void TestUndo::hintsFollowTheLanguage() {
@@ -194,16 +197,16 @@ void TestUndo::hintsFollowTheLanguage() {
                         p.f.path(QStringLiteral("German.lng"))));
     p.w = &p.f.startWith(*smallDatabase());
     p.editSatellite(1, QStringLiteral("Neu"));
-    QCOMPARE(p.undoButton()->toolTip(), QStringLiteral("Edit satellite Neu"));
+    QCOMPARE(p.undoButton()->toolTip(), QStringLiteral("Edit satellite Neu (Ctrl+Z)"));
     QComboBox* box = languageBox(*p.w);
     box->setCurrentIndex(box->findText(QStringLiteral("Deutsch")));
     QVERIFY(box->currentIndex() > 0);
-    QCOMPARE(p.undoButton()->toolTip(), QStringLiteral("Satellit Neu bearbeiten"));
+    QCOMPARE(p.undoButton()->toolTip(), QStringLiteral("Satellit Neu bearbeiten (Strg+Z)"));
     QCOMPARE(p.undoButton()->text(), QStringLiteral("Rück- gängig"));
     p.undo();
-    QCOMPARE(p.redoButton()->toolTip(), QStringLiteral("Satellit Neu bearbeiten"));
+    QCOMPARE(p.redoButton()->toolTip(), QStringLiteral("Satellit Neu bearbeiten (Strg+Y)"));
     box->setCurrentIndex(0);
-    QCOMPARE(p.redoButton()->toolTip(), QStringLiteral("Edit satellite Neu"));
+    QCOMPARE(p.redoButton()->toolTip(), QStringLiteral("Edit satellite Neu (Ctrl+Y)"));
 }
 
 void TestUndo::keys_data() {
