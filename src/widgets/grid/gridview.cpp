@@ -186,11 +186,8 @@ GridView::GridView(const QString& objectName, QVector<GridColumn> columns, bool 
     header->setSortIndicator(-1, Qt::AscendingOrder);
     setHorizontalHeader(header);
     setUpHeader(header);
-    connect(header, &QHeaderView::sortIndicatorChanged, this, [this] {
-        updateDragState();
-        emit sortChanged();
-    });
     setDragDropMode(QAbstractItemView::DragDrop);
+    viewport()->setAcceptDrops(true);
     setDefaultDropAction(Qt::MoveAction);
     updateDragState();
 
@@ -241,6 +238,8 @@ void GridView::setUpHeader(QHeaderView* header) {
     header->setSortIndicator(-1, Qt::AscendingOrder);
     setSortingEnabled(true);
     connect(header, &QHeaderView::sectionResized, this, &GridView::onSectionResized,
+            Qt::UniqueConnection);
+    connect(header, &QHeaderView::sortIndicatorChanged, this, &GridView::onSortChanged,
             Qt::UniqueConnection);
 }
 
@@ -486,7 +485,12 @@ std::vector<int> GridView::shownRecordIndexes() const {
 }
 
 bool GridView::isSorted() const {
-    return m_proxy->sortColumn() >= 0;
+    return horizontalHeader()->sortIndicatorSection() >= 0;
+}
+
+void GridView::onSortChanged() {
+    updateDragState();
+    emit sortChanged();
 }
 
 void GridView::clearSort() {

@@ -120,6 +120,7 @@ private:
     void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     int recordAt(int displayRow) const;
     void updateDragState();
+    void onSortChanged();
     // The records of a drag from this view; empty for any other data.
     std::vector<int> draggedRecords(const QMimeData* data) const;
     // The drop target for a point in the viewport, and the indicator's y.
