@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QPainter>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -61,6 +62,31 @@ bool saveWithPopup(QWidget* w, QWidget* popup, const QString& dir, const QString
     }
     std::printf("%s\n", qPrintable(path));
     return true;
+}
+
+// The popup menus of the three lists over their pages, with a focused row,
+// to see that no item text is cut.
+bool shootPopupMenus(Tf_main* w, const QString& dir, const QString& suffix) {
+    const struct {
+        int page;
+        const char* grid;
+        const char* menu;
+        const char* name;
+    } menus[] = {{0, "cxGTV_Channel", "pmChannels", "menu-channels"},
+                 {1, "cxGTV_TP", "pmTPs", "menu-tps"},
+                 {2, "cxGTV_SAT", "pmSatellites", "menu-satellites"}};
+    bool ok = true;
+    for (const auto& m : menus) {
+        pages(*w)->setCurrentIndex(m.page);
+        GridView* g = grid(*w, m.grid);
+        g->focusRecord(0);
+        QMenu* menu = popupMenu(*w, m.menu);
+        menu->popup(g->viewport()->mapToGlobal(QPoint(60, 40)));
+        ok &= saveWithPopup(w, menu, dir, QString::fromLatin1(m.name) + suffix);
+        menu->close();
+    }
+    pages(*w)->setCurrentIndex(0);
+    return ok;
 }
 
 // The main window at its default and smallest width, in every language the
@@ -176,6 +202,7 @@ int main(int argc, char** argv) {
     }
     pages(*w)->setCurrentIndex(0);
     ok &= shootMainInEveryLanguage(w, out);
+    ok &= shootPopupMenus(w, out, QString());
     ok &= shootFullUsageBars(w, out);
 
     // Column filters: conditions on the channel list, a drop-down and the
@@ -236,6 +263,7 @@ int main(int argc, char** argv) {
             ok &= save(w, out, QString::fromLatin1(pageNames[i]) + suffix);
         }
         pages(*w)->setCurrentIndex(0);
+        ok &= shootPopupMenus(w, out, suffix);
         const std::pair<QDialog*, const char*> dialogs[] = {
             {satDialog(*program.f_main), "dialog-satellite"},
             {tpDialog(*program.f_main), "dialog-transponder"},
