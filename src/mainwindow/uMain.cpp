@@ -1,11 +1,13 @@
 #include "mainwindow/uMain.h"
 
+#include "check/databasechecker.h"
 #include "editors/uChannel.h"
 #include "editors/uLNB.h"
 #include "editors/uSAT.h"
 #include "editors/uTP.h"
 #include "localisation/messages.h"
 #include "localisation/widgets/languagecontroller.h"
+#include "mainwindow/checkpanel.h"
 #include "mainwindow/gridfilter.h"
 #include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
@@ -31,6 +33,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -72,6 +75,7 @@ Tf_main::Tf_main(DatabaseDocument& document, const QString& programFolder, Promp
     buildStatusBar();
     registerTexts();
     connectDocument();
+    buildCheck();
 
     openDocument = [](const QString& path) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
@@ -329,6 +333,18 @@ void Tf_main::buildStatusBar() {
     m_readyPanel->setFixedWidth(200);
     bar->addWidget(m_readyPanel);
     bar->addWidget(new QWidget(bar), 1);
+
+    // The number of problems, shown while there are any; a click opens the
+    // check panel.
+    m_problemsButton = new QToolButton(bar);
+    m_problemsButton->setObjectName(QStringLiteral("sbProblems"));
+    m_problemsButton->setAutoRaise(true);
+    m_problemsButton->setCursor(Qt::PointingHandCursor);
+    m_problemsButton->setFocusPolicy(Qt::NoFocus);
+    m_problemsButton->setStyleSheet(
+        QStringLiteral("QToolButton { color: #b00000; text-decoration: underline; }"));
+    m_problemsButton->hide();
+    bar->addPermanentWidget(m_problemsButton);
     updateKeyboardPanel();
 }
 

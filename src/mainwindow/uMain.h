@@ -18,12 +18,16 @@
 #include <functional>
 #include <map>
 
+class CheckPanel;
+class DatabaseChecker;
+struct CheckProblem;
 class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
 class QTabWidget;
 class QTimer;
+class QToolButton;
 class LanguageController;
 class LargeButton;
 class Ribbon;
@@ -131,7 +135,8 @@ private:
     QAction* m_moveUpAction = nullptr;   // MoveUp1
     QAction* m_moveDownAction = nullptr; // MoveDown1
 
-    QComboBox* m_languageBox = nullptr; // cxCB_Lang
+    QComboBox* m_languageBox = nullptr;      // cxCB_Lang
+    QToolButton* m_problemsButton = nullptr; // sbProblems
     QLabel* m_keyboardPanel = nullptr;
     QLabel* m_readyPanel = nullptr;
     LanguageController* m_languageController = nullptr; // dkLC
@@ -181,6 +186,12 @@ private:
     void documentCountsChanged();
     void documentCurrentRecordChanged(Table table, int index);
     void updateUndoRedo();
+
+    // The check: the panel, the count in the status bar, a problem's record.
+    void buildCheck();
+    void checkClicked();
+    void updateProblemCount();
+    void showCheckProblem(const CheckProblem& problem);
     void undoClicked();
     void redoClicked();
 
@@ -200,6 +211,9 @@ private:
     void placeAgainWithRealFrame();
 
     DatabaseDocument& m_document;
+    DatabaseChecker* m_checker = nullptr;
+    CheckPanel* m_checkPanel = nullptr; // dpCheck
+    QAction* m_checkAction = nullptr;   // aCheck
     QString m_programFolder;
     Prompts& m_prompts;
     bool m_shownOnce = false;

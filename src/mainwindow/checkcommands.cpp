@@ -1,0 +1,79 @@
+// The check of the database in the window: the checker follows the
+// document from the start (loads included), the panel lists its problems,
+// the status bar counts them. Nothing is refused on their account.
+#include "check/databasechecker.h"
+#include "localisation/messages.h"
+#include "localisation/widgets/languagecontroller.h"
+#include "mainwindow/checkpanel.h"
+#include "mainwindow/gridfilter.h"
+#include "mainwindow/uMain.h"
+
+#include <QAction>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeView>
+
+void Tf_main::buildCheck() {
+    m_checker = new DatabaseChecker(m_document, this);
+    m_checkPanel = new CheckPanel(m_document, *m_checker, *m_languageController, this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_checkPanel);
+    m_checkPanel->hide();
+    connect(m_checkPanel, &CheckPanel::problemActivated, this, &Tf_main::showCheckProblem);
+
+    m_checkAction = new QAction(this);
+    m_checkAction->setObjectName(QStringLiteral("aCheck"));
+    connect(m_checkAction, &QAction::triggered, this, &Tf_main::checkClicked);
+    m_languageController->registerText(QStringLiteral("aCheck.Caption"), QStringLiteral("Check"),
+                                       [this](const QString& t) { m_checkAction->setText(t); });
+
+    connect(m_problemsButton, &QToolButton::clicked, this, &Tf_main::checkClicked);
+    connect(m_checker, &DatabaseChecker::problemsChanged, this, &Tf_main::updateProblemCount);
+    connect(m_languageController, &LanguageController::languageChanged, this,
+            &Tf_main::updateProblemCount);
+    updateProblemCount();
+}
+
+void Tf_main::checkClicked() {
+    m_checkPanel->show();
+    m_checkPanel->raise();
+    m_checkPanel->view()->setFocus();
+}
+
+void Tf_main::updateProblemCount() {
+    const int count = m_checker->problemCount();
+    m_problemsButton->setText(ConstText("CheckCount").arg(count));
+    m_problemsButton->setVisible(count > 0);
+}
+
+void Tf_main::showCheckProblem(const CheckProblem& problem) {
+    int page = -1;
+    GridView* grid = nullptr;
+    switch (problem.list) {
+    case CheckList::Channels:
+        page = 0;
+        grid = m_channelGrid;
+        break;
+    case CheckList::Transponders:
+        page = 1;
+        grid = m_transponderGrid;
+        break;
+    case CheckList::Satellites:
+        page = 2;
+        grid = m_satelliteGrid;
+        break;
+    case CheckList::Lnbs:
+        page = 3;
+        grid = m_lnbGrid;
+        break;
+    case CheckList::Encrypt:
+        return; // no grid shows it
+    }
+    m_pages->setCurrentIndex(page);
+    if (problem.index < 0 || problem.index >= grid->store()->recordCount())
+        return;
+    // A filter that hides the record goes: the user asked to see it.
+    if (ColumnFilters* filters = grid->filters(); filters && !filters->accepts(problem.index))
+        filters->clearAll();
+    grid->focusRecord(problem.index);
+    grid->setFocus();
+}
