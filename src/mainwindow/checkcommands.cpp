@@ -20,11 +20,9 @@ void Tf_main::buildCheck() {
     m_checkPanel->hide();
     connect(m_checkPanel, &CheckPanel::problemActivated, this, &Tf_main::showCheckProblem);
 
-    m_checkAction = new QAction(this);
-    m_checkAction->setObjectName(QStringLiteral("aCheck"));
-    connect(m_checkAction, &QAction::triggered, this, &Tf_main::checkClicked);
-    m_languageController->registerText(QStringLiteral("aCheck.Caption"), QStringLiteral("Check"),
-                                       [this](const QString& t) { m_checkAction->setText(t); });
+    m_checkAction = addToolsAction("aCheck", QStringLiteral("Check"), &Tf_main::checkClicked);
+    m_compareAction =
+        addToolsAction("aCompare", QStringLiteral("Compare..."), &Tf_main::compareClicked);
 
     connect(m_problemsButton, &QToolButton::clicked, this, &Tf_main::checkClicked);
     connect(m_checker, &DatabaseChecker::problemsChanged, this, &Tf_main::updateProblemCount);
@@ -77,3 +75,5 @@ void Tf_main::showCheckProblem(const CheckProblem& problem) {
     grid->focusRecord(problem.index);
     grid->setFocus();
 }
+
+void Tf_main::compareClicked() {}

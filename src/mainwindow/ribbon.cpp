@@ -82,7 +82,7 @@ void RibbonGroup::addSeparator() {
 
 void RibbonGroup::addColumn(const QList<QWidget*>& items) {
     auto* column = new QVBoxLayout;
-    column->setContentsMargins(2, 2, 2, 2);
+    column->setContentsMargins(0, 2, 0, 2);
     column->setSpacing(3);
     for (QWidget* w : items)
         column->addWidget(w);
@@ -118,12 +118,63 @@ constexpr int kIconSize = 32;
 constexpr int kIconTop = 3;
 constexpr int kCaptionTop = kIconTop + kIconSize + 3;
 constexpr int kButtonPadding = 4; // left and right of the caption
-// The picture with a little room: ten buttons and the usage bars fit at
-// 800 pixels in every shipped language.
-constexpr int kButtonMinimumWidth = kIconSize + 2 * kButtonPadding + 4;
+// The picture and its padding: the buttons, the small column and the usage
+// bars fit at 800 pixels in every shipped language.
+constexpr int kButtonMinimumWidth = kIconSize + 2 * kButtonPadding;
 constexpr int kBarWidth = 100;
 constexpr int kCaptionGap = 4; // between a usage bar's caption and its bar
 } // namespace
+
+namespace {
+constexpr int kSmallIconSize = 16;
+constexpr int kSmallButtonHeight = 22;
+constexpr int kSmallIconLeft = 2;
+constexpr int kSmallCaptionLeft = kSmallIconLeft + kSmallIconSize + 3;
+constexpr int kSmallPadding = 3; // right of the caption
+} // namespace
+
+SmallButton::SmallButton(const QString& objectName, const QString& iconPath, QWidget* parent)
+    : QToolButton(parent) {
+    setObjectName(objectName);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setAutoRaise(true);
+    setIcon(QIcon(iconPath));
+    setIconSize(QSize(kSmallIconSize, kSmallIconSize));
+    setFont(ribbonFont(13));
+    setFixedHeight(kSmallButtonHeight);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void SmallButton::setCaption(const QString& caption) {
+    setText(caption);
+    updateGeometry();
+}
+
+QRect SmallButton::captionRect() const {
+    return {kSmallCaptionLeft, 0, width() - kSmallCaptionLeft - kSmallPadding, height()};
+}
+
+QSize SmallButton::sizeHint() const {
+    return {kSmallCaptionLeft + fontMetrics().horizontalAdvance(text()) + kSmallPadding,
+            kSmallButtonHeight};
+}
+
+void SmallButton::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionToolButton opt;
+    initStyleOption(&opt);
+    opt.text.clear();
+    opt.icon = QIcon();
+    p.drawComplexControl(QStyle::CC_ToolButton, opt);
+    const QIcon::Mode mode =
+        !isEnabled() ? QIcon::Disabled : (underMouse() ? QIcon::Active : QIcon::Normal);
+    icon().paint(
+        &p, QRect(kSmallIconLeft, (height() - kSmallIconSize) / 2, kSmallIconSize, kSmallIconSize),
+        Qt::AlignCenter, mode);
+    p.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    p.drawText(captionRect(), Qt::AlignLeft | Qt::AlignVCenter, text());
+}
 
 LargeButton::LargeButton(const QString& objectName, const QString& iconPath, QWidget* parent)
     : QToolButton(parent) {

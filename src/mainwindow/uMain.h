@@ -30,6 +30,7 @@ class QTimer;
 class QToolButton;
 class LanguageController;
 class LargeButton;
+class SmallButton;
 class Ribbon;
 class UsageBar;
 class TF_Splash;
@@ -118,8 +119,10 @@ private:
     LargeButton* m_helpButton = nullptr;     // dxBarLargeButton2
     LargeButton* m_aboutButton = nullptr;    // dxBarLargeButton3
     LargeButton* m_exitButton = nullptr;     // dxBarLargeButton4
-    LargeButton* m_undoButton = nullptr;     // dxBLB_Undo
-    LargeButton* m_redoButton = nullptr;     // dxBLB_Redo
+    SmallButton* m_undoButton = nullptr;     // dxBLB_Undo
+    SmallButton* m_redoButton = nullptr;     // dxBLB_Redo
+    LargeButton* m_toolsButton = nullptr;    // dxBLB_Tools
+    QMenu* m_toolsMenu = nullptr;            // pmTools
     QAction* m_loadAction = nullptr;         // aLoadDatabase
     QAction* m_importAction = nullptr;       // aImportLGD
     QAction* m_exportAction = nullptr;       // aExportExcel
@@ -190,6 +193,7 @@ private:
     // The check: the panel, the count in the status bar, a problem's record.
     void buildCheck();
     void checkClicked();
+    void compareClicked();
     void updateProblemCount();
     void showCheckProblem(const CheckProblem& problem);
     void undoClicked();
@@ -199,6 +203,8 @@ private:
     // The language list: the built-in language and the translation files.
     void fillLanguageBox();
     void buildRibbon();
+    // An item of the Tools menu, its caption registered under name.
+    QAction* addToolsAction(const char* name, const QString& caption, void (Tf_main::*command)());
     void buildPages();
     void buildStatusBar();
     void buildMenus();
@@ -214,6 +220,7 @@ private:
     DatabaseChecker* m_checker = nullptr;
     CheckPanel* m_checkPanel = nullptr; // dpCheck
     QAction* m_checkAction = nullptr;   // aCheck
+    QAction* m_compareAction = nullptr; // aCompare
     QString m_programFolder;
     Prompts& m_prompts;
     bool m_shownOnce = false;
