@@ -2,6 +2,7 @@
 // document from the start (loads included), the panel lists its problems,
 // the status bar counts them. Nothing is refused on their account.
 #include "check/databasechecker.h"
+#include "editors/uCompare.h"
 #include "localisation/messages.h"
 #include "localisation/widgets/languagecontroller.h"
 #include "mainwindow/checkpanel.h"
@@ -23,6 +24,9 @@ void Tf_main::buildCheck() {
     m_checkAction = addToolsAction("aCheck", QStringLiteral("Check"), &Tf_main::checkClicked);
     m_compareAction =
         addToolsAction("aCompare", QStringLiteral("Compare..."), &Tf_main::compareClicked);
+
+    // Its texts join the language list with the window's (fillLanguageBox).
+    m_compareDialog = new TF_Compare(m_document, *m_checker, m_prompts, this);
 
     connect(m_problemsButton, &QToolButton::clicked, this, &Tf_main::checkClicked);
     connect(m_checker, &DatabaseChecker::problemsChanged, this, &Tf_main::updateProblemCount);
@@ -76,4 +80,11 @@ void Tf_main::showCheckProblem(const CheckProblem& problem) {
     grid->setFocus();
 }
 
-void Tf_main::compareClicked() {}
+void Tf_main::compareClicked() {
+    const QString path =
+        m_prompts.openFileName(this, fileDialog(QStringLiteral("odCompare")), m_openCompareName);
+    if (path.isEmpty())
+        return;
+    if (m_compareDialog->LoadOther(path))
+        m_compareDialog->exec();
+}

@@ -450,6 +450,7 @@ void Tf_main::registerTexts() {
     } dialogs[] = {
         {"odDatabase", "Open Database", "DVB-S2 HD Database Files", "*.db5", "db5", false},
         {"odLGD", "Open Database", "Old Database Files", "*.lgd", "lgd", false},
+        {"odCompare", "Compare with Database", "Database Files", "*.db5 *.lgd", "db5", false},
         {"sdDatabase", "Save Database", "DVB-S2 HD Database Files", "*.db5", "db5", true},
         {"sdExcel", "Export to Excel", "Excel Files", "*.xls", "xls", true},
     };

@@ -39,6 +39,7 @@ class TF_SAT;
 class TF_TP;
 class TF_Channels;
 class TF_Settings;
+class TF_Compare;
 
 class Tf_main : public QMainWindow {
     Q_OBJECT
@@ -218,9 +219,11 @@ private:
 
     DatabaseDocument& m_document;
     DatabaseChecker* m_checker = nullptr;
-    CheckPanel* m_checkPanel = nullptr; // dpCheck
-    QAction* m_checkAction = nullptr;   // aCheck
-    QAction* m_compareAction = nullptr; // aCompare
+    CheckPanel* m_checkPanel = nullptr;    // dpCheck
+    QAction* m_checkAction = nullptr;      // aCheck
+    QAction* m_compareAction = nullptr;    // aCompare
+    TF_Compare* m_compareDialog = nullptr; // F_Compare
+    QString m_openCompareName;
     QString m_programFolder;
     Prompts& m_prompts;
     bool m_shownOnce = false;
