@@ -6,9 +6,9 @@
 #include "database/dbfile.h"
 #include "database/names.h"
 #include "document/databasedocument.h"
-#include "editors/dialogparts.h"
-#include "localisation/widgets/languagecontroller.h"
-#include "mainwindow/prompts.h"
+#include "localisation/languagecontroller.h"
+#include "widgets/dialogparts.h"
+#include "widgets/prompts.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

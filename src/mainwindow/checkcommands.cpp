@@ -3,11 +3,11 @@
 // the status bar counts them. Nothing is refused on their account.
 #include "check/databasechecker.h"
 #include "editors/uCompare.h"
+#include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
-#include "localisation/widgets/languagecontroller.h"
 #include "mainwindow/checkpanel.h"
-#include "mainwindow/gridfilter.h"
 #include "mainwindow/uMain.h"
+#include "widgets/grid/gridfilter.h"
 
 #include <QAction>
 #include <QTabWidget>

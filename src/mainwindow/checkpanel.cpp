@@ -2,7 +2,7 @@
 
 #include "check/databasechecker.h"
 #include "document/databasedocument.h"
-#include "localisation/widgets/languagecontroller.h"
+#include "localisation/languagecontroller.h"
 
 #include <QHeaderView>
 #include <QTreeView>

@@ -2,7 +2,7 @@
 #include "mainwindow/uMain.h"
 
 #include "editors/uCompare.h"
-#include "localisation/widgets/languagemanager.h"
+#include "localisation/languagemanager.h"
 
 #include <QComboBox>
 

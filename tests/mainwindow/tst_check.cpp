@@ -6,10 +6,10 @@
 #include "database/names.h"
 #include "localisation/messages.h"
 #include "mainwindow/checkpanel.h"
-#include "mainwindow/gridfilter.h"
 #include "mainwindow/uMain.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
+#include "widgets/grid/gridfilter.h"
 
 #include <QApplication>
 #include <QComboBox>

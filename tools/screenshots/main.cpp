@@ -6,11 +6,8 @@
 #include "editors/uLNB.h"
 #include "editors/uSAT.h"
 #include "editors/uTP.h"
-#include "localisation/widgets/languagemanager.h"
+#include "localisation/languagemanager.h"
 #include "mainwindow/application.h"
-#include "mainwindow/customfilterdialog.h"
-#include "mainwindow/filterpopup.h"
-#include "mainwindow/gridfilter.h"
 #include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
@@ -18,6 +15,9 @@
 #include "promptshots.h"
 #include "settings/uSettings.h"
 #include "support/gui/mainwindowparts.h"
+#include "widgets/grid/customfilterdialog.h"
+#include "widgets/grid/filterpopup.h"
+#include "widgets/grid/gridfilter.h"
 
 #include <QApplication>
 #include <QComboBox>
