@@ -181,7 +181,7 @@ void TF_Compare::fillTree() {
                 addRecord(tp, Kind::Channel, c.presence, c.here, c.there, c.fields);
         }
     }
-    cxTL_Compare->expandToDepth(0);
+    cxTL_Compare->expandToDepth(1); // down to the channels, their fields folded
     retranslateTree();
 }
 

@@ -36,6 +36,9 @@ void Tf_main::buildCheck() {
 }
 
 void Tf_main::checkClicked() {
+    // The first time a few rows high, the lists keeping most of the window.
+    if (m_checkPanel->isHidden() && !m_checkPanel->isFloating())
+        resizeDocks({m_checkPanel}, {150}, Qt::Vertical);
     m_checkPanel->show();
     m_checkPanel->raise();
     m_checkPanel->view()->setFocus();
