@@ -10,9 +10,12 @@
 #include "widgets/grid/gridfilter.h"
 
 #include <QAction>
+
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
+#include <algorithm>
+#include <iterator>
 
 void Tf_main::buildCheck() {
     m_checker = new DatabaseChecker(m_document, this);
@@ -51,28 +54,15 @@ void Tf_main::updateProblemCount() {
 }
 
 void Tf_main::showCheckProblem(const CheckProblem& problem) {
-    int page = -1;
-    GridView* grid = nullptr;
-    switch (problem.list) {
-    case CheckList::Channels:
-        page = 0;
-        grid = m_channelGrid;
-        break;
-    case CheckList::Transponders:
-        page = 1;
-        grid = m_transponderGrid;
-        break;
-    case CheckList::Satellites:
-        page = 2;
-        grid = m_satelliteGrid;
-        break;
-    case CheckList::Lnbs:
-        page = 3;
-        grid = m_lnbGrid;
-        break;
-    case CheckList::Encrypt:
-        return; // no grid shows it
-    }
+    // The pages in tab order; the encryption list has none.
+    const CheckList lists[] = {CheckList::Channels, CheckList::Transponders, CheckList::Satellites,
+                               CheckList::Lnbs};
+    GridView* const grids[] = {m_channelGrid, m_transponderGrid, m_satelliteGrid, m_lnbGrid};
+    const int page =
+        int(std::find(std::begin(lists), std::end(lists), problem.list) - std::begin(lists));
+    if (page == 4)
+        return;
+    GridView* grid = grids[page];
     m_pages->setCurrentIndex(page);
     if (problem.index < 0 || problem.index >= grid->store()->recordCount())
         return;

@@ -125,6 +125,21 @@ constexpr int kSmallButtonHeight = 22;
 constexpr int kSmallIconLeft = 2;
 constexpr int kSmallCaptionLeft = kSmallIconLeft + kSmallIconSize + 3;
 constexpr int kSmallPadding = 3; // right of the caption
+
+// The style draws the raised panel; picture and caption are placed by the
+// button. Leaves the pen set for the caption.
+void paintPanelAndIcon(QStylePainter& p, QStyleOptionToolButton opt, const QToolButton& button,
+                       const QRect& iconRect) {
+    opt.text.clear();
+    opt.icon = QIcon();
+    p.drawComplexControl(QStyle::CC_ToolButton, opt);
+    const QIcon::Mode mode = !button.isEnabled()
+                                 ? QIcon::Disabled
+                                 : (button.underMouse() ? QIcon::Active : QIcon::Normal);
+    button.icon().paint(&p, iconRect, Qt::AlignCenter, mode);
+    p.setPen(button.palette().color(button.isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                    QPalette::ButtonText));
+}
 } // namespace
 
 SmallButton::SmallButton(const QString& objectName, const QString& iconPath, QWidget* parent)
@@ -157,16 +172,9 @@ void SmallButton::paintEvent(QPaintEvent*) {
     QStylePainter p(this);
     QStyleOptionToolButton opt;
     initStyleOption(&opt);
-    opt.text.clear();
-    opt.icon = QIcon();
-    p.drawComplexControl(QStyle::CC_ToolButton, opt);
-    const QIcon::Mode mode =
-        !isEnabled() ? QIcon::Disabled : (underMouse() ? QIcon::Active : QIcon::Normal);
-    icon().paint(
-        &p, QRect(kSmallIconLeft, (height() - kSmallIconSize) / 2, kSmallIconSize, kSmallIconSize),
-        Qt::AlignCenter, mode);
-    p.setPen(
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    paintPanelAndIcon(
+        p, opt, *this,
+        QRect(kSmallIconLeft, (height() - kSmallIconSize) / 2, kSmallIconSize, kSmallIconSize));
     p.drawText(captionRect(), Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 
@@ -226,18 +234,10 @@ QSize LargeButton::sizeHint() const {
 
 void LargeButton::paintEvent(QPaintEvent*) {
     QStylePainter p(this);
-    // The style draws the raised panel; picture and caption are placed here.
     QStyleOptionToolButton opt;
     initStyleOption(&opt);
-    opt.text.clear();
-    opt.icon = QIcon();
-    p.drawComplexControl(QStyle::CC_ToolButton, opt);
-    const QIcon::Mode mode =
-        !isEnabled() ? QIcon::Disabled : (underMouse() ? QIcon::Active : QIcon::Normal);
-    icon().paint(&p, QRect((width() - kIconSize) / 2, kIconTop, kIconSize, kIconSize),
-                 Qt::AlignCenter, mode);
-    p.setPen(
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    paintPanelAndIcon(p, opt, *this,
+                      QRect((width() - kIconSize) / 2, kIconTop, kIconSize, kIconSize));
     const QRect area = captionRect();
     const int lineHeight = fontMetrics().height();
     int top = area.top();
