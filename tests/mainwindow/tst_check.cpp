@@ -9,6 +9,7 @@
 #include "mainwindow/uMain.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
+#include "support/twodatabases.h"
 #include "widgets/grid/gridfilter.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ namespace {
 std::unique_ptr<Database> cascadeDatabase() {
     auto db = std::make_unique<Database>();
     db->LnbCount = 1;
-    PackName(QStringLiteral("Universal"), db->LnbList[0].Name);
+    db->LnbList[0] = {TestName("UNIVERSAL"), 0, 11700, 9750, 10600, 0, 0, 0, 6, 0};
     db->SatCount = 2;
     for (int i = 0; i < 2; ++i) {
         PackName(QStringLiteral("Sat %1").arg(i + 1), db->SatList[size_t(i)].Name);
@@ -217,8 +218,8 @@ void TestCheck::commandAndCountOpenThePanel() {
     TChannelRecord named = w.db().ChannelList[0];
     PackName(QStringLiteral("Named"), named.Name);
     w.document().storeChannel(0, named);
-    if (CheckDatabase(w.db()).empty())
-        QVERIFY(problemsButton(w)->isHidden());
+    QCOMPARE(CheckDatabase(w.db()).size(), size_t(0));
+    QVERIFY(problemsButton(w)->isHidden());
     f.close();
 }
 
