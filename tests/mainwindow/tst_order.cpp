@@ -79,6 +79,17 @@ QStringList recordsOf(const Database& db, const QString& table) {
     return out;
 }
 
+// The tables besides table against the start: the first one that differs,
+// or empty.
+QString othersUnchanged(const Database& db, const QString& table) {
+    const auto start = orderDatabase();
+    for (const char* other : {"channels", "transponders", "satellites"}) {
+        if (QLatin1String(other) != table && recordsOf(db, other) != recordsOf(*start, other))
+            return QStringLiteral("the %1 changed").arg(QLatin1String(other));
+    }
+    return {};
+}
+
 QStringList reordered(const QStringList& before, const QList<int>& order) {
     QStringList out;
     for (int i : order)
@@ -233,10 +244,8 @@ void TestOrder::moves() {
     }
     QCOMPARE(recordsOf(p.w->db(), table), reordered(before, order));
     // The other tables still name the same records.
-    for (const char* other : {"channels", "transponders", "satellites"}) {
-        if (QLatin1String(other) != table)
-            QCOMPARE(recordsOf(p.w->db(), other), recordsOf(*orderDatabase(), other));
-    }
+    QVERIFY2(othersUnchanged(p.w->db(), table).isEmpty(),
+             qPrintable(othersUnchanged(p.w->db(), table)));
     QCOMPARE(p.w->document().undoCount(), 1);
     // The grid shows the new order; the moved records stay selected, the
     // focused one focused.
@@ -323,10 +332,8 @@ void TestOrder::drops() {
     QVERIFY(dragAndDrop(g, g->dragMimeData(records), pos));
 
     QCOMPARE(recordsOf(p.w->db(), table), reordered(before, order));
-    for (const char* other : {"channels", "transponders", "satellites"}) {
-        if (QLatin1String(other) != table)
-            QCOMPARE(recordsOf(p.w->db(), other), recordsOf(*orderDatabase(), other));
-    }
+    QVERIFY2(othersUnchanged(p.w->db(), table).isEmpty(),
+             qPrintable(othersUnchanged(p.w->db(), table)));
     QCOMPARE(p.w->document().undoCount(), 1);
     std::vector<int> moved;
     for (int r : dragged)
@@ -390,10 +397,8 @@ void TestOrder::keepThisOrder() {
     QApplication::processEvents();
 
     QCOMPARE(recordsOf(p.w->db(), table), reordered(before, order));
-    for (const char* other : {"channels", "transponders", "satellites"}) {
-        if (QLatin1String(other) != table)
-            QCOMPARE(recordsOf(p.w->db(), other), recordsOf(*orderDatabase(), other));
-    }
+    QVERIFY2(othersUnchanged(p.w->db(), table).isEmpty(),
+             qPrintable(othersUnchanged(p.w->db(), table)));
     QCOMPARE(p.w->document().undoCount(), 1);
     // The grid shows the same rows, now in record order, and keeps the
     // focused record.
