@@ -586,7 +586,13 @@ void GridView::dragMoveEvent(QDragMoveEvent* event) {
         return;
     }
     int lineY = -1;
-    dropTarget(event->position().toPoint(), &lineY);
+    const QPoint pos = event->position().toPoint();
+    dropTarget(pos, &lineY);
+    // Near the top or bottom edge the rows scroll, so that a drop can reach
+    // any place of a long list.
+    const int margin = autoScrollMargin();
+    if (hasAutoScroll() && (pos.y() < margin || pos.y() > viewport()->height() - margin))
+        startAutoScroll();
     if (lineY != m_dropLineY) {
         m_dropLineY = lineY;
         viewport()->update();
@@ -596,12 +602,14 @@ void GridView::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void GridView::dragLeaveEvent(QDragLeaveEvent* event) {
+    stopAutoScroll();
     m_dropLineY = -1;
     viewport()->update();
     event->accept();
 }
 
 void GridView::dropEvent(QDropEvent* event) {
+    stopAutoScroll();
     m_dropLineY = -1;
     viewport()->update();
     const std::vector<int> records = draggedRecords(event->mimeData());
