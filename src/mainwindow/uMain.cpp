@@ -357,6 +357,7 @@ void Tf_main::buildMenus() {
         connect(list.moveDown, &QAction::triggered, this, [this, table] { moveRecords(table, 1); });
         connect(list.keepOrder, &QAction::triggered, this,
                 [this, table] { keepShownOrder(table); });
+        list.grid->setRowsMovable(true);
         connect(list.grid, &GridView::recordsDropped, this,
                 [this, table](const std::vector<int>& records, int target) {
                     dropRecords(table, records, target);

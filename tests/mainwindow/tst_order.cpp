@@ -350,6 +350,10 @@ void TestOrder::dropsRefused() {
     auto* foreign = new QMimeData;
     foreign->setText(QStringLiteral("0"));
     QVERIFY(!dragAndDrop(channels, foreign, pointOf(channels, 5, false)));
+    // The LNB list's rows do not move.
+    GridView* lnbs = grid(*p.w, "cxGTV_LNB");
+    QVERIFY(!lnbs->dragEnabled());
+    QVERIFY(!dragAndDrop(lnbs, lnbs->dragMimeData({0}), pointOf(lnbs, 0, true)));
     // Nor a drag while sorted.
     channels->sortByColumn(kChannelNameColumn, Qt::AscendingOrder);
     QVERIFY(!dragAndDrop(channels, channels->dragMimeData({0}), pointOf(channels, 5, false)));

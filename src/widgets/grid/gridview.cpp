@@ -503,10 +503,18 @@ void GridView::setSortedDragHint(const QString& hint) {
     updateDragState();
 }
 
+void GridView::setRowsMovable(bool movable) {
+    m_rowsMovable = movable;
+    updateDragState();
+}
+
+bool GridView::takesDrops() const {
+    return m_rowsMovable && !isSorted();
+}
+
 void GridView::updateDragState() {
-    const bool sorted = isSorted();
-    setDragEnabled(!sorted);
-    viewport()->setToolTip(sorted ? m_sortedDragHint : QString());
+    setDragEnabled(takesDrops());
+    viewport()->setToolTip(m_rowsMovable && isSorted() ? m_sortedDragHint : QString());
 }
 
 QMimeData* GridView::dragMimeData(const std::vector<int>& records) const {
@@ -561,7 +569,7 @@ int GridView::dropTarget(const QPoint& pos, int* lineY) const {
 }
 
 void GridView::startDrag(Qt::DropActions) {
-    if (isSorted())
+    if (!takesDrops())
         return;
     const std::vector<int> records = selectedRecordIndexes();
     if (records.empty())
@@ -572,7 +580,7 @@ void GridView::startDrag(Qt::DropActions) {
 }
 
 void GridView::dragEnterEvent(QDragEnterEvent* event) {
-    if (isSorted() || draggedRecords(event->mimeData()).empty()) {
+    if (!takesDrops() || draggedRecords(event->mimeData()).empty()) {
         event->ignore();
         return;
     }
@@ -581,7 +589,7 @@ void GridView::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void GridView::dragMoveEvent(QDragMoveEvent* event) {
-    if (isSorted() || draggedRecords(event->mimeData()).empty()) {
+    if (!takesDrops() || draggedRecords(event->mimeData()).empty()) {
         event->ignore();
         return;
     }
@@ -613,7 +621,7 @@ void GridView::dropEvent(QDropEvent* event) {
     m_dropLineY = -1;
     viewport()->update();
     const std::vector<int> records = draggedRecords(event->mimeData());
-    if (isSorted() || records.empty()) {
+    if (!takesDrops() || records.empty()) {
         event->ignore();
         return;
     }

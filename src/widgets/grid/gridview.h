@@ -53,6 +53,9 @@ public:
     bool isSorted() const;
     // Back to record order.
     void clearSort();
+    // Rows dragged and dropped within the view (off by default) report
+    // recordsDropped; only while no sort column is set.
+    void setRowsMovable(bool movable);
     // Shown as the rows' hint while a sort column keeps dragging off.
     void setSortedDragHint(const QString& hint);
     QString sortedDragHint() const { return m_sortedDragHint; }
@@ -120,6 +123,7 @@ private:
     void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     int recordAt(int displayRow) const;
     void updateDragState();
+    bool takesDrops() const;
     void onSortChanged();
     // The records of a drag from this view; empty for any other data.
     std::vector<int> draggedRecords(const QMimeData* data) const;
@@ -146,5 +150,6 @@ private:
     std::function<HeaderStyle(int)> m_headerStyleEvent;
     QPointer<FilterPopup> m_popup;
     QString m_sortedDragHint;
+    bool m_rowsMovable = false;
     int m_dropLineY = -1; // the drop indicator, -1 while none
 };
