@@ -11,9 +11,13 @@
 #include "settings/uSettings.h"
 
 #include <QApplication>
+#include <QTimer>
 
 DishpointApplication::DishpointApplication(const QString& programFolder, Prompts* prompts)
-    : m_programFolder(programFolder), m_prompts(prompts) {
+    : DishpointApplication(LocateProgramFiles(programFolder), prompts) {}
+
+DishpointApplication::DishpointApplication(const ProgramFiles& files, Prompts* prompts)
+    : m_files(files), m_prompts(prompts) {
     if (!m_prompts) {
         m_ownPrompts = std::make_unique<QtPrompts>();
         m_prompts = m_ownPrompts.get();
@@ -25,7 +29,7 @@ DishpointApplication::~DishpointApplication() {
     delete F_Splash;
 }
 
-void DishpointApplication::start(bool showSplash) {
+void DishpointApplication::start(bool showSplash, const QString& fileToOpen) {
     F_Splash = new TF_Splash(nullptr);
     if (showSplash) {
         F_Splash->show();
@@ -34,7 +38,7 @@ void DishpointApplication::start(bool showSplash) {
     QApplication::setApplicationName(QStringLiteral("Dishpoint PC Software"));
     QApplication::setApplicationDisplayName(QString());
 
-    f_main = new Tf_main(m_document, m_programFolder, *m_prompts);
+    f_main = new Tf_main(m_document, m_files, *m_prompts);
     F_LNB = new TF_LNB(m_document, f_main);
     F_SAT = new TF_SAT(m_document, f_main);
     F_TP = new TF_TP(m_document, f_main);
@@ -47,4 +51,9 @@ void DishpointApplication::start(bool showSplash) {
     f_main->setSplash(F_Splash);
     f_main->setDialogs(F_LNB, F_SAT, F_TP, F_Channels, F_Settings);
     f_main->show();
+    // Queued behind the message of a damaged dishpoint.db5, if any.
+    if (!fileToOpen.isEmpty()) {
+        QTimer::singleShot(0, f_main,
+                           [main = f_main, fileToOpen] { main->openDatabase(fileToOpen); });
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "database/model.h"
 #include "document/databasedocument.h"
+#include "platform/programfiles.h"
 #include "widgets/prompts.h"
 
 #include <QString>
@@ -21,11 +22,17 @@ class TF_Settings;
 class DishpointApplication {
 public:
     // prompts: null for the real message boxes and file dialogs.
+    // The working files go where LocateProgramFiles puts them.
     explicit DishpointApplication(const QString& programFolder, Prompts* prompts = nullptr);
+    DishpointApplication(const ProgramFiles& files, Prompts* prompts);
     ~DishpointApplication();
 
     // Splash, title, main window, dialogs; then the main window is shown.
-    void start(bool showSplash = true);
+    // A fileToOpen is opened once the window stands, as Load Database
+    // opens a file (an .lgd is imported).
+    void start(bool showSplash = true, const QString& fileToOpen = QString());
+
+    const ProgramFiles& files() const { return m_files; }
 
     DatabaseDocument& document() { return m_document; }
     const Database& db() const { return m_document.database(); }
@@ -40,7 +47,7 @@ public:
     TF_Settings* F_Settings = nullptr;
 
 private:
-    QString m_programFolder;
+    ProgramFiles m_files;
     DatabaseDocument m_document;
     std::unique_ptr<Prompts> m_ownPrompts;
     Prompts* m_prompts;

@@ -7,7 +7,7 @@
 
 void Tf_main::fillLanguageBox() {
     LanguageManager& languages = LanguageManager::instance();
-    languages.scanFolder(m_programFolder);
+    languages.scanFolders(m_files.languageFolders);
     languages.attach(m_languageController);
     for (int p = 0; p < languages.count(); ++p)
         m_languageBox->addItem(languages.displayName(p));

@@ -8,6 +8,8 @@
 
 #include "database/model.h"
 #include "document/databasedocument.h"
+#include "platform/programfiles.h"
+#include "platform/recentfiles.h"
 #include "widgets/grid/gridview.h"
 #include "widgets/prompts.h"
 
@@ -38,8 +40,9 @@ class TF_Settings;
 class Tf_main : public QMainWindow {
     Q_OBJECT
 public:
-    // programFolder holds dishpoint.ini, dishpoint.db5, help.pdf and *.lng.
-    Tf_main(DatabaseDocument& document, const QString& programFolder, Prompts& prompts,
+    // files: dishpoint.ini and dishpoint.db5 in its working folder, help.pdf
+    // in the program folder, *.lng in its language folders.
+    Tf_main(DatabaseDocument& document, const ProgramFiles& files, Prompts& prompts,
             QWidget* parent = nullptr);
     ~Tf_main() override;
 
@@ -64,6 +67,10 @@ public:
     void RefillTpGrid();
     void RefillChannelGrid();
     void UpdateUsageBars();
+
+    // Reads the file as Load Database does once its file is chosen (an
+    // .lgd is imported): the save question first, errors reported.
+    void openDatabase(const QString& path);
 
     // The file dialogs' settings as translated now.
     FileDialogSpec fileDialog(const QString& name) const;
@@ -100,6 +107,8 @@ private:
     void aboutClicked();
     void exitClicked();
     void languageBoxChanged();
+    // The Load Database button's drop-down, filled as it opens.
+    void fillRecentMenu();
 
     // Controls; each one's objectName is the documents' name.
     Ribbon* m_ribbon = nullptr;              // dxRibbon1
@@ -119,6 +128,7 @@ private:
     QAction* m_loadAction = nullptr;         // aLoadDatabase
     QAction* m_importAction = nullptr;       // aImportLGD
     QAction* m_exportAction = nullptr;       // aExportExcel
+    QMenu* m_recentMenu = nullptr;           // pmRecent
     QAction* m_undoAction = nullptr;         // aUndo
     QAction* m_redoAction = nullptr;         // aRedo
 
@@ -194,13 +204,18 @@ private:
     void registerTexts();
     void updateKeyboardPanel();
     bool saveQuestion(); // false: an error ended the command
+    // Load Database once its file is known: .lgd by the name, errors shown.
+    void readDatabase(const QString& path);
     void afterDatabaseRead(const QString& path);
     void placeCentred();
     QMargins frameMargins() const;
     void placeAgainWithRealFrame();
 
     DatabaseDocument& m_document;
-    QString m_programFolder;
+    ProgramFiles m_files;
+    RecentFiles m_recent;
+    QString m_noRecentText;
+    QString m_workingFilesText;
     Prompts& m_prompts;
     bool m_shownOnce = false;
     QSize m_restoredSize;     // outer size from the ini, clamped to the screen

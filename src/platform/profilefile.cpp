@@ -346,9 +346,16 @@ FormSettings ReadFormSettings(const QString& iniPath) {
 }
 
 Result WriteFormSettings(const QString& iniPath, const FormSettings& settings) {
-    return ProfileFile(iniPath).writeIntegers(FormSection, {{"LEFT", settings.left},
-                                                            {"TOP", settings.top},
-                                                            {"WIDTH", settings.width},
-                                                            {"HEIGHT", settings.height},
-                                                            {"LANG", settings.lang}});
+    return ProfileFile(iniPath).update(
+        [&](ProfileText& text) { WriteFormSettings(text, settings); });
+}
+
+void WriteFormSettings(ProfileText& text, const FormSettings& settings) {
+    const std::pair<const char*, int> keys[] = {{"LEFT", settings.left},
+                                                {"TOP", settings.top},
+                                                {"WIDTH", settings.width},
+                                                {"HEIGHT", settings.height},
+                                                {"LANG", settings.lang}};
+    for (const auto& [key, value] : keys)
+        text.setValue(QLatin1String(FormSection), QLatin1String(key), QString::number(value));
 }

@@ -107,3 +107,5 @@ struct FormSettings {
 FormSettings ReadFormSettings(const QString& iniPath);
 // Writes "LEFT", "TOP", "WIDTH", "HEIGHT" and "LANG" of section "FORM".
 Result WriteFormSettings(const QString& iniPath, const FormSettings& settings);
+// The same keys into a file being rewritten with other changes.
+void WriteFormSettings(ProfileText& text, const FormSettings& settings);

@@ -37,8 +37,22 @@ QByteArray ProgramFixture::readFile(const QString& name) const {
 }
 
 DishpointApplication& ProgramFixture::start() {
-    m_app = std::make_unique<DishpointApplication>(folder(), &prompts);
-    m_app->start(false);
+    return start(LocateProgramFiles(folder()), QString());
+}
+
+DishpointApplication& ProgramFixture::startOpening(const QString& fileToOpen) {
+    return start(LocateProgramFiles(folder()), fileToOpen);
+}
+
+DishpointApplication& ProgramFixture::startReadOnly(const QString& dataFolder) {
+    return start(LocateProgramFiles(folder(), dataFolder, [](const QString&) { return false; }),
+                 QString());
+}
+
+DishpointApplication& ProgramFixture::start(const ProgramFiles& files, const QString& fileToOpen) {
+    m_app.reset(); // one main window at a time
+    m_app = std::make_unique<DishpointApplication>(files, &prompts);
+    m_app->start(false, fileToOpen);
     if (!QTest::qWaitForWindowExposed(m_app->f_main))
         qWarning("main window not exposed");
     return *m_app;
