@@ -14,6 +14,8 @@
 #include <QTimer>
 
 DishpointApplication::DishpointApplication(const QString& programFolder, Prompts* prompts)
+    // Located before start() names the application, so the data folder is
+    // named after the program file: ~/.local/share/dishpoint, as documented.
     : DishpointApplication(LocateProgramFiles(programFolder), prompts) {}
 
 DishpointApplication::DishpointApplication(const ProgramFiles& files, Prompts* prompts)
