@@ -199,6 +199,11 @@ int main(int argc, char** argv) {
     }
 
     ok &= shoot(program.F_Splash, out, QStringLiteral("splash"));
+    // The About box adds the folder of the working files.
+    program.F_Splash->setWorkingFilesText(QStringLiteral("Working files: ") +
+                                          QDir::toNativeSeparators(program.files().workingFolder));
+    ok &= shoot(program.F_Splash, out, QStringLiteral("about"));
+    program.F_Splash->setWorkingFilesText(QString());
     const Database& db = program.db();
     if (db.SatCount > 0) {
         satDialog(*program.f_main)->LoadRecord(0);
