@@ -1,6 +1,7 @@
 // The record commands of the grids: insert, edit and delete, one piece of
 // code for the three lists. They only ask the document; what the grids show
 // afterwards is the observer's business (refreshrules.cpp).
+#include "check/cascade.h"
 #include "editors/uLNB.h"
 #include "localisation/messages.h"
 #include "mainwindow/uMain.h"
@@ -63,6 +64,13 @@ void Tf_main::deleteRecords(Table table) {
     // Line feed before carriage return, as the question always had it.
     if (list.questionDetail)
         question += QStringLiteral("\n\r") + ConstText(list.questionDetail);
+    // What goes with it, below the documented text.
+    if (table == Table::Satellites)
+        question +=
+            QStringLiteral("\n\n") + SatelliteCascadeText(SatelliteCascade(db(), records.front()));
+    else if (table == Table::Transponders)
+        question += QStringLiteral("\n\n") +
+                    TransponderCascadeText(TransponderCascade(db(), records.front()));
     if (!m_prompts.askYesNo(this, question))
         return;
 
