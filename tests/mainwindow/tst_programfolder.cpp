@@ -3,7 +3,6 @@
 // whose working files go to the user's data folder instead.
 
 #include "database/dbfile.h"
-#include "database/names.h"
 #include "mainwindow/uSplash.h"
 #include "platform/profilefile.h"
 #include "support/gui/mainwindowparts.h"
@@ -20,14 +19,6 @@
 #include <QTimer>
 
 namespace {
-Database withSatellites(int count) {
-    Database db;
-    db.SatCount = uint8_t(count);
-    for (int i = 0; i < count; ++i)
-        PackName(QStringLiteral("Sat %1").arg(i + 1), db.SatList[i].Name);
-    return db;
-}
-
 // Every file under the folder with its size and time: what "nothing
 // written" compares.
 QStringList folderState(const QString& folder) {
@@ -75,11 +66,11 @@ void TestProgramFolder::fileArgument_data() {
     QTest::addColumn<QStringList>("errors");
     QTest::addColumn<int>("satellites");
     QTest::addColumn<bool>("opened");
-    const QByteArray good = SerializeDB5(withSatellites(3));
-    const QByteArray fallback = SerializeDB5(withSatellites(1));
+    const QByteArray good = SerializeDB5(NamedSatellites(3));
+    const QByteArray fallback = SerializeDB5(NamedSatellites(1));
     QTest::newRow("good .db5") << fallback << "other.db5" << good << QStringList{} << 3 << true;
     QTest::newRow(".lgd by its name")
-        << fallback << "old.LGD" << LgdBytes(withSatellites(2)) << QStringList{} << 2 << true;
+        << fallback << "old.LGD" << LgdBytes(NamedSatellites(2)) << QStringList{} << 2 << true;
     QTest::newRow("damaged: dishpoint.db5 stays")
         << fallback << "other.db5" << good.left(good.size() - 1)
         << QStringList{"Read beyond end of file"} << 1 << false;
@@ -113,7 +104,7 @@ void TestProgramFolder::fileArgument() {
                                            QDir::toNativeSeparators(f.path(name))
                                      : QStringLiteral("DVB-S2 HD PC Software"));
     // Still usable: Load Database works after it.
-    f.writeFile(QStringLiteral("next.db5"), SerializeDB5(withSatellites(4)));
+    f.writeFile(QStringLiteral("next.db5"), SerializeDB5(NamedSatellites(4)));
     f.prompts.fileNames.enqueue(f.path("next.db5"));
     action(w, "aLoadDatabase")->trigger();
     QCOMPARE(int(f.app().db().SatCount), 4);
@@ -143,7 +134,7 @@ void TestProgramFolder::readOnlyFolderUsesDataFolder() {
                 f.path("German.lng"));
 
     // What the install left there is not touched, and not the working copy.
-    f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(withSatellites(5)));
+    f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(NamedSatellites(5)));
     const QString dataFolder = data.filePath(QStringLiteral("user/dishpoint"));
     QVERIFY(QDir().mkpath(dataFolder));
     QVERIFY(QFile::copy(QStringLiteral(DISHPOINT_SOURCE_DIR "/resources/translations/French.lng"),

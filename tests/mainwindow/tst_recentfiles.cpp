@@ -3,7 +3,6 @@
 // restart.
 
 #include "database/dbfile.h"
-#include "database/names.h"
 #include "platform/profilefile.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
@@ -15,14 +14,6 @@
 #include <QTest>
 
 namespace {
-Database withSatellites(int count) {
-    Database db;
-    db.SatCount = uint8_t(count);
-    for (int i = 0; i < count; ++i)
-        PackName(QStringLiteral("Sat %1").arg(i + 1), db.SatList[i].Name);
-    return db;
-}
-
 QMenu* recentMenu(const Tf_main& w) {
     return MainWindowParts::part<QMenu>(w, "pmRecent");
 }
@@ -72,8 +63,8 @@ void TestRecentFiles::loadButtonOffersTheMenu() {
 void TestRecentFiles::loadImportAndSaveThroughRestart() {
     ProgramFixture f;
     QVERIFY(QDir(f.folder()).mkdir(QStringLiteral("sub")));
-    f.writeFile(QStringLiteral("a.db5"), SerializeDB5(withSatellites(1)));
-    f.writeFile(QStringLiteral("sub/old.lgd"), LgdBytes(withSatellites(2)));
+    f.writeFile(QStringLiteral("a.db5"), SerializeDB5(NamedSatellites(1)));
+    f.writeFile(QStringLiteral("sub/old.lgd"), LgdBytes(NamedSatellites(2)));
     {
         Tf_main& w = *f.start().f_main;
         f.prompts.fileNames.enqueue(f.path("a.db5"));
@@ -124,7 +115,7 @@ void TestRecentFiles::entryOpensWithSaveQuestion() {
     QFETCH(QStringList, expected);
     QFETCH(int, satellites);
     ProgramFixture f;
-    f.writeFile(QStringLiteral("other.db5"), SerializeDB5(withSatellites(3)));
+    f.writeFile(QStringLiteral("other.db5"), SerializeDB5(NamedSatellites(3)));
     Tf_main& w = *f.start().f_main;
     f.prompts.fileNames.enqueue(f.path("other.db5"));
     action(w, "aLoadDatabase")->trigger();
@@ -139,8 +130,8 @@ void TestRecentFiles::entryOpensWithSaveQuestion() {
 
 void TestRecentFiles::missingFileDisabled() {
     ProgramFixture f;
-    f.writeFile(QStringLiteral("gone.db5"), SerializeDB5(withSatellites(1)));
-    f.writeFile(QStringLiteral("kept.db5"), SerializeDB5(withSatellites(2)));
+    f.writeFile(QStringLiteral("gone.db5"), SerializeDB5(NamedSatellites(1)));
+    f.writeFile(QStringLiteral("kept.db5"), SerializeDB5(NamedSatellites(2)));
     Tf_main& w = *f.start().f_main;
     for (const char* name : {"gone.db5", "kept.db5"}) {
         f.prompts.fileNames.enqueue(f.path(name));
@@ -152,7 +143,7 @@ void TestRecentFiles::missingFileDisabled() {
     QVERIFY(entries.at(0)->isEnabled());
     QVERIFY(!entries.at(1)->isEnabled());
     // Back again, it can be chosen again.
-    f.writeFile(QStringLiteral("gone.db5"), SerializeDB5(withSatellites(1)));
+    f.writeFile(QStringLiteral("gone.db5"), SerializeDB5(NamedSatellites(1)));
     QVERIFY(recentEntries(w).at(1)->isEnabled());
 }
 

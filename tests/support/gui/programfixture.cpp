@@ -1,6 +1,7 @@
 #include "support/gui/programfixture.h"
 
 #include "database/dbfile.h"
+#include "database/names.h"
 #include "document/databasedocument.h"
 #include "mainwindow/uMain.h"
 
@@ -13,6 +14,14 @@ void MarkModified(DatabaseDocument& document) {
     s.Volume = uint8_t(s.Volume + 1);
     document.storeDeviceSettings(s);
     document.storeDeviceSettings(before);
+}
+
+Database NamedSatellites(int count) {
+    Database db;
+    db.SatCount = uint8_t(count);
+    for (int i = 0; i < count; ++i)
+        PackName(QStringLiteral("Sat %1").arg(i + 1), db.SatList[i].Name);
+    return db;
 }
 
 Database& TablesBehindTheDocument(DatabaseDocument& document) {

@@ -19,6 +19,9 @@ void MarkModified(DatabaseDocument& document);
 // signal), as a test of what the grids show without a refresh needs.
 Database& TablesBehindTheDocument(DatabaseDocument& document);
 
+// A database of nothing but `count` satellites named "Sat 1", "Sat 2", ...
+Database NamedSatellites(int count);
+
 class ProgramFixture {
 public:
     ProgramFixture();
