@@ -484,8 +484,9 @@ void Tf_main::FormCreate() {
     fillLanguageBox();
     m_languageBox->setCurrentIndex(0);
 
-    const FormSettings form = ReadFormSettings(iniPath());
-    m_recent = RecentFiles::load(iniPath());
+    const ProfileText ini = ProfileFile(iniPath()).contents();
+    const FormSettings form = ReadFormSettings(ini);
+    m_recent = RecentFiles::read(ini);
     move(form.left, form.top);
     // The stored size is the outer one; the frame is known only once the
     // window exists, so placeCentred() fits it. Clamping here already keeps a

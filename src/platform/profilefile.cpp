@@ -334,7 +334,10 @@ Result ProfileFile::update(const std::function<void(ProfileText&)>& change) {
 }
 
 FormSettings ReadFormSettings(const QString& iniPath) {
-    const ProfileText text = ProfileFile(iniPath).contents();
+    return ReadFormSettings(ProfileFile(iniPath).contents());
+}
+
+FormSettings ReadFormSettings(const ProfileText& text) {
     const FormSettings defaults;
     FormSettings settings;
     settings.left = text.integer(FormSection, "LEFT", defaults.left);
