@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QFont>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstring>
 
 int main(int argc, char** argv) {
-    // Answered before any window, so it works without a display. Of the
-    // rest, the first argument that is not an option names a file to open.
+    // Answered before any window, so it works without a display.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
             std::fputs("dishpoint (Dishpoint PC Software) " DISHPOINT_VERSION "\n", stdout);
@@ -19,15 +19,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // Calibri where installed, else its metric twin.
     QFont::insertSubstitution(QStringLiteral("Calibri"), QStringLiteral("Carlito"));
-    QString fileToOpen;
-    for (int i = 1; i < argc; ++i) {
-        if (argv[i][0] != '-') {
-            // The file system's own bytes, whatever the locale says.
-            fileToOpen = QFile::decodeName(argv[i]);
-            break;
-        }
-    }
+    // QApplication has taken its own options out of argv.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QFile::decodeName(argv[i]); // the file system's bytes
     DishpointApplication program(QCoreApplication::applicationDirPath());
-    program.start(true, fileToOpen);
+    program.start(true, FileToOpen(arguments));
     return app.exec();
 }

@@ -13,6 +13,14 @@
 #include <QApplication>
 #include <QTimer>
 
+QString FileToOpen(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (!arguments.at(i).isEmpty() && !arguments.at(i).startsWith(QLatin1Char('-')))
+            return arguments.at(i);
+    }
+    return QString();
+}
+
 DishpointApplication::DishpointApplication(const QString& programFolder, Prompts* prompts)
     // Located before start() names the application, so the data folder is
     // named after the program file: ~/.local/share/dishpoint, as documented.

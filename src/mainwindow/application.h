@@ -19,6 +19,10 @@ class TF_TP;
 class TF_Channels;
 class TF_Settings;
 
+// The file named on the command line (the program's name first): the first
+// argument that is not an option, or none. Other options are ignored.
+QString FileToOpen(const QStringList& arguments);
+
 class DishpointApplication {
 public:
     // prompts: null for the real message boxes and file dialogs.

@@ -53,11 +53,31 @@ QString aboutWorkingFiles(Tf_main& w, TF_Splash* splash) {
 class TestProgramFolder : public QObject {
     Q_OBJECT
 private slots:
+    void commandLine_data();
+    void commandLine();
     void fileArgument_data();
     void fileArgument();
     void writableFolderKeepsFilesBeside();
     void readOnlyFolderUsesDataFolder();
 };
+
+void TestProgramFolder::commandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("none") << QStringList{"dishpoint"} << "";
+    QTest::newRow("file") << QStringList{"dishpoint", "a.db5"} << "a.db5";
+    QTest::newRow("options ignored")
+        << QStringList{"dishpoint", "-x", "--y=1", "a b.db5", "c.db5"} << "a b.db5";
+    QTest::newRow("only options") << QStringList{"dishpoint", "--verbose", "-"} << "";
+    QTest::newRow("empty argument") << QStringList{"dishpoint", "", "a.db5"} << "a.db5";
+    QTest::newRow("program name is no file") << QStringList{"/opt/dishpoint/dishpoint"} << "";
+}
+
+void TestProgramFolder::commandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    QCOMPARE(FileToOpen(arguments), file);
+}
 
 void TestProgramFolder::fileArgument_data() {
     QTest::addColumn<QByteArray>("defaultDb");
