@@ -258,9 +258,10 @@ int main(int argc, char** argv) {
     }
 
     ok &= shoot(program.F_Splash, out, QStringLiteral("splash"));
-    // The About box adds the folder of the working files.
-    program.F_Splash->setWorkingFilesText(QStringLiteral("Working files: ") +
-                                          QDir::toNativeSeparators(program.files().workingFolder));
+    // The About box adds the folder of the working files; the manual shows
+    // a system-wide install's, not this run's temporary folder.
+    program.F_Splash->setWorkingFilesText(
+        QStringLiteral("Working files: /home/user/.local/share/dishpoint"));
     ok &= shoot(program.F_Splash, out, QStringLiteral("about"));
     program.F_Splash->setWorkingFilesText(QString());
     const Database& db = program.db();
