@@ -26,7 +26,8 @@ public:
     // defaults when a translation was in force) and lists the languages of
     // the translation files in `folder`.
     void scanFolder(const QString& folder);
-    // The same over several folders, the first one's files first.
+    // The same over several folders: one list by file name, the earlier
+    // folder's file first where two have the same name.
     void scanFolders(const QStringList& folders);
 
     int count() const { return int(m_list.size()); }

@@ -33,7 +33,7 @@ public:
 
     // Splash, title, main window, dialogs; then the main window is shown.
     // A fileToOpen is opened once the window stands, as Load Database
-    // opens a file (an .lgd is imported).
+    // opens a file (an .lgd as the old format).
     void start(bool showSplash = true, const QString& fileToOpen = QString());
 
     const ProgramFiles& files() const { return m_files; }

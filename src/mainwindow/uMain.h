@@ -75,7 +75,7 @@ public:
     void UpdateUsageBars();
 
     // Reads the file as Load Database does once its file is chosen (an
-    // .lgd is imported): the save question first, errors reported.
+    // .lgd as the old format): the save question first, errors reported.
     void openDatabase(const QString& path);
 
     // The file dialogs' settings as translated now.
