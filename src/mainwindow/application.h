@@ -17,6 +17,7 @@ class TF_SAT;
 class TF_TP;
 class TF_Channels;
 class TF_Settings;
+class TF_TpUpdate;
 
 class DishpointApplication {
 public:
@@ -38,6 +39,7 @@ public:
     TF_TP* F_TP = nullptr;
     TF_Channels* F_Channels = nullptr;
     TF_Settings* F_Settings = nullptr;
+    TF_TpUpdate* F_TpUpdate = nullptr;
 
 private:
     QString m_programFolder;

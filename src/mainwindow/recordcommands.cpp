@@ -2,6 +2,7 @@
 // code for the three lists. They only ask the document; what the grids show
 // afterwards is the observer's business (refreshrules.cpp).
 #include "editors/uLNB.h"
+#include "editors/uTpUpdate.h"
 #include "localisation/messages.h"
 #include "mainwindow/uMain.h"
 
@@ -24,6 +25,8 @@ void Tf_main::popupRecordMenu(Table table) {
     list.insert->setEnabled(true);
     list.edit->setEnabled(focused);
     list.remove->setEnabled(focused);
+    if (table == Table::Satellites)
+        m_updateTpAction->setEnabled(focused);
 }
 
 void Tf_main::insertRecord(Table table) {
@@ -89,4 +92,25 @@ void Tf_main::openLnb() {
         return;
     m_lnbDialog->LoadRecord(index);
     m_lnbDialog->exec();
+}
+
+void Tf_main::updateTranspondersClicked() {
+    const int index = m_satelliteGrid->focusedRecordIndex();
+    if (index < 0 || index >= db().SatCount || !m_tpUpdateDialog)
+        return;
+    m_tpUpdateDialog->LoadSatellite(index);
+    m_tpUpdateDialog->exec();
+}
+
+void Tf_main::newSatelliteFromListClicked() {
+    if (!m_tpUpdateDialog)
+        return;
+    // Refused before a list is chosen: nothing could be added.
+    if (db().SatCount >= MaxSatellites) {
+        m_prompts.showMessage(this, ConstText("SatListFull"));
+        return;
+    }
+    const int focused = m_satelliteGrid->focusedRecordIndex();
+    m_tpUpdateDialog->LoadNewSatellite(focused >= 0 && focused < db().SatCount ? focused : 0);
+    m_tpUpdateDialog->exec();
 }

@@ -296,6 +296,13 @@ void Tf_main::buildMenus() {
     m_moveDownAction = item(m_channelList.menu, "MoveDown1");
     m_moveUpAction->setVisible(false);
     m_moveDownAction->setVisible(false);
+
+    m_satelliteList.menu->addSeparator();
+    m_updateTpAction = item(m_satelliteList.menu, "aUpdateTransponders");
+    m_newSatFromListAction = item(m_satelliteList.menu, "aNewSatelliteFromList");
+    connect(m_updateTpAction, &QAction::triggered, this, &Tf_main::updateTranspondersClicked);
+    connect(m_newSatFromListAction, &QAction::triggered, this,
+            &Tf_main::newSatelliteFromListClicked);
 }
 
 void Tf_main::buildStatusBar() {
@@ -393,6 +400,8 @@ void Tf_main::registerTexts() {
         action(list->remove, QStringLiteral("Delete"));
         action(list->edit, QStringLiteral("Edit"));
     }
+    action(m_updateTpAction, QStringLiteral("Update Transponders..."));
+    action(m_newSatFromListAction, QStringLiteral("New Satellite from List..."));
     action(m_moveUpAction, QStringLiteral("Move Up"));
     action(m_moveDownAction, QStringLiteral("Move Down"));
     // File dialogs: title, filter description and default extension.
