@@ -26,10 +26,8 @@ namespace {
 enum Column {
     KindColumn,
     PolarityColumn,
-    OldFrequency,
-    OldSymbolRate,
-    NewFrequency,
-    NewSymbolRate,
+    FrequencyColumn,
+    SymbolRateColumn,
     ChannelsColumn,
     ColumnCount
 };
@@ -42,8 +40,13 @@ QTableWidgetItem* cell(const QString& text, bool number) {
     return item;
 }
 
-QString numberOrBlank(bool shown, int value) {
-    return shown ? QString::number(value) : QString();
+// The list's value, or the transponder's; "old → new" where they differ.
+QString valueText(const TpDiffRow& row, int oldValue, int newValue) {
+    if (row.kind == TpChange::New)
+        return QString::number(newValue);
+    if (row.kind == TpChange::Missing || oldValue == newValue)
+        return QString::number(oldValue);
+    return QStringLiteral("%1 \u2192 %2").arg(oldValue).arg(newValue);
 }
 } // namespace
 
@@ -367,10 +370,8 @@ void TF_TpUpdate::showDifference() {
         for (const TpEntry& e : list->entries) {
             m_diffTable->setItem(row, KindColumn, cell(kindText(TpChange::New), false));
             m_diffTable->setItem(row, PolarityColumn, cell(PolarityText(e.polarity), false));
-            m_diffTable->setItem(row, OldFrequency, cell(QString(), true));
-            m_diffTable->setItem(row, OldSymbolRate, cell(QString(), true));
-            m_diffTable->setItem(row, NewFrequency, cell(QString::number(e.frequency), true));
-            m_diffTable->setItem(row, NewSymbolRate, cell(QString::number(e.symbolRate), true));
+            m_diffTable->setItem(row, FrequencyColumn, cell(QString::number(e.frequency), true));
+            m_diffTable->setItem(row, SymbolRateColumn, cell(QString::number(e.symbolRate), true));
             m_diffTable->setItem(row, ChannelsColumn, cell(QString(), true));
             ++row;
         }
@@ -378,23 +379,18 @@ void TF_TpUpdate::showDifference() {
         m_diffTable->setRowCount(int(m_diff.rows.size()));
         int row = 0;
         for (const TpDiffRow& r : m_diff.rows) {
-            const bool hasOld = r.kind != TpChange::New;
-            const bool hasNew = r.kind != TpChange::Missing;
             QTableWidgetItem* kind = cell(kindText(r.kind), false);
             kind->setFlags(kind->flags() | Qt::ItemIsUserCheckable);
             kind->setCheckState(r.checked ? Qt::Checked : Qt::Unchecked);
             m_diffTable->setItem(row, KindColumn, kind);
             m_diffTable->setItem(row, PolarityColumn, cell(PolarityText(r.polarity), false));
-            m_diffTable->setItem(row, OldFrequency,
-                                 cell(numberOrBlank(hasOld, r.oldFrequency), true));
-            m_diffTable->setItem(row, OldSymbolRate,
-                                 cell(numberOrBlank(hasOld, r.oldSymbolRate), true));
-            m_diffTable->setItem(row, NewFrequency,
-                                 cell(numberOrBlank(hasNew, r.newFrequency), true));
-            m_diffTable->setItem(row, NewSymbolRate,
-                                 cell(numberOrBlank(hasNew, r.newSymbolRate), true));
-            m_diffTable->setItem(row, ChannelsColumn,
-                                 cell(numberOrBlank(hasOld, r.channels), true));
+            m_diffTable->setItem(row, FrequencyColumn,
+                                 cell(valueText(r, r.oldFrequency, r.newFrequency), true));
+            m_diffTable->setItem(row, SymbolRateColumn,
+                                 cell(valueText(r, r.oldSymbolRate, r.newSymbolRate), true));
+            m_diffTable->setItem(
+                row, ChannelsColumn,
+                cell(r.kind == TpChange::New ? QString() : QString::number(r.channels), true));
             ++row;
         }
     }

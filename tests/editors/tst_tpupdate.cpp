@@ -191,12 +191,12 @@ void TestTpUpdate::differenceShown() {
             // By frequency, then polarity.
             QCOMPARE(column(table, 0), (QStringList{"New", "Changed", "Unchanged",
                                                     "Not in the list", "New", "Changed"}));
-            QCOMPARE(column(table, 2), (QStringList{"", "11000", "11200", "11500", "", "12100"}));
-            QCOMPARE(column(table, 4),
-                     (QStringList{"10800", "11001", "11200", "", "11700", "12100"}));
-            QCOMPARE(column(table, 5),
-                     (QStringList{"22000", "27500", "22000", "", "22000", "30000"}));
-            QCOMPARE(column(table, 6), (QStringList{"", "2", "2", "2", "", "2"}));
+            QCOMPARE(column(table, 1), (QStringList{"HOR", "HOR", "VER", "HOR", "VER", "VER"}));
+            QCOMPARE(column(table, 2), (QStringList{"10800", u"11000 \u2192 11001"_qs, "11200",
+                                                    "11500", "11700", "12100"}));
+            QCOMPARE(column(table, 3), (QStringList{"22000", "27500", "22000", "22000", "22000",
+                                                    u"29900 \u2192 30000"_qs}));
+            QCOMPARE(column(table, 4), (QStringList{"", "2", "2", "2", "", "2"}));
             QCOMPARE(checks(table), (QList<bool>{true, true, false, false, true, true}));
             QCOMPARE(control<QLabel>(d, "cxL_Summary")->text(),
                      QStringLiteral("2 new, 2 changed, 1 unchanged, 1 not in the list (2 "
@@ -339,14 +339,14 @@ void TestTpUpdate::readErrorNamesFileAndLine() {
             auto* file = control<QPushButton>(d, "cxButton_File");
             QTest::mouseClick(file, Qt::LeftButton);
             auto* table = control<QTableWidget>(d, "cxGTV_TpDiff");
-            const QStringList shown = column(table, 4);
+            const QStringList shown = column(table, 2);
             QTest::mouseClick(file, Qt::LeftButton);
             const QStringList errors = f.prompts.texts(QStringLiteral("error"));
             QCOMPARE(errors.size(), 1);
             QVERIFY2(errors.front().contains(QStringLiteral("broken.ini")), qPrintable(errors[0]));
             QVERIFY2(errors.front().contains(QStringLiteral("5")), qPrintable(errors[0]));
             // The list read before stays.
-            QCOMPARE(column(table, 4), shown);
+            QCOMPARE(column(table, 2), shown);
             QCOMPARE(control<QLabel>(d, "cxL_Source")->text(), QStringLiteral("astra.ini"));
         }));
 }
