@@ -216,7 +216,6 @@ void TF_TpUpdate::registerTexts() {
     dkLC->registerItems(QStringLiteral("cxGTV_TpDiff.Columns"),
                         {QStringLiteral("Change"), QStringLiteral("Pol."),
                          QStringLiteral("Frequency"), QStringLiteral("Symbol Rate"),
-                         QStringLiteral("New Frequency"), QStringLiteral("New Symbol Rate"),
                          QStringLiteral("Channels")},
                         [this](const QStringList& items) {
                             m_columns = items;
