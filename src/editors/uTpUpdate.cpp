@@ -286,7 +286,7 @@ void TF_TpUpdate::filterTables(const QString& text) {
 void TF_TpUpdate::tableChosen(QListWidgetItem* item) {
     if (m_filling || !item)
         return;
-    readList(item->data(Qt::UserRole).toString());
+    OpenList(item->data(Qt::UserRole).toString());
 }
 
 void TF_TpUpdate::fileClicked() {
@@ -301,14 +301,14 @@ void TF_TpUpdate::fileClicked() {
     const QString path = m_prompts.openFileName(this, dialog, m_lastFileName);
     if (path.isEmpty())
         return;
-    if (readList(path)) {
+    if (OpenList(path)) {
         m_filling = true;
         m_tableList->setCurrentRow(-1);
         m_filling = false;
     }
 }
 
-bool TF_TpUpdate::readList(const QString& path) {
+bool TF_TpUpdate::OpenList(const QString& path) {
     TpListFile file;
     if (const Result r = ReadTpList(path, file); !r) {
         m_prompts.showError(this, r.error);

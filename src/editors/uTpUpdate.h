@@ -32,6 +32,10 @@ public:
     // A new satellite of the list, LNB, DiSEqC and power from templateSatIndex.
     void LoadNewSatellite(int templateSatIndex);
 
+    // Reads the list of the file as File... does; an error is shown and the
+    // previous list stays.
+    bool OpenList(const QString& path);
+
     bool isNewSatelliteMode() const { return m_newSatellite; }
     // Found where the main window looks for them; replaced by tests.
     std::vector<TpLists::ScanTable> scanTables;
@@ -43,8 +47,6 @@ private:
     void filterTables(const QString& text);
     void fileClicked();
     void tableChosen(QListWidgetItem* item);
-    // Reads the file; an error is shown and the previous list stays.
-    bool readList(const QString& path);
     void fillListSatellites();
     void showDifference();
     void showRemovalWarning();
