@@ -7,6 +7,7 @@
 #include "database/names.h"
 #include "editors/uTpUpdate.h"
 #include "localisation/messages.h"
+#include "localisation/widgets/languagecontroller.h"
 #include "mainwindow/uMain.h"
 #include "support/gui/editortest.h"
 #include "support/gui/mainwindowparts.h"
@@ -15,12 +16,15 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+
+#include <functional>
 
 using namespace TpLists;
 
@@ -129,6 +133,25 @@ void setChecked(QTableWidget* table, int row, bool checked) {
     table->item(row, 0)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
+// "Update Transponders..." on Astra without the scan tables, and the
+// Astra list read through "File..."; act runs while the dialog is up.
+// True when the dialog was shown.
+bool updateAstraFromFile(ProgramFixture& f, const std::function<void(TF_TpUpdate*)>& act) {
+    Tf_main& w = f.main();
+    f.writeFile(QStringLiteral("astra.ini"), AstraIni);
+    TF_TpUpdate* d = updateDialog(w);
+    d->scanTables.clear();
+    grid(w, "cxGTV_SAT")->focusRecord(0);
+    f.prompts.fileNames << f.path(QStringLiteral("astra.ini"));
+    return whileShown(
+        d, [&] { menuCommand(w, "aUpdateTransponders"); },
+        [&] {
+            QTest::mouseClick(MainWindowParts::part<QPushButton>(*d, "cxButton_File"),
+                              Qt::LeftButton);
+            act(d);
+        });
+}
+
 } // namespace
 
 class TestTpUpdate : public QObject {
@@ -141,6 +164,7 @@ private slots:
     void apply_data();
     void apply();
     void cancelChangesNothing();
+    void textsFollowTheLanguage();
     void limitRefusesAndKeepsDialog();
     void readErrorNamesFileAndLine();
     void scanTablePreselected();
@@ -172,13 +196,20 @@ void TestTpUpdate::differenceShown() {
     Tf_main& w = f.startWith(*interleaved());
     f.writeFile(QStringLiteral("astra.ini"), AstraIni);
     TF_TpUpdate* d = updateDialog(w);
+    d->scanTables.clear();
     grid(w, "cxGTV_SAT")->focusRecord(0);
     f.prompts.fileNames << f.path(QStringLiteral("astra.ini"));
     QVERIFY(whileShown(
         d, [&] { menuCommand(w, "aUpdateTransponders"); },
         [&] {
             QCOMPARE(d->windowTitle(), QStringLiteral("Update Transponders"));
+            // Without the scan tables only the file button.
+            QVERIFY(!control<QListWidget>(d, "cxLB_Tables")->isVisible());
+            QVERIFY(!control<QLineEdit>(d, "cxTE_TableSearch")->isVisible());
+            QCOMPARE(control<QLabel>(d, "cxL_Source")->text(), QStringLiteral("No list chosen"));
+            QVERIFY(!control<QPushButton>(d, "cxButton_OK")->isEnabled());
             QTest::mouseClick(control<QPushButton>(d, "cxButton_File"), Qt::LeftButton);
+            QVERIFY(control<QPushButton>(d, "cxButton_OK")->isEnabled());
             // One filter for every format, then each.
             const FileDialogSpec spec = f.prompts.asked.constLast().dialogSpec;
             QCOMPARE(spec.pattern, QStringLiteral("*"));
@@ -238,19 +269,13 @@ void TestTpUpdate::apply() {
         expected.removeAll(QStringLiteral("Channel 5 11500 H"));
         expected.removeAll(QStringLiteral("Channel 12 11500 H"));
     }
-    f.writeFile(QStringLiteral("astra.ini"), AstraIni);
     TF_TpUpdate* d = updateDialog(w);
-    grid(w, "cxGTV_SAT")->focusRecord(0);
-    f.prompts.fileNames << f.path(QStringLiteral("astra.ini"));
-    QVERIFY(whileShown(
-        d, [&] { menuCommand(w, "aUpdateTransponders"); },
-        [&] {
-            QTest::mouseClick(control<QPushButton>(d, "cxButton_File"), Qt::LeftButton);
-            auto* table = control<QTableWidget>(d, "cxGTV_TpDiff");
-            if (removeMissing)
-                setChecked(table, rowsOf(table, QStringLiteral("Not in the list")).front(), true);
-            QTest::mouseClick(control<QPushButton>(d, "cxButton_OK"), Qt::LeftButton);
-        }));
+    QVERIFY(updateAstraFromFile(f, [&](TF_TpUpdate* d) {
+        auto* table = control<QTableWidget>(d, "cxGTV_TpDiff");
+        if (removeMissing)
+            setChecked(table, rowsOf(table, QStringLiteral("Not in the list")).front(), true);
+        QTest::mouseClick(control<QPushButton>(d, "cxButton_OK"), Qt::LeftButton);
+    }));
     QCOMPARE(d->result(), int(QDialog::Accepted));
     QCOMPARE(int(w.db().TpCount), transponders);
     QCOMPARE(int(w.db().ChannelCount), channels);
@@ -273,18 +298,32 @@ void TestTpUpdate::cancelChangesNothing() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*interleaved());
     const QByteArray before = SerializeDB5(w.db());
-    f.writeFile(QStringLiteral("astra.ini"), AstraIni);
-    TF_TpUpdate* d = updateDialog(w);
-    grid(w, "cxGTV_SAT")->focusRecord(0);
-    f.prompts.fileNames << f.path(QStringLiteral("astra.ini"));
-    QVERIFY(whileShown(
-        d, [&] { menuCommand(w, "aUpdateTransponders"); },
-        [&] {
-            QTest::mouseClick(control<QPushButton>(d, "cxButton_File"), Qt::LeftButton);
-            QTest::mouseClick(control<QPushButton>(d, "cxButton_Cancel"), Qt::LeftButton);
-        }));
+    QVERIFY(updateAstraFromFile(f, [](TF_TpUpdate* d) {
+        QTest::mouseClick(control<QPushButton>(d, "cxButton_Cancel"), Qt::LeftButton);
+    }));
     QCOMPARE(SerializeDB5(w.db()), before);
     QVERIFY(!w.isModified());
+}
+
+void TestTpUpdate::textsFollowTheLanguage() {
+    ProgramFixture f;
+    f.startWith(*interleaved());
+    QVERIFY(updateAstraFromFile(f, [](TF_TpUpdate* d) {
+        auto* table = control<QTableWidget>(d, "cxGTV_TpDiff");
+        const int missing = rowsOf(table, QStringLiteral("Not in the list")).front();
+        setChecked(table, missing, true);
+        const QHash<QString, QString> texts = {{"cxGTV_TpDiff.Kinds[3]", "Fehlt"},
+                                               {"cxGTV_TpDiff.Columns[2]", "Frequenz"},
+                                               {"RemovalWarning.Caption", "%1 Kanäle weg"}};
+        d->dkLC->apply(&texts);
+        // The user's check marks stay.
+        QCOMPARE(table->item(missing, 0)->text(), QStringLiteral("Fehlt"));
+        QCOMPARE(checks(table), (QList<bool>{true, true, false, true, true, true}));
+        QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("Frequenz"));
+        QCOMPARE(control<QLabel>(d, "cxL_RemovalWarning")->text(), QStringLiteral("2 Kanäle weg"));
+        d->dkLC->apply(nullptr);
+        QCOMPARE(table->item(missing, 0)->text(), QStringLiteral("Not in the list"));
+    }));
 }
 
 void TestTpUpdate::limitRefusesAndKeepsDialog() {
@@ -300,55 +339,42 @@ void TestTpUpdate::limitRefusesAndKeepsDialog() {
     ProgramFixture f;
     Tf_main& w = f.startWith(*db);
     const QByteArray before = SerializeDB5(w.db());
-    f.writeFile(QStringLiteral("astra.ini"), AstraIni);
     TF_TpUpdate* d = updateDialog(w);
-    grid(w, "cxGTV_SAT")->focusRecord(0);
-    f.prompts.fileNames << f.path(QStringLiteral("astra.ini"));
-    QVERIFY(whileShown(
-        d, [&] { menuCommand(w, "aUpdateTransponders"); },
-        [&] {
-            QTest::mouseClick(control<QPushButton>(d, "cxButton_File"), Qt::LeftButton);
-            auto* ok = control<QPushButton>(d, "cxButton_OK");
-            QTest::mouseClick(ok, Qt::LeftButton);
-            QCOMPARE(f.prompts.texts(QStringLiteral("error")),
-                     QStringList{ConstText("TpListFull").arg(1).arg(2)});
-            QVERIFY(d->isVisible());
-            QCOMPARE(SerializeDB5(w.db()), before);
-            QVERIFY(!action(w, "aUndo")->isEnabled());
-            // One new one fits.
-            auto* table = control<QTableWidget>(d, "cxGTV_TpDiff");
-            setChecked(table, rowsOf(table, QStringLiteral("New")).front(), false);
-            QTest::mouseClick(ok, Qt::LeftButton);
-        }));
+    QVERIFY(updateAstraFromFile(f, [&](TF_TpUpdate* d) {
+        auto* ok = control<QPushButton>(d, "cxButton_OK");
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(f.prompts.texts(QStringLiteral("error")),
+                 QStringList{ConstText("TpListFull").arg(1).arg(2)});
+        QVERIFY(d->isVisible());
+        QCOMPARE(SerializeDB5(w.db()), before);
+        QVERIFY(!action(w, "aUndo")->isEnabled());
+        // One new one fits.
+        auto* table = control<QTableWidget>(d, "cxGTV_TpDiff");
+        setChecked(table, rowsOf(table, QStringLiteral("New")).front(), false);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    }));
     QCOMPARE(d->result(), int(QDialog::Accepted));
     QCOMPARE(int(w.db().TpCount), MaxTransponders);
 }
 
 void TestTpUpdate::readErrorNamesFileAndLine() {
     ProgramFixture f;
-    Tf_main& w = f.startWith(*interleaved());
-    f.writeFile(QStringLiteral("astra.ini"), AstraIni);
+    f.startWith(*interleaved());
     f.writeFile(QStringLiteral("broken.ini"), "[SATTYPE]\n1=0192\n[DVB]\n0=1\n10714,H,22000,56\n");
-    TF_TpUpdate* d = updateDialog(w);
-    grid(w, "cxGTV_SAT")->focusRecord(0);
-    f.prompts.fileNames << f.path(QStringLiteral("astra.ini"))
-                        << f.path(QStringLiteral("broken.ini"));
-    QVERIFY(whileShown(
-        d, [&] { menuCommand(w, "aUpdateTransponders"); },
-        [&] {
-            auto* file = control<QPushButton>(d, "cxButton_File");
-            QTest::mouseClick(file, Qt::LeftButton);
-            auto* table = control<QTableWidget>(d, "cxGTV_TpDiff");
-            const QStringList shown = column(table, 2);
-            QTest::mouseClick(file, Qt::LeftButton);
-            const QStringList errors = f.prompts.texts(QStringLiteral("error"));
-            QCOMPARE(errors.size(), 1);
-            QVERIFY2(errors.front().contains(QStringLiteral("broken.ini")), qPrintable(errors[0]));
-            QVERIFY2(errors.front().contains(QStringLiteral("5")), qPrintable(errors[0]));
-            // The list read before stays.
-            QCOMPARE(column(table, 2), shown);
-            QCOMPARE(control<QLabel>(d, "cxL_Source")->text(), QStringLiteral("astra.ini"));
-        }));
+    QVERIFY(updateAstraFromFile(f, [&](TF_TpUpdate* d) {
+        f.prompts.fileNames << f.path(QStringLiteral("broken.ini"));
+        auto* file = control<QPushButton>(d, "cxButton_File");
+        auto* table = control<QTableWidget>(d, "cxGTV_TpDiff");
+        const QStringList shown = column(table, 2);
+        QTest::mouseClick(file, Qt::LeftButton);
+        const QStringList errors = f.prompts.texts(QStringLiteral("error"));
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.front().contains(QStringLiteral("broken.ini")), qPrintable(errors[0]));
+        QVERIFY2(errors.front().contains(QStringLiteral("5")), qPrintable(errors[0]));
+        // The list read before stays.
+        QCOMPARE(column(table, 2), shown);
+        QCOMPARE(control<QLabel>(d, "cxL_Source")->text(), QStringLiteral("astra.ini"));
+    }));
 }
 
 void TestTpUpdate::scanTablePreselected() {
