@@ -4,13 +4,13 @@
 // grid as the reference.
 
 #include "benchsupport.h"
-#include "mainwindow/customfilterdialog.h"
-#include "mainwindow/filterpopup.h"
-#include "mainwindow/gridfilter.h"
-#include "mainwindow/gridview.h"
 #include "mainwindow/listviews.h"
-#include "mainwindow/prompts.h"
 #include "sampledata/sampledata.h"
+#include "widgets/grid/customfilterdialog.h"
+#include "widgets/grid/filterpopup.h"
+#include "widgets/grid/gridfilter.h"
+#include "widgets/grid/gridview.h"
+#include "widgets/prompts.h"
 
 #include <QApplication>
 

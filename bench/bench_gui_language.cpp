@@ -5,7 +5,7 @@
 
 #include "database/dbfile.h"
 #include "localisation/languagefile.h"
-#include "localisation/widgets/languagemanager.h"
+#include "localisation/languagemanager.h"
 #include "mainwindow/application.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"

@@ -5,9 +5,9 @@
 #include "benchsupport.h"
 #include "database/codetables.h"
 #include "database/names.h"
-#include "mainwindow/gridview.h"
 #include "mainwindow/listviews.h"
 #include "support/randomdb.h"
+#include "widgets/grid/gridview.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -91,11 +91,11 @@ inline std::unique_ptr<DatabaseDocument> LoadedDocument(const Database& db) {
 
 #include "database/dbfile.h"
 #include "mainwindow/application.h"
-#include "mainwindow/prompts.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
 #include "sampledata/sampledata.h"
 #include "support/gui/mainwindowparts.h"
+#include "widgets/prompts.h"
 
 #include <QApplication>
 #include <QTabWidget>

@@ -4,8 +4,8 @@
 // whole file before they write to the tables, so a failed load changes
 // nothing.
 
+#include "base/result.h"
 #include "database/model.h"
-#include "database/result.h"
 
 #include <QByteArray>
 #include <QString>

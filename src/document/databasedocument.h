@@ -5,8 +5,8 @@
 // history, in which each change is one step that keeps only the records
 // and positions it touched.
 
+#include "base/result.h"
 #include "database/model.h"
-#include "database/result.h"
 #include "tplists/tpdiff.h"
 
 #include <QObject>

@@ -3,10 +3,10 @@
 #include "database/codetables.h"
 #include "database/names.h"
 #include "document/databasedocument.h"
-#include "editors/dialogparts.h"
-#include "localisation/widgets/languagecontroller.h"
-#include "mainwindow/prompts.h"
+#include "localisation/languagecontroller.h"
 #include "platform/profilefile.h"
+#include "widgets/dialogparts.h"
+#include "widgets/prompts.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 // and codecs, and its position in the channel list.
 
 #include "database/model.h"
-#include "editors/dialogparts.h"
+#include "widgets/dialogparts.h"
 
 #include <cstdint>
 #include <vector>

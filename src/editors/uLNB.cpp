@@ -3,8 +3,8 @@
 #include "database/codetables.h"
 #include "database/names.h"
 #include "document/databasedocument.h"
-#include "editors/dialogparts.h"
-#include "localisation/widgets/languagecontroller.h"
+#include "localisation/languagecontroller.h"
+#include "widgets/dialogparts.h"
 
 #include <QComboBox>
 #include <QLabel>

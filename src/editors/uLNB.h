@@ -3,7 +3,7 @@
 // The LNB dialog: shows any LNB entry, edits only the user LNBs.
 
 #include "database/model.h"
-#include "editors/dialogparts.h"
+#include "widgets/dialogparts.h"
 
 #include <array>
 #include <cstdint>

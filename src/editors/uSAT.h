@@ -4,7 +4,7 @@
 // (and moved, when its number changed) on OK.
 
 #include "database/model.h"
-#include "editors/dialogparts.h"
+#include "widgets/dialogparts.h"
 
 class QComboBox;
 class QFrame;

@@ -4,7 +4,7 @@
 // back (and moved, when its number changed) on OK.
 
 #include "database/model.h"
-#include "editors/dialogparts.h"
+#include "widgets/dialogparts.h"
 
 class QFrame;
 class QLineEdit;

@@ -3,7 +3,7 @@
 #include "database/codetables.h"
 #include "database/names.h"
 #include "document/databasedocument.h"
-#include "localisation/widgets/languagecontroller.h"
+#include "localisation/languagecontroller.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -5,11 +5,11 @@
 // would change, row by row with a check box, and OK applies the checked
 // rows in one step. In the other mode it makes a new satellite of the list.
 
-#include "editors/dialogparts.h"
-#include "mainwindow/prompts.h"
 #include "tplists/scantables.h"
 #include "tplists/tpdiff.h"
 #include "tplists/tplist.h"
+#include "widgets/dialogparts.h"
+#include "widgets/prompts.h"
 
 #include <vector>
 

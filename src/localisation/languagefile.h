@@ -24,7 +24,7 @@
 //     ... mean the same and are read as the bracketed form.
 //   - A repeated key or section adds to the earlier one; the later text wins.
 
-#include "database/result.h"
+#include "base/result.h"
 
 #include <QByteArray>
 #include <QHash>

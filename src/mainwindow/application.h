@@ -4,7 +4,7 @@
 
 #include "database/model.h"
 #include "document/databasedocument.h"
-#include "mainwindow/prompts.h"
+#include "widgets/prompts.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // Export to Excel of the main window.
 #include "mainwindow/exportexcel.h"
 
-#include "mainwindow/gridview.h"
 #include "mainwindow/uMain.h"
+#include "widgets/grid/gridview.h"
 
 #include <QHeaderView>
 #include <QTabWidget>

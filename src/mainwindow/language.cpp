@@ -1,7 +1,7 @@
 // Interface language of the main window: the language box and the switch.
 #include "mainwindow/uMain.h"
 
-#include "localisation/widgets/languagemanager.h"
+#include "localisation/languagemanager.h"
 
 #include <QComboBox>
 

@@ -4,7 +4,7 @@
 // entry into its grid row.
 
 #include "database/model.h"
-#include "mainwindow/gridview.h"
+#include "widgets/grid/gridview.h"
 
 namespace ListViews {
 QVector<GridColumn> channelColumns();

@@ -1,6 +1,6 @@
 // The one observer of the document: it turns each announced change into the
 // refreshes the equivalent edit has always made.
-#include "localisation/widgets/languagecontroller.h"
+#include "localisation/languagecontroller.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
 

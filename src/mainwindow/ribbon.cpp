@@ -1,5 +1,7 @@
 #include "mainwindow/ribbon.h"
 
+#include "widgets/style.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -15,14 +17,6 @@ const QColor kBandTop(0xEA, 0xF2, 0xFC);
 const QColor kBandBottom(0xC5, 0xDA, 0xF2);
 const QColor kGroupBorder(0x8D, 0xB2, 0xE3);
 const QColor kCaptionBand(0xC2, 0xD8, 0xF1);
-const QColor kCaptionText(0x15, 0x42, 0x8B);
-
-QFont ribbonFont(int pixelSize, bool bold = false) {
-    QFont f(QStringLiteral("Calibri"));
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
-}
 } // namespace
 
 Ribbon::Ribbon(QWidget* parent) : QWidget(parent) {
@@ -55,10 +49,10 @@ RibbonGroup::RibbonGroup(const QString& objectName, Ribbon* ribbon) : QWidget(ri
     outer->addLayout(m_items, 1);
     m_caption = new QLabel(this);
     m_caption->setAlignment(Qt::AlignCenter);
-    m_caption->setFont(ribbonFont(12));
+    m_caption->setFont(Style::calibri(12));
     m_caption->setFixedHeight(17);
     QPalette pal = m_caption->palette();
-    pal.setColor(QPalette::WindowText, kCaptionText);
+    pal.setColor(QPalette::WindowText, Style::CaptionColour);
     m_caption->setPalette(pal);
     outer->addWidget(m_caption);
     auto* layout = ribbon->m_layout;
@@ -132,7 +126,7 @@ LargeButton::LargeButton(const QString& objectName, const QString& iconPath, QWi
     setAutoRaise(true);
     setIcon(QIcon(iconPath));
     setIconSize(QSize(kIconSize, kIconSize));
-    setFont(ribbonFont(13));
+    setFont(Style::textFont());
     setFixedHeight(Ribbon::Height - 30);
     setFocusPolicy(Qt::NoFocus);
 }
@@ -207,7 +201,7 @@ UsageBar::UsageBar(const QString& objectName, const QColor& startColor, int maxi
                    QWidget* parent)
     : QWidget(parent), m_start(startColor), m_maximum(maximum), m_text(QStringLiteral("0 (0%)")) {
     setObjectName(objectName);
-    setFont(ribbonFont(12));
+    setFont(Style::calibri(12));
     setFixedHeight(19);
 }
 
@@ -242,7 +236,7 @@ QSize UsageBar::sizeHint() const {
 void UsageBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect bar = barRect();
-    p.setPen(QColor(0x15, 0x42, 0x8B));
+    p.setPen(Style::CaptionColour);
     p.drawText(captionRect(), Qt::AlignRight | Qt::AlignVCenter, m_caption);
     p.fillRect(bar, Qt::white);
     if (m_maximum > 0 && m_position > 0) {

@@ -4,15 +4,16 @@
 #include "editors/uLNB.h"
 #include "editors/uSAT.h"
 #include "editors/uTP.h"
+#include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
-#include "localisation/widgets/languagecontroller.h"
-#include "mainwindow/gridfilter.h"
 #include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uSplash.h"
-#include "platform/gui/keyboardstate.h"
 #include "platform/profilefile.h"
 #include "settings/uSettings.h"
+#include "widgets/grid/gridfilter.h"
+#include "widgets/keyboardstate.h"
+#include "widgets/style.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,13 +37,6 @@
 #include <QWindow>
 
 namespace {
-QFont calibri(int pixelSize, bool bold = false) {
-    QFont f(QStringLiteral("Calibri"));
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
-}
-
 const char* const DesignCaption = "DVB-S2 HD PC Software";
 
 } // namespace
@@ -53,7 +47,7 @@ Tf_main::Tf_main(DatabaseDocument& document, const QString& programFolder, Promp
       m_prompts(prompts) {
     InitDishpointResources();
     setObjectName(QStringLiteral("f_main"));
-    setFont(calibri(13));
+    setFont(Style::textFont());
     setMinimumSize(800, 400);
     setWindowIcon(QIcon(QStringLiteral(":/icons/dishpoint.svg")));
     m_languageController = new LanguageController(objectName(), this);
@@ -195,7 +189,7 @@ void Tf_main::buildPages() {
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("cxPageControl1"));
     m_pages->setDocumentMode(true);
-    m_pages->tabBar()->setFont(calibri(15));
+    m_pages->tabBar()->setFont(Style::calibri(15));
     m_pages->tabBar()->setExpanding(false);
     m_pages->setStyleSheet(QStringLiteral(
         "QTabBar::tab { min-width: 100px; max-width: 100px; height: 30px; padding: 0px;"

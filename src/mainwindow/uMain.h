@@ -8,8 +8,8 @@
 
 #include "database/model.h"
 #include "document/databasedocument.h"
-#include "mainwindow/gridview.h"
-#include "mainwindow/prompts.h"
+#include "widgets/grid/gridview.h"
+#include "widgets/prompts.h"
 
 #include <QHash>
 #include <QMainWindow>

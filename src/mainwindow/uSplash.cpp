@@ -1,6 +1,7 @@
 #include "mainwindow/uSplash.h"
 
 #include "mainwindow/ribbon.h"
+#include "widgets/style.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -36,10 +37,7 @@ TF_Splash::TF_Splash(QWidget* parent)
     Label1->setGeometry(16, 196, 441, 18);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setAttribute(Qt::WA_TranslucentBackground);
-    QFont f(QStringLiteral("Calibri"));
-    f.setPixelSize(15);
-    f.setBold(true);
-    Label1->setFont(f);
+    Label1->setFont(Style::calibri(15, true));
     QPalette lp = Label1->palette();
     lp.setColor(QPalette::WindowText, QColor(0, 0, 128));
     Label1->setPalette(lp);

@@ -2,7 +2,7 @@
 
 // Whole-file reading and atomic writing with the user-facing error texts.
 
-#include "database/result.h"
+#include "base/result.h"
 
 #include <QByteArray>
 #include <QString>

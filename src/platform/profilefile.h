@@ -3,7 +3,7 @@
 // Profile (ini) files read and written one key at a time, read by the rules
 // of the Windows profile functions.
 
-#include "database/result.h"
+#include "base/result.h"
 
 #include <QByteArray>
 #include <QList>

@@ -4,7 +4,7 @@
 // Database button's drop-down offers them. Kept in dishpoint.ini in a
 // section of their own, "RECENT", as "FILE1" .. "FILE8".
 
-#include "database/result.h"
+#include "base/result.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,7 +5,7 @@
 // numbers, dates or formulas are needed. Texts longer than a cell holds are
 // cut (never inside a surrogate pair); unpaired surrogates become U+FFFD.
 
-#include "database/result.h"
+#include "base/result.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "settings/uSettings.h"
 
 #include "document/databasedocument.h"
-#include "editors/dialogparts.h"
-#include "localisation/widgets/languagecontroller.h"
+#include "localisation/languagecontroller.h"
+#include "widgets/dialogparts.h"
 
 #include <QComboBox>
 #include <QGridLayout>

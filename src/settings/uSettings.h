@@ -4,7 +4,7 @@
 // lists and level bars, written back on OK.
 
 #include "database/model.h"
-#include "editors/dialogparts.h"
+#include "widgets/dialogparts.h"
 
 #include <array>
 

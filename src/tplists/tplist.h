@@ -6,7 +6,7 @@
 // the same small value: per satellite its transponders as the meter stores
 // them (MHz, kS/s, polarity code), within the transponder dialog's limits.
 
-#include "database/result.h"
+#include "base/result.h"
 
 #include <QByteArray>
 #include <QString>

@@ -5,14 +5,14 @@
 #include "database/codetables.h"
 #include "database/names.h"
 #include "editors/uTP.h"
+#include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
-#include "localisation/widgets/languagecontroller.h"
-#include "mainwindow/gridfilter.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
 #include "support/gui/editortest.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/randomdb.h"
+#include "widgets/grid/gridfilter.h"
 
 #include <QAction>
 #include <QComboBox>

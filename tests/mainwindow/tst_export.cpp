@@ -5,15 +5,15 @@
 
 #include "database/codetables.h"
 #include "database/dbfile.h"
+#include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
-#include "localisation/widgets/languagecontroller.h"
 #include "mainwindow/exportexcel.h"
-#include "mainwindow/gridfilter.h"
 #include "mainwindow/uMain.h"
 #include "sampledata/sampledata.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 #include "support/xlsreadback.h"
+#include "widgets/grid/gridfilter.h"
 
 #include <QComboBox>
 #include <QDir>

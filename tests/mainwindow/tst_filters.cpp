@@ -7,11 +7,6 @@
 #include "database/names.h"
 #include "database/tableops.h"
 #include "localisation/messages.h"
-#include "mainwindow/customfilterdialog.h"
-#include "mainwindow/filterheader.h"
-#include "mainwindow/filterpopup.h"
-#include "mainwindow/gridfilter.h"
-#include "mainwindow/gridview.h"
 #include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
@@ -19,6 +14,11 @@
 #include "support/gui/programfixture.h"
 #include "support/gui/scriptedprompts.h"
 #include "support/randomdb.h"
+#include "widgets/grid/customfilterdialog.h"
+#include "widgets/grid/filterheader.h"
+#include "widgets/grid/filterpopup.h"
+#include "widgets/grid/gridfilter.h"
+#include "widgets/grid/gridview.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,10 +4,6 @@
 // filter drop-down.
 
 #include "database/names.h"
-#include "mainwindow/filterheader.h"
-#include "mainwindow/filterpopup.h"
-#include "mainwindow/gridfilter.h"
-#include "mainwindow/gridview.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
 #include "sampledata/sampledata.h"
@@ -15,6 +11,10 @@
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 #include "support/randomdb.h"
+#include "widgets/grid/filterheader.h"
+#include "widgets/grid/filterpopup.h"
+#include "widgets/grid/gridfilter.h"
+#include "widgets/grid/gridview.h"
 
 #include <QComboBox>
 #include <QDir>

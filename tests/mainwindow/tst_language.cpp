@@ -9,12 +9,10 @@
 #include "editors/uLNB.h"
 #include "editors/uSAT.h"
 #include "editors/uTP.h"
+#include "localisation/languagecontroller.h"
 #include "localisation/languagefile.h"
+#include "localisation/languagemanager.h"
 #include "localisation/messages.h"
-#include "localisation/widgets/languagecontroller.h"
-#include "localisation/widgets/languagemanager.h"
-#include "mainwindow/filterpopup.h"
-#include "mainwindow/gridfilter.h"
 #include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
@@ -24,6 +22,8 @@
 #include "support/gui/programfixture.h"
 #include "support/hostilefiles.h"
 #include "support/randomdb.h"
+#include "widgets/grid/filterpopup.h"
+#include "widgets/grid/gridfilter.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

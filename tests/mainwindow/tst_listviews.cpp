@@ -4,9 +4,9 @@
 
 #include "database/names.h"
 #include "localisation/messages.h"
-#include "mainwindow/gridview.h"
 #include "mainwindow/listviews.h"
 #include "support/randomdb.h"
+#include "widgets/grid/gridview.h"
 
 #include <QHeaderView>
 #include <QImage>

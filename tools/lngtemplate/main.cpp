@@ -3,7 +3,7 @@
 //   dishpoint-lngtemplate [--force] OUTFILE
 
 #include "localisation/languagefile.h"
-#include "localisation/widgets/languagemanager.h"
+#include "localisation/languagemanager.h"
 #include "mainwindow/application.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"

@@ -7,11 +7,8 @@
 #include "editors/uSAT.h"
 #include "editors/uTP.h"
 #include "editors/uTpUpdate.h"
-#include "localisation/widgets/languagemanager.h"
+#include "localisation/languagemanager.h"
 #include "mainwindow/application.h"
-#include "mainwindow/customfilterdialog.h"
-#include "mainwindow/filterpopup.h"
-#include "mainwindow/gridfilter.h"
 #include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
@@ -19,6 +16,9 @@
 #include "promptshots.h"
 #include "settings/uSettings.h"
 #include "support/gui/mainwindowparts.h"
+#include "widgets/grid/customfilterdialog.h"
+#include "widgets/grid/filterpopup.h"
+#include "widgets/grid/gridfilter.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #include "promptshots.h"
 
 #include "localisation/languagefile.h"
+#include "localisation/languagemanager.h"
 #include "localisation/messages.h"
-#include "localisation/widgets/languagemanager.h"
-#include "mainwindow/prompts.h"
 #include "mainwindow/uMain.h"
 #include "platform/fileio.h"
 #include "support/gui/mainwindowparts.h"
+#include "widgets/prompts.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "support/gui/channelgrid.h"
 
-#include "mainwindow/filterheader.h"
 #include "mainwindow/listviews.h"
+#include "widgets/grid/filterheader.h"
 
 #include <QTest>
 

@@ -3,8 +3,8 @@
 // A channel grid on its own, column filters on, filled from a database and
 // shown: for tests of the grid's header and filter windows.
 
-#include "mainwindow/gridview.h"
 #include "support/gui/scriptedprompts.h"
+#include "widgets/grid/gridview.h"
 
 struct Database;
 class FilterHeader;

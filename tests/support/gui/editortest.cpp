@@ -2,9 +2,9 @@
 #include "support/gui/mainwindowparts.h"
 
 #include "database/model.h"
-#include "mainwindow/gridview.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
+#include "widgets/grid/gridview.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

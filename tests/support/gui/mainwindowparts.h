@@ -8,11 +8,11 @@
 #include "editors/uLNB.h"
 #include "editors/uSAT.h"
 #include "editors/uTP.h"
-#include "localisation/widgets/languagecontroller.h"
-#include "mainwindow/gridview.h"
+#include "localisation/languagecontroller.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uMain.h"
 #include "settings/uSettings.h"
+#include "widgets/grid/gridview.h"
 
 #include <QAction>
 #include <QComboBox>

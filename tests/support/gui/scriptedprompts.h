@@ -2,7 +2,7 @@
 
 // Prompts for tests: answers come from queues, every question is recorded.
 
-#include "mainwindow/prompts.h"
+#include "widgets/prompts.h"
 
 #include <QQueue>
 #include <QStringList>

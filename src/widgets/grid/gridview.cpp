@@ -1,9 +1,11 @@
-#include "mainwindow/gridview.h"
+#include "widgets/grid/gridview.h"
 
-#include "mainwindow/customfilterdialog.h"
-#include "mainwindow/filterheader.h"
-#include "mainwindow/filterpopup.h"
-#include "mainwindow/gridfilter.h"
+#include "widgets/grid/customfilterdialog.h"
+#include "widgets/grid/filterheader.h"
+#include "widgets/grid/filterpopup.h"
+#include "widgets/grid/griddelegate.h"
+#include "widgets/grid/gridfilter.h"
+#include "widgets/style.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -14,42 +16,17 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyledItemDelegate>
 
 #include <algorithm>
 
 namespace {
 
-const QColor kEvenRowColour(233, 241, 254);
-const QColor kOddRowColour(255, 255, 255);
-const QColor kSelectedRowColour(255, 128, 64);
-const QColor kGridLineColour(218, 218, 218);
-const QColor kHeaderColour(255, 128, 0);
-const QColor kHeaderTextColour(0, 64, 128);
-
-constexpr int kFontPixelSize = 13;
 constexpr int kIndicatorWidth = 12;
 constexpr int kMinColumnWidth = 20;
-// Space between a cell's text and its edges.
-constexpr int kCellMargin = 3;
 // Best fit measures only the longest texts of a column (by characters).
 constexpr int kFitCandidates = 32;
 // Keys typed within this time extend the search text.
 constexpr qint64 kSearchIntervalMs = 1000;
-
-QFont gridFont(bool bold = false) {
-    QFont font(QStringLiteral("Calibri"));
-    font.setPixelSize(kFontPixelSize);
-    font.setBold(bold);
-    return font;
-}
-
-const QString& textOf(const QVariant& v, QString& scratch) {
-    if (v.userType() == QMetaType::QString)
-        return *static_cast<const QString*>(v.constData());
-    scratch = v.toString();
-    return scratch;
-}
 
 int decimalLength(qlonglong n) {
     int len = n < 0 ? 2 : 1;
@@ -113,46 +90,6 @@ std::vector<int> distribute(const std::vector<int>& weights, int avail,
     return out;
 }
 
-// Row colours by display position, and no focus frame around the current
-// cell: the row indicator shows the focused row.
-class GridDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    // Plain text on the row colour. The style's item painting lays every
-    // cell out as rich text, which makes a grid page cost several times more.
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        painter->fillRect(opt.rect, opt.backgroundBrush);
-        if (opt.text.isEmpty())
-            return;
-        const bool selected = opt.state & QStyle::State_Selected;
-        const QRect area = opt.rect.adjusted(kCellMargin, 0, -kCellMargin, 0);
-        painter->save();
-        painter->setFont(opt.font);
-        painter->setPen(opt.palette.color(QPalette::Normal,
-                                          selected ? QPalette::HighlightedText : QPalette::Text));
-        const QString text =
-            opt.fontMetrics.horizontalAdvance(opt.text) > area.width()
-                ? opt.fontMetrics.elidedText(opt.text, Qt::ElideRight, area.width())
-                : opt.text;
-        painter->drawText(area, int(opt.displayAlignment) | Qt::TextSingleLine, text);
-        painter->restore();
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->state &= ~QStyle::State_HasFocus;
-        if (option->state & QStyle::State_Selected)
-            option->backgroundBrush = kSelectedRowColour;
-        else
-            option->backgroundBrush = index.row() % 2 == 0 ? kEvenRowColour : kOddRowColour;
-    }
-};
-
 // The narrow column on the left: a triangle at the focused row, no numbers.
 class RowIndicator : public QHeaderView {
 public:
@@ -202,237 +139,6 @@ private:
 
 } // namespace
 
-QString ApplyDisplayFormat(const QString& format, const QVariant& value) {
-    bool ok = false;
-    const qlonglong n = value.toLongLong(&ok);
-    if (!ok)
-        return value.toString();
-    const QString number = QString::number(n);
-    // The first run of digit placeholders stands for the number; a format
-    // without one shows the plain number rather than hide it.
-    const auto isPlaceholder = [](QChar ch) { return ch == u'0' || ch == u'#'; };
-    const qsizetype start =
-        std::find_if(format.begin(), format.end(), isPlaceholder) - format.begin();
-    if (start >= format.size())
-        return number;
-    qsizetype end = start;
-    while (end < format.size() && isPlaceholder(format.at(end)))
-        ++end;
-    return format.left(start) + number + format.mid(end);
-}
-
-// ---------------------------------------------------------------- RowStore
-
-RowStore::RowStore(QVector<GridColumn> columns, QObject* parent)
-    : QAbstractTableModel(parent), m_columns(std::move(columns)),
-      m_highlighted(size_t(m_columns.size()), false) {}
-
-void RowStore::beginUpdate() {
-    ++m_updateDepth;
-}
-
-void RowStore::endUpdate() {
-    if (m_updateDepth == 0)
-        return;
-    if (--m_updateDepth == 0)
-        announce();
-}
-
-void RowStore::announce() {
-    const bool reset = m_countChanged || m_firstDirty != m_lastDirty;
-    const int row = m_firstDirty;
-    m_countChanged = false;
-    m_firstDirty = m_lastDirty = -1;
-    if (reset) {
-        // The data has already changed; until now rowCount() kept reporting
-        // what the views knew, so they never saw a row they were not told of.
-        beginResetModel();
-        m_shownCount = m_count;
-        endResetModel();
-    } else if (row >= 0 && row < m_shownCount && !m_columns.isEmpty()) {
-        emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
-    }
-}
-
-void RowStore::setRecordCount(int count) {
-    count = std::max(count, 0);
-    if (count == m_count)
-        return;
-    m_cells.resize(size_t(count) * size_t(m_columns.size()));
-    m_count = count;
-    m_countChanged = true;
-    if (m_updateDepth == 0)
-        announce();
-}
-
-void RowStore::setValue(int record, int column, const QVariant& value) {
-    if (record < 0 || record >= m_count || column < 0 || column >= m_columns.size())
-        return;
-    m_cells[size_t(record) * size_t(m_columns.size()) + size_t(column)] = value;
-    if (m_updateDepth > 0) {
-        if (m_firstDirty < 0) {
-            m_firstDirty = m_lastDirty = record;
-        } else {
-            m_firstDirty = std::min(m_firstDirty, record);
-            m_lastDirty = std::max(m_lastDirty, record);
-        }
-    } else if (record < m_shownCount) {
-        const QModelIndex cell = index(record, column);
-        emit dataChanged(cell, cell);
-    }
-}
-
-const QVariant& RowStore::cell(int record, int column) const {
-    static const QVariant none;
-    if (record < 0 || record >= m_count || column < 0 || column >= m_columns.size())
-        return none;
-    return m_cells[size_t(record) * size_t(m_columns.size()) + size_t(column)];
-}
-
-QVariant RowStore::value(int record, int column) const {
-    return cell(record, column);
-}
-
-QString RowStore::displayText(int record, int column) const {
-    const QVariant& v = cell(record, column);
-    if (!v.isValid())
-        return QString();
-    const GridColumn& col = m_columns.at(column);
-    if (col.type == ColumnType::Number && !col.displayFormat.isEmpty())
-        return ApplyDisplayFormat(col.displayFormat, v);
-    return v.toString();
-}
-
-int RowStore::columnIndex(const QString& name) const {
-    for (int c = 0; c < m_columns.size(); ++c) {
-        if (m_columns.at(c).name == name)
-            return c;
-    }
-    return -1;
-}
-
-void RowStore::setColumnCaption(int c, const QString& caption) {
-    if (c < 0 || c >= m_columns.size() || m_columns[c].caption == caption)
-        return;
-    m_columns[c].caption = caption;
-    emit headerDataChanged(Qt::Horizontal, c, c);
-}
-
-void RowStore::setDisplayFormat(int c, const QString& format) {
-    if (c < 0 || c >= m_columns.size() || m_columns[c].displayFormat == format)
-        return;
-    m_columns[c].displayFormat = format;
-    if (m_count == 0)
-        return;
-    if (m_updateDepth > 0) {
-        // Every row shows the column: announce it with the bracket.
-        m_firstDirty = 0;
-        m_lastDirty = std::max(m_lastDirty, m_count - 1);
-    } else {
-        emit dataChanged(index(0, c), index(m_shownCount - 1, c), {Qt::DisplayRole});
-    }
-}
-
-void RowStore::setColumnHighlighted(int c, bool on) {
-    if (c < 0 || c >= m_columns.size() || m_highlighted[size_t(c)] == on)
-        return;
-    m_highlighted[size_t(c)] = on;
-    emit headerDataChanged(Qt::Horizontal, c, c);
-}
-
-bool RowStore::isColumnHighlighted(int c) const {
-    return c >= 0 && c < m_columns.size() && m_highlighted[size_t(c)];
-}
-
-int RowStore::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : m_shownCount;
-}
-
-int RowStore::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(m_columns.size());
-}
-
-QVariant RowStore::data(const QModelIndex& index, int role) const {
-    // Rows a shrinking bracket dropped stay counted until it ends, empty.
-    if (!index.isValid() || index.row() >= m_shownCount || index.row() >= m_count)
-        return {};
-    switch (role) {
-    case Qt::DisplayRole:
-        return displayText(index.row(), index.column());
-    case Qt::EditRole:
-    case Qt::UserRole:
-        return cell(index.row(), index.column());
-    case Qt::TextAlignmentRole:
-        return int(m_columns.at(index.column()).alignment | Qt::AlignVCenter);
-    default:
-        return {};
-    }
-}
-
-QVariant RowStore::headerData(int section, Qt::Orientation o, int role) const {
-    if (o != Qt::Horizontal || section < 0 || section >= m_columns.size())
-        return {};
-    const bool filtered = m_highlighted[size_t(section)];
-    switch (role) {
-    case Qt::DisplayRole:
-        return m_columns.at(section).caption;
-    case Qt::FontRole:
-        return gridFont(filtered);
-    case Qt::BackgroundRole:
-        // A filtered header defines no colour of its own: the normal one shows.
-        return QBrush(kHeaderColour);
-    case Qt::ForegroundRole:
-        if (filtered)
-            return QBrush(QApplication::palette().color(QPalette::WindowText));
-        return QBrush(kHeaderTextColour);
-    case Qt::InitialSortOrderRole:
-        return int(Qt::AscendingOrder);
-    default:
-        return {};
-    }
-}
-
-Qt::ItemFlags RowStore::flags(const QModelIndex& index) const {
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-}
-
-// --------------------------------------------------------------- GridProxy
-
-GridProxy::GridProxy(QObject* parent) : QSortFilterProxyModel(parent) {
-    setDynamicSortFilter(true);
-    setSortCaseSensitivity(Qt::CaseInsensitive);
-}
-
-RowStore* GridProxy::store() const {
-    return qobject_cast<RowStore*>(sourceModel());
-}
-
-bool GridProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-    const RowStore* s = store();
-    if (!s)
-        return QSortFilterProxyModel::lessThan(left, right);
-    const int column = left.column();
-    const QVariant& a = s->cell(left.row(), column);
-    const QVariant& b = s->cell(right.row(), column);
-    // Empty cells first; equal values keep the record order (stable sort).
-    if (!a.isValid() || !b.isValid())
-        return !a.isValid() && b.isValid();
-    if (s->column(column).type == ColumnType::Number)
-        return a.toLongLong() < b.toLongLong();
-    QString sa, sb;
-    return QString::compare(textOf(a, sa), textOf(b, sb), Qt::CaseInsensitive) < 0;
-}
-
-bool GridProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
-    // The proxy's own filter (a pattern on one column) still applies.
-    return (!m_filters || m_filters->accepts(sourceRow)) &&
-           QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
-}
-
-// ---------------------------------------------------------------- GridView
-
 GridView::GridView(const QString& objectName, QVector<GridColumn> columns, bool multiSelect,
                    QWidget* parent)
     : QTableView(parent) {
@@ -444,12 +150,12 @@ GridView::GridView(const QString& objectName, QVector<GridColumn> columns, bool 
     m_proxy->setSourceModel(m_store);
     m_emptyText = QStringLiteral("<No data to display>");
 
-    setFont(gridFont());
+    setFont(Style::textFont());
     QPalette pal = palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        pal.setColor(group, QPalette::Base, kOddRowColour);
-        pal.setColor(group, QPalette::AlternateBase, kOddRowColour);
-        pal.setColor(group, QPalette::Highlight, kSelectedRowColour);
+        pal.setColor(group, QPalette::Base, Style::OddRowColour);
+        pal.setColor(group, QPalette::AlternateBase, Style::OddRowColour);
+        pal.setColor(group, QPalette::Highlight, Style::SelectedRowColour);
         pal.setColor(group, QPalette::HighlightedText, Qt::white);
     }
     setPalette(pal);
@@ -731,7 +437,7 @@ void GridView::bestFitColumns() {
     const int columns = m_store->columnCountTotal();
     const int records = m_store->recordCount();
     const QFontMetrics cellMetrics(font());
-    const int cellPadding = 2 * kCellMargin + 6;
+    const int cellPadding = 2 * GridDelegate::CellMargin + 6;
 
     std::vector<std::pair<int, int>> lengths; // characters, record
     lengths.reserve(size_t(records));
@@ -880,7 +586,7 @@ void GridView::paintEvent(QPaintEvent* event) {
     const int lastRow = rowAt(viewport()->height() - 1);
     const int bottom =
         lastRow >= 0 ? viewport()->height() : rowViewportPosition(rows - 1) + rowHeight(rows - 1);
-    painter.setPen(kGridLineColour);
+    painter.setPen(Style::GridLineColour);
     for (int c = 0; c < m_store->columnCountTotal(); ++c) {
         if (isColumnHidden(c))
             continue;

@@ -1,7 +1,8 @@
-#include "mainwindow/customfilterdialog.h"
+#include "widgets/grid/customfilterdialog.h"
 
 #include "localisation/messages.h"
-#include "mainwindow/prompts.h"
+#include "widgets/prompts.h"
+#include "widgets/style.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -21,13 +22,6 @@ constexpr int kLabelWidth = 104;
 constexpr int kOperatorWidth = 190;
 constexpr int kValueWidth = 200;
 
-QFont calibri(bool bold = false) {
-    QFont f(QStringLiteral("Calibri"));
-    f.setPixelSize(13);
-    f.setBold(bold);
-    return f;
-}
-
 bool takesValue(FilterOperator op) {
     return op != FilterOperator::None && op != FilterOperator::IsNull &&
            op != FilterOperator::IsNotNull;
@@ -42,22 +36,17 @@ CustomFilterDialog::CustomFilterDialog(const GridColumn& column, const QStringLi
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
-    setFont(calibri());
+    setFont(Style::textFont());
     setWindowTitle(ConstText("SFilterDialogCaption"));
 
     m_rowsLabel = new QLabel(ConstText("SFilterDialogRows"), this);
     m_rowsLabel->setObjectName(QStringLiteral("rowsLabel"));
-    m_rowsLabel->setFont(calibri(true));
+    m_rowsLabel->setFont(Style::textFont(true));
 
     m_columnLabel = new QLabel(column.caption, this);
     m_columnLabel->setObjectName(QStringLiteral("columnLabel"));
-    m_columnLabel->setFont(calibri(true));
+    Style::setLabelPanelLook(m_columnLabel);
     m_columnLabel->setFixedSize(kLabelWidth, kRowHeight);
-    m_columnLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_columnLabel->setStyleSheet(QStringLiteral(
-        "QLabel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #eef3fa,"
-        " stop:1 #d3e0f1); border: 1px solid #a9c0de; border-radius: 2px;"
-        " padding-left: 6px; color: #15428b; }"));
 
     for (int i = 0; i < 2; ++i) {
         auto* op = new QComboBox(this);

@@ -4,13 +4,12 @@
 // sort and filter proxy above it, and a read-only table view that works in
 // record indexes, whatever the display order.
 
-#include <QAbstractTableModel>
+#include "widgets/grid/gridproxy.h"
+#include "widgets/grid/rowstore.h"
+
 #include <QItemSelection>
 #include <QPointer>
-#include <QSortFilterProxyModel>
 #include <QTableView>
-#include <QVariant>
-#include <QVector>
 
 #include <functional>
 #include <vector>
@@ -19,95 +18,9 @@ class ColumnFilters;
 class FilterPopup;
 class Prompts;
 
-enum class ColumnType { Number, Text };
-
 // The styles a column header can be drawn in: the normal one, or bold for
 // a column with a filter condition (the orange background kept).
 enum class HeaderStyle { cxS_NormalHeader, cxS_FilteredHeader };
-
-struct GridColumn {
-    QString name;    // component name, e.g. "cxGridColumn9"
-    QString caption; // header text (translatable)
-    ColumnType type = ColumnType::Text;
-    Qt::Alignment alignment = Qt::AlignLeft;
-    int designWidth = 64;
-    // Display format of a number column: "0" stands for the number, as in
-    // "0 MHz" (translatable). Empty shows the plain number.
-    QString displayFormat;
-};
-
-// Text a number shows under a display format ("0 MHz" -> "9750 MHz").
-QString ApplyDisplayFormat(const QString& format, const QVariant& value);
-
-// Grid record i always holds table entry i. Cells are QVariants: an int for
-// number columns, a QString for text columns. Writes between beginUpdate()
-// and endUpdate() are announced to the views once, at the closing
-// endUpdate(): one changed row as dataChanged, anything more as a reset.
-class RowStore : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    explicit RowStore(QVector<GridColumn> columns, QObject* parent = nullptr);
-
-    void beginUpdate();
-    void endUpdate();
-    bool inUpdate() const { return m_updateDepth > 0; }
-
-    // A negative count counts as 0; the current count changes nothing.
-    void setRecordCount(int count);
-    int recordCount() const { return m_count; }
-
-    void setValue(int record, int column, const QVariant& value);
-    QVariant value(int record, int column) const;
-    // The stored cell without a copy; a null variant outside the store.
-    const QVariant& cell(int record, int column) const;
-    // The text the grid displays for a cell (display format applied).
-    QString displayText(int record, int column) const;
-
-    int columnCountTotal() const { return m_columns.size(); }
-    const GridColumn& column(int c) const { return m_columns.at(c); }
-    int columnIndex(const QString& name) const; // -1 when unknown
-    void setColumnCaption(int c, const QString& caption);
-    void setDisplayFormat(int c, const QString& format);
-
-    // Column whose header is drawn bold (a filter condition is set).
-    void setColumnHighlighted(int c, bool on);
-    bool isColumnHighlighted(int c) const;
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation o, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-
-private:
-    void announce();
-
-    QVector<GridColumn> m_columns;
-    std::vector<QVariant> m_cells; // row-major, m_count rows
-    std::vector<bool> m_highlighted;
-    int m_count = 0;      // records the store holds
-    int m_shownCount = 0; // records the views have been told about
-    int m_updateDepth = 0;
-    int m_firstDirty = -1, m_lastDirty = -1;
-    bool m_countChanged = false;
-};
-
-// Sorting by the column type: numbers as numbers, texts as texts (without
-// regard to case); filtering by the column conditions, when there are any.
-class GridProxy : public QSortFilterProxyModel {
-    Q_OBJECT
-public:
-    explicit GridProxy(QObject* parent = nullptr);
-    RowStore* store() const;
-    void setFilters(const ColumnFilters* filters) { m_filters = filters; }
-
-protected:
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
-    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-
-private:
-    const ColumnFilters* m_filters = nullptr;
-};
 
 class GridView : public QTableView {
     Q_OBJECT

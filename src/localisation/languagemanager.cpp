@@ -1,7 +1,7 @@
-#include "localisation/widgets/languagemanager.h"
+#include "localisation/languagemanager.h"
 
+#include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
-#include "localisation/widgets/languagecontroller.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,5 +1,6 @@
-#include "mainwindow/gridfilter.h"
+#include "widgets/grid/gridfilter.h"
 
+#include "base/displayformat.h"
 #include "localisation/messages.h"
 
 #include <algorithm>
@@ -182,28 +183,7 @@ bool LikeMatch(const QString& text, const QString& pattern) {
 }
 
 bool ParseColumnNumber(const GridColumn& column, const QString& text, qlonglong& number) {
-    const QString t = text.trimmed();
-    bool ok = false;
-    number = t.toLongLong(&ok, 10);
-    if (ok || column.displayFormat.isEmpty())
-        return ok;
-    // The text the column shows: the format's words around the number.
-    const QString& f = column.displayFormat;
-    const auto isPlaceholder = [](QChar ch) { return ch == u'0' || ch == u'#'; };
-    const qsizetype start = std::find_if(f.begin(), f.end(), isPlaceholder) - f.begin();
-    if (start >= f.size())
-        return false;
-    qsizetype end = start;
-    while (end < f.size() && isPlaceholder(f.at(end)))
-        ++end;
-    const QString prefix = f.left(start).trimmed(), suffix = f.mid(end).trimmed();
-    if (!t.startsWith(prefix, Qt::CaseInsensitive) || !t.endsWith(suffix, Qt::CaseInsensitive) ||
-        t.size() <= prefix.size() + suffix.size())
-        return false;
-    number = t.mid(prefix.size(), t.size() - prefix.size() - suffix.size())
-                 .trimmed()
-                 .toLongLong(&ok, 10);
-    return ok;
+    return DisplayFormat::parse(column.displayFormat).readInteger(text, number);
 }
 
 bool TermFits(const GridColumn& column, const FilterTerm& term) {

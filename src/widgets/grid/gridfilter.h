@@ -6,7 +6,7 @@
 // regard to case (the order the grid sorts them in). A cell is blank when
 // it holds no value or an empty text.
 
-#include "mainwindow/gridview.h"
+#include "widgets/grid/rowstore.h"
 
 #include <QObject>
 #include <QString>

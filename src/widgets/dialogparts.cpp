@@ -1,8 +1,9 @@
-#include "editors/dialogparts.h"
+#include "widgets/dialogparts.h"
 
 #include "document/databasedocument.h"
+#include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
-#include "localisation/widgets/languagecontroller.h"
+#include "widgets/style.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -16,35 +17,21 @@
 
 namespace DialogParts {
 
-namespace {
-QFont calibri(bool bold = false) {
-    QFont f(QStringLiteral("Calibri"));
-    f.setPixelSize(13);
-    f.setBold(bold);
-    return f;
-}
-} // namespace
-
 void setUpDialog(QDialog* dialog) {
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    dialog->setFont(calibri());
+    dialog->setFont(Style::textFont());
     dialog->setModal(true);
 }
 
 QLabel* labelPanel(const QString& objectName, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(objectName);
-    label->setFont(calibri(true));
+    Style::setLabelPanelLook(label);
     // At least the common width; a longer caption (some languages) widens
     // the column rather than being cut.
     label->setMinimumWidth(LabelWidth);
     label->setFixedHeight(RowHeight);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral(
-        "QLabel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #eef3fa,"
-        " stop:1 #d3e0f1); border: 1px solid #a9c0de; border-radius: 2px;"
-        " padding-left: 6px; padding-right: 6px; color: #15428b; }"));
     return label;
 }
 

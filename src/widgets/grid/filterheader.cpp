@@ -1,6 +1,6 @@
-#include "mainwindow/filterheader.h"
+#include "widgets/grid/filterheader.h"
 
-#include "mainwindow/gridfilter.h"
+#include "widgets/grid/gridfilter.h"
 
 #include <QCursor>
 #include <QMouseEvent>

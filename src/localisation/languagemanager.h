@@ -4,7 +4,7 @@
 // program, the current one, and every window's language controller, so
 // that one switch translates all windows and the message constants.
 
-#include "database/result.h"
+#include "base/result.h"
 #include "localisation/languagefile.h"
 
 #include <QPointer>

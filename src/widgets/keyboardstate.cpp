@@ -1,4 +1,4 @@
-#include "platform/gui/keyboardstate.h"
+#include "widgets/keyboardstate.h"
 
 #include <QGuiApplication>
 

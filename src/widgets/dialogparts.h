@@ -5,6 +5,7 @@
 // the OK footer; item lists that follow the language; and spin boxes that
 // keep their loaded value when the user clears them.
 
+#include "base/displayformat.h"
 #include "database/names.h"
 
 #include <QAbstractSpinBox>
@@ -158,23 +159,6 @@ private:
 // text the user cleared gives back the loaded value too, so an emptied
 // field stores what the record held.
 
-// Prefix and suffix around the number of a display format: "0 MHz" gives
-// "" and " MHz", "0.0 °" gives "" and " °". A format without a digit
-// placeholder has neither.
-inline std::pair<QString, QString> DisplayFormatAffixes(const QString& format) {
-    const auto isPlaceholder = [](QChar c) { return c == u'0' || c == u'#'; };
-    qsizetype start = 0;
-    while (start < format.size() && !isPlaceholder(format.at(start)))
-        ++start;
-    if (start == format.size())
-        return {};
-    qsizetype end = start;
-    while (end < format.size() &&
-           (isPlaceholder(format.at(end)) || format.at(end) == u'.' || format.at(end) == u','))
-        ++end;
-    return {format.left(start), format.mid(end)};
-}
-
 template <class Box> class SpinEdit : public Box {
 public:
     using Value = decltype(std::declval<const Box&>().value());
@@ -213,9 +197,10 @@ public:
     }
 
     void setDisplayFormat(const QString& format) {
-        const auto affixes = DisplayFormatAffixes(format);
-        this->setPrefix(affixes.first);
-        this->setSuffix(affixes.second);
+        // The box shows the number and its decimals itself.
+        const DisplayFormat parsed = DisplayFormat::parse(format);
+        this->setPrefix(parsed.prefix);
+        this->setSuffix(parsed.suffix);
     }
 
     void stepBy(int steps) override {

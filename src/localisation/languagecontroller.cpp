@@ -1,4 +1,4 @@
-#include "localisation/widgets/languagecontroller.h"
+#include "localisation/languagecontroller.h"
 
 LanguageController::LanguageController(const QString& section, QObject* parent)
     : QObject(parent), m_section(section) {

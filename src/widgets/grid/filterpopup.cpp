@@ -1,14 +1,14 @@
-#include "mainwindow/filterpopup.h"
+#include "widgets/grid/filterpopup.h"
 
 #include "localisation/messages.h"
-#include "mainwindow/filterheader.h"
-#include "mainwindow/gridfilter.h"
-#include "mainwindow/gridview.h"
+#include "widgets/grid/filterheader.h"
+#include "widgets/grid/gridfilter.h"
+#include "widgets/grid/gridview.h"
 
 #include <QCursor>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>

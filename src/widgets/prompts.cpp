@@ -1,4 +1,4 @@
-#include "mainwindow/prompts.h"
+#include "widgets/prompts.h"
 
 #include "localisation/messages.h"
 

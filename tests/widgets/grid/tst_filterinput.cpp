@@ -4,13 +4,13 @@
 // by itself.
 
 #include "database/names.h"
-#include "mainwindow/customfilterdialog.h"
-#include "mainwindow/filterheader.h"
-#include "mainwindow/filterpopup.h"
-#include "mainwindow/gridfilter.h"
-#include "mainwindow/gridview.h"
 #include "support/gui/channelgrid.h"
 #include "support/randomdb.h"
+#include "widgets/grid/customfilterdialog.h"
+#include "widgets/grid/filterheader.h"
+#include "widgets/grid/filterpopup.h"
+#include "widgets/grid/gridfilter.h"
+#include "widgets/grid/gridview.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
