@@ -213,14 +213,11 @@ void TF_TpUpdate::registerTexts() {
                             m_kinds = items;
                             refresh();
                         });
-    dkLC->registerItems(QStringLiteral("cxGTV_TpDiff.Columns"),
-                        {QStringLiteral("Change"), QStringLiteral("Pol."),
-                         QStringLiteral("Frequency"), QStringLiteral("Symbol Rate"),
-                         QStringLiteral("Channels")},
-                        [this](const QStringList& items) {
-                            m_columns = items;
-                            m_diffTable->setHorizontalHeaderLabels(items);
-                        });
+    dkLC->registerItems(
+        QStringLiteral("cxGTV_TpDiff.Columns"),
+        {QStringLiteral("Change"), QStringLiteral("Pol."), QStringLiteral("Frequency"),
+         QStringLiteral("Symbol Rate"), QStringLiteral("Channels")},
+        [this](const QStringList& items) { m_diffTable->setHorizontalHeaderLabels(items); });
     text(QStringLiteral("odTpList.Title"), QStringLiteral("Open Transponder List"), &m_fileTitle);
     text(QStringLiteral("odTpList.Filter"), QStringLiteral("All transponder lists"), &m_allFilter);
     text(QStringLiteral("odTpList.FilterScan"), QStringLiteral("DVB scan tables"), &m_scanFilter);

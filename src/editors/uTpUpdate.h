@@ -81,6 +81,6 @@ private:
 
     // Translated texts.
     QString m_updateCaption, m_newCaption, m_noSource, m_removalText, m_newSatSummary;
-    QStringList m_kinds, m_polarities, m_columns;
+    QStringList m_kinds;
     QString m_allFilter, m_scanFilter, m_enigmaFilter, m_iniFilter, m_fileTitle;
 };
