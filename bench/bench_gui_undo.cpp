@@ -17,8 +17,8 @@ struct Program : BenchProgram {
     Program() : BenchProgram(OneSatelliteHoldsAll(), 2) {
         satellites = grid(main(), "cxGTV_SAT");
         remove = action(main(), "DeleteSatelitte1");
-        undoButton = button(main(), "dxBLB_Undo");
-        redoButton = button(main(), "dxBLB_Redo");
+        undoButton = smallButton(main(), "dxBLB_Undo");
+        redoButton = smallButton(main(), "dxBLB_Redo");
     }
     static void settle() { SettleEvents(3); }
 
@@ -53,8 +53,8 @@ struct Program : BenchProgram {
 
     GridView* satellites = nullptr;
     QAction* remove = nullptr;
-    LargeButton* undoButton = nullptr;
-    LargeButton* redoButton = nullptr;
+    SmallButton* undoButton = nullptr;
+    SmallButton* redoButton = nullptr;
 };
 
 std::unique_ptr<Program> g_program;

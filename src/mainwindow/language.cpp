@@ -1,6 +1,7 @@
 // Interface language of the main window: the language box and the switch.
 #include "mainwindow/uMain.h"
 
+#include "editors/uCompare.h"
 #include "localisation/languagemanager.h"
 
 #include <QComboBox>
@@ -9,6 +10,8 @@ void Tf_main::fillLanguageBox() {
     LanguageManager& languages = LanguageManager::instance();
     languages.scanFolder(m_programFolder);
     languages.attach(m_languageController);
+    // The window's own dialogs; the record dialogs come from the application.
+    languages.attach(m_compareDialog->dkLC);
     for (int p = 0; p < languages.count(); ++p)
         m_languageBox->addItem(languages.displayName(p));
 }

@@ -1,12 +1,14 @@
 // The record commands of the grids: insert, edit and delete, one piece of
 // code for the three lists. They only ask the document; what the grids show
 // afterwards is the observer's business (refreshrules.cpp).
+#include "check/cascade.h"
 #include "editors/uLNB.h"
 #include "editors/uTpUpdate.h"
 #include "localisation/messages.h"
 #include "mainwindow/uMain.h"
 
 #include <QAction>
+#include <QMenu>
 
 Tf_main::RecordList& Tf_main::recordList(Table table) {
     switch (table) {
@@ -66,6 +68,13 @@ void Tf_main::deleteRecords(Table table) {
     // Line feed before carriage return, as the question always had it.
     if (list.questionDetail)
         question += QStringLiteral("\n\r") + ConstText(list.questionDetail);
+    // What goes with it, below the documented text.
+    if (table == Table::Satellites)
+        question +=
+            QStringLiteral("\n\n") + SatelliteCascadeText(SatelliteCascade(db(), records.front()));
+    else if (table == Table::Transponders)
+        question += QStringLiteral("\n\n") +
+                    TransponderCascadeText(TransponderCascade(db(), records.front()));
     if (!m_prompts.askYesNo(this, question))
         return;
 
@@ -92,6 +101,16 @@ void Tf_main::openLnb() {
         return;
     m_lnbDialog->LoadRecord(index);
     m_lnbDialog->exec();
+}
+
+void Tf_main::addTransponderListTools() {
+    m_toolsMenu->addSeparator();
+    m_toolsMenu->addAction(m_updateTpAction);
+    m_toolsMenu->addAction(m_newSatFromListAction);
+    // The focused satellite is that of the satellite list, whichever page
+    // is in front.
+    connect(m_toolsMenu, &QMenu::aboutToShow, this,
+            [this] { m_updateTpAction->setEnabled(m_satelliteGrid->focusedRecordIndex() >= 0); });
 }
 
 void Tf_main::updateTranspondersClicked() {

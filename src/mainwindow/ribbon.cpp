@@ -76,7 +76,7 @@ void RibbonGroup::addSeparator() {
 
 void RibbonGroup::addColumn(const QList<QWidget*>& items) {
     auto* column = new QVBoxLayout;
-    column->setContentsMargins(2, 2, 2, 2);
+    column->setContentsMargins(0, 2, 0, 2);
     column->setSpacing(3);
     for (QWidget* w : items)
         column->addWidget(w);
@@ -112,12 +112,71 @@ constexpr int kIconSize = 32;
 constexpr int kIconTop = 3;
 constexpr int kCaptionTop = kIconTop + kIconSize + 3;
 constexpr int kButtonPadding = 4; // left and right of the caption
-// The picture with a little room: ten buttons and the usage bars fit at
-// 800 pixels in every shipped language.
-constexpr int kButtonMinimumWidth = kIconSize + 2 * kButtonPadding + 4;
+// The picture and its padding: the buttons, the small column and the usage
+// bars fit at 800 pixels in every shipped language.
+constexpr int kButtonMinimumWidth = kIconSize + 2 * kButtonPadding;
 constexpr int kBarWidth = 100;
 constexpr int kCaptionGap = 4; // between a usage bar's caption and its bar
 } // namespace
+
+namespace {
+constexpr int kSmallIconSize = 16;
+constexpr int kSmallButtonHeight = 22;
+constexpr int kSmallIconLeft = 2;
+constexpr int kSmallCaptionLeft = kSmallIconLeft + kSmallIconSize + 3;
+constexpr int kSmallPadding = 3; // right of the caption
+
+// The style draws the raised panel; picture and caption are placed by the
+// button. Leaves the pen set for the caption.
+void paintPanelAndIcon(QStylePainter& p, QStyleOptionToolButton opt, const QToolButton& button,
+                       const QRect& iconRect) {
+    opt.text.clear();
+    opt.icon = QIcon();
+    p.drawComplexControl(QStyle::CC_ToolButton, opt);
+    const QIcon::Mode mode = !button.isEnabled()
+                                 ? QIcon::Disabled
+                                 : (button.underMouse() ? QIcon::Active : QIcon::Normal);
+    button.icon().paint(&p, iconRect, Qt::AlignCenter, mode);
+    p.setPen(button.palette().color(button.isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                    QPalette::ButtonText));
+}
+} // namespace
+
+SmallButton::SmallButton(const QString& objectName, const QString& iconPath, QWidget* parent)
+    : QToolButton(parent) {
+    setObjectName(objectName);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setAutoRaise(true);
+    setIcon(QIcon(iconPath));
+    setIconSize(QSize(kSmallIconSize, kSmallIconSize));
+    setFont(Style::textFont());
+    setFixedHeight(kSmallButtonHeight);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void SmallButton::setCaption(const QString& caption) {
+    setText(caption);
+    updateGeometry();
+}
+
+QRect SmallButton::captionRect() const {
+    return {kSmallCaptionLeft, 0, width() - kSmallCaptionLeft - kSmallPadding, height()};
+}
+
+QSize SmallButton::sizeHint() const {
+    return {kSmallCaptionLeft + fontMetrics().horizontalAdvance(text()) + kSmallPadding,
+            kSmallButtonHeight};
+}
+
+void SmallButton::paintEvent(QPaintEvent*) {
+    QStylePainter p(this);
+    QStyleOptionToolButton opt;
+    initStyleOption(&opt);
+    paintPanelAndIcon(
+        p, opt, *this,
+        QRect(kSmallIconLeft, (height() - kSmallIconSize) / 2, kSmallIconSize, kSmallIconSize));
+    p.drawText(captionRect(), Qt::AlignLeft | Qt::AlignVCenter, text());
+}
 
 LargeButton::LargeButton(const QString& objectName, const QString& iconPath, QWidget* parent)
     : QToolButton(parent) {
@@ -175,18 +234,10 @@ QSize LargeButton::sizeHint() const {
 
 void LargeButton::paintEvent(QPaintEvent*) {
     QStylePainter p(this);
-    // The style draws the raised panel; picture and caption are placed here.
     QStyleOptionToolButton opt;
     initStyleOption(&opt);
-    opt.text.clear();
-    opt.icon = QIcon();
-    p.drawComplexControl(QStyle::CC_ToolButton, opt);
-    const QIcon::Mode mode =
-        !isEnabled() ? QIcon::Disabled : (underMouse() ? QIcon::Active : QIcon::Normal);
-    icon().paint(&p, QRect((width() - kIconSize) / 2, kIconTop, kIconSize, kIconSize),
-                 Qt::AlignCenter, mode);
-    p.setPen(
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    paintPanelAndIcon(p, opt, *this,
+                      QRect((width() - kIconSize) / 2, kIconTop, kIconSize, kIconSize));
     const QRect area = captionRect();
     const int lineHeight = fontMetrics().height();
     int top = area.top();

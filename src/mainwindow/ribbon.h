@@ -69,6 +69,22 @@ private:
     bool m_hintFollowsCaption = true;
 };
 
+// A small picture with the caption beside it, stacked in a column with
+// others.
+class SmallButton : public QToolButton {
+    Q_OBJECT
+public:
+    SmallButton(const QString& objectName, const QString& iconPath, QWidget* parent = nullptr);
+    void setCaption(const QString& caption);
+    // Where the caption is drawn.
+    QRect captionRect() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // Progress bar with a caption, filled with a gradient from its start colour
 // to white, showing a text of its own instead of a computed percentage.
 class UsageBar : public QWidget {

@@ -1,11 +1,13 @@
 #include "mainwindow/uMain.h"
 
+#include "check/databasechecker.h"
 #include "editors/uChannel.h"
 #include "editors/uLNB.h"
 #include "editors/uSAT.h"
 #include "editors/uTP.h"
 #include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
+#include "mainwindow/checkpanel.h"
 #include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/uSplash.h"
@@ -32,6 +34,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -66,6 +69,8 @@ Tf_main::Tf_main(DatabaseDocument& document, const QString& programFolder, Promp
     buildStatusBar();
     registerTexts();
     connectDocument();
+    buildCheck();
+    addTransponderListTools();
 
     openDocument = [](const QString& path) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
@@ -142,10 +147,16 @@ void Tf_main::buildRibbon() {
     connect(m_redoAction, &QAction::triggered, this, &Tf_main::redoClicked);
     addAction(m_undoAction);
     addAction(m_redoAction);
-    m_undoButton = actionButton(QStringLiteral("dxBLB_Undo"), QStringLiteral(":/icons/undo.svg"),
-                                m_undoAction);
-    m_redoButton = actionButton(QStringLiteral("dxBLB_Redo"), QStringLiteral(":/icons/redo.svg"),
-                                m_redoAction);
+    // Small, stacked in one column, to leave room for the Tools button.
+    auto smallButton = [this](const QString& name, const QString& icon, QAction* action) {
+        auto* b = new SmallButton(name, icon, this);
+        connect(b, &QToolButton::clicked, action, &QAction::trigger);
+        return b;
+    };
+    m_undoButton =
+        smallButton(QStringLiteral("dxBLB_Undo"), QStringLiteral(":/icons/undo.svg"), m_undoAction);
+    m_redoButton =
+        smallButton(QStringLiteral("dxBLB_Redo"), QStringLiteral(":/icons/redo.svg"), m_redoAction);
     m_importButton = actionButton(QStringLiteral("dxBarLargeButton6"),
                                   QStringLiteral(":/icons/import.svg"), m_importAction);
     m_satelliteUsage =
@@ -159,14 +170,22 @@ void Tf_main::buildRibbon() {
 
     database->addWidget(m_loadButton);
     database->addWidget(m_saveButton);
-    database->addWidget(m_undoButton);
-    database->addWidget(m_redoButton);
+    database->addColumn({m_undoButton, m_redoButton});
     database->addSeparator();
     database->addWidget(m_importButton);
     database->addSeparator();
     database->addColumn({m_satelliteUsage, m_transponderUsage, m_channelUsage});
     database->addSeparator();
     database->addWidget(m_exportButton);
+
+    // Tools: commands on the whole database, one menu under one button.
+    m_toolsMenu = new QMenu(this);
+    m_toolsMenu->setObjectName(QStringLiteral("pmTools"));
+    m_toolsButton =
+        new LargeButton(QStringLiteral("dxBLB_Tools"), QStringLiteral(":/icons/tools.svg"), this);
+    m_toolsButton->setMenu(m_toolsMenu);
+    m_toolsButton->setPopupMode(QToolButton::InstantPopup);
+    database->addWidget(m_toolsButton);
 
     m_settingsButton =
         plainButton(QStringLiteral("dxBLB_Settings"), QStringLiteral(":/icons/settings.svg"),
@@ -183,6 +202,17 @@ void Tf_main::buildRibbon() {
     device->addWidget(m_helpButton);
     device->addWidget(m_aboutButton);
     device->addWidget(m_exitButton);
+}
+
+QAction* Tf_main::addToolsAction(const char* name, const QString& caption,
+                                 void (Tf_main::*command)()) {
+    auto* a = new QAction(this);
+    a->setObjectName(QLatin1String(name));
+    connect(a, &QAction::triggered, this, command);
+    m_toolsMenu->addAction(a);
+    m_languageController->registerText(QLatin1String(name) + QStringLiteral(".Caption"), caption,
+                                       [a](const QString& t) { a->setText(t); });
+    return a;
 }
 
 void Tf_main::buildPages() {
@@ -330,6 +360,18 @@ void Tf_main::buildStatusBar() {
     m_readyPanel->setFixedWidth(200);
     bar->addWidget(m_readyPanel);
     bar->addWidget(new QWidget(bar), 1);
+
+    // The number of problems, shown while there are any; a click opens the
+    // check panel.
+    m_problemsButton = new QToolButton(bar);
+    m_problemsButton->setObjectName(QStringLiteral("sbProblems"));
+    m_problemsButton->setAutoRaise(true);
+    m_problemsButton->setCursor(Qt::PointingHandCursor);
+    m_problemsButton->setFocusPolicy(Qt::NoFocus);
+    m_problemsButton->setStyleSheet(
+        QStringLiteral("QToolButton { color: #b00000; text-decoration: underline; }"));
+    m_problemsButton->hide();
+    bar->addPermanentWidget(m_problemsButton);
     updateKeyboardPanel();
 }
 
@@ -350,8 +392,11 @@ void Tf_main::registerTexts() {
     };
     button(m_loadButton, QStringLiteral("Load Database"));
     button(m_saveButton, QStringLiteral("Save Database"));
-    button(m_undoButton, QStringLiteral("Undo"));
-    button(m_redoButton, QStringLiteral("Redo"));
+    c->registerText(QStringLiteral("dxBLB_Undo.Caption"), QStringLiteral("Undo"),
+                    [this](const QString& t) { m_undoButton->setCaption(t); });
+    c->registerText(QStringLiteral("dxBLB_Redo.Caption"), QStringLiteral("Redo"),
+                    [this](const QString& t) { m_redoButton->setCaption(t); });
+    button(m_toolsButton, QStringLiteral("Tools"));
     button(m_importButton, QStringLiteral("Import (LGD)"));
     button(m_exportButton, QStringLiteral("Export to Excel"));
     button(m_settingsButton, QStringLiteral("Device Settings"));
@@ -409,6 +454,7 @@ void Tf_main::registerTexts() {
     } dialogs[] = {
         {"odDatabase", "Open Database", "DVB-S2 HD Database Files", "*.db5", "db5", false},
         {"odLGD", "Open Database", "Old Database Files", "*.lgd", "lgd", false},
+        {"odCompare", "Compare with Database", "Database Files", "*.db5 *.lgd", "db5", false},
         {"sdDatabase", "Save Database", "DVB-S2 HD Database Files", "*.db5", "db5", true},
         {"sdExcel", "Export to Excel", "Excel Files", "*.xls", "xls", true},
     };

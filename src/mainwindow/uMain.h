@@ -18,14 +18,19 @@
 #include <functional>
 #include <map>
 
+class CheckPanel;
+class DatabaseChecker;
+struct CheckProblem;
 class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
 class QTabWidget;
 class QTimer;
+class QToolButton;
 class LanguageController;
 class LargeButton;
+class SmallButton;
 class Ribbon;
 class UsageBar;
 class TF_Splash;
@@ -35,6 +40,7 @@ class TF_TP;
 class TF_Channels;
 class TF_Settings;
 class TF_TpUpdate;
+class TF_Compare;
 
 class Tf_main : public QMainWindow {
     Q_OBJECT
@@ -116,8 +122,10 @@ private:
     LargeButton* m_helpButton = nullptr;     // dxBarLargeButton2
     LargeButton* m_aboutButton = nullptr;    // dxBarLargeButton3
     LargeButton* m_exitButton = nullptr;     // dxBarLargeButton4
-    LargeButton* m_undoButton = nullptr;     // dxBLB_Undo
-    LargeButton* m_redoButton = nullptr;     // dxBLB_Redo
+    SmallButton* m_undoButton = nullptr;     // dxBLB_Undo
+    SmallButton* m_redoButton = nullptr;     // dxBLB_Redo
+    LargeButton* m_toolsButton = nullptr;    // dxBLB_Tools
+    QMenu* m_toolsMenu = nullptr;            // pmTools
     QAction* m_loadAction = nullptr;         // aLoadDatabase
     QAction* m_importAction = nullptr;       // aImportLGD
     QAction* m_exportAction = nullptr;       // aExportExcel
@@ -135,7 +143,8 @@ private:
     QAction* m_updateTpAction = nullptr;       // aUpdateTransponders
     QAction* m_newSatFromListAction = nullptr; // aNewSatelliteFromList
 
-    QComboBox* m_languageBox = nullptr; // cxCB_Lang
+    QComboBox* m_languageBox = nullptr;      // cxCB_Lang
+    QToolButton* m_problemsButton = nullptr; // sbProblems
     QLabel* m_keyboardPanel = nullptr;
     QLabel* m_readyPanel = nullptr;
     LanguageController* m_languageController = nullptr; // dkLC
@@ -177,6 +186,8 @@ private:
     // new satellite.
     void updateTranspondersClicked();
     void newSatelliteFromListClicked();
+    // The same two commands under the ribbon's Tools button.
+    void addTransponderListTools();
 
     // The observer of the document.
     void connectDocument();
@@ -190,6 +201,13 @@ private:
     void documentCountsChanged();
     void documentCurrentRecordChanged(Table table, int index);
     void updateUndoRedo();
+
+    // The check: the panel, the count in the status bar, a problem's record.
+    void buildCheck();
+    void checkClicked();
+    void compareClicked();
+    void updateProblemCount();
+    void showCheckProblem(const CheckProblem& problem);
     void undoClicked();
     void redoClicked();
 
@@ -197,6 +215,8 @@ private:
     // The language list: the built-in language and the translation files.
     void fillLanguageBox();
     void buildRibbon();
+    // An item of the Tools menu, its caption registered under name.
+    QAction* addToolsAction(const char* name, const QString& caption, void (Tf_main::*command)());
     void buildPages();
     void buildStatusBar();
     void buildMenus();
@@ -209,6 +229,12 @@ private:
     void placeAgainWithRealFrame();
 
     DatabaseDocument& m_document;
+    DatabaseChecker* m_checker = nullptr;
+    CheckPanel* m_checkPanel = nullptr;    // dpCheck
+    QAction* m_checkAction = nullptr;      // aCheck
+    QAction* m_compareAction = nullptr;    // aCompare
+    TF_Compare* m_compareDialog = nullptr; // F_Compare
+    QString m_openCompareName;
     QString m_programFolder;
     Prompts& m_prompts;
     bool m_shownOnce = false;

@@ -778,7 +778,8 @@ void TestSatellite::deleteSatellite() {
     QCOMPARE(f.prompts.kinds(), QStringList{"question"});
     QCOMPARE(f.prompts.asked.at(0).text,
              QStringLiteral("Do you want to delete the Satelitte?\n\r"
-                            "All Transponders and Channels will be deleted."));
+                            "All Transponders and Channels will be deleted.\n\n"
+                            "With it go 2 transponders and 2 channels."));
     if (!yes) {
         QVERIFY(!w.isModified());
         QVERIFY(SameContents(*db, w.db()));

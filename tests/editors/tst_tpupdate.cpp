@@ -189,6 +189,18 @@ void TestTpUpdate::popupEntries() {
     grid(w, "cxGTV_SAT")->focusRecord(1);
     emit menu->aboutToShow();
     QVERIFY(action(w, "aUpdateTransponders")->isEnabled());
+
+    // The same commands under the ribbon's Tools button, from any page.
+    QMenu* tools = popupMenu(w, "pmTools");
+    QVERIFY(tools->actions().contains(action(w, "aUpdateTransponders")));
+    QVERIFY(tools->actions().contains(action(w, "aNewSatelliteFromList")));
+    pages(w)->setCurrentIndex(0);
+    grid(w, "cxGTV_SAT")->setCurrentIndex(QModelIndex());
+    emit tools->aboutToShow();
+    QVERIFY(!action(w, "aUpdateTransponders")->isEnabled());
+    grid(w, "cxGTV_SAT")->focusRecord(2);
+    emit tools->aboutToShow();
+    QVERIFY(action(w, "aUpdateTransponders")->isEnabled());
 }
 
 void TestTpUpdate::differenceShown() {

@@ -566,7 +566,8 @@ void TestTransponder::deleteTransponder() {
     menuCommand(w, "Delete1");
     QCOMPARE(f.prompts.kinds(), QStringList{"question"});
     QCOMPARE(f.prompts.asked.at(0).text,
-             QStringLiteral("Do you want to delete the TP?\n\rAll Channels will be deleted."));
+             QStringLiteral("Do you want to delete the TP?\n\rAll Channels will be deleted.\n\n"
+                            "With it go 2 channels."));
     if (!yes) {
         QVERIFY(!w.isModified());
         QVERIFY(SameContents(*db, w.db()));

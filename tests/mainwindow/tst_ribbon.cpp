@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QTest>
 
 #include <cmath>
@@ -78,7 +79,7 @@ void TestRibbon::captionsShowWholeAtTheSmallestWidth() {
     const QRect band = ribbon->rect();
 
     const QList<LargeButton*> buttons = ribbon->findChildren<LargeButton*>();
-    QCOMPARE(buttons.size(), 10);
+    QCOMPARE(buttons.size(), 9);
     for (const LargeButton* b : buttons) {
         QVERIFY2(band.contains(QRect(b->mapTo(ribbon, QPoint(0, 0)), b->size())),
                  qPrintable(where(b) + QStringLiteral("outside the ribbon")));
@@ -91,6 +92,28 @@ void TestRibbon::captionsShowWholeAtTheSmallestWidth() {
         for (const QString& line : lines)
             QVERIFY2(b->fontMetrics().horizontalAdvance(line) <= room.width(),
                      qPrintable(where(b) + line));
+    }
+
+    // Undo and Redo stacked in one column, their captions whole beside the
+    // picture.
+    const QList<SmallButton*> small = ribbon->findChildren<SmallButton*>();
+    QCOMPARE(small.size(), 2);
+    for (const SmallButton* b : small) {
+        QVERIFY2(band.contains(QRect(b->mapTo(ribbon, QPoint(0, 0)), b->size())),
+                 qPrintable(where(b) + QStringLiteral("outside the ribbon")));
+        QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) <= b->captionRect().width(),
+                 qPrintable(where(b) + b->text()));
+    }
+    QCOMPARE(small.at(0)->x(), small.at(1)->x());
+    QVERIFY(small.at(0)->geometry().bottom() < small.at(1)->y());
+
+    // The Tools menu's items are captioned in the language too.
+    QMenu* tools = popupMenu(w, "pmTools");
+    QCOMPARE(button(w, "dxBLB_Tools")->menu(), tools);
+    for (const char* name : {"aCheck", "aCompare"}) {
+        QAction* item = action(w, name);
+        QVERIFY(tools->actions().contains(item));
+        QVERIFY2(!item->text().isEmpty(), name);
     }
 
     const QList<UsageBar*> bars = ribbon->findChildren<UsageBar*>();

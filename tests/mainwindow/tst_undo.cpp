@@ -107,8 +107,8 @@ struct Program {
         f.close();
     }
     DatabaseDocument& doc() { return w->document(); }
-    LargeButton* undoButton() { return button(*w, "dxBLB_Undo"); }
-    LargeButton* redoButton() { return button(*w, "dxBLB_Redo"); }
+    SmallButton* undoButton() { return smallButton(*w, "dxBLB_Undo"); }
+    SmallButton* redoButton() { return smallButton(*w, "dxBLB_Redo"); }
     bool saveEnabled() { return button(*w, "dxBLB_Save")->isEnabled(); }
     void undo() { undoButton()->click(); }
     void redo() { redoButton()->click(); }
@@ -199,7 +199,7 @@ void TestUndo::hintsFollowTheLanguage() {
     box->setCurrentIndex(box->findText(QStringLiteral("Deutsch")));
     QVERIFY(box->currentIndex() > 0);
     QCOMPARE(p.undoButton()->toolTip(), QStringLiteral("Satellit Neu bearbeiten"));
-    QCOMPARE(p.undoButton()->text(), QStringLiteral("Rück- gängig"));
+    QCOMPARE(p.undoButton()->text(), QStringLiteral("Rückgängig"));
     p.undo();
     QCOMPARE(p.redoButton()->toolTip(), QStringLiteral("Satellit Neu bearbeiten"));
     box->setCurrentIndex(0);

@@ -2,7 +2,10 @@
 //   dishpoint-screenshots DATABASE OUTDIR
 // Runs the real program against a temporary program folder holding DATABASE.
 
+#include "database/dbfile.h"
+#include "database/names.h"
 #include "editors/uChannel.h"
+#include "editors/uCompare.h"
 #include "editors/uLNB.h"
 #include "editors/uSAT.h"
 #include "editors/uTP.h"
@@ -31,6 +34,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 void settle() {
@@ -166,6 +170,61 @@ bool shootTpUpdate(DishpointApplication& program, const QString& dir, const QStr
     ok &= shoot(d, dir, QStringLiteral("dialog-tpupdate-new") + suffix);
     return ok;
 }
+
+// The check panel over a few problems made for it, and the Compare window
+// against a changed copy of the database, in every language.
+bool shootCheckAndCompare(Tf_main* w, const QString& folder, const QString& dir) {
+    DatabaseDocument& document = w->document();
+    const Database& db = document.database();
+    if (db.ChannelCount < 2 || db.TpCount < 2 || db.SatCount < 1)
+        return true;
+    auto there = std::make_unique<Database>(db);
+    PackName(QStringLiteral("Renamed"), there->ChannelList[1].Name);
+    there->TpList[0].SymbolRate = uint16_t(there->TpList[0].SymbolRate + 1000);
+    if (there->SatCount < MaxSatellites && there->TpCount < MaxTransponders) {
+        TSatRecord& sat = there->SatList[there->SatCount];
+        sat = there->SatList[0];
+        PackName(QStringLiteral("Thor 5/6/7"), sat.Name);
+        sat.Orbit = 8;
+        TTpRecord& tp = there->TpList[there->TpCount];
+        tp = there->TpList[0];
+        tp.SatIndex = there->SatCount;
+        ++there->SatCount;
+        ++there->TpCount;
+    }
+    const QString otherPath = QDir(folder).filePath(QStringLiteral("other.db5"));
+    if (!SaveDB5(*there, otherPath))
+        return false;
+
+    TChannelRecord nameless = db.ChannelList[0];
+    nameless.Name = {};
+    document.storeChannel(0, nameless);
+    TTpRecord slow = db.TpList[1];
+    slow.SymbolRate = 500;
+    document.storeTransponder(1, slow);
+
+    TF_Compare* compare = MainWindowParts::part<TF_Compare>(*w, "F_Compare");
+    if (!compare->LoadOther(otherPath))
+        return false;
+    action(*w, "aCheck")->trigger();
+    const QSize before = w->size();
+    w->resize(800, 600);
+    bool ok = true;
+    const int language = languageBox(*w)->currentIndex();
+    for (int i = 0; i < languageBox(*w)->count(); ++i) {
+        languageBox(*w)->setCurrentIndex(i);
+        const QString suffix = i ? QLatin1Char('-') + languageCode(i) : QString();
+        ok &= save(w, dir, QStringLiteral("main-800x600-check") + suffix);
+        ok &= shoot(compare, dir, QStringLiteral("dialog-compare") + suffix);
+    }
+    languageBox(*w)->setCurrentIndex(language);
+    w->resize(before);
+    // Unchanged again: the program closes without its question.
+    document.undo();
+    document.undo();
+    w->findChild<QWidget*>(QStringLiteral("dpCheck"))->hide();
+    return ok;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -284,6 +343,7 @@ int main(int argc, char** argv) {
         ok &= shoot(&filterDialog, out, QStringLiteral("dialog-custom-filter") + suffix);
     }
     languageBox(*w)->setCurrentIndex(0);
+    ok &= shootCheckAndCompare(w, folder.path(), out);
     ok &= ShootPrompts(w, folder.path(), out);
     button(*w, "dxBLB_Save")->setEnabled(false); // no close question
     w->close();

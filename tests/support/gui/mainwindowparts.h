@@ -42,13 +42,17 @@ inline GridView* grid(const Tf_main& w, const char* name) {
 inline QAction* action(const Tf_main& w, const char* name) {
     return MainWindowParts::part<QAction>(w, name);
 }
-// pmSatellites, pmTPs, pmChannels.
+// pmSatellites, pmTPs, pmChannels, pmTools.
 inline QMenu* popupMenu(const Tf_main& w, const char* name) {
     return MainWindowParts::part<QMenu>(w, name);
 }
-// dxBLB_Save, dxBLB_Settings, dxBarLargeButton1..6.
+// dxBLB_Save, dxBLB_Settings, dxBLB_Tools, dxBarLargeButton1..6.
 inline LargeButton* button(const Tf_main& w, const char* name) {
     return MainWindowParts::part<LargeButton>(w, name);
+}
+// dxBLB_Undo, dxBLB_Redo.
+inline SmallButton* smallButton(const Tf_main& w, const char* name) {
+    return MainWindowParts::part<SmallButton>(w, name);
 }
 // cxBarEditItem1..3.
 inline UsageBar* usageBar(const Tf_main& w, const char* name) {

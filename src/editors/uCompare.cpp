@@ -1,0 +1,282 @@
+#include "editors/uCompare.h"
+
+#include "check/databasechecker.h"
+#include "compare/copyplan.h"
+#include "database/codetables.h"
+#include "database/dbfile.h"
+#include "database/names.h"
+#include "document/databasedocument.h"
+#include "localisation/languagecontroller.h"
+#include "widgets/dialogparts.h"
+#include "widgets/prompts.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <functional>
+
+namespace {
+constexpr int KindRole = Qt::UserRole;
+constexpr int ThereRole = Qt::UserRole + 1;
+constexpr int HereRole = Qt::UserRole + 2;
+constexpr int PresenceRole = Qt::UserRole + 3;
+constexpr int FieldRole = Qt::UserRole + 4; // a field difference row
+} // namespace
+
+TF_Compare::TF_Compare(DatabaseDocument& document, DatabaseChecker& checker, Prompts& prompts,
+                       QWidget* parent)
+    : QDialog(parent), m_document(document), m_checker(checker), m_prompts(prompts) {
+    setObjectName(QStringLiteral("F_Compare"));
+    DialogParts::setUpDialog(this);
+    // A list to read through: the window can grow.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dkLC = new LanguageController(objectName(), this);
+    dkLC->registerText(QStringLiteral("F_Compare.Caption"), QStringLiteral("Compare"),
+                       [this](const QString& t) { setWindowTitle(t); });
+
+    lbFile = new QLabel(this);
+    lbFile->setObjectName(QStringLiteral("lbFile"));
+    lbFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    cxTL_Compare = new QTreeWidget(this);
+    cxTL_Compare->setObjectName(QStringLiteral("cxTL_Compare"));
+    cxTL_Compare->setColumnCount(3);
+    cxTL_Compare->setUniformRowHeights(true);
+    cxTL_Compare->setAlternatingRowColors(true);
+    cxTL_Compare->header()->setStretchLastSection(true);
+    cxTL_Compare->header()->resizeSection(0, 300);
+    cxTL_Compare->header()->resizeSection(1, 140);
+
+    cxB_Copy = new QPushButton(this);
+    cxB_Copy->setObjectName(QStringLiteral("cxB_Copy"));
+    cxB_Close = new QPushButton(this);
+    cxB_Close->setObjectName(QStringLiteral("cxB_Close"));
+    connect(cxB_Copy, &QPushButton::clicked, this, &TF_Compare::cxB_CopyClick);
+    connect(cxB_Close, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cxB_Copy);
+    buttons->addWidget(cxB_Close);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->addWidget(lbFile);
+    layout->addWidget(cxTL_Compare, 1);
+    layout->addLayout(buttons);
+    resize(720, 480);
+
+    const struct {
+        const char* key;
+        const char* text;
+    } texts[] = {
+        {"cxTL_CompareRecord.Caption", "Record"},
+        {"cxTL_CompareHere.Caption", "This database"},
+        {"cxTL_CompareThere.Caption", "Other database"},
+        {"cxB_Copy.Caption", "Copy checked records here"},
+        {"cxB_Close.Caption", "Close"},
+        {"lbFile.Caption", "Compared with %1"},
+        {"sOnlyHere", "Only here"},
+        {"sOnlyThere", "Only there"},
+        {"sDifferent", "Different"},
+        {"sSame", "No differences"},
+        {"sSatellite", "Satellite %1 (%2)"},
+        {"sTransponder", "Transponder %1 %2 %3"},
+        {"sChannel", "Channel %1 (SID %2)"},
+    };
+    for (const auto& t : texts)
+        dkLC->registerText(QLatin1String(t.key), QLatin1String(t.text), [](const QString&) {});
+    connect(dkLC, &LanguageController::languageChanged, this, &TF_Compare::retranslateTree);
+    cxB_Copy->setText(dkLC->text(QStringLiteral("cxB_Copy.Caption")));
+    cxB_Close->setText(dkLC->text(QStringLiteral("cxB_Close.Caption")));
+    retranslateTree();
+
+    connect(cxTL_Compare, &QTreeWidget::itemChanged, this,
+            [this](QTreeWidgetItem* item, int column) {
+                if (column == 0)
+                    childCheckChanged(item);
+            });
+}
+
+TF_Compare::~TF_Compare() = default;
+
+bool TF_Compare::LoadOther(const QString& fileName) {
+    auto other = std::make_unique<Database>();
+    const Result r =
+        IsLgdFileName(fileName) ? ImportLGD(*other, fileName) : LoadDB5(*other, fileName);
+    if (!r) {
+        m_prompts.showError(parentWidget(), r.error);
+        return false;
+    }
+    m_other = std::move(other);
+    m_otherName = QFileInfo(fileName).fileName();
+    fillTree();
+    return true;
+}
+
+QString TF_Compare::recordText(Kind kind, int here, int there) const {
+    // The other side's fields where this one has none.
+    const bool useHere = here >= 0;
+    const Database& db = useHere ? m_document.database() : *m_other;
+    const int index = useHere ? here : there;
+    switch (kind) {
+    case Kind::Satellite: {
+        const TSatRecord& s = db.SatList[size_t(index)];
+        return dkLC->text(QStringLiteral("sSatellite"))
+            .arg(UnpackName(s.Name).trimmed(), OrbitText(s.Orbit));
+    }
+    case Kind::Transponder: {
+        const TTpRecord& t = db.TpList[size_t(index)];
+        return dkLC->text(QStringLiteral("sTransponder"))
+            .arg(QString::number(t.Frequency), PolarityText(t.Polarity),
+                 QString::number(t.SymbolRate));
+    }
+    case Kind::Channel: {
+        const TChannelRecord& c = db.ChannelList[size_t(index)];
+        return dkLC->text(QStringLiteral("sChannel"))
+            .arg(UnpackName(c.Name).trimmed(), QString::number(c.Sid));
+    }
+    }
+    return {};
+}
+
+QTreeWidgetItem* TF_Compare::addRecord(QTreeWidgetItem* parent, Kind kind, Presence presence,
+                                       int here, int there,
+                                       const std::vector<FieldDifference>& fields) {
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(cxTL_Compare);
+    item->setData(0, KindRole, int(kind));
+    item->setData(0, HereRole, here);
+    item->setData(0, ThereRole, there);
+    item->setData(0, PresenceRole, int(presence));
+    // Only what the other file has can be copied.
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled |
+                   (there >= 0 ? Qt::ItemIsUserCheckable : Qt::NoItemFlags));
+    if (there >= 0)
+        item->setCheckState(0, Qt::Unchecked);
+    for (const FieldDifference& f : fields) {
+        auto* row = new QTreeWidgetItem(item);
+        row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        row->setData(0, FieldRole, true);
+        row->setText(0, QLatin1String(f.field));
+        row->setText(1, f.here);
+        row->setText(2, f.there);
+    }
+    return item;
+}
+
+void TF_Compare::fillTree() {
+    m_comparison =
+        m_other ? CompareDatabases(m_document.database(), *m_other) : DatabaseComparison{};
+    QSignalBlocker block(cxTL_Compare);
+    cxTL_Compare->clear();
+    for (const SatelliteComparison& s : m_comparison.satellites) {
+        QTreeWidgetItem* sat =
+            addRecord(nullptr, Kind::Satellite, s.presence, s.here, s.there, s.fields);
+        for (const TransponderComparison& t : s.transponders) {
+            QTreeWidgetItem* tp =
+                addRecord(sat, Kind::Transponder, t.presence, t.here, t.there, t.fields);
+            for (const ChannelComparison& c : t.channels)
+                addRecord(tp, Kind::Channel, c.presence, c.here, c.there, c.fields);
+        }
+    }
+    cxTL_Compare->expandToDepth(1); // down to the channels, their fields folded
+    retranslateTree();
+}
+
+void TF_Compare::retranslateTree() {
+    cxTL_Compare->setHeaderLabels({dkLC->text(QStringLiteral("cxTL_CompareRecord.Caption")),
+                                   dkLC->text(QStringLiteral("cxTL_CompareHere.Caption")),
+                                   dkLC->text(QStringLiteral("cxTL_CompareThere.Caption"))});
+    cxB_Copy->setText(dkLC->text(QStringLiteral("cxB_Copy.Caption")));
+    cxB_Close->setText(dkLC->text(QStringLiteral("cxB_Close.Caption")));
+    lbFile->setText(m_comparison.same() && m_other
+                        ? dkLC->text(QStringLiteral("lbFile.Caption")).arg(m_otherName) +
+                              QStringLiteral(": ") + dkLC->text(QStringLiteral("sSame"))
+                        : dkLC->text(QStringLiteral("lbFile.Caption")).arg(m_otherName));
+    if (!m_other)
+        return;
+    QSignalBlocker block(cxTL_Compare);
+    const QString presence[] = {dkLC->text(QStringLiteral("sDifferent")),
+                                dkLC->text(QStringLiteral("sOnlyHere")),
+                                dkLC->text(QStringLiteral("sOnlyThere"))};
+    std::function<void(QTreeWidgetItem*)> visit = [&](QTreeWidgetItem* item) {
+        if (!item->data(0, FieldRole).toBool()) {
+            const Kind kind = Kind(item->data(0, KindRole).toInt());
+            const int here = item->data(0, HereRole).toInt();
+            const int there = item->data(0, ThereRole).toInt();
+            const Presence p = Presence(item->data(0, PresenceRole).toInt());
+            item->setText(0, recordText(kind, here, there));
+            // A matched record's column tells whether its own fields differ.
+            item->setText(p == Presence::OnlyThere ? 2 : 1, presence[int(p)]);
+            if (p == Presence::Both && item->childCount() &&
+                !item->child(0)->data(0, FieldRole).toBool())
+                item->setText(1, QString());
+        }
+        for (int i = 0; i < item->childCount(); ++i)
+            visit(item->child(i));
+    };
+    for (int i = 0; i < cxTL_Compare->topLevelItemCount(); ++i)
+        visit(cxTL_Compare->topLevelItem(i));
+}
+
+void TF_Compare::childCheckChanged(QTreeWidgetItem* item) {
+    // A checked satellite or transponder brings everything under it: its
+    // children show checked and cannot be unchecked on their own.
+    QSignalBlocker block(cxTL_Compare);
+    const bool checked = item->checkState(0) == Qt::Checked;
+    std::function<void(QTreeWidgetItem*)> mark = [&](QTreeWidgetItem* parent) {
+        for (int i = 0; i < parent->childCount(); ++i) {
+            QTreeWidgetItem* child = parent->child(i);
+            if (!(child->flags() & Qt::ItemIsUserCheckable))
+                continue;
+            child->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+            child->setDisabled(checked);
+            mark(child);
+        }
+    };
+    mark(item);
+}
+
+void TF_Compare::cxB_CopyClick() {
+    if (!m_other)
+        return;
+    CopySelection selection;
+    std::function<void(QTreeWidgetItem*)> collect = [&](QTreeWidgetItem* item) {
+        if ((item->flags() & Qt::ItemIsUserCheckable) && item->checkState(0) == Qt::Checked) {
+            // Its parent's check brings it already.
+            if (!item->parent() || item->parent()->checkState(0) != Qt::Checked) {
+                const int there = item->data(0, ThereRole).toInt();
+                switch (Kind(item->data(0, KindRole).toInt())) {
+                case Kind::Satellite:
+                    selection.satellites.push_back(there);
+                    break;
+                case Kind::Transponder:
+                    selection.transponders.push_back(there);
+                    break;
+                case Kind::Channel:
+                    selection.channels.push_back(there);
+                    break;
+                }
+            }
+        }
+        for (int i = 0; i < item->childCount(); ++i)
+            collect(item->child(i));
+    };
+    for (int i = 0; i < cxTL_Compare->topLevelItemCount(); ++i)
+        collect(cxTL_Compare->topLevelItem(i));
+    if (selection.satellites.empty() && selection.transponders.empty() &&
+        selection.channels.empty())
+        return;
+
+    const DatabaseDocument::CopyOutcome outcome = m_document.copyFrom(*m_other, selection);
+    if (!outcome.ok) {
+        m_prompts.showError(this, outcome.error);
+        return;
+    }
+    for (const auto& [satellite, lnb] : outcome.lnbReplaced)
+        m_checker.noteLnbReplaced(satellite, lnb);
+    // What was copied is the same on both sides now.
+    fillTree();
+}

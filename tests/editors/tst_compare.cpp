@@ -1,0 +1,237 @@
+// The Compare window: the other file asked for and compared, the tree of
+// differences per satellite, and Copy bringing checked records here as one
+// step, refused as a whole at a list's limit.
+
+#include "check/checkrules.h"
+#include "compare/comparison.h"
+#include "database/dbfile.h"
+#include "editors/uCompare.h"
+#include "localisation/messages.h"
+#include "support/gui/mainwindowparts.h"
+#include "support/gui/programfixture.h"
+#include "support/twodatabases.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+TF_Compare* compareDialog(const Tf_main& w) {
+    return MainWindowParts::part<TF_Compare>(w, "F_Compare", Qt::FindDirectChildrenOnly);
+}
+
+QTreeWidgetItem* topItem(QTreeWidget* tree, const QString& start) {
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        if (tree->topLevelItem(i)->text(0).startsWith(start))
+            return tree->topLevelItem(i);
+    }
+    return nullptr;
+}
+QTreeWidgetItem* childItem(QTreeWidgetItem* parent, const QString& start) {
+    for (int i = 0; parent && i < parent->childCount(); ++i) {
+        if (parent->child(i)->text(0).startsWith(start))
+            return parent->child(i);
+    }
+    return nullptr;
+}
+
+struct Program {
+    ProgramFixture f;
+    Tf_main* w = nullptr;
+    std::unique_ptr<Database> here = std::make_unique<Database>();
+    std::unique_ptr<Database> there = std::make_unique<Database>();
+    QString otherPath;
+
+    explicit Program(void (*fillHere)(Database&) = FillHere) {
+        fillHere(*here);
+        FillThere(*there);
+        otherPath = f.path(QStringLiteral("other.db5"));
+        const Result r = SaveDB5(*there, otherPath);
+        if (!r)
+            qFatal("%s", qPrintable(r.error));
+        w = &f.startWith(*here);
+    }
+    ~Program() {
+        f.prompts.answers.clear();
+        f.close();
+    }
+    TF_Compare* dialog() { return compareDialog(*w); }
+    QTreeWidget* tree() { return MainWindowParts::part<QTreeWidget>(*dialog(), "cxTL_Compare"); }
+    QPushButton* copyButton() { return MainWindowParts::part<QPushButton>(*dialog(), "cxB_Copy"); }
+    void load() { QVERIFY(dialog()->LoadOther(otherPath)); }
+};
+
+// Full satellite list, otherwise as FillHere.
+void FillHereFull(Database& db) {
+    FillHere(db);
+    db.SatCount = MaxSatellites;
+    for (int i = 2; i < MaxSatellites; ++i) {
+        db.SatList[size_t(i)] = db.SatList[0];
+        PackName(QStringLiteral("Sat %1").arg(i), db.SatList[size_t(i)].Name);
+        db.SatList[size_t(i)].Orbit = uint16_t(i);
+    }
+}
+
+} // namespace
+
+class TestCompare : public QObject {
+    Q_OBJECT
+private slots:
+    void commandAsksForTheFileAndShowsTheTree();
+    void treeListsWhatDiffers();
+    void copyBringsCheckedRecordsInOneStep_data();
+    void copyBringsCheckedRecordsInOneStep();
+    void copyRefusedAtTheLimit();
+    void unreadableFileShowsItsError();
+};
+
+void TestCompare::commandAsksForTheFileAndShowsTheTree() {
+    Program p;
+    p.f.prompts.fileNames.enqueue(p.otherPath);
+    bool shown = false;
+    int rows = -1;
+    QTimer::singleShot(0, p.w, [&] {
+        shown = p.dialog()->isVisible();
+        rows = p.tree()->topLevelItemCount();
+        p.dialog()->reject();
+    });
+    menuCommand(*p.w, "aCompare");
+    QCOMPARE(p.f.prompts.kinds(), QStringList{"open"});
+    const FileDialogSpec& spec = p.f.prompts.asked.at(0).dialogSpec;
+    QCOMPARE(spec.title, QStringLiteral("Compare with Database"));
+    QCOMPARE(spec.pattern, QStringLiteral("*.db5 *.lgd"));
+    QVERIFY(shown);
+    QCOMPARE(rows, int(CompareDatabases(*p.here, *p.there).satellites.size()));
+
+    // Cancelled: no window.
+    p.f.prompts.clear();
+    shown = false;
+    menuCommand(*p.w, "aCompare");
+    QCOMPARE(p.f.prompts.kinds(), QStringList{"open"});
+    QVERIFY(!p.dialog()->isVisible());
+}
+
+void TestCompare::treeListsWhatDiffers() {
+    Program p;
+    p.load();
+    QTreeWidget* tree = p.tree();
+    QTreeWidgetItem* thor = topItem(tree, QStringLiteral("Satellite Thor"));
+    QVERIFY(thor);
+    QCOMPARE(thor->text(2), QStringLiteral("Only there"));
+    QCOMPARE(thor->checkState(0), Qt::Unchecked); // checkable
+    QCOMPARE(thor->childCount(), 2);              // its transponders
+
+    // Hot Bird differs in its fields and in a transponder's symbol rate.
+    QTreeWidgetItem* hotBird = topItem(tree, QStringLiteral("Satellite Hot Bird"));
+    QVERIFY(hotBird);
+    QTreeWidgetItem* tp = childItem(hotBird, QStringLiteral("Transponder 11766"));
+    QVERIFY(tp);
+    QCOMPARE(tp->text(1), QStringLiteral("Different"));
+    QTreeWidgetItem* rate = childItem(tp, QStringLiteral("SymbolRate"));
+    QVERIFY(rate);
+    QCOMPARE(rate->text(1), QStringLiteral("29900"));
+    QCOMPARE(rate->text(2), QStringLiteral("27500"));
+    QVERIFY(!(rate->flags() & Qt::ItemIsUserCheckable));
+
+    // Astra's 12012 H only here: nothing to copy.
+    QTreeWidgetItem* astra = topItem(tree, QStringLiteral("Satellite Astra"));
+    QVERIFY(astra);
+    bool onlyHere = false;
+    for (int i = 0; i < astra->childCount(); ++i) {
+        QTreeWidgetItem* item = astra->child(i);
+        if (item->text(1) == QStringLiteral("Only here")) {
+            onlyHere = true;
+            QVERIFY(!(item->flags() & Qt::ItemIsUserCheckable));
+        }
+    }
+    QVERIFY(onlyHere);
+}
+
+void TestCompare::copyBringsCheckedRecordsInOneStep_data() {
+    QTest::addColumn<QString>("satellite");
+    QTest::addColumn<QString>("transponder"); // empty: the satellite is checked
+    QTest::addColumn<int>("satellites");      // after the copy
+    QTest::addColumn<int>("transponders");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<bool>("lnbReplaced");
+    QTest::newRow("satellite only there") << "Satellite Thor"
+                                          << "" << 3 << 6 << 8 << true;
+    QTest::newRow("transponder only there") << "Satellite Hot Bird"
+                                            << "Transponder 12380" << 2 << 5 << 6 << false;
+}
+
+void TestCompare::copyBringsCheckedRecordsInOneStep() {
+    QFETCH(QString, satellite);
+    QFETCH(QString, transponder);
+    QFETCH(int, satellites);
+    QFETCH(int, transponders);
+    QFETCH(int, channels);
+    QFETCH(bool, lnbReplaced);
+    Program p;
+    p.load();
+    QTreeWidgetItem* item = topItem(p.tree(), satellite);
+    if (!transponder.isEmpty())
+        item = childItem(item, transponder);
+    QVERIFY(item);
+    item->setCheckState(0, Qt::Checked);
+    const int steps = p.w->document().undoCount();
+    p.copyButton()->click();
+    QCOMPARE(p.f.prompts.kinds(), QStringList{});
+    QCOMPARE(int(p.w->db().SatCount), satellites);
+    QCOMPARE(int(p.w->db().TpCount), transponders);
+    QCOMPARE(int(p.w->db().ChannelCount), channels);
+    QCOMPARE(p.w->document().undoCount(), steps + 1);
+    // Copied, it is here too (a satellite with another LNB still differs).
+    QTreeWidgetItem* after = topItem(p.tree(), satellite);
+    if (!transponder.isEmpty())
+        after = childItem(after, transponder);
+    QVERIFY(!after || after->text(2) != QStringLiteral("Only there"));
+
+    // The check panel says which satellite got another LNB.
+    const QAbstractItemModel* problems =
+        MainWindowParts::part<QTreeView>(*p.w, "cxGTV_Check")->model();
+    bool noted = false;
+    for (int r = 0; r < problems->rowCount(); ++r)
+        noted |= problems->index(r, 0).data().toString() == CheckKindText(CheckKind::LnbReplaced);
+    QCOMPARE(noted, lnbReplaced);
+
+    action(*p.w, "aUndo")->trigger();
+    QCOMPARE(p.w->db().SatCount, p.here->SatCount);
+    QCOMPARE(p.w->db().TpCount, p.here->TpCount);
+    QCOMPARE(p.w->db().ChannelCount, p.here->ChannelCount);
+}
+
+void TestCompare::copyRefusedAtTheLimit() {
+    Program p(FillHereFull);
+    p.load();
+    QTreeWidgetItem* thor = topItem(p.tree(), QStringLiteral("Satellite Thor"));
+    QVERIFY(thor);
+    thor->setCheckState(0, Qt::Checked);
+    p.copyButton()->click();
+    QCOMPARE(p.f.prompts.kinds(), QStringList{"error"});
+    QCOMPARE(p.f.prompts.texts(QStringLiteral("error")).at(0),
+             QStringLiteral("Nothing was copied. Satellite list: 249 records would pass the "
+                            "limit of 248."));
+    QCOMPARE(int(p.w->db().SatCount), MaxSatellites);
+    QVERIFY(!p.w->document().canUndo());
+    QVERIFY(topItem(p.tree(), QStringLiteral("Satellite Thor")));
+}
+
+void TestCompare::unreadableFileShowsItsError() {
+    Program p;
+    p.f.writeFile(QStringLiteral("broken.db5"), QByteArray("not a database"));
+    p.f.prompts.fileNames.enqueue(p.f.path(QStringLiteral("broken.db5")));
+    menuCommand(*p.w, "aCompare");
+    QCOMPARE(p.f.prompts.kinds(), (QStringList{"open", "error"}));
+    QVERIFY(!p.dialog()->isVisible());
+}
+
+QTEST_MAIN(TestCompare)
+#include "tst_compare.moc"
