@@ -129,7 +129,11 @@ void TF_TpUpdate::buildControls() {
     m_diffTable->verticalHeader()->setDefaultSectionSize(20);
     m_diffTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_diffTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_diffTable->horizontalHeader()->setStretchLastSection(true);
+    // The words take what they need, the numbers share the rest.
+    QHeaderView* header = m_diffTable->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionResizeMode(KindColumn, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(PolarityColumn, QHeaderView::ResizeToContents);
     connect(m_diffTable, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (m_filling || item->column() != KindColumn || m_newSatellite)
             return;
@@ -390,7 +394,8 @@ void TF_TpUpdate::showDifference() {
             ++row;
         }
     }
-    m_diffTable->resizeColumnsToContents();
+    // A new satellite's transponders carry no channels yet.
+    m_diffTable->setColumnHidden(ChannelsColumn, m_newSatellite);
     m_filling = false;
     relabel();
     m_okButton->setEnabled(list != nullptr);
