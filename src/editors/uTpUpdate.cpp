@@ -232,24 +232,22 @@ void TF_TpUpdate::registerTexts() {
 }
 
 void TF_TpUpdate::LoadSatellite(int satIndex) {
-    m_newSatellite = false;
-    m_satIndex = satIndex;
-    setWindowTitle(m_updateCaption);
-    m_toleranceLabel->show();
-    m_tolerance->show();
-    const bool valid = satIndex >= 0 && satIndex < m_db.SatCount;
-    fillTables(valid ? m_db.SatList[size_t(satIndex)].Orbit : 0, valid);
+    load(false, satIndex);
 }
 
 void TF_TpUpdate::LoadNewSatellite(int templateSatIndex) {
-    m_newSatellite = true;
-    m_satIndex = -1;
-    m_templateSatIndex = templateSatIndex;
-    setWindowTitle(m_newCaption);
-    m_toleranceLabel->hide();
-    m_tolerance->hide();
-    const bool valid = templateSatIndex >= 0 && templateSatIndex < m_db.SatCount;
-    fillTables(valid ? m_db.SatList[size_t(templateSatIndex)].Orbit : 0, valid);
+    load(true, templateSatIndex);
+}
+
+void TF_TpUpdate::load(bool newSatellite, int satIndex) {
+    m_newSatellite = newSatellite;
+    m_satIndex = newSatellite ? -1 : satIndex;
+    m_templateSatIndex = newSatellite ? satIndex : -1;
+    setWindowTitle(newSatellite ? m_newCaption : m_updateCaption);
+    m_toleranceLabel->setVisible(!newSatellite);
+    m_tolerance->setVisible(!newSatellite);
+    const bool valid = satIndex >= 0 && satIndex < m_db.SatCount;
+    fillTables(valid ? m_db.SatList[size_t(satIndex)].Orbit : 0, valid);
 }
 
 void TF_TpUpdate::fillTables(uint16_t orbit, bool hasOrbit) {

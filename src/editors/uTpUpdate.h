@@ -42,6 +42,8 @@ public:
 
 private:
     void buildControls();
+    // The satellite to update, or the template of a new one.
+    void load(bool newSatellite, int satIndex);
     void registerTexts();
     void fillTables(uint16_t orbit, bool hasOrbit);
     void filterTables(const QString& text);
