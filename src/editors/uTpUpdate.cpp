@@ -87,6 +87,14 @@ void TF_TpUpdate::buildControls() {
     m_tableList->setFixedWidth(190);
     m_tableSearch->setFixedWidth(190);
     connect(m_tableSearch, &QLineEdit::textChanged, this, &TF_TpUpdate::filterTables);
+    connect(m_tableSearch, &QLineEdit::returnPressed, this, [this] {
+        for (int i = 0; i < m_tableList->count(); ++i) {
+            if (!m_tableList->item(i)->isHidden()) {
+                m_tableList->setCurrentRow(i);
+                return;
+            }
+        }
+    });
     connect(m_tableList, &QListWidget::currentItemChanged, this,
             [this](QListWidgetItem* item) { tableChosen(item); });
     tables->addWidget(m_tableSearch);
@@ -163,6 +171,10 @@ void TF_TpUpdate::buildControls() {
     m_cancelButton = DialogParts::okButton(QStringLiteral("cxButton_Cancel"), this);
     m_cancelButton->setDefault(false);
     m_cancelButton->setAutoDefault(false);
+    // Enter in the search field chooses a table; it must not apply the
+    // update as well.
+    m_okButton->setDefault(false);
+    m_okButton->setAutoDefault(false);
     connect(m_okButton, &QPushButton::clicked, this, &TF_TpUpdate::okClicked);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(m_okButton);

@@ -426,6 +426,14 @@ void TestTpUpdate::scanTablePreselected() {
                     list->item(i)->text().contains(QStringLiteral("Hispa"), Qt::CaseInsensitive));
             }
             QVERIFY(shown > 0);
+            // Enter chooses the first one found and applies nothing.
+            auto* search = control<QLineEdit>(d, "cxTE_TableSearch");
+            QTest::keyClick(search, Qt::Key_Return);
+            QVERIFY(d->isVisible());
+            QVERIFY(
+                list->currentItem()->text().contains(QStringLiteral("Hispa"), Qt::CaseInsensitive));
+            QCOMPARE(control<QLabel>(d, "cxL_Source")->text(), list->currentItem()->text());
+            QVERIFY(!w.isModified());
         }));
     QVERIFY(f.prompts.texts(QStringLiteral("error")).isEmpty());
 }
