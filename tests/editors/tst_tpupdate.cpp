@@ -223,11 +223,11 @@ void TestTpUpdate::differenceShown() {
             QTest::mouseClick(control<QPushButton>(d, "cxButton_File"), Qt::LeftButton);
             QVERIFY(control<QPushButton>(d, "cxButton_OK")->isEnabled());
             // One filter for every format, then each.
-            const FileDialogSpec spec = f.prompts.asked.constLast().dialogSpec;
-            QCOMPARE(spec.pattern, QStringLiteral("*"));
-            QCOMPARE(spec.moreFilters.size(), 3);
-            QVERIFY(spec.moreFilters.join(u' ').contains(QStringLiteral("(*.xml)")));
-            QVERIFY(spec.moreFilters.join(u' ').contains(QStringLiteral("(*.ini)")));
+            const FileDialogSpec asked = f.prompts.asked.constLast().dialogSpec;
+            QCOMPARE(asked.pattern, QStringLiteral("*"));
+            QCOMPARE(asked.moreFilters.size(), 3);
+            QVERIFY(asked.moreFilters.join(u' ').contains(QStringLiteral("(*.xml)")));
+            QVERIFY(asked.moreFilters.join(u' ').contains(QStringLiteral("(*.ini)")));
             QCOMPARE(control<QLabel>(d, "cxL_Source")->text(), QStringLiteral("astra.ini"));
 
             auto* table = control<QTableWidget>(d, "cxGTV_TpDiff");
