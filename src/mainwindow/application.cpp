@@ -4,6 +4,7 @@
 #include "editors/uLNB.h"
 #include "editors/uSAT.h"
 #include "editors/uTP.h"
+#include "editors/uTpUpdate.h"
 #include "localisation/languagecontroller.h"
 #include "localisation/languagemanager.h"
 #include "mainwindow/uMain.h"
@@ -54,12 +55,14 @@ void DishpointApplication::start(bool showSplash, const QString& fileToOpen) {
     F_TP = new TF_TP(m_document, f_main);
     F_Channels = new TF_Channels(m_document, *m_prompts, f_main);
     F_Settings = new TF_Settings(m_document, f_main);
+    F_TpUpdate = new TF_TpUpdate(m_document, *m_prompts, f_main);
     // The main window may have switched to the remembered language already.
-    for (LanguageController* c :
-         {F_LNB->dkLC, F_SAT->dkLC, F_TP->dkLC, F_Channels->dkLC, F_Settings->dkLC})
+    for (LanguageController* c : {F_LNB->dkLC, F_SAT->dkLC, F_TP->dkLC, F_Channels->dkLC,
+                                  F_Settings->dkLC, F_TpUpdate->dkLC})
         LanguageManager::instance().attach(c);
     f_main->setSplash(F_Splash);
     f_main->setDialogs(F_LNB, F_SAT, F_TP, F_Channels, F_Settings);
+    f_main->setTpUpdateDialog(F_TpUpdate);
     f_main->show();
     // Queued behind the message of a damaged dishpoint.db5, if any.
     if (!fileToOpen.isEmpty()) {

@@ -18,6 +18,7 @@ class TF_SAT;
 class TF_TP;
 class TF_Channels;
 class TF_Settings;
+class TF_TpUpdate;
 
 // The file named on the command line (the program's name first): the first
 // argument that is not an option, or none. Other options are ignored.
@@ -49,6 +50,7 @@ public:
     TF_TP* F_TP = nullptr;
     TF_Channels* F_Channels = nullptr;
     TF_Settings* F_Settings = nullptr;
+    TF_TpUpdate* F_TpUpdate = nullptr;
 
 private:
     ProgramFiles m_files;

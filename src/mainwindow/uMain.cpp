@@ -69,6 +69,7 @@ Tf_main::Tf_main(DatabaseDocument& document, const ProgramFiles& files, Prompts&
     registerTexts();
     connectDocument();
     buildCheck();
+    addTransponderListTools();
 
     openDocument = [](const QString& path) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
@@ -325,6 +326,13 @@ void Tf_main::buildMenus() {
     m_moveDownAction = item(m_channelList.menu, "MoveDown1");
     m_moveUpAction->setVisible(false);
     m_moveDownAction->setVisible(false);
+
+    m_satelliteList.menu->addSeparator();
+    m_updateTpAction = item(m_satelliteList.menu, "aUpdateTransponders");
+    m_newSatFromListAction = item(m_satelliteList.menu, "aNewSatelliteFromList");
+    connect(m_updateTpAction, &QAction::triggered, this, &Tf_main::updateTranspondersClicked);
+    connect(m_newSatFromListAction, &QAction::triggered, this,
+            &Tf_main::newSatelliteFromListClicked);
 }
 
 void Tf_main::buildStatusBar() {
@@ -441,6 +449,8 @@ void Tf_main::registerTexts() {
                     [this](const QString& t) { m_noRecentText = t; });
     c->registerText(QStringLiteral("WorkingFiles.Caption"), QStringLiteral("Working files: %1"),
                     [this](const QString& t) { m_workingFilesText = t; });
+    action(m_updateTpAction, QStringLiteral("Update Transponders..."));
+    action(m_newSatFromListAction, QStringLiteral("New Satellite from List..."));
     action(m_moveUpAction, QStringLiteral("Move Up"));
     action(m_moveDownAction, QStringLiteral("Move Down"));
     // File dialogs: title, filter description and default extension.

@@ -41,6 +41,7 @@ class TF_SAT;
 class TF_TP;
 class TF_Channels;
 class TF_Settings;
+class TF_TpUpdate;
 class TF_Compare;
 
 class Tf_main : public QMainWindow {
@@ -61,6 +62,7 @@ public:
     void setSplash(TF_Splash* splash) { m_splash = splash; }
     void setDialogs(TF_LNB* lnb, TF_SAT* sat, TF_TP* tp, TF_Channels* channels,
                     TF_Settings* settings);
+    void setTpUpdateDialog(TF_TpUpdate* dialog) { m_tpUpdateDialog = dialog; }
 
     // List views: the row writers and refills.
     void FillLnbRow(int i);
@@ -146,8 +148,10 @@ private:
     GridView* m_satelliteGrid = nullptr;   // cxGTV_SAT
     GridView* m_lnbGrid = nullptr;         // cxGTV_LNB
 
-    QAction* m_moveUpAction = nullptr;   // MoveUp1
-    QAction* m_moveDownAction = nullptr; // MoveDown1
+    QAction* m_moveUpAction = nullptr;         // MoveUp1
+    QAction* m_moveDownAction = nullptr;       // MoveDown1
+    QAction* m_updateTpAction = nullptr;       // aUpdateTransponders
+    QAction* m_newSatFromListAction = nullptr; // aNewSatelliteFromList
 
     QComboBox* m_languageBox = nullptr;      // cxCB_Lang
     QToolButton* m_problemsButton = nullptr; // sbProblems
@@ -161,6 +165,7 @@ private:
     TF_TP* m_tpDialog = nullptr;
     TF_Channels* m_channelDialog = nullptr;
     TF_Settings* m_settingsDialog = nullptr;
+    TF_TpUpdate* m_tpUpdateDialog = nullptr;
 
     // File dialogs' last names.
     QString m_openDatabaseName;
@@ -187,6 +192,12 @@ private:
     void editRecord(Table table);
     void deleteRecords(Table table);
     void openLnb();
+    // Transponders from a public list: for the focused satellite, or as a
+    // new satellite.
+    void updateTranspondersClicked();
+    void newSatelliteFromListClicked();
+    // The same two commands under the ribbon's Tools button.
+    void addTransponderListTools();
 
     // The observer of the document.
     void connectDocument();

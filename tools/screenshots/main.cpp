@@ -9,6 +9,7 @@
 #include "editors/uLNB.h"
 #include "editors/uSAT.h"
 #include "editors/uTP.h"
+#include "editors/uTpUpdate.h"
 #include "localisation/languagemanager.h"
 #include "mainwindow/application.h"
 #include "mainwindow/listviews.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -142,6 +144,30 @@ bool shoot(QDialog* d, const QString& dir, const QString& name) {
     d->show();
     const bool ok = save(d, dir, name);
     d->hide();
+    return ok;
+}
+
+// The update of the second satellite (Hot Bird in the demonstration
+// database) from the scan table at its orbit, one removal checked so that
+// the warning shows; then a new satellite of the same table.
+bool shootTpUpdate(DishpointApplication& program, const QString& dir, const QString& suffix) {
+    TF_TpUpdate* d = program.F_TpUpdate;
+    d->LoadSatellite(qMin(1, program.db().SatCount - 1));
+    d->show();
+    if (auto* table = d->findChild<QTableWidget*>(QStringLiteral("cxGTV_TpDiff"))) {
+        for (int row = 0; row < table->rowCount(); ++row) {
+            QTableWidgetItem* item = table->item(row, 0);
+            if (item->checkState() == Qt::Unchecked && !table->item(row, 4)->text().isEmpty() &&
+                table->item(row, 4)->text() != QLatin1String("0")) {
+                item->setCheckState(Qt::Checked);
+                break;
+            }
+        }
+    }
+    bool ok = save(d, dir, QStringLiteral("dialog-tpupdate") + suffix);
+    d->hide();
+    d->LoadNewSatellite(1);
+    ok &= shoot(d, dir, QStringLiteral("dialog-tpupdate-new") + suffix);
     return ok;
 }
 
@@ -291,6 +317,7 @@ int main(int argc, char** argv) {
         ok &= shoot(lnbDialog(*program.f_main), out, QStringLiteral("dialog-lnb-mdu"));
     }
     ok &= shoot(settingsDialog(*program.f_main), out, QStringLiteral("dialog-settings"));
+    ok &= shootTpUpdate(program, out, QString());
     // The same windows in every shipped language, to see that nothing is
     // clipped: the names end in the language's code ("-de").
     for (int language = 1; language < languageBox(*w)->count(); ++language) {
@@ -309,6 +336,7 @@ int main(int argc, char** argv) {
             {settingsDialog(*program.f_main), "dialog-settings"}};
         for (const auto& d : dialogs)
             ok &= shoot(d.first, out, QString::fromLatin1(d.second) + suffix);
+        ok &= shootTpUpdate(program, out, suffix);
         if (FilterPopup* popup = channels->openFilterPopup(3)) {
             ok &= saveWithPopup(w, popup, out,
                                 QStringLiteral("main-channels-filter-dropdown") + suffix);
