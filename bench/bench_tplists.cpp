@@ -15,6 +15,7 @@
 #include "tplists/scantables.h"
 #include "tplists/tpdiff.h"
 #include "tplists/tplist.h"
+#include "tpupdatecase.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -75,49 +76,6 @@ void ReadAllBytes(benchmark::State& state) {
     }
 }
 
-// Satellite 0 of the full database owns every 40th transponder (150 of
-// them, between the other satellites' ones). The list keeps 110 of them,
-// changes 30, leaves out 10 (removed with their channels) and adds 10.
-struct UpdateCase {
-    std::unique_ptr<Database> db;
-    TpLists::TpSatellite list;
-};
-
-UpdateCase makeCase() {
-    UpdateCase c;
-    c.db = MakeFullDatabase();
-    Database& db = *c.db;
-    int own = 0;
-    for (int t = 0; t < db.TpCount; ++t) {
-        TTpRecord& r = db.TpList[size_t(t)];
-        if (t % 40 == 0) {
-            r.SatIndex = 0;
-            r.Frequency = uint16_t(10700 + 10 * own++);
-        } else if (r.SatIndex == 0) {
-            r.SatIndex = 1;
-        }
-    }
-    own = 0;
-    for (int t = 0; t < db.TpCount; t += 40, ++own) {
-        const TTpRecord& r = db.TpList[size_t(t)];
-        if (own % 15 == 1)
-            continue;
-        TpLists::TpEntry e;
-        e.frequency = r.Frequency;
-        e.symbolRate = uint16_t(own % 5 == 0 ? 30000 : r.SymbolRate);
-        e.polarity = r.Polarity;
-        c.list.entries.push_back(e);
-    }
-    for (int i = 0; i < 10; ++i) {
-        TpLists::TpEntry e;
-        e.frequency = uint16_t(12700 + 10 * i);
-        e.symbolRate = 27500;
-        e.polarity = uint8_t(i % 4);
-        c.list.entries.push_back(e);
-    }
-    return c;
-}
-
 std::unique_ptr<DatabaseDocument> loaded(const Database& db) {
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("full.db5"));
@@ -128,7 +86,7 @@ std::unique_ptr<DatabaseDocument> loaded(const Database& db) {
 }
 
 void UpdateSatellite(benchmark::State& state) {
-    const UpdateCase c = makeCase();
+    const UpdateCase c = MakeUpdateCase();
     auto doc = loaded(*c.db);
     TpLists::TpDiff diff;
     for (auto _ : state) {
@@ -147,7 +105,7 @@ void UpdateSatellite(benchmark::State& state) {
 }
 
 void UndoUpdate(benchmark::State& state) {
-    const UpdateCase c = makeCase();
+    const UpdateCase c = MakeUpdateCase();
     auto doc = loaded(*c.db);
     TpLists::TpDiff diff = TpLists::DiffTransponders(doc->database(), 0, c.list);
     for (TpLists::TpDiffRow& r : diff.rows)
@@ -165,7 +123,7 @@ void UndoUpdate(benchmark::State& state) {
 // The same plan done with the editors' single operations on the tables:
 // a delete per removed transponder, an append and a move per new one.
 void StepByStep(benchmark::State& state) {
-    const UpdateCase c = makeCase();
+    const UpdateCase c = MakeUpdateCase();
     TpLists::TpDiff diff = TpLists::DiffTransponders(*c.db, 0, c.list);
     for (TpLists::TpDiffRow& r : diff.rows)
         r.checked = r.checked || r.kind == TpLists::TpChange::Missing;

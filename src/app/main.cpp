@@ -1,14 +1,15 @@
 #include "mainwindow/application.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFont>
+#include <QStringList>
 
 #include <cstdio>
 #include <cstring>
 
 int main(int argc, char** argv) {
-    // Answered before any window, so it works without a display; the rest
-    // of the command line is ignored.
+    // Answered before any window, so it works without a display.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
             std::fputs("dishpoint (Dishpoint PC Software) " DISHPOINT_VERSION "\n", stdout);
@@ -18,7 +19,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // Calibri where installed, else its metric twin.
     QFont::insertSubstitution(QStringLiteral("Calibri"), QStringLiteral("Carlito"));
+    // QApplication has taken its own options out of argv.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QFile::decodeName(argv[i]); // the file system's bytes
     DishpointApplication program(QCoreApplication::applicationDirPath());
-    program.start();
+    program.start(true, FileToOpen(arguments));
     return app.exec();
 }

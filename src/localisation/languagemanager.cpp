@@ -18,6 +18,10 @@ LanguageManager& LanguageManager::instance() {
 }
 
 void LanguageManager::scanFolder(const QString& folder) {
+    scanFolders(QStringList{folder});
+}
+
+void LanguageManager::scanFolders(const QStringList& folders) {
     // Only what a switch of ours set is taken back: the constants hold
     // their defaults from the start of the process on.
     if (m_currentId != DefaultLanguageId)
@@ -27,7 +31,7 @@ void LanguageManager::scanFolder(const QString& folder) {
     m_currentPosition = 0;
     m_current = LanguageFile{};
     installQtTranslation();
-    m_list = ScanLanguageFiles(folder);
+    m_list = ScanLanguageFiles(folders);
 }
 
 void LanguageManager::installQtTranslation() {

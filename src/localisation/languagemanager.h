@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -25,6 +26,9 @@ public:
     // defaults when a translation was in force) and lists the languages of
     // the translation files in `folder`.
     void scanFolder(const QString& folder);
+    // The same over several folders: one list by file name, the earlier
+    // folder's file first where two have the same name.
+    void scanFolders(const QStringList& folders);
 
     int count() const { return int(m_list.size()); }
     // Identifier of list entry `position` (0 for a position without one).

@@ -4,6 +4,7 @@
 #include "editors/uLNB.h"
 #include "editors/uSAT.h"
 #include "editors/uTP.h"
+#include "editors/uTpUpdate.h"
 #include "localisation/languagecontroller.h"
 #include "localisation/languagemanager.h"
 #include "mainwindow/uMain.h"
@@ -11,9 +12,23 @@
 #include "settings/uSettings.h"
 
 #include <QApplication>
+#include <QTimer>
+
+QString FileToOpen(const QStringList& arguments) {
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (!arguments.at(i).isEmpty() && !arguments.at(i).startsWith(QLatin1Char('-')))
+            return arguments.at(i);
+    }
+    return QString();
+}
 
 DishpointApplication::DishpointApplication(const QString& programFolder, Prompts* prompts)
-    : m_programFolder(programFolder), m_prompts(prompts) {
+    // Located before start() names the application, so the data folder is
+    // named after the program file: ~/.local/share/dishpoint, as documented.
+    : DishpointApplication(LocateProgramFiles(programFolder), prompts) {}
+
+DishpointApplication::DishpointApplication(const ProgramFiles& files, Prompts* prompts)
+    : m_files(files), m_prompts(prompts) {
     if (!m_prompts) {
         m_ownPrompts = std::make_unique<QtPrompts>();
         m_prompts = m_ownPrompts.get();
@@ -25,7 +40,7 @@ DishpointApplication::~DishpointApplication() {
     delete F_Splash;
 }
 
-void DishpointApplication::start(bool showSplash) {
+void DishpointApplication::start(bool showSplash, const QString& fileToOpen) {
     F_Splash = new TF_Splash(nullptr);
     if (showSplash) {
         F_Splash->show();
@@ -34,17 +49,24 @@ void DishpointApplication::start(bool showSplash) {
     QApplication::setApplicationName(QStringLiteral("Dishpoint PC Software"));
     QApplication::setApplicationDisplayName(QString());
 
-    f_main = new Tf_main(m_document, m_programFolder, *m_prompts);
+    f_main = new Tf_main(m_document, m_files, *m_prompts);
     F_LNB = new TF_LNB(m_document, f_main);
     F_SAT = new TF_SAT(m_document, f_main);
     F_TP = new TF_TP(m_document, f_main);
     F_Channels = new TF_Channels(m_document, *m_prompts, f_main);
     F_Settings = new TF_Settings(m_document, f_main);
+    F_TpUpdate = new TF_TpUpdate(m_document, *m_prompts, f_main);
     // The main window may have switched to the remembered language already.
-    for (LanguageController* c :
-         {F_LNB->dkLC, F_SAT->dkLC, F_TP->dkLC, F_Channels->dkLC, F_Settings->dkLC})
+    for (LanguageController* c : {F_LNB->dkLC, F_SAT->dkLC, F_TP->dkLC, F_Channels->dkLC,
+                                  F_Settings->dkLC, F_TpUpdate->dkLC})
         LanguageManager::instance().attach(c);
     f_main->setSplash(F_Splash);
     f_main->setDialogs(F_LNB, F_SAT, F_TP, F_Channels, F_Settings);
+    f_main->setTpUpdateDialog(F_TpUpdate);
     f_main->show();
+    // Queued behind the message of a damaged dishpoint.db5, if any.
+    if (!fileToOpen.isEmpty()) {
+        QTimer::singleShot(0, f_main,
+                           [main = f_main, fileToOpen] { main->openDatabase(fileToOpen); });
+    }
 }

@@ -8,7 +8,7 @@
 
 void Tf_main::fillLanguageBox() {
     LanguageManager& languages = LanguageManager::instance();
-    languages.scanFolder(m_programFolder);
+    languages.scanFolders(m_files.languageFolders);
     languages.attach(m_languageController);
     // The window's own dialogs; the record dialogs come from the application.
     languages.attach(m_compareDialog->dkLC);

@@ -3,10 +3,12 @@
 // afterwards is the observer's business (refreshrules.cpp).
 #include "check/cascade.h"
 #include "editors/uLNB.h"
+#include "editors/uTpUpdate.h"
 #include "localisation/messages.h"
 #include "mainwindow/uMain.h"
 
 #include <QAction>
+#include <QMenu>
 
 #include <algorithm>
 #include <numeric>
@@ -32,6 +34,8 @@ void Tf_main::popupRecordMenu(Table table) {
     list.moveUp->setEnabled(focused && !sorted);
     list.moveDown->setEnabled(focused && !sorted);
     list.keepOrder->setEnabled(sorted);
+    if (table == Table::Satellites)
+        m_updateTpAction->setEnabled(focused);
 }
 
 void Tf_main::enableRecordKeys(Table table) {
@@ -174,4 +178,35 @@ void Tf_main::openLnb() {
         return;
     m_lnbDialog->LoadRecord(index);
     m_lnbDialog->exec();
+}
+
+void Tf_main::addTransponderListTools() {
+    m_toolsMenu->addSeparator();
+    m_toolsMenu->addAction(m_updateTpAction);
+    m_toolsMenu->addAction(m_newSatFromListAction);
+    // The focused satellite is that of the satellite list, whichever page
+    // is in front.
+    connect(m_toolsMenu, &QMenu::aboutToShow, this,
+            [this] { m_updateTpAction->setEnabled(m_satelliteGrid->focusedRecordIndex() >= 0); });
+}
+
+void Tf_main::updateTranspondersClicked() {
+    const int index = m_satelliteGrid->focusedRecordIndex();
+    if (index < 0 || index >= db().SatCount || !m_tpUpdateDialog)
+        return;
+    m_tpUpdateDialog->LoadSatellite(index);
+    m_tpUpdateDialog->exec();
+}
+
+void Tf_main::newSatelliteFromListClicked() {
+    if (!m_tpUpdateDialog)
+        return;
+    // Refused before a list is chosen: nothing could be added.
+    if (db().SatCount >= MaxSatellites) {
+        m_prompts.showMessage(this, ConstText("SatListFull"));
+        return;
+    }
+    const int focused = m_satelliteGrid->focusedRecordIndex();
+    m_tpUpdateDialog->LoadNewSatellite(focused >= 0 && focused < db().SatCount ? focused : 0);
+    m_tpUpdateDialog->exec();
 }

@@ -51,10 +51,9 @@ QString Tf_main::withKey(const QString& hint, const QAction* key) {
     return QStringLiteral("%1 (%2)").arg(hint, sequence.toString(QKeySequence::NativeText));
 }
 
-Tf_main::Tf_main(DatabaseDocument& document, const QString& programFolder, Prompts& prompts,
+Tf_main::Tf_main(DatabaseDocument& document, const ProgramFiles& files, Prompts& prompts,
                  QWidget* parent)
-    : QMainWindow(parent), m_document(document), m_programFolder(programFolder),
-      m_prompts(prompts) {
+    : QMainWindow(parent), m_document(document), m_files(files), m_prompts(prompts) {
     InitDishpointResources();
     setObjectName(QStringLiteral("f_main"));
     setFont(Style::textFont());
@@ -78,6 +77,7 @@ Tf_main::Tf_main(DatabaseDocument& document, const QString& programFolder, Promp
     registerTexts();
     connectDocument();
     buildCheck();
+    addTransponderListTools();
 
     openDocument = [](const QString& path) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
@@ -91,11 +91,11 @@ Tf_main::~Tf_main() {
 }
 
 QString Tf_main::defaultDatabasePath() const {
-    return QDir(m_programFolder).filePath(QStringLiteral("dishpoint.db5"));
+    return m_files.databasePath();
 }
 
 QString Tf_main::iniPath() const {
-    return QDir(m_programFolder).filePath(QStringLiteral("dishpoint.ini"));
+    return m_files.iniPath();
 }
 
 void Tf_main::setDialogs(TF_LNB* lnb, TF_SAT* sat, TF_TP* tp, TF_Channels* channels,
@@ -136,6 +136,13 @@ void Tf_main::buildRibbon() {
 
     m_loadButton = actionButton(QStringLiteral("dxBarLargeButton1"),
                                 QStringLiteral(":/icons/load.svg"), m_loadAction);
+    // The recent databases on the button's arrow; the button itself loads.
+    m_recentMenu = new QMenu(this);
+    m_recentMenu->setObjectName(QStringLiteral("pmRecent"));
+    m_recentMenu->setToolTipsVisible(true);
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &Tf_main::fillRecentMenu);
+    m_loadButton->setMenu(m_recentMenu);
+    m_loadButton->setPopupMode(QToolButton::MenuButtonPopup);
     m_saveButton =
         new LargeButton(QStringLiteral("dxBLB_Save"), QStringLiteral(":/icons/save.svg"), this);
     connect(m_saveButton, &QToolButton::clicked, this, [this] { saveClicked(); });
@@ -367,6 +374,13 @@ void Tf_main::buildMenus() {
         connect(list.menu, &QMenu::aboutToHide, this, [this, table] { enableRecordKeys(table); });
         enableRecordKeys(table);
     }
+
+    m_satelliteList.menu->addSeparator();
+    m_updateTpAction = item(m_satelliteList.menu, "aUpdateTransponders");
+    m_newSatFromListAction = item(m_satelliteList.menu, "aNewSatelliteFromList");
+    connect(m_updateTpAction, &QAction::triggered, this, &Tf_main::updateTranspondersClicked);
+    connect(m_newSatFromListAction, &QAction::triggered, this,
+            &Tf_main::newSatelliteFromListClicked);
 }
 
 bool Tf_main::gridKeyPressed(QObject* receiver, const QKeyEvent* event) {
@@ -544,6 +558,12 @@ void Tf_main::registerTexts() {
                         for (GridView* grid : {m_satelliteGrid, m_transponderGrid, m_channelGrid})
                             grid->setSortedDragHint(t);
                     });
+    c->registerText(QStringLiteral("pmRecentNone.Caption"), QStringLiteral("No recent databases"),
+                    [this](const QString& t) { m_noRecentText = t; });
+    c->registerText(QStringLiteral("WorkingFiles.Caption"), QStringLiteral("Working files: %1"),
+                    [this](const QString& t) { m_workingFilesText = t; });
+    action(m_updateTpAction, QStringLiteral("Update Transponders..."));
+    action(m_newSatFromListAction, QStringLiteral("New Satellite from List..."));
     // File dialogs: title, filter description and default extension.
     const struct {
         const char* name;
@@ -585,7 +605,9 @@ void Tf_main::FormCreate() {
     fillLanguageBox();
     m_languageBox->setCurrentIndex(0);
 
-    const FormSettings form = ReadFormSettings(iniPath());
+    const ProfileText ini = ProfileFile(iniPath()).contents();
+    const FormSettings form = ReadFormSettings(ini);
+    m_recent = RecentFiles::read(ini);
     move(form.left, form.top);
     // The stored size is the outer one; the frame is known only once the
     // window exists, so placeCentred() fits it. Clamping here already keeps a
@@ -692,7 +714,12 @@ void Tf_main::FormCloseQuery(bool& canClose) {
     form.width = g.width();
     form.height = g.height();
     form.lang = m_languageBox->currentIndex();
-    const Result r = WriteFormSettings(iniPath(), form);
+    const Result r = ProfileFile(iniPath()).update([&](ProfileText& text) {
+        WriteFormSettings(text, form);
+        // An ini without recent files stays as it was until there are some.
+        if (!m_recent.isEmpty() || text.value(QStringLiteral("RECENT"), QStringLiteral("FILE1")))
+            m_recent.write(text);
+    });
     if (!r)
         m_prompts.showError(this, r.error); // reported once; closing goes on
 }
@@ -710,14 +737,39 @@ void Tf_main::loadDatabaseClicked() {
         return;
     const QString path =
         m_prompts.openFileName(this, fileDialog(QStringLiteral("odDatabase")), m_openDatabaseName);
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        readDatabase(path);
+}
+
+void Tf_main::openDatabase(const QString& path) {
+    if (saveQuestion())
+        readDatabase(path);
+}
+
+void Tf_main::readDatabase(const QString& path) {
     const Result r = m_document.load(path);
     if (!r) {
         m_prompts.showError(this, r.error);
         return;
     }
     afterDatabaseRead(path);
+}
+
+void Tf_main::fillRecentMenu() {
+    m_recentMenu->clear();
+    for (const QString& file : m_recent.files()) {
+        const QFileInfo info(file);
+        QAction* entry = m_recentMenu->addAction(info.fileName());
+        entry->setToolTip(QDir::toNativeSeparators(info.absolutePath()));
+        // A file gone since is shown, greyed, until a later entry pushes it out.
+        entry->setEnabled(RecentFiles::isAvailable(file));
+        connect(entry, &QAction::triggered, this, [this, file] { openDatabase(file); });
+    }
+    if (m_recent.isEmpty()) {
+        QAction* none = m_recentMenu->addAction(m_noRecentText);
+        none->setObjectName(QStringLiteral("pmRecentNone"));
+        none->setEnabled(false);
+    }
 }
 
 void Tf_main::importLgdClicked() {
@@ -739,6 +791,7 @@ void Tf_main::importLgdClicked() {
 void Tf_main::afterDatabaseRead(const QString& path) {
     setWindowTitle(ConstText("Caption") + QLatin1Char(' ') + QDir::toNativeSeparators(path));
     m_settingsButton->setEnabled(true);
+    m_recent.add(path);
 }
 
 bool Tf_main::saveClicked() {
@@ -756,6 +809,7 @@ bool Tf_main::saveClicked() {
                                       QDir::toNativeSeparators(failedFile));
         return false;
     }
+    m_recent.add(target);
     return true;
 }
 
@@ -765,14 +819,18 @@ void Tf_main::settingsClicked() {
 }
 
 void Tf_main::helpClicked() {
-    const QString path = QDir(m_programFolder).filePath(QStringLiteral("help.pdf"));
+    const QString path = QDir(m_files.programFolder).filePath(QStringLiteral("help.pdf"));
     if (QFileInfo::exists(path) && openDocument)
         openDocument(path);
 }
 
 void Tf_main::aboutClicked() {
-    if (m_splash)
-        m_splash->exec();
+    if (!m_splash)
+        return;
+    m_splash->setWorkingFilesText(
+        m_workingFilesText.arg(QDir::toNativeSeparators(m_files.workingFolder)));
+    m_splash->exec();
+    m_splash->setWorkingFilesText(QString());
 }
 
 void Tf_main::exitClicked() {

@@ -8,6 +8,8 @@
 
 #include "database/model.h"
 #include "document/databasedocument.h"
+#include "platform/programfiles.h"
+#include "platform/recentfiles.h"
 #include "widgets/grid/gridview.h"
 #include "widgets/prompts.h"
 
@@ -40,13 +42,15 @@ class TF_SAT;
 class TF_TP;
 class TF_Channels;
 class TF_Settings;
+class TF_TpUpdate;
 class TF_Compare;
 
 class Tf_main : public QMainWindow {
     Q_OBJECT
 public:
-    // programFolder holds dishpoint.ini, dishpoint.db5, help.pdf and *.lng.
-    Tf_main(DatabaseDocument& document, const QString& programFolder, Prompts& prompts,
+    // files: dishpoint.ini and dishpoint.db5 in its working folder, help.pdf
+    // in the program folder, *.lng in its language folders.
+    Tf_main(DatabaseDocument& document, const ProgramFiles& files, Prompts& prompts,
             QWidget* parent = nullptr);
     ~Tf_main() override;
 
@@ -59,6 +63,7 @@ public:
     void setSplash(TF_Splash* splash) { m_splash = splash; }
     void setDialogs(TF_LNB* lnb, TF_SAT* sat, TF_TP* tp, TF_Channels* channels,
                     TF_Settings* settings);
+    void setTpUpdateDialog(TF_TpUpdate* dialog) { m_tpUpdateDialog = dialog; }
 
     // List views: the row writers and refills.
     void FillLnbRow(int i);
@@ -71,6 +76,10 @@ public:
     void RefillTpGrid();
     void RefillChannelGrid();
     void UpdateUsageBars();
+
+    // Reads the file as Load Database does once its file is chosen (an
+    // .lgd as the old format): the save question first, errors reported.
+    void openDatabase(const QString& path);
 
     // The file dialogs' settings as translated now.
     FileDialogSpec fileDialog(const QString& name) const;
@@ -107,6 +116,8 @@ private:
     void aboutClicked();
     void exitClicked();
     void languageBoxChanged();
+    // The Load Database button's drop-down, filled as it opens.
+    void fillRecentMenu();
 
     // Controls; each one's objectName is the documents' name.
     Ribbon* m_ribbon = nullptr;              // dxRibbon1
@@ -128,6 +139,7 @@ private:
     QAction* m_loadAction = nullptr;         // aLoadDatabase
     QAction* m_importAction = nullptr;       // aImportLGD
     QAction* m_exportAction = nullptr;       // aExportExcel
+    QMenu* m_recentMenu = nullptr;           // pmRecent
     QAction* m_undoAction = nullptr;         // aUndo
     QAction* m_redoAction = nullptr;         // aRedo
 
@@ -137,8 +149,10 @@ private:
     GridView* m_satelliteGrid = nullptr;   // cxGTV_SAT
     GridView* m_lnbGrid = nullptr;         // cxGTV_LNB
 
-    QAction* m_saveAction = nullptr; // aSaveDatabase
-    QAction* m_helpAction = nullptr; // aHelp
+    QAction* m_saveAction = nullptr;           // aSaveDatabase
+    QAction* m_helpAction = nullptr;           // aHelp
+    QAction* m_updateTpAction = nullptr;       // aUpdateTransponders
+    QAction* m_newSatFromListAction = nullptr; // aNewSatelliteFromList
 
     QComboBox* m_languageBox = nullptr;      // cxCB_Lang
     QToolButton* m_problemsButton = nullptr; // sbProblems
@@ -152,6 +166,7 @@ private:
     TF_TP* m_tpDialog = nullptr;
     TF_Channels* m_channelDialog = nullptr;
     TF_Settings* m_settingsDialog = nullptr;
+    TF_TpUpdate* m_tpUpdateDialog = nullptr;
 
     // File dialogs' last names.
     QString m_openDatabaseName;
@@ -189,6 +204,12 @@ private:
     void editRecord(Table table);
     void deleteRecords(Table table);
     void openLnb();
+    // Transponders from a public list: for the focused satellite, or as a
+    // new satellite.
+    void updateTranspondersClicked();
+    void newSatelliteFromListClicked();
+    // The same two commands under the ribbon's Tools button.
+    void addTransponderListTools();
 
     // The observer of the document.
     void connectDocument();
@@ -227,19 +248,24 @@ private:
     void registerTexts();
     void updateKeyboardPanel();
     bool saveQuestion(); // false: an error ended the command
+    // Load Database once its file is known: .lgd by the name, errors shown.
+    void readDatabase(const QString& path);
     void afterDatabaseRead(const QString& path);
     void placeCentred();
     QMargins frameMargins() const;
     void placeAgainWithRealFrame();
 
     DatabaseDocument& m_document;
+    ProgramFiles m_files;
+    RecentFiles m_recent;
+    QString m_noRecentText;
+    QString m_workingFilesText;
     DatabaseChecker* m_checker = nullptr;
     CheckPanel* m_checkPanel = nullptr;    // dpCheck
     QAction* m_checkAction = nullptr;      // aCheck
     QAction* m_compareAction = nullptr;    // aCompare
     TF_Compare* m_compareDialog = nullptr; // F_Compare
     QString m_openCompareName;
-    QString m_programFolder;
     Prompts& m_prompts;
     bool m_shownOnce = false;
     QSize m_restoredSize;     // outer size from the ini, clamped to the screen

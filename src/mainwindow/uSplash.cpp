@@ -3,6 +3,7 @@
 #include "mainwindow/ribbon.h"
 #include "widgets/style.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -41,6 +42,15 @@ TF_Splash::TF_Splash(QWidget* parent)
     QPalette lp = Label1->palette();
     lp.setColor(QPalette::WindowText, QColor(0, 0, 128));
     Label1->setPalette(lp);
+    m_workingFilesLabel = new QLabel(this);
+    m_workingFilesLabel->setObjectName(QStringLiteral("lWorkingFiles"));
+    m_workingFilesLabel->setGeometry(16, 218, 448, 16);
+    m_workingFilesLabel->setAlignment(Qt::AlignCenter);
+    m_workingFilesLabel->setAttribute(Qt::WA_TranslucentBackground);
+    m_workingFilesLabel->setFont(Style::calibri(11));
+    m_workingFilesLabel->setPalette(lp);
+    m_workingFilesLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_workingFilesLabel->hide();
     // Clicks on the picture reach the window.
     Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
     Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -60,6 +70,15 @@ TF_Splash::TF_Splash(QWidget* parent)
 
 void TF_Splash::Image1Click() {
     close();
+}
+
+void TF_Splash::setWorkingFilesText(const QString& text) {
+    // A long folder loses its middle, not the end that names it.
+    const QFontMetrics metrics(m_workingFilesLabel->font());
+    m_workingFilesLabel->setText(
+        metrics.elidedText(text, Qt::ElideMiddle, m_workingFilesLabel->width()));
+    m_workingFilesLabel->setToolTip(text);
+    m_workingFilesLabel->setVisible(!text.isEmpty());
 }
 
 void TF_Splash::Timer1Timer() {

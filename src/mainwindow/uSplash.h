@@ -12,10 +12,13 @@ public:
     explicit TF_Splash(QWidget* parent = nullptr);
 
     void Image1Click();
+    // A line below the version, for the About box; empty hides it.
+    void setWorkingFilesText(const QString& text);
     void Timer1Timer();
 
     QLabel* Image1 = nullptr;
     QLabel* Label1 = nullptr;
+    QLabel* m_workingFilesLabel = nullptr; // lWorkingFiles
     QTimer* Timer1 = nullptr;
 
 protected:

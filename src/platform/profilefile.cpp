@@ -334,7 +334,10 @@ Result ProfileFile::update(const std::function<void(ProfileText&)>& change) {
 }
 
 FormSettings ReadFormSettings(const QString& iniPath) {
-    const ProfileText text = ProfileFile(iniPath).contents();
+    return ReadFormSettings(ProfileFile(iniPath).contents());
+}
+
+FormSettings ReadFormSettings(const ProfileText& text) {
     const FormSettings defaults;
     FormSettings settings;
     settings.left = text.integer(FormSection, "LEFT", defaults.left);
@@ -346,9 +349,16 @@ FormSettings ReadFormSettings(const QString& iniPath) {
 }
 
 Result WriteFormSettings(const QString& iniPath, const FormSettings& settings) {
-    return ProfileFile(iniPath).writeIntegers(FormSection, {{"LEFT", settings.left},
-                                                            {"TOP", settings.top},
-                                                            {"WIDTH", settings.width},
-                                                            {"HEIGHT", settings.height},
-                                                            {"LANG", settings.lang}});
+    return ProfileFile(iniPath).update(
+        [&](ProfileText& text) { WriteFormSettings(text, settings); });
+}
+
+void WriteFormSettings(ProfileText& text, const FormSettings& settings) {
+    const std::pair<const char*, int> keys[] = {{"LEFT", settings.left},
+                                                {"TOP", settings.top},
+                                                {"WIDTH", settings.width},
+                                                {"HEIGHT", settings.height},
+                                                {"LANG", settings.lang}};
+    for (const auto& [key, value] : keys)
+        text.setValue(QLatin1String(FormSection), QLatin1String(key), QString::number(value));
 }

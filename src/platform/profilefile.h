@@ -105,5 +105,8 @@ struct FormSettings {
 };
 
 FormSettings ReadFormSettings(const QString& iniPath);
+FormSettings ReadFormSettings(const ProfileText& text);
 // Writes "LEFT", "TOP", "WIDTH", "HEIGHT" and "LANG" of section "FORM".
 Result WriteFormSettings(const QString& iniPath, const FormSettings& settings);
+// The same keys into a file being rewritten with other changes.
+void WriteFormSettings(ProfileText& text, const FormSettings& settings);

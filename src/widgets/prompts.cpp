@@ -186,7 +186,7 @@ QString runFileDialog(QWidget* parent, const FileDialogSpec& dialogSpec, QString
                       QFileDialog::AcceptMode mode) {
     FileDialog dialog(parent, dialogSpec.title);
     dialog.setAcceptMode(mode);
-    dialog.setNameFilter(filterText(dialogSpec));
+    dialog.setNameFilters(QStringList{filterText(dialogSpec)} + dialogSpec.moreFilters);
     dialog.setOption(QFileDialog::ReadOnly, false);
     // The file need not exist when opening, as the Windows dialog allows.
     dialog.setFileMode(QFileDialog::AnyFile);

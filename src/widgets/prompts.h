@@ -4,6 +4,7 @@
 // this interface, so tests can script the answers.
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -13,6 +14,7 @@ struct FileDialogSpec {
     QString pattern;           // "*.db5"
     QString defaultSuffix;     // "db5", appended to a name typed without one
     bool confirmOverwrite = false;
+    QStringList moreFilters; // offered after the first: "Excel Files (*.xls)"
 };
 
 class Prompts {

@@ -265,7 +265,7 @@ void TestFilePrompts::saveDialogAsksBeforeReplacing() {
     ModalScript script({typeFileName(existing), answer, key(Qt::Key_Escape)});
     QString last;
     const QString chosen = QtPrompts().saveFileName(
-        nullptr, FileDialogSpec{"Save Database", "Files", "*.db5", "db5", true}, last);
+        nullptr, FileDialogSpec{"Save Database", "Files", "*.db5", "db5", true, {}}, last);
     const QString question = "box: mine.db5 already exists.\nDo you want to replace it?";
     if (replace) {
         QCOMPARE(script.seen, (QStringList{"dialog: Save Database", question}));
@@ -433,7 +433,7 @@ void TestFilePrompts::qtTextsFollowLanguage() {
             press(d, Qt::Key_Escape);
         }});
         QString last;
-        QtPrompts().openFileName(&w, FileDialogSpec{"Open", "Files", "*.db5", "db5"}, last);
+        QtPrompts().openFileName(&w, FileDialogSpec{"Open", "Files", "*.db5", "db5", false, {}}, last);
         return texts;
     };
     auto boxButtons = [&] {

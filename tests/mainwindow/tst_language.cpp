@@ -659,7 +659,7 @@ void TestLanguage::shippedTranslationsComplete() {
     ProgramFixture f;
     DishpointApplication& app = f.start();
     const LanguageFile english = LanguageManager::instance().currentTranslation();
-    QCOMPARE(english.sections.size(), 8); // $CONSTANTS and seven windows
+    QCOMPARE(english.sections.size(), 9); // $CONSTANTS and eight windows
     QStringList problems;
     for (auto s = english.sections.cbegin(); s != english.sections.cend(); ++s) {
         const TranslationSection* given = translation.section(s.key());

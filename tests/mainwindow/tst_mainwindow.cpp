@@ -13,6 +13,7 @@
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 #include "support/hostilefiles.h"
+#include "support/lgdbytes.h"
 #include "support/utf16text.h"
 
 #include <QApplication>
@@ -57,36 +58,6 @@ std::unique_ptr<Database> smallDatabase(int satellites = 2, int transponders = 3
 
 QByteArray smallDb5(int satellites = 2, int transponders = 3, int channels = 4) {
     return SerializeDB5(*smallDatabase(satellites, transponders, channels));
-}
-
-// The same database in the old format: no signature, 24-byte satellite
-// records, spectrum tag 'I', settings tag 'K' with a 36-byte block.
-QByteArray lgdOf(const Database& db) {
-    QByteArray db5 = SerializeDB5(db);
-    QByteArray out;
-    int pos = 2;
-    auto take = [&](int n) {
-        out.append(db5.mid(pos, n));
-        pos += n;
-    };
-    take(2 + 30 * db.LnbCount);
-    take(2);
-    for (int i = 0; i < db.SatCount; ++i) {
-        take(20);
-        out.append(2, '\x55');
-        take(2);
-    }
-    take(3 + 22 * db.TpCount + 3 + 31 * db.ChannelCount);
-    out.append('I');
-    pos += 1;
-    take(8 * 4817 + 2 + 15 * db.EncryptCount);
-    out.append('K');
-    pos += 1;
-    const QByteArray s = db5.mid(pos, 138);
-    out.append(s.left(22));    // bytes, Words8
-    out.append(s.mid(118, 4)); // WordA, WordB
-    out.append(s.mid(122, 10));
-    return out;
 }
 
 Tf_main& mainOf(ProgramFixture& f) {
@@ -300,10 +271,13 @@ void TestMainWindow::layoutAndTexts() {
     QVERIFY(!(languageBox(w)->focusPolicy() & Qt::TabFocus));
     QVERIFY(statusPanel(w, "keyboardPanel")->text().contains("CAPS"));
     QVERIFY(statusPanel(w, "keyboardPanel")->text().contains("INS"));
-    // The three popup menus alike, every item visible, each with its key.
+    // The three popup menus alike, every item visible, each with its key;
+    // the satellites' ends with the transponder lists.
     const QStringList items = {"Insert\tIns", "Delete\tDel",      "Edit\tEnter",
                                "\t",          "Move Up\tCtrl+Up", "Move Down\tCtrl+Down",
                                "\t",          "Keep This Order\t"};
+    const QStringList satelliteItems =
+        items + QStringList{"\t", "Update Transponders...\t", "New Satellite from List...\t"};
     for (const char* menu : {"pmSatellites", "pmTPs", "pmChannels"}) {
         QStringList shown;
         for (QAction* a : popupMenu(w, menu)->actions()) {
@@ -311,7 +285,7 @@ void TestMainWindow::layoutAndTexts() {
             shown << a->text() + QLatin1Char('\t') +
                          a->shortcut().toString(QKeySequence::NativeText);
         }
-        QCOMPARE(shown, items);
+        QCOMPARE(shown, QLatin1String(menu) == "pmSatellites" ? satelliteItems : items);
     }
 }
 
@@ -356,7 +330,7 @@ void TestMainWindow::loadDatabase() {
     QFETCH(bool, oldFormat);
     ProgramFixture f;
     auto db = smallDatabase(3, 2, 1);
-    f.writeFile(name, oldFormat ? lgdOf(*db) : SerializeDB5(*db));
+    f.writeFile(name, oldFormat ? LgdBytes(*db) : SerializeDB5(*db));
     f.start();
     Tf_main& w = mainOf(f);
     f.prompts.fileNames.enqueue(f.path(name));
@@ -383,7 +357,7 @@ void TestMainWindow::importLgd() {
     ProgramFixture f;
     auto db = smallDatabase(2, 1, 1);
     db->DeviceSettings.Words32[3] = 9;
-    f.writeFile(QStringLiteral("old.lgd"), lgdOf(*db));
+    f.writeFile(QStringLiteral("old.lgd"), LgdBytes(*db));
     f.start();
     Tf_main& w = mainOf(f);
     // Must be cleared by the import.
@@ -441,7 +415,8 @@ void TestMainWindow::loadFailureKeepsEverything_data() {
     QTest::addColumn<QString>("message");
     const QByteArray other = smallDb5(5, 5, 5);
     QTest::newRow("truncated") << other.left(other.size() - 1) << "Read beyond end of file";
-    QTest::newRow("old file as db5") << lgdOf(*smallDatabase()) << "File Error, wrong file type.";
+    QTest::newRow("old file as db5")
+        << LgdBytes(*smallDatabase()) << "File Error, wrong file type.";
     QTest::newRow("missing") << QByteArray() << "File not found";
 }
 

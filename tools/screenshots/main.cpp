@@ -9,6 +9,7 @@
 #include "editors/uLNB.h"
 #include "editors/uSAT.h"
 #include "editors/uTP.h"
+#include "editors/uTpUpdate.h"
 #include "localisation/languagemanager.h"
 #include "mainwindow/application.h"
 #include "mainwindow/listviews.h"
@@ -29,6 +30,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -171,6 +173,30 @@ bool shoot(QDialog* d, const QString& dir, const QString& name) {
     return ok;
 }
 
+// The update of the second satellite (Hot Bird in the demonstration
+// database) from the scan table at its orbit, one removal checked so that
+// the warning shows; then a new satellite of the same table.
+bool shootTpUpdate(DishpointApplication& program, const QString& dir, const QString& suffix) {
+    TF_TpUpdate* d = program.F_TpUpdate;
+    d->LoadSatellite(qMin(1, program.db().SatCount - 1));
+    d->show();
+    if (auto* table = d->findChild<QTableWidget*>(QStringLiteral("cxGTV_TpDiff"))) {
+        for (int row = 0; row < table->rowCount(); ++row) {
+            QTableWidgetItem* item = table->item(row, 0);
+            if (item->checkState() == Qt::Unchecked && !table->item(row, 4)->text().isEmpty() &&
+                table->item(row, 4)->text() != QLatin1String("0")) {
+                item->setCheckState(Qt::Checked);
+                break;
+            }
+        }
+    }
+    bool ok = save(d, dir, QStringLiteral("dialog-tpupdate") + suffix);
+    d->hide();
+    d->LoadNewSatellite(1);
+    ok &= shoot(d, dir, QStringLiteral("dialog-tpupdate-new") + suffix);
+    return ok;
+}
+
 // The check panel over a few problems made for it, and the Compare window
 // against a changed copy of the database, in every language.
 bool shootCheckAndCompare(Tf_main* w, const QString& folder, const QString& dir) {
@@ -285,6 +311,12 @@ int main(int argc, char** argv) {
     }
 
     ok &= shoot(program.F_Splash, out, QStringLiteral("splash"));
+    // The About box adds the folder of the working files; the manual shows
+    // a system-wide install's, not this run's temporary folder.
+    program.F_Splash->setWorkingFilesText(
+        QStringLiteral("Working files: /home/user/.local/share/dishpoint"));
+    ok &= shoot(program.F_Splash, out, QStringLiteral("about"));
+    program.F_Splash->setWorkingFilesText(QString());
     const Database& db = program.db();
     if (db.SatCount > 0) {
         satDialog(*program.f_main)->LoadRecord(0);
@@ -312,6 +344,7 @@ int main(int argc, char** argv) {
         ok &= shoot(lnbDialog(*program.f_main), out, QStringLiteral("dialog-lnb-mdu"));
     }
     ok &= shoot(settingsDialog(*program.f_main), out, QStringLiteral("dialog-settings"));
+    ok &= shootTpUpdate(program, out, QString());
     // The same windows in every shipped language, to see that nothing is
     // clipped: the names end in the language's code ("-de").
     for (int language = 1; language < languageBox(*w)->count(); ++language) {
@@ -331,6 +364,7 @@ int main(int argc, char** argv) {
             {settingsDialog(*program.f_main), "dialog-settings"}};
         for (const auto& d : dialogs)
             ok &= shoot(d.first, out, QString::fromLatin1(d.second) + suffix);
+        ok &= shootTpUpdate(program, out, suffix);
         if (FilterPopup* popup = channels->openFilterPopup(3)) {
             ok &= saveWithPopup(w, popup, out,
                                 QStringLiteral("main-channels-filter-dropdown") + suffix);

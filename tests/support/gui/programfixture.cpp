@@ -1,6 +1,7 @@
 #include "support/gui/programfixture.h"
 
 #include "database/dbfile.h"
+#include "database/names.h"
 #include "document/databasedocument.h"
 #include "mainwindow/uMain.h"
 
@@ -13,6 +14,14 @@ void MarkModified(DatabaseDocument& document) {
     s.Volume = uint8_t(s.Volume + 1);
     document.storeDeviceSettings(s);
     document.storeDeviceSettings(before);
+}
+
+Database NamedSatellites(int count) {
+    Database db;
+    db.SatCount = uint8_t(count);
+    for (int i = 0; i < count; ++i)
+        PackName(QStringLiteral("Sat %1").arg(i + 1), db.SatList[i].Name);
+    return db;
 }
 
 Database& TablesBehindTheDocument(DatabaseDocument& document) {
@@ -37,8 +46,22 @@ QByteArray ProgramFixture::readFile(const QString& name) const {
 }
 
 DishpointApplication& ProgramFixture::start() {
-    m_app = std::make_unique<DishpointApplication>(folder(), &prompts);
-    m_app->start(false);
+    return start(LocateProgramFiles(folder()), QString());
+}
+
+DishpointApplication& ProgramFixture::startOpening(const QString& fileToOpen) {
+    return start(LocateProgramFiles(folder()), fileToOpen);
+}
+
+DishpointApplication& ProgramFixture::startReadOnly(const QString& dataFolder) {
+    return start(LocateProgramFiles(folder(), dataFolder, [](const QString&) { return false; }),
+                 QString());
+}
+
+DishpointApplication& ProgramFixture::start(const ProgramFiles& files, const QString& fileToOpen) {
+    m_app.reset(); // one main window at a time
+    m_app = std::make_unique<DishpointApplication>(files, &prompts);
+    m_app->start(false, fileToOpen);
     if (!QTest::qWaitForWindowExposed(m_app->f_main))
         qWarning("main window not exposed");
     return *m_app;

@@ -19,6 +19,9 @@ void MarkModified(DatabaseDocument& document);
 // signal), as a test of what the grids show without a refresh needs.
 Database& TablesBehindTheDocument(DatabaseDocument& document);
 
+// A database of nothing but `count` satellites named "Sat 1", "Sat 2", ...
+Database NamedSatellites(int count);
+
 class ProgramFixture {
 public:
     ProgramFixture();
@@ -31,6 +34,12 @@ public:
 
     // Starts the program (no splash) and waits until the main window is shown.
     DishpointApplication& start();
+    // The same with a file named on the command line, opened once the
+    // window is shown.
+    DishpointApplication& startOpening(const QString& fileToOpen);
+    // The same as installed for all users: the program folder is taken as
+    // one the user cannot write, so the working files go to dataFolder.
+    DishpointApplication& startReadOnly(const QString& dataFolder);
     // Writes db as the folder's dishpoint.db5, then starts the program on it.
     Tf_main& startWith(const Database& db);
     // Asks the main window to close, as the close box does.
@@ -41,6 +50,8 @@ public:
     ScriptedPrompts prompts;
 
 private:
+    DishpointApplication& start(const ProgramFiles& files, const QString& fileToOpen);
+
     QTemporaryDir m_dir;
     std::unique_ptr<DishpointApplication> m_app;
 };

@@ -1,0 +1,462 @@
+#include "editors/uTpUpdate.h"
+
+#include "database/codetables.h"
+#include "database/names.h"
+#include "document/databasedocument.h"
+#include "localisation/languagecontroller.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <functional>
+
+using namespace TpLists;
+
+namespace {
+enum Column {
+    KindColumn,
+    PolarityColumn,
+    FrequencyColumn,
+    SymbolRateColumn,
+    ChannelsColumn,
+    ColumnCount
+};
+
+QTableWidgetItem* cell(const QString& text, bool number) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    if (number)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+// The list's value, or the transponder's; "old → new" where they differ.
+QString valueText(const TpDiffRow& row, int oldValue, int newValue) {
+    if (row.kind == TpChange::New)
+        return QString::number(newValue);
+    if (row.kind == TpChange::Missing || oldValue == newValue)
+        return QString::number(oldValue);
+    return QStringLiteral("%1 \u2192 %2").arg(oldValue).arg(newValue);
+}
+} // namespace
+
+TF_TpUpdate::TF_TpUpdate(DatabaseDocument& document, Prompts& prompts, QWidget* parent)
+    : RecordDialog(document, parent, QStringLiteral("F_TpUpdate"),
+                   QStringLiteral("Update Transponders")),
+      m_prompts(prompts) {
+    scanTables = InstalledScanTables();
+    buildControls();
+    registerTexts();
+}
+
+void TF_TpUpdate::buildControls() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 14, 14, 12);
+    layout->setSpacing(8);
+
+    auto* source = new QHBoxLayout;
+    m_sourceLabel = new QLabel(this);
+    m_sourceLabel->setObjectName(QStringLiteral("cxL_Source"));
+    m_sourceLabel->setTextFormat(Qt::PlainText);
+    m_sourceLabel->setMinimumWidth(200);
+    m_fileButton = new QPushButton(this);
+    m_fileButton->setObjectName(QStringLiteral("cxButton_File"));
+    connect(m_fileButton, &QPushButton::clicked, this, &TF_TpUpdate::fileClicked);
+    source->addWidget(m_sourceLabel, 1);
+    source->addWidget(m_fileButton);
+    layout->addLayout(source);
+
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(10);
+    auto* tables = new QVBoxLayout;
+    m_tableSearch = new QLineEdit(this);
+    m_tableSearch->setObjectName(QStringLiteral("cxTE_TableSearch"));
+    m_tableSearch->setClearButtonEnabled(true);
+    m_tableList = new QListWidget(this);
+    m_tableList->setObjectName(QStringLiteral("cxLB_Tables"));
+    m_tableList->setFixedWidth(190);
+    m_tableSearch->setFixedWidth(190);
+    connect(m_tableSearch, &QLineEdit::textChanged, this, &TF_TpUpdate::filterTables);
+    connect(m_tableSearch, &QLineEdit::returnPressed, this, [this] {
+        for (int i = 0; i < m_tableList->count(); ++i) {
+            if (!m_tableList->item(i)->isHidden()) {
+                m_tableList->setCurrentRow(i);
+                return;
+            }
+        }
+    });
+    connect(m_tableList, &QListWidget::currentItemChanged, this,
+            [this](QListWidgetItem* item) { tableChosen(item); });
+    tables->addWidget(m_tableSearch);
+    tables->addWidget(m_tableList, 1);
+    middle->addLayout(tables);
+    // Without the scan tables there is only the file button.
+    m_tableSearch->setVisible(!scanTables.empty());
+    m_tableList->setVisible(!scanTables.empty());
+
+    auto* right = new QVBoxLayout;
+    auto* options = new QGridLayout;
+    options->setHorizontalSpacing(8);
+    m_listSatelliteLabel = DialogParts::labelPanel(QStringLiteral("LabelListSatellite"), this);
+    m_listSatellite = DialogParts::fixedList(QStringLiteral("cxCB_ListSatellite"), this);
+    m_listSatellite->setFixedHeight(DialogParts::RowHeight);
+    m_listSatellite->setMinimumWidth(DialogParts::ControlWidth);
+    connect(m_listSatellite, &QComboBox::currentIndexChanged, this, [this](int) {
+        if (!m_filling)
+            showDifference();
+    });
+    m_toleranceLabel = DialogParts::labelPanel(QStringLiteral("LabelTolerance"), this);
+    m_tolerance = new QSpinBox(this);
+    m_tolerance->setObjectName(QStringLiteral("cxSE_Tolerance"));
+    m_tolerance->setRange(0, 50);
+    m_tolerance->setValue(DefaultTolerance);
+    m_tolerance->setSuffix(QStringLiteral(" MHz"));
+    m_tolerance->setAlignment(Qt::AlignRight);
+    m_tolerance->setFixedSize(90, DialogParts::RowHeight);
+    connect(m_tolerance, &QSpinBox::valueChanged, this, [this](int) { showDifference(); });
+    options->addWidget(m_listSatelliteLabel, 0, 0);
+    options->addWidget(m_listSatellite, 0, 1);
+    options->addWidget(m_toleranceLabel, 1, 0);
+    options->addWidget(m_tolerance, 1, 1, Qt::AlignLeft);
+    options->setColumnStretch(1, 1);
+    right->addLayout(options);
+
+    m_diffTable = new QTableWidget(0, ColumnCount, this);
+    m_diffTable->setObjectName(QStringLiteral("cxGTV_TpDiff"));
+    m_diffTable->verticalHeader()->hide();
+    m_diffTable->verticalHeader()->setDefaultSectionSize(20);
+    m_diffTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_diffTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The words take what they need, the numbers share the rest.
+    QHeaderView* header = m_diffTable->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionResizeMode(KindColumn, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(PolarityColumn, QHeaderView::ResizeToContents);
+    connect(m_diffTable, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (m_filling || item->column() != KindColumn || m_newSatellite)
+            return;
+        const size_t row = size_t(item->row());
+        if (row < m_diff.rows.size())
+            m_diff.rows[row].checked = item->checkState() == Qt::Checked;
+        showRemovalWarning();
+    });
+    right->addWidget(m_diffTable, 1);
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(QStringLiteral("cxL_Summary"));
+    m_summary->setWordWrap(true);
+    m_removalWarning = new QLabel(this);
+    m_removalWarning->setObjectName(QStringLiteral("cxL_RemovalWarning"));
+    m_removalWarning->setWordWrap(true);
+    m_removalWarning->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    DialogParts::keepPlaceWhenHidden(m_removalWarning);
+    right->addWidget(m_summary);
+    right->addWidget(m_removalWarning);
+    middle->addLayout(right, 1);
+    layout->addLayout(middle, 1);
+
+    layout->addWidget(DialogParts::bevel(QStringLiteral("Bevel1"), this));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_okButton = DialogParts::okButton(QStringLiteral("cxButton_OK"), this);
+    m_cancelButton = DialogParts::okButton(QStringLiteral("cxButton_Cancel"), this);
+    m_cancelButton->setDefault(false);
+    m_cancelButton->setAutoDefault(false);
+    // Enter in the search field chooses a table; it must not apply the
+    // update as well.
+    m_okButton->setDefault(false);
+    m_okButton->setAutoDefault(false);
+    connect(m_okButton, &QPushButton::clicked, this, &TF_TpUpdate::okClicked);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(m_okButton);
+    buttons->addWidget(m_cancelButton);
+    layout->addLayout(buttons);
+    setFixedSize(760, 500);
+}
+
+void TF_TpUpdate::registerTexts() {
+    auto text = [this](const QString& key, const QString& english, QString* target,
+                       std::function<void()> after = {}) {
+        dkLC->registerText(key, english, [target, after](const QString& t) {
+            *target = t;
+            if (after)
+                after();
+        });
+    };
+    auto widgetText = [this](auto* w, const QString& english) {
+        dkLC->registerText(w->objectName() + QStringLiteral(".Caption"), english,
+                           [w](const QString& t) { w->setText(t); });
+    };
+    const auto retitle = [this] {
+        setWindowTitle(m_newSatellite ? m_newCaption : m_updateCaption);
+    };
+    text(QStringLiteral("F_TpUpdate.Caption"), QStringLiteral("Update Transponders"),
+         &m_updateCaption, retitle);
+    text(QStringLiteral("NewSatellite.Caption"), QStringLiteral("New Satellite from List"),
+         &m_newCaption, retitle);
+    text(QStringLiteral("NoSource.Caption"), QStringLiteral("No list chosen"), &m_noSource, [this] {
+        if (m_sourceName.isEmpty())
+            m_sourceLabel->setText(m_noSource);
+    });
+    // Texts only: the user's check marks stay.
+    const auto refresh = [this] { relabel(); };
+    text(QStringLiteral("RemovalWarning.Caption"),
+         QStringLiteral("The checked removals delete %1 channels."), &m_removalText,
+         [this] { showRemovalWarning(); });
+    text(QStringLiteral("NewSatSummary.Caption"), QStringLiteral("%1: %2 transponders"),
+         &m_newSatSummary, refresh);
+    widgetText(m_fileButton, QStringLiteral("File..."));
+    widgetText(m_listSatelliteLabel, QStringLiteral("Satellite"));
+    widgetText(m_toleranceLabel, QStringLiteral("Tolerance"));
+    widgetText(m_okButton, QStringLiteral("OK"));
+    widgetText(m_cancelButton, QStringLiteral("Cancel"));
+    dkLC->registerText(QStringLiteral("cxTE_TableSearch.Properties.Placeholder"),
+                       QStringLiteral("Search the scan tables"),
+                       [this](const QString& t) { m_tableSearch->setPlaceholderText(t); });
+    dkLC->registerItems(QStringLiteral("cxGTV_TpDiff.Kinds"),
+                        {QStringLiteral("New"), QStringLiteral("Changed"),
+                         QStringLiteral("Unchanged"), QStringLiteral("Not in the list")},
+                        [this, refresh](const QStringList& items) {
+                            m_kinds = items;
+                            refresh();
+                        });
+    dkLC->registerItems(
+        QStringLiteral("cxGTV_TpDiff.Columns"),
+        {QStringLiteral("Change"), QStringLiteral("Pol."), QStringLiteral("Frequency"),
+         QStringLiteral("Symbol Rate"), QStringLiteral("Channels")},
+        [this](const QStringList& items) { m_diffTable->setHorizontalHeaderLabels(items); });
+    text(QStringLiteral("odTpList.Title"), QStringLiteral("Open Transponder List"), &m_fileTitle);
+    text(QStringLiteral("odTpList.Filter"), QStringLiteral("All transponder lists"), &m_allFilter);
+    text(QStringLiteral("odTpList.FilterScan"), QStringLiteral("DVB scan tables"), &m_scanFilter);
+    text(QStringLiteral("odTpList.FilterEnigma2"), QStringLiteral("Enigma2 satellite lists"),
+         &m_enigmaFilter);
+    text(QStringLiteral("odTpList.FilterIni"), QStringLiteral("Transponder .ini files"),
+         &m_iniFilter);
+}
+
+void TF_TpUpdate::LoadSatellite(int satIndex) {
+    load(false, satIndex);
+}
+
+void TF_TpUpdate::LoadNewSatellite(int templateSatIndex) {
+    load(true, templateSatIndex);
+}
+
+void TF_TpUpdate::load(bool newSatellite, int satIndex) {
+    m_newSatellite = newSatellite;
+    m_satIndex = newSatellite ? -1 : satIndex;
+    m_templateSatIndex = newSatellite ? satIndex : -1;
+    setWindowTitle(newSatellite ? m_newCaption : m_updateCaption);
+    m_toleranceLabel->setVisible(!newSatellite);
+    m_tolerance->setVisible(!newSatellite);
+    const bool valid = satIndex >= 0 && satIndex < m_db.SatCount;
+    fillTables(valid ? m_db.SatList[size_t(satIndex)].Orbit : 0, valid);
+}
+
+void TF_TpUpdate::fillTables(uint16_t orbit, bool hasOrbit) {
+    m_filling = true;
+    m_list = {};
+    m_sourceName.clear();
+    m_sourceLabel->setText(m_noSource);
+    m_tableSearch->clear();
+    m_tableList->clear();
+    for (const ScanTable& t : scanTables) {
+        auto* item = new QListWidgetItem(t.name, m_tableList);
+        item->setData(Qt::UserRole, t.path);
+    }
+    m_tableSearch->setVisible(!scanTables.empty());
+    m_tableList->setVisible(!scanTables.empty());
+    m_filling = false;
+    const int at = hasOrbit ? TableAtOrbit(scanTables, orbit) : -1;
+    if (at >= 0) {
+        m_tableList->setCurrentRow(at); // reads it
+        m_tableList->scrollToItem(m_tableList->currentItem(), QAbstractItemView::PositionAtCenter);
+    } else {
+        m_tableList->setCurrentRow(-1);
+        fillListSatellites();
+    }
+}
+
+void TF_TpUpdate::filterTables(const QString& text) {
+    const QString wanted = text.trimmed();
+    for (int i = 0; i < m_tableList->count(); ++i) {
+        QListWidgetItem* item = m_tableList->item(i);
+        item->setHidden(!wanted.isEmpty() && !item->text().contains(wanted, Qt::CaseInsensitive));
+    }
+}
+
+void TF_TpUpdate::tableChosen(QListWidgetItem* item) {
+    if (m_filling || !item)
+        return;
+    OpenList(item->data(Qt::UserRole).toString());
+}
+
+void TF_TpUpdate::fileClicked() {
+    FileDialogSpec dialog;
+    dialog.title = m_fileTitle;
+    dialog.filterDescription = m_allFilter;
+    // The scan tables' files have no extension.
+    dialog.pattern = QStringLiteral("*");
+    dialog.moreFilters = {m_scanFilter + QStringLiteral(" (*)"),
+                          m_enigmaFilter + QStringLiteral(" (*.xml)"),
+                          m_iniFilter + QStringLiteral(" (*.ini)")};
+    const QString path = m_prompts.openFileName(this, dialog, m_lastFileName);
+    if (path.isEmpty())
+        return;
+    if (OpenList(path)) {
+        m_filling = true;
+        m_tableList->setCurrentRow(-1);
+        m_filling = false;
+    }
+}
+
+bool TF_TpUpdate::OpenList(const QString& path) {
+    TpListFile file;
+    if (const Result r = ReadTpList(path, file); !r) {
+        m_prompts.showError(this, r.error);
+        return false;
+    }
+    m_list = std::move(file);
+    m_sourceName = QFileInfo(path).fileName();
+    m_sourceLabel->setText(m_sourceName);
+    fillListSatellites();
+    return true;
+}
+
+void TF_TpUpdate::fillListSatellites() {
+    m_filling = true;
+    m_listSatellite->clear();
+    QStringList names;
+    for (const TpSatellite& s : m_list.satellites) {
+        QString name = s.name;
+        if (s.hasOrbit)
+            name += QStringLiteral(" (") + OrbitText(s.orbit) + QLatin1Char(')');
+        names << name;
+    }
+    m_listSatellite->addItems(names);
+    int at = 0;
+    const int orbitOf = m_newSatellite ? m_templateSatIndex : m_satIndex;
+    if (orbitOf >= 0 && orbitOf < m_db.SatCount && m_list.satellites.size() > 1)
+        at = qMax(0, SatelliteAtOrbit(m_list, m_db.SatList[size_t(orbitOf)].Orbit));
+    m_listSatellite->setCurrentIndex(m_list.satellites.empty() ? -1 : at);
+    // Only a list of several satellites needs the choice.
+    const bool several = m_list.satellites.size() > 1;
+    m_listSatellite->setVisible(several);
+    m_listSatelliteLabel->setVisible(several);
+    m_filling = false;
+    showDifference();
+}
+
+const TpSatellite* TF_TpUpdate::chosenSatellite() const {
+    const int at = m_listSatellite->currentIndex();
+    if (at < 0 || size_t(at) >= m_list.satellites.size())
+        return nullptr;
+    return &m_list.satellites[size_t(at)];
+}
+
+void TF_TpUpdate::showDifference() {
+    m_filling = true;
+    m_diffTable->setRowCount(0);
+    const TpSatellite* list = chosenSatellite();
+    m_diff = {};
+    if (list && !m_newSatellite)
+        m_diff = DiffTransponders(m_db, m_satIndex, *list, m_tolerance->value());
+    const auto kindText = [this](TpChange kind) {
+        const int k = int(kind);
+        return k < m_kinds.size() ? m_kinds.at(k) : QString();
+    };
+    if (m_newSatellite && list) {
+        m_diffTable->setRowCount(int(list->entries.size()));
+        int row = 0;
+        for (const TpEntry& e : list->entries) {
+            m_diffTable->setItem(row, KindColumn, cell(kindText(TpChange::New), false));
+            m_diffTable->setItem(row, PolarityColumn, cell(PolarityText(e.polarity), false));
+            m_diffTable->setItem(row, FrequencyColumn, cell(QString::number(e.frequency), true));
+            m_diffTable->setItem(row, SymbolRateColumn, cell(QString::number(e.symbolRate), true));
+            m_diffTable->setItem(row, ChannelsColumn, cell(QString(), true));
+            ++row;
+        }
+    } else {
+        m_diffTable->setRowCount(int(m_diff.rows.size()));
+        int row = 0;
+        for (const TpDiffRow& r : m_diff.rows) {
+            QTableWidgetItem* kind = cell(kindText(r.kind), false);
+            kind->setFlags(kind->flags() | Qt::ItemIsUserCheckable);
+            kind->setCheckState(r.checked ? Qt::Checked : Qt::Unchecked);
+            m_diffTable->setItem(row, KindColumn, kind);
+            m_diffTable->setItem(row, PolarityColumn, cell(PolarityText(r.polarity), false));
+            m_diffTable->setItem(row, FrequencyColumn,
+                                 cell(valueText(r, r.oldFrequency, r.newFrequency), true));
+            m_diffTable->setItem(row, SymbolRateColumn,
+                                 cell(valueText(r, r.oldSymbolRate, r.newSymbolRate), true));
+            m_diffTable->setItem(
+                row, ChannelsColumn,
+                cell(r.kind == TpChange::New ? QString() : QString::number(r.channels), true));
+            ++row;
+        }
+    }
+    // A new satellite's transponders carry no channels yet.
+    m_diffTable->setColumnHidden(ChannelsColumn, m_newSatellite);
+    m_filling = false;
+    relabel();
+    m_okButton->setEnabled(list != nullptr);
+    showRemovalWarning();
+}
+
+void TF_TpUpdate::relabel() {
+    if (m_filling)
+        return;
+    m_filling = true;
+    for (int row = 0; row < m_diffTable->rowCount(); ++row) {
+        const int kind = m_newSatellite || size_t(row) >= m_diff.rows.size()
+                             ? int(TpChange::New)
+                             : int(m_diff.rows[size_t(row)].kind);
+        if (QTableWidgetItem* item = m_diffTable->item(row, KindColumn))
+            item->setText(kind < m_kinds.size() ? m_kinds.at(kind) : QString());
+    }
+    m_filling = false;
+    const TpSatellite* list = chosenSatellite();
+    if (!list)
+        m_summary->clear();
+    else if (m_newSatellite)
+        m_summary->setText(m_newSatSummary.arg(list->name.isEmpty() ? m_sourceName : list->name)
+                               .arg(list->entries.size()));
+    else
+        m_summary->setText(DiffSummary(m_diff));
+}
+
+void TF_TpUpdate::showRemovalWarning() {
+    const int removed = m_newSatellite ? 0 : m_diff.channelsRemoved();
+    m_removalWarning->setText(m_removalText.arg(removed));
+    m_removalWarning->setVisible(removed > 0);
+}
+
+void TF_TpUpdate::okClicked() {
+    const TpSatellite* list = chosenSatellite();
+    if (!list)
+        return;
+    Result r;
+    if (m_newSatellite) {
+        TpSatellite named = *list;
+        if (named.name.isEmpty())
+            named.name = QFileInfo(m_sourceName).completeBaseName();
+        r = m_document.newSatelliteFromList(named, m_templateSatIndex);
+    } else {
+        r = m_document.applyTransponderUpdate(m_satIndex, PlanFromDiff(m_diff));
+    }
+    // A refusal changed nothing: the user may uncheck rows and try again.
+    if (!r) {
+        m_prompts.showError(this, r.error);
+        return;
+    }
+    accept();
+}

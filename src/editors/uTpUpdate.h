@@ -1,0 +1,88 @@
+#pragma once
+
+// Transponders from a public list: the list comes from a file or from the
+// installed scan tables; for a satellite the dialog shows what the list
+// would change, row by row with a check box, and OK applies the checked
+// rows in one step. In the other mode it makes a new satellite of the list.
+
+#include "tplists/scantables.h"
+#include "tplists/tpdiff.h"
+#include "tplists/tplist.h"
+#include "widgets/dialogparts.h"
+#include "widgets/prompts.h"
+
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+class TF_TpUpdate : public RecordDialog {
+    Q_OBJECT
+public:
+    TF_TpUpdate(DatabaseDocument& document, Prompts& prompts, QWidget* parent = nullptr);
+
+    // The difference for the satellite; the scan table at its orbit chosen.
+    void LoadSatellite(int satIndex);
+    // A new satellite of the list, LNB, DiSEqC and power from templateSatIndex.
+    void LoadNewSatellite(int templateSatIndex);
+
+    // Reads the list of the file as File... does; an error is shown and the
+    // previous list stays.
+    bool OpenList(const QString& path);
+
+    bool isNewSatelliteMode() const { return m_newSatellite; }
+    // Found where the main window looks for them; replaced by tests.
+    std::vector<TpLists::ScanTable> scanTables;
+
+private:
+    void buildControls();
+    // The satellite to update, or the template of a new one.
+    void load(bool newSatellite, int satIndex);
+    void registerTexts();
+    void fillTables(uint16_t orbit, bool hasOrbit);
+    void filterTables(const QString& text);
+    void fileClicked();
+    void tableChosen(QListWidgetItem* item);
+    void fillListSatellites();
+    void showDifference();
+    void showRemovalWarning();
+    // The kinds and the summary in the current language.
+    void relabel();
+    void okClicked();
+    const TpLists::TpSatellite* chosenSatellite() const;
+
+    Prompts& m_prompts;
+    bool m_newSatellite = false;
+    int m_satIndex = -1;
+    int m_templateSatIndex = -1;
+    QString m_lastFileName;
+    QString m_sourceName;
+    TpLists::TpListFile m_list;
+    TpLists::TpDiff m_diff;
+    bool m_filling = false;
+
+    QLabel* m_sourceLabel = nullptr;        // cxL_Source
+    QPushButton* m_fileButton = nullptr;    // cxButton_File
+    QLineEdit* m_tableSearch = nullptr;     // cxTE_TableSearch
+    QListWidget* m_tableList = nullptr;     // cxLB_Tables
+    QComboBox* m_listSatellite = nullptr;   // cxCB_ListSatellite
+    QLabel* m_listSatelliteLabel = nullptr; // LabelListSatellite
+    QSpinBox* m_tolerance = nullptr;        // cxSE_Tolerance
+    QLabel* m_toleranceLabel = nullptr;     // LabelTolerance
+    QTableWidget* m_diffTable = nullptr;    // cxGTV_TpDiff
+    QLabel* m_summary = nullptr;            // cxL_Summary
+    QLabel* m_removalWarning = nullptr;     // cxL_RemovalWarning
+    QPushButton* m_okButton = nullptr;      // cxButton_OK
+    QPushButton* m_cancelButton = nullptr;  // cxButton_Cancel
+
+    // Translated texts.
+    QString m_updateCaption, m_newCaption, m_noSource, m_removalText, m_newSatSummary;
+    QStringList m_kinds;
+    QString m_allFilter, m_scanFilter, m_enigmaFilter, m_iniFilter, m_fileTitle;
+};

@@ -1,0 +1,512 @@
+// Transponders from a public list through the whole program: the
+// satellite list's commands, the difference with its check boxes, the one
+// undo step of OK, the refusals, the scan tables and the new satellite.
+
+#include "database/codetables.h"
+#include "database/dbfile.h"
+#include "database/names.h"
+#include "editors/uTpUpdate.h"
+#include "localisation/languagecontroller.h"
+#include "localisation/messages.h"
+#include "mainwindow/uMain.h"
+#include "support/gui/editortest.h"
+#include "support/gui/mainwindowparts.h"
+#include "support/randomdb.h"
+#include "tplists/scantables.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <functional>
+
+using namespace TpLists;
+
+namespace {
+
+constexpr uint8_t V = 0, H = 1;
+
+// Three satellites; the first one's transponders interleaved with the
+// others', two channels on each transponder, taken in turn.
+std::unique_ptr<Database> interleaved() {
+    auto db = NewDatabase();
+    db->LnbCount = 2;
+    PackName(QStringLiteral("Universal"), db->LnbList[0].Name);
+    PackName(QStringLiteral("C-Band"), db->LnbList[1].Name);
+    const struct {
+        const char* name;
+        int orbit;
+    } sats[] = {{"Astra", 192}, {"Hotbird", 130}, {"Hispasat", -300}};
+    db->SatCount = 3;
+    for (int i = 0; i < 3; ++i) {
+        TSatRecord& s = db->SatList[size_t(i)];
+        PackName(QLatin1String(sats[i].name), s.Name);
+        s.Orbit = OrbitWord(sats[i].orbit);
+    }
+    db->SatList[1].LnbIndex = 1;
+    db->SatList[1].DiseqcType = 2;
+    db->SatList[1].DiseqcPort = 1;
+    db->SatList[1].LnbPower = 1;
+    const struct {
+        int sat, frequency, symbolRate;
+        uint8_t polarity;
+    } tps[] = {{0, 11000, 27500, H}, {1, 11010, 27500, V}, {0, 11200, 22000, V},
+               {1, 11300, 27500, H}, {0, 11500, 22000, H}, {2, 12000, 27500, V},
+               {0, 12100, 29900, V}};
+    db->TpCount = 7;
+    for (int i = 0; i < 7; ++i) {
+        TTpRecord& t = db->TpList[size_t(i)];
+        t.SatIndex = uint8_t(tps[i].sat);
+        PackName(QStringLiteral("Net %1").arg(i + 1), t.Network);
+        t.Frequency = uint16_t(tps[i].frequency);
+        t.SymbolRate = uint16_t(tps[i].symbolRate);
+        t.Polarity = tps[i].polarity;
+    }
+    db->ChannelCount = 14;
+    for (int i = 0; i < 14; ++i) {
+        TChannelRecord& c = db->ChannelList[size_t(i)];
+        c.TpIndex = uint16_t(i % 7);
+        PackName(QStringLiteral("Channel %1").arg(i + 1), c.Name);
+    }
+    return db;
+}
+
+// For Astra: 11000 H moved to 11001, 11200 V as it is, 12100 V at a new
+// symbol rate, two new ones; 11500 H (two channels) is not in it.
+const QByteArray AstraIni = "[SATTYPE]\n1=0192\n2=Astra\n[DVB]\n0=5\n"
+                            "1=11001,H,27500,34\n2=11200,V,22000,56\n3=12100,V,30000,23\n"
+                            "4=11700,V,22000,56\n5=10800,H,22000,56\n";
+
+// Frequency and polarity of each channel's transponder.
+QStringList channelTransponders(const Database& db) {
+    QStringList out;
+    for (int i = 0; i < db.ChannelCount; ++i) {
+        const uint16_t tp = db.ChannelList[size_t(i)].TpIndex;
+        const TTpRecord& t = db.TpList[tp];
+        out << QStringLiteral("%1 %2 %3")
+                   .arg(UnpackName(db.ChannelList[size_t(i)].Name))
+                   .arg(t.Frequency)
+                   .arg(QChar(t.Polarity == H ? u'H' : u'V'));
+    }
+    return out;
+}
+
+TF_TpUpdate* updateDialog(const Tf_main& w) {
+    return MainWindowParts::part<TF_TpUpdate>(w, "F_TpUpdate", Qt::FindDirectChildrenOnly);
+}
+
+template <class T> T* control(const TF_TpUpdate* d, const char* name) {
+    return MainWindowParts::part<T>(*d, name);
+}
+
+QStringList column(const QTableWidget* table, int col) {
+    QStringList texts;
+    for (int row = 0; row < table->rowCount(); ++row)
+        texts << table->item(row, col)->text();
+    return texts;
+}
+
+QList<bool> checks(const QTableWidget* table) {
+    QList<bool> out;
+    for (int row = 0; row < table->rowCount(); ++row)
+        out << (table->item(row, 0)->checkState() == Qt::Checked);
+    return out;
+}
+
+// The rows whose kind column reads kind.
+QList<int> rowsOf(const QTableWidget* table, const QString& kind) {
+    QList<int> rows;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->item(row, 0)->text() == kind)
+            rows << row;
+    }
+    return rows;
+}
+
+void setChecked(QTableWidget* table, int row, bool checked) {
+    table->item(row, 0)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+// "Update Transponders..." on Astra without the scan tables, and the
+// Astra list read through "File..."; act runs while the dialog is up.
+// True when the dialog was shown.
+bool updateAstraFromFile(ProgramFixture& f, const std::function<void(TF_TpUpdate*)>& act) {
+    Tf_main& w = f.main();
+    f.writeFile(QStringLiteral("astra.ini"), AstraIni);
+    TF_TpUpdate* d = updateDialog(w);
+    d->scanTables.clear();
+    grid(w, "cxGTV_SAT")->focusRecord(0);
+    f.prompts.fileNames << f.path(QStringLiteral("astra.ini"));
+    return whileShown(
+        d, [&] { menuCommand(w, "aUpdateTransponders"); },
+        [&] {
+            QTest::mouseClick(MainWindowParts::part<QPushButton>(*d, "cxButton_File"),
+                              Qt::LeftButton);
+            act(d);
+        });
+}
+
+} // namespace
+
+class TestTpUpdate : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { MessageConstants::resetToDefaults(); }
+
+    void popupEntries();
+    void differenceShown();
+    void apply_data();
+    void apply();
+    void cancelChangesNothing();
+    void textsFollowTheLanguage();
+    void limitRefusesAndKeepsDialog();
+    void readErrorNamesFileAndLine();
+    void scanTablePreselected();
+    void newSatellite();
+    void newSatelliteRefusedWhenFull();
+};
+
+void TestTpUpdate::popupEntries() {
+    ProgramFixture f;
+    Tf_main& w = f.startWith(*interleaved());
+    QMenu* menu = popupMenu(w, "pmSatellites");
+    QVERIFY(menu->actions().contains(action(w, "aUpdateTransponders")));
+    QVERIFY(menu->actions().contains(action(w, "aNewSatelliteFromList")));
+    QCOMPARE(action(w, "aUpdateTransponders")->text(), QStringLiteral("Update Transponders..."));
+    QCOMPARE(action(w, "aNewSatelliteFromList")->text(),
+             QStringLiteral("New Satellite from List..."));
+
+    grid(w, "cxGTV_SAT")->setCurrentIndex(QModelIndex());
+    emit menu->aboutToShow();
+    QVERIFY(!action(w, "aUpdateTransponders")->isEnabled());
+    QVERIFY(action(w, "aNewSatelliteFromList")->isEnabled());
+    grid(w, "cxGTV_SAT")->focusRecord(1);
+    emit menu->aboutToShow();
+    QVERIFY(action(w, "aUpdateTransponders")->isEnabled());
+
+    // The same commands under the ribbon's Tools button, from any page.
+    QMenu* tools = popupMenu(w, "pmTools");
+    QVERIFY(tools->actions().contains(action(w, "aUpdateTransponders")));
+    QVERIFY(tools->actions().contains(action(w, "aNewSatelliteFromList")));
+    pages(w)->setCurrentIndex(0);
+    grid(w, "cxGTV_SAT")->setCurrentIndex(QModelIndex());
+    emit tools->aboutToShow();
+    QVERIFY(!action(w, "aUpdateTransponders")->isEnabled());
+    grid(w, "cxGTV_SAT")->focusRecord(2);
+    emit tools->aboutToShow();
+    QVERIFY(action(w, "aUpdateTransponders")->isEnabled());
+}
+
+void TestTpUpdate::differenceShown() {
+    ProgramFixture f;
+    Tf_main& w = f.startWith(*interleaved());
+    f.writeFile(QStringLiteral("astra.ini"), AstraIni);
+    TF_TpUpdate* d = updateDialog(w);
+    d->scanTables.clear();
+    grid(w, "cxGTV_SAT")->focusRecord(0);
+    f.prompts.fileNames << f.path(QStringLiteral("astra.ini"));
+    QVERIFY(whileShown(
+        d, [&] { menuCommand(w, "aUpdateTransponders"); },
+        [&] {
+            QCOMPARE(d->windowTitle(), QStringLiteral("Update Transponders"));
+            // Without the scan tables only the file button.
+            QVERIFY(!control<QListWidget>(d, "cxLB_Tables")->isVisible());
+            QVERIFY(!control<QLineEdit>(d, "cxTE_TableSearch")->isVisible());
+            QCOMPARE(control<QLabel>(d, "cxL_Source")->text(), QStringLiteral("No list chosen"));
+            QVERIFY(!control<QPushButton>(d, "cxButton_OK")->isEnabled());
+            QTest::mouseClick(control<QPushButton>(d, "cxButton_File"), Qt::LeftButton);
+            QVERIFY(control<QPushButton>(d, "cxButton_OK")->isEnabled());
+            // One filter for every format, then each.
+            const FileDialogSpec asked = f.prompts.asked.constLast().dialogSpec;
+            QCOMPARE(asked.pattern, QStringLiteral("*"));
+            QCOMPARE(asked.moreFilters.size(), 3);
+            QVERIFY(asked.moreFilters.join(u' ').contains(QStringLiteral("(*.xml)")));
+            QVERIFY(asked.moreFilters.join(u' ').contains(QStringLiteral("(*.ini)")));
+            QCOMPARE(control<QLabel>(d, "cxL_Source")->text(), QStringLiteral("astra.ini"));
+
+            auto* table = control<QTableWidget>(d, "cxGTV_TpDiff");
+            // By frequency, then polarity.
+            QCOMPARE(column(table, 0), (QStringList{"New", "Changed", "Unchanged",
+                                                    "Not in the list", "New", "Changed"}));
+            QCOMPARE(column(table, 1), (QStringList{"HOR", "HOR", "VER", "HOR", "VER", "VER"}));
+            QCOMPARE(column(table, 2), (QStringList{"10800", u"11000 \u2192 11001"_qs, "11200",
+                                                    "11500", "11700", "12100"}));
+            QCOMPARE(column(table, 3), (QStringList{"22000", "27500", "22000", "22000", "22000",
+                                                    u"29900 \u2192 30000"_qs}));
+            QCOMPARE(column(table, 4), (QStringList{"", "2", "2", "2", "", "2"}));
+            QCOMPARE(checks(table), (QList<bool>{true, true, false, false, true, true}));
+            QCOMPARE(control<QLabel>(d, "cxL_Summary")->text(),
+                     QStringLiteral("2 new, 2 changed, 1 unchanged, 1 not in the list (2 "
+                                    "channels)"));
+            auto* warning = control<QLabel>(d, "cxL_RemovalWarning");
+            QVERIFY(!warning->isVisible());
+            setChecked(table, 3, true);
+            QVERIFY(warning->isVisible());
+            QCOMPARE(warning->text(), QStringLiteral("The checked removals delete 2 channels."));
+            setChecked(table, 3, false);
+            QVERIFY(!warning->isVisible());
+
+            // Without tolerance 11001 H is not 11000 H any more.
+            control<QSpinBox>(d, "cxSE_Tolerance")->setValue(0);
+            QCOMPARE(column(table, 0).count(QStringLiteral("Changed")), 1);
+            QCOMPARE(column(table, 0).count(QStringLiteral("Not in the list")), 2);
+        }));
+    QCOMPARE(d->result(), int(QDialog::Rejected));
+}
+
+void TestTpUpdate::apply_data() {
+    QTest::addColumn<bool>("removeMissing");
+    QTest::addColumn<int>("transponders");
+    QTest::addColumn<int>("channels");
+    QTest::newRow("as proposed") << false << 9 << 14;
+    QTest::newRow("with the removal") << true << 8 << 12;
+}
+
+void TestTpUpdate::apply() {
+    QFETCH(bool, removeMissing);
+    QFETCH(int, transponders);
+    QFETCH(int, channels);
+    ProgramFixture f;
+    Tf_main& w = f.startWith(*interleaved());
+    const QByteArray before = SerializeDB5(w.db());
+    QStringList expected = channelTransponders(w.db());
+    expected.replaceInStrings(QStringLiteral(" 11000 H"), QStringLiteral(" 11001 H"));
+    if (removeMissing) {
+        expected.removeAll(QStringLiteral("Channel 5 11500 H"));
+        expected.removeAll(QStringLiteral("Channel 12 11500 H"));
+    }
+    TF_TpUpdate* d = updateDialog(w);
+    QVERIFY(updateAstraFromFile(f, [&](TF_TpUpdate* d) {
+        auto* table = control<QTableWidget>(d, "cxGTV_TpDiff");
+        if (removeMissing)
+            setChecked(table, rowsOf(table, QStringLiteral("Not in the list")).front(), true);
+        QTest::mouseClick(control<QPushButton>(d, "cxButton_OK"), Qt::LeftButton);
+    }));
+    QCOMPARE(d->result(), int(QDialog::Accepted));
+    QCOMPARE(int(w.db().TpCount), transponders);
+    QCOMPARE(int(w.db().ChannelCount), channels);
+    // Every channel keeps its transponder, the other satellites' too.
+    QCOMPARE(channelTransponders(w.db()), expected);
+    int astra = 0;
+    for (int i = 0; i < w.db().TpCount; ++i)
+        astra += w.db().TpList[size_t(i)].SatIndex == 0;
+    QCOMPARE(astra, removeMissing ? 5 : 6);
+    QCOMPARE(grid(w, "cxGTV_TP")->store()->recordCount(), transponders);
+    QVERIFY(f.prompts.texts(QStringLiteral("error")).isEmpty());
+
+    // One step.
+    action(w, "aUndo")->trigger();
+    QCOMPARE(SerializeDB5(w.db()), before);
+    QVERIFY(!action(w, "aUndo")->isEnabled());
+}
+
+void TestTpUpdate::cancelChangesNothing() {
+    ProgramFixture f;
+    Tf_main& w = f.startWith(*interleaved());
+    const QByteArray before = SerializeDB5(w.db());
+    QVERIFY(updateAstraFromFile(f, [](TF_TpUpdate* d) {
+        QTest::mouseClick(control<QPushButton>(d, "cxButton_Cancel"), Qt::LeftButton);
+    }));
+    QCOMPARE(SerializeDB5(w.db()), before);
+    QVERIFY(!w.isModified());
+}
+
+void TestTpUpdate::textsFollowTheLanguage() {
+    ProgramFixture f;
+    f.startWith(*interleaved());
+    QVERIFY(updateAstraFromFile(f, [](TF_TpUpdate* d) {
+        auto* table = control<QTableWidget>(d, "cxGTV_TpDiff");
+        const int missing = rowsOf(table, QStringLiteral("Not in the list")).front();
+        setChecked(table, missing, true);
+        const QHash<QString, QString> texts = {{"cxGTV_TpDiff.Kinds[3]", "Fehlt"},
+                                               {"cxGTV_TpDiff.Columns[2]", "Frequenz"},
+                                               {"RemovalWarning.Caption", "%1 Kanäle weg"}};
+        d->dkLC->apply(&texts);
+        // The user's check marks stay.
+        QCOMPARE(table->item(missing, 0)->text(), QStringLiteral("Fehlt"));
+        QCOMPARE(checks(table), (QList<bool>{true, true, false, true, true, true}));
+        QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("Frequenz"));
+        QCOMPARE(control<QLabel>(d, "cxL_RemovalWarning")->text(), QStringLiteral("2 Kanäle weg"));
+        d->dkLC->apply(nullptr);
+        QCOMPARE(table->item(missing, 0)->text(), QStringLiteral("Not in the list"));
+    }));
+}
+
+void TestTpUpdate::limitRefusesAndKeepsDialog() {
+    auto db = interleaved();
+    // Room for one of the two new ones.
+    for (int i = db->TpCount; i < MaxTransponders - 1; ++i) {
+        TTpRecord& t = db->TpList[size_t(i)];
+        t.SatIndex = 2;
+        t.Frequency = uint16_t(3000 + i);
+        t.SymbolRate = 27500;
+    }
+    db->TpCount = MaxTransponders - 1;
+    ProgramFixture f;
+    Tf_main& w = f.startWith(*db);
+    const QByteArray before = SerializeDB5(w.db());
+    TF_TpUpdate* d = updateDialog(w);
+    QVERIFY(updateAstraFromFile(f, [&](TF_TpUpdate* d) {
+        auto* ok = control<QPushButton>(d, "cxButton_OK");
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(f.prompts.texts(QStringLiteral("error")),
+                 QStringList{ConstText("TpListFull").arg(1).arg(2)});
+        QVERIFY(d->isVisible());
+        QCOMPARE(SerializeDB5(w.db()), before);
+        QVERIFY(!action(w, "aUndo")->isEnabled());
+        // One new one fits.
+        auto* table = control<QTableWidget>(d, "cxGTV_TpDiff");
+        setChecked(table, rowsOf(table, QStringLiteral("New")).front(), false);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    }));
+    QCOMPARE(d->result(), int(QDialog::Accepted));
+    QCOMPARE(int(w.db().TpCount), MaxTransponders);
+}
+
+void TestTpUpdate::readErrorNamesFileAndLine() {
+    ProgramFixture f;
+    f.startWith(*interleaved());
+    f.writeFile(QStringLiteral("broken.ini"), "[SATTYPE]\n1=0192\n[DVB]\n0=1\n10714,H,22000,56\n");
+    QVERIFY(updateAstraFromFile(f, [&](TF_TpUpdate* d) {
+        f.prompts.fileNames << f.path(QStringLiteral("broken.ini"));
+        auto* file = control<QPushButton>(d, "cxButton_File");
+        auto* table = control<QTableWidget>(d, "cxGTV_TpDiff");
+        const QStringList shown = column(table, 2);
+        QTest::mouseClick(file, Qt::LeftButton);
+        const QStringList errors = f.prompts.texts(QStringLiteral("error"));
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.front().contains(QStringLiteral("broken.ini")), qPrintable(errors[0]));
+        QVERIFY2(errors.front().contains(QStringLiteral("5")), qPrintable(errors[0]));
+        // The list read before stays.
+        QCOMPARE(column(table, 2), shown);
+        QCOMPARE(control<QLabel>(d, "cxL_Source")->text(), QStringLiteral("astra.ini"));
+    }));
+}
+
+void TestTpUpdate::scanTablePreselected() {
+    const std::vector<ScanTable> tables = InstalledScanTables();
+    if (tables.empty())
+        QSKIP("the scan tables (dtv-scan-tables) are not installed");
+    const int astra = TableAtOrbit(tables, OrbitWord(192));
+    QVERIFY(astra >= 0);
+    ProgramFixture f;
+    Tf_main& w = f.startWith(*interleaved());
+    TF_TpUpdate* d = updateDialog(w);
+    grid(w, "cxGTV_SAT")->focusRecord(0);
+    QVERIFY(whileShown(
+        d, [&] { menuCommand(w, "aUpdateTransponders"); },
+        [&] {
+            auto* list = control<QListWidget>(d, "cxLB_Tables");
+            QVERIFY(list->isVisible());
+            QCOMPARE(list->count(), int(tables.size()));
+            QVERIFY(list->currentItem());
+            QCOMPARE(list->currentItem()->text(), tables[size_t(astra)].name);
+            QCOMPARE(control<QLabel>(d, "cxL_Source")->text(), tables[size_t(astra)].name);
+            auto* table = control<QTableWidget>(d, "cxGTV_TpDiff");
+            // Every transponder of the table has its row beside the satellite's.
+            TpListFile file;
+            QVERIFY(ReadTpList(tables[size_t(astra)].path, file));
+            QCOMPARE(table->rowCount() - column(table, 0).count(QStringLiteral("Not in the list")),
+                     int(file.satellites.front().entries.size()));
+            QVERIFY(!control<QComboBox>(d, "cxCB_ListSatellite")->isVisible());
+
+            QTest::keyClicks(control<QLineEdit>(d, "cxTE_TableSearch"), QStringLiteral("hispa"));
+            int shown = 0;
+            for (int i = 0; i < list->count(); ++i) {
+                if (list->item(i)->isHidden())
+                    continue;
+                ++shown;
+                QVERIFY(
+                    list->item(i)->text().contains(QStringLiteral("Hispa"), Qt::CaseInsensitive));
+            }
+            QVERIFY(shown > 0);
+            // Enter chooses the first one found and applies nothing.
+            auto* search = control<QLineEdit>(d, "cxTE_TableSearch");
+            QTest::keyClick(search, Qt::Key_Return);
+            QVERIFY(d->isVisible());
+            QVERIFY(
+                list->currentItem()->text().contains(QStringLiteral("Hispa"), Qt::CaseInsensitive));
+            QCOMPARE(control<QLabel>(d, "cxL_Source")->text(), list->currentItem()->text());
+            QVERIFY(!w.isModified());
+        }));
+    QVERIFY(f.prompts.texts(QStringLiteral("error")).isEmpty());
+}
+
+void TestTpUpdate::newSatellite() {
+    ProgramFixture f;
+    Tf_main& w = f.startWith(*interleaved());
+    const QByteArray before = SerializeDB5(w.db());
+    f.writeFile(QStringLiteral("satellites.xml"),
+                "<satellites>\n<sat name=\"19.2E Astra\" position=\"192\">\n"
+                "<transponder frequency=\"10714000\" symbol_rate=\"22000000\" "
+                "polarization=\"0\"/>\n</sat>\n"
+                "<sat name=\"13.0E Hotbird\" position=\"130\">\n"
+                "<transponder frequency=\"12111000\" symbol_rate=\"27500000\" "
+                "polarization=\"1\"/>\n"
+                "<transponder frequency=\"10992000\" symbol_rate=\"27500000\" "
+                "polarization=\"1\"/>\n"
+                "<transponder frequency=\"11013000\" symbol_rate=\"27500000\" "
+                "polarization=\"0\"/>\n</sat>\n</satellites>\n");
+    TF_TpUpdate* d = updateDialog(w);
+    grid(w, "cxGTV_SAT")->focusRecord(1);
+    f.prompts.fileNames << f.path(QStringLiteral("satellites.xml"));
+    QVERIFY(whileShown(
+        d, [&] { menuCommand(w, "aNewSatelliteFromList"); },
+        [&] {
+            QCOMPARE(d->windowTitle(), QStringLiteral("New Satellite from List"));
+            QVERIFY(!control<QSpinBox>(d, "cxSE_Tolerance")->isVisible());
+            QTest::mouseClick(control<QPushButton>(d, "cxButton_File"), Qt::LeftButton);
+            // The satellite at the template's orbit.
+            auto* satellite = control<QComboBox>(d, "cxCB_ListSatellite");
+            QVERIFY(satellite->isVisible());
+            QCOMPARE(satellite->count(), 2);
+            QCOMPARE(satellite->currentIndex(), 1);
+            QCOMPARE(control<QTableWidget>(d, "cxGTV_TpDiff")->rowCount(), 3);
+            QCOMPARE(control<QLabel>(d, "cxL_Summary")->text(),
+                     QStringLiteral("13.0E Hotbird: 3 transponders"));
+            QTest::mouseClick(control<QPushButton>(d, "cxButton_OK"), Qt::LeftButton);
+        }));
+    QCOMPARE(d->result(), int(QDialog::Accepted));
+    const Database& db = w.db();
+    QCOMPARE(int(db.SatCount), 4);
+    const TSatRecord& sat = db.SatList[3];
+    QCOMPARE(UnpackName(sat.Name), QStringLiteral("13.0E Hotbird"));
+    QCOMPARE(sat.Orbit, OrbitWord(130));
+    QCOMPARE(sat.LnbIndex, db.SatList[1].LnbIndex);
+    QCOMPARE(sat.DiseqcType, db.SatList[1].DiseqcType);
+    QCOMPARE(sat.DiseqcPort, db.SatList[1].DiseqcPort);
+    QCOMPARE(sat.LnbPower, db.SatList[1].LnbPower);
+    QCOMPARE(int(db.TpCount), 10);
+    QStringList added;
+    for (int i = 0; i < db.TpCount; ++i) {
+        if (db.TpList[size_t(i)].SatIndex == 3)
+            added << TpLabel(db, i);
+    }
+    QCOMPARE(added.size(), 3);
+    QCOMPARE(grid(w, "cxGTV_SAT")->store()->recordCount(), 4);
+
+    action(w, "aUndo")->trigger();
+    QCOMPARE(SerializeDB5(w.db()), before);
+}
+
+void TestTpUpdate::newSatelliteRefusedWhenFull() {
+    auto db = interleaved();
+    for (int i = db->SatCount; i < MaxSatellites; ++i)
+        PackName(QStringLiteral("Sat %1").arg(i + 1), db->SatList[size_t(i)].Name);
+    db->SatCount = MaxSatellites;
+    ProgramFixture f;
+    Tf_main& w = f.startWith(*db);
+    grid(w, "cxGTV_SAT")->focusRecord(0);
+    QVERIFY(!whileShown(updateDialog(w), [&] { menuCommand(w, "aNewSatelliteFromList"); }));
+    QCOMPARE(f.prompts.texts(QStringLiteral("message")), QStringList{ConstText("SatListFull")});
+    QCOMPARE(int(w.db().SatCount), MaxSatellites);
+}
+
+QTEST_MAIN(TestTpUpdate)
+#include "tst_tpupdate.moc"

@@ -1,0 +1,199 @@
+// Where the program finds its files: a database named on the command line,
+// and a program folder the user cannot write (installed for all users),
+// whose working files go to the user's data folder instead.
+
+#include "database/dbfile.h"
+#include "mainwindow/uSplash.h"
+#include "platform/profilefile.h"
+#include "support/gui/mainwindowparts.h"
+#include "support/gui/programfixture.h"
+#include "support/lgdbytes.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+// Every file under the folder with its size and time: what "nothing
+// written" compares.
+QStringList folderState(const QString& folder) {
+    QStringList state;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        state << QStringLiteral("%1 %2 %3")
+                     .arg(info.filePath())
+                     .arg(info.size())
+                     .arg(info.lastModified().toMSecsSinceEpoch());
+    }
+    state.sort();
+    return state;
+}
+
+// The About box's line on the working files, read while it is open.
+QString aboutWorkingFiles(Tf_main& w, TF_Splash* splash) {
+    QString line;
+    QTimer::singleShot(0, splash, [&] {
+        auto* label = MainWindowParts::part<QLabel>(*splash, "lWorkingFiles");
+        line = label->isVisible() ? label->toolTip() : QStringLiteral("(hidden)");
+        splash->close();
+    });
+    button(w, "dxBarLargeButton3")->click();
+    return line;
+}
+} // namespace
+
+class TestProgramFolder : public QObject {
+    Q_OBJECT
+private slots:
+    void commandLine_data();
+    void commandLine();
+    void fileArgument_data();
+    void fileArgument();
+    void writableFolderKeepsFilesBeside();
+    void readOnlyFolderUsesDataFolder();
+};
+
+void TestProgramFolder::commandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("none") << QStringList{"dishpoint"} << "";
+    QTest::newRow("file") << QStringList{"dishpoint", "a.db5"} << "a.db5";
+    QTest::newRow("options ignored")
+        << QStringList{"dishpoint", "-x", "--y=1", "a b.db5", "c.db5"} << "a b.db5";
+    QTest::newRow("only options") << QStringList{"dishpoint", "--verbose", "-"} << "";
+    QTest::newRow("empty argument") << QStringList{"dishpoint", "", "a.db5"} << "a.db5";
+    QTest::newRow("program name is no file") << QStringList{"/opt/dishpoint/dishpoint"} << "";
+}
+
+void TestProgramFolder::commandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    QCOMPARE(FileToOpen(arguments), file);
+}
+
+void TestProgramFolder::fileArgument_data() {
+    QTest::addColumn<QByteArray>("defaultDb");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<int>("satellites");
+    QTest::addColumn<bool>("opened");
+    const QByteArray good = SerializeDB5(NamedSatellites(3));
+    const QByteArray fallback = SerializeDB5(NamedSatellites(1));
+    QTest::newRow("good .db5") << fallback << "other.db5" << good << QStringList{} << 3 << true;
+    QTest::newRow(".lgd by its name")
+        << fallback << "old.LGD" << LgdBytes(NamedSatellites(2)) << QStringList{} << 2 << true;
+    QTest::newRow("damaged: dishpoint.db5 stays")
+        << fallback << "other.db5" << good.left(good.size() - 1)
+        << QStringList{"Read beyond end of file"} << 1 << false;
+    QTest::newRow("missing") << fallback << "none.db5" << QByteArray()
+                             << QStringList{"File not found"} << 1 << false;
+    // Both messages, in the order things happened; the file still opens.
+    QTest::newRow("damaged dishpoint.db5, good file")
+        << QByteArray("xx") << "other.db5" << good << QStringList{"File Error, wrong file type."}
+        << 3 << true;
+}
+
+void TestProgramFolder::fileArgument() {
+    QFETCH(QByteArray, defaultDb);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, errors);
+    QFETCH(int, satellites);
+    QFETCH(bool, opened);
+    ProgramFixture f;
+    f.writeFile(QStringLiteral("dishpoint.db5"), defaultDb);
+    if (!bytes.isEmpty())
+        f.writeFile(name, bytes);
+    Tf_main& w = *f.startOpening(f.path(name)).f_main;
+    QTRY_COMPARE(f.prompts.texts("error"), errors);
+    QTest::qWait(10); // anything still queued has run
+    QCOMPARE(f.prompts.texts("error"), errors);
+    QVERIFY(!f.prompts.kinds().contains(QStringLiteral("question")));
+    QCOMPARE(int(f.app().db().SatCount), satellites);
+    QCOMPARE(grid(w, "cxGTV_SAT")->store()->recordCount(), satellites);
+    QCOMPARE(w.windowTitle(), opened ? QStringLiteral("DVB-S2 HD PC Software - ") +
+                                           QDir::toNativeSeparators(f.path(name))
+                                     : QStringLiteral("DVB-S2 HD PC Software"));
+    // Still usable: Load Database works after it.
+    f.writeFile(QStringLiteral("next.db5"), SerializeDB5(NamedSatellites(4)));
+    f.prompts.fileNames.enqueue(f.path("next.db5"));
+    action(w, "aLoadDatabase")->trigger();
+    QCOMPARE(int(f.app().db().SatCount), 4);
+}
+
+void TestProgramFolder::writableFolderKeepsFilesBeside() {
+    ProgramFixture f;
+    Tf_main& w = *f.start().f_main;
+    QCOMPARE(f.app().files().workingFolder, QDir::cleanPath(f.folder()));
+    QCOMPARE(aboutWorkingFiles(w, f.app().F_Splash),
+             QStringLiteral("Working files: ") +
+                 QDir::toNativeSeparators(QDir::cleanPath(f.folder())));
+    MarkModified(f.app().document());
+    f.prompts.fileNames.enqueue(f.path("copy.db5"));
+    button(w, "dxBLB_Save")->click();
+    QVERIFY(f.close());
+    QVERIFY(QFile::exists(f.path("dishpoint.db5")));
+    QVERIFY(QFile::exists(f.path("dishpoint.ini")));
+}
+
+void TestProgramFolder::readOnlyFolderUsesDataFolder() {
+    ProgramFixture f;
+    QTemporaryDir data;
+    QTemporaryDir elsewhere;
+    // A translation the user added: offered beside those of the program.
+    QFile::copy(QStringLiteral(DISHPOINT_SOURCE_DIR "/resources/translations/German.lng"),
+                f.path("German.lng"));
+
+    // What the install left there is not touched, and not the working copy.
+    f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(NamedSatellites(5)));
+    const QString dataFolder = data.filePath(QStringLiteral("user/dishpoint"));
+    QVERIFY(QDir().mkpath(dataFolder));
+    QVERIFY(QFile::copy(QStringLiteral(DISHPOINT_SOURCE_DIR "/resources/translations/French.lng"),
+                        QDir(dataFolder).filePath("French.lng")));
+    const QStringList before = folderState(f.folder());
+
+    Tf_main& w = *f.startReadOnly(dataFolder).f_main;
+    QCOMPARE(f.app().files().workingFolder, dataFolder);
+    QCOMPARE(int(f.app().db().SatCount), 0);
+    QCOMPARE(languageBox(w)->count(), 3);
+    QCOMPARE(aboutWorkingFiles(w, f.app().F_Splash),
+             QStringLiteral("Working files: ") + QDir::toNativeSeparators(dataFolder));
+
+    f.app().document().insertSatellite();
+    f.prompts.fileNames.enqueue(elsewhere.filePath("copy.db5"));
+    button(w, "dxBLB_Save")->click();
+    QCOMPARE(f.prompts.texts("error"), QStringList());
+    QVERIFY(!w.isModified());
+    QVERIFY(f.close());
+    QCOMPARE(f.prompts.texts("error"), QStringList());
+
+    QCOMPARE(folderState(f.folder()), before);
+    QFile saved(QDir(dataFolder).filePath("dishpoint.db5"));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), SerializeDB5(f.app().db()));
+    QVERIFY(QFile::exists(elsewhere.filePath("copy.db5")));
+    const ProfileText ini = ProfileText::parse([&] {
+        QFile file(QDir(dataFolder).filePath("dishpoint.ini"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }());
+    QVERIFY(ini.value(QStringLiteral("FORM"), QStringLiteral("WIDTH")));
+    QCOMPARE(ini.value(QStringLiteral("RECENT"), QStringLiteral("FILE1")),
+             elsewhere.filePath("copy.db5"));
+
+    // Started again: the working files are read from the data folder.
+    f.startReadOnly(dataFolder);
+    QCOMPARE(int(f.app().db().SatCount), 1);
+    QCOMPARE(folderState(f.folder()), before);
+}
+
+QTEST_MAIN(TestProgramFolder)
+#include "tst_programfolder.moc"
