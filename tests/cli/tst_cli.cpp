@@ -6,6 +6,7 @@
 #include "platform/ansicodepage.h"
 #include "platform/fileio.h"
 #include "support/randomdb.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,17 +77,6 @@ Run runProgram(const QString& program, const QStringList& args,
 
 Run cli(const QStringList& args) {
     return runProgram(CliPath, args);
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Builds .db5 and .lgd bytes field by field, independently of the core's
@@ -1832,7 +1822,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, message);
         const QString file = path(QStringLiteral("list.txt"));
-        writeFile(file, bytes);
+        WriteWholeFile(file, bytes);
         const Run r = cli({"tp-list", file});
         QCOMPARE(r.code, 2);
         QVERIFY(r.out.isEmpty());
@@ -1892,7 +1882,7 @@ private slots:
         QFETCH(QStringList, networks);
         const QString db = path(QStringLiteral("update.db5"));
         const QByteArray before = updateFixture();
-        writeFile(db, before);
+        WriteWholeFile(db, before);
         // The list's satellite at the database satellite's orbit: 30.0 W.
         const Run r = cli(
             QStringList{"tp-update", db, "--satellite", "2", fixture("satellites.xml")} + options);
@@ -1905,7 +1895,7 @@ private slots:
         Database after;
         QVERIFY(LoadDB5(after, db));
         if (networks.isEmpty()) {
-            QCOMPARE(readFile(db), before);
+            QCOMPARE(ReadWholeFile(db), before);
             return;
         }
         QStringList named;
@@ -1942,13 +1932,13 @@ private slots:
         QFETCH(QString, message);
         const QString db = path(QStringLiteral("errors.db5"));
         const QByteArray before = updateFixture();
-        writeFile(db, before);
+        WriteWholeFile(db, before);
         args.replaceInStrings(QRegularExpression("^DB$"), db);
         args.replaceInStrings(QRegularExpression("^LIST$"), fixture("satellites.xml"));
         const Run r = cli(args);
         QCOMPARE(r.code, 2);
         QVERIFY2(r.errText().contains(message), qPrintable(r.errText()));
-        QCOMPARE(readFile(db), before);
+        QCOMPARE(ReadWholeFile(db), before);
     }
 
     // The new ones would pass 6000: the message says how many fit, and the
@@ -1959,13 +1949,13 @@ private slots:
         db->TpCount = 5999;
         const QString file = path(QStringLiteral("full.db5"));
         const QByteArray before = SerializeDB5(*db);
-        writeFile(file, before);
+        WriteWholeFile(file, before);
         const Run r = cli({"tp-update", file, "--satellite", "1", "--list-satellite", "2",
                            fixture("satellites.xml")});
         QCOMPARE(r.code, 2);
         QVERIFY2(r.errText().contains("Only 1 of the 3 new transponders fit"),
                  qPrintable(r.errText()));
-        QCOMPARE(readFile(file), before);
+        QCOMPARE(ReadWholeFile(file), before);
     }
 };
 

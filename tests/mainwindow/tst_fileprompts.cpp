@@ -15,6 +15,7 @@
 #include "platform/fileio.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
+#include "support/testfiles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -44,17 +45,6 @@ QByteArray smallDb5() {
     db.ChannelCount = 1;
     PackName(QStringLiteral("Channel 1"), db.ChannelList[0].Name);
     return SerializeDB5(db);
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // What a modal window is, in a word the tests compare.
@@ -229,7 +219,7 @@ void TestFilePrompts::enterOnDeleteQuestionKeeps() {
 void TestFilePrompts::saveDialogRefusesMissingFolder() {
     RealProgram program;
     const QByteArray original = smallDb5();
-    writeFile(program.path("dishpoint.db5"), original);
+    WriteWholeFile(program.path("dishpoint.db5"), original);
     Tf_main& w = program.start();
     program.app().document().deleteSatellite(0);
     const QString missing = program.path("no/such/folder");
@@ -241,7 +231,7 @@ void TestFilePrompts::saveDialogRefusesMissingFolder() {
                                            QDir::toNativeSeparators(missing),
                                        "dialog: Save Database"}));
     // Nothing written, the changes still marked.
-    QCOMPARE(readFile(program.path("dishpoint.db5")), original);
+    QCOMPARE(ReadWholeFile(program.path("dishpoint.db5")), original);
     QVERIFY(button(w, "dxBLB_Save")->isEnabled());
 }
 
@@ -256,7 +246,7 @@ void TestFilePrompts::saveDialogAsksBeforeReplacing() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString existing = dir.filePath("mine.db5");
-    writeFile(existing, "old");
+    WriteWholeFile(existing, "old");
     ModalScript::Step answer = key(Qt::Key_Return);
     if (replace)
         answer = [](QWidget* box) {
@@ -298,7 +288,7 @@ void TestFilePrompts::openDialogSuffix() {
     QFETCH(QString, loaded);
     RealProgram program;
     for (const QString& name : files)
-        writeFile(program.path(name), smallDb5());
+        WriteWholeFile(program.path(name), smallDb5());
     Tf_main& w = program.start();
     ModalScript script({typeFileName(program.path(typed)), key(Qt::Key_Return)});
     action(w, "aLoadDatabase")->trigger();
@@ -387,7 +377,7 @@ void TestFilePrompts::boxFitsCaption() {
 
 void TestFilePrompts::startUpErrorAboveSplash() {
     RealProgram program;
-    writeFile(program.path("dishpoint.db5"), QByteArray("\xA0\x24", 2));
+    WriteWholeFile(program.path("dishpoint.db5"), QByteArray("\xA0\x24", 2));
     bool splashVisible = true;
     bool mainShown = false;
     QPoint boxCentre;
@@ -433,7 +423,8 @@ void TestFilePrompts::qtTextsFollowLanguage() {
             press(d, Qt::Key_Escape);
         }});
         QString last;
-        QtPrompts().openFileName(&w, FileDialogSpec{"Open", "Files", "*.db5", "db5", false, {}}, last);
+        QtPrompts().openFileName(&w, FileDialogSpec{"Open", "Files", "*.db5", "db5", false, {}},
+                                 last);
         return texts;
     };
     auto boxButtons = [&] {

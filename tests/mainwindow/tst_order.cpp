@@ -7,6 +7,7 @@
 #include "mainwindow/uMain.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
+#include "support/smalldatabase.h"
 #include "widgets/grid/gridfilter.h"
 
 #include <QApplication>
@@ -29,30 +30,11 @@ constexpr int kChannels = 12;
 constexpr int kChannelSatelliteColumn = 1;
 constexpr int kChannelNameColumn = 3;
 
-// Three satellites; satellite k owns transponders 2k and 2k+1, transponder
-// t owns channels 2t and 2t+1.
 std::unique_ptr<Database> orderDatabase() {
-    auto db = std::make_unique<Database>();
-    db->LnbCount = 1;
-    PackName(QStringLiteral("Universal"), db->LnbList[0].Name);
-    db->SatCount = 3;
-    for (int i = 0; i < 3; ++i) {
-        PackName(QStringLiteral("Sat %1").arg(i + 1), db->SatList[size_t(i)].Name);
-        db->SatList[size_t(i)].Orbit = uint16_t(0x8000 | (100 + i));
-    }
-    db->TpCount = 6;
-    for (int i = 0; i < 6; ++i) {
-        db->TpList[size_t(i)].SatIndex = uint8_t(i / 2);
-        db->TpList[size_t(i)].Frequency = uint16_t(11000 + i);
-        db->TpList[size_t(i)].SymbolRate = 27500;
-    }
-    db->ChannelCount = kChannels;
-    for (int i = 0; i < kChannels; ++i) {
-        db->ChannelList[size_t(i)].TpIndex = uint16_t(i / 2);
-        PackName(QLatin1String(ChannelNames[i]), db->ChannelList[size_t(i)].Name);
-        db->ChannelList[size_t(i)].Sid = uint16_t(100 + i);
-    }
-    return db;
+    QStringList names;
+    for (const char* name : ChannelNames)
+        names << QLatin1String(name);
+    return ThreeSatellites(names, false);
 }
 
 // Every record of a table with what it names, in record order: a channel

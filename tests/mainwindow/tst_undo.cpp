@@ -9,6 +9,7 @@
 #include "mainwindow/uMain.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
+#include "support/smalldatabase.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,29 +27,10 @@ namespace {
 // Three satellites; satellite k owns transponders 2k and 2k+1, transponder
 // t owns channels 2t and 2t+1.
 std::unique_ptr<Database> smallDatabase() {
-    auto db = std::make_unique<Database>();
-    db->LnbCount = 2;
-    PackName(QStringLiteral("Universal"), db->LnbList[0].Name);
-    PackName(QStringLiteral("Mine"), db->LnbList[1].Name);
-    db->LnbList[1].Editable = 1;
-    db->SatCount = 3;
-    for (int i = 0; i < 3; ++i) {
-        PackName(QStringLiteral("Sat %1").arg(i + 1), db->SatList[size_t(i)].Name);
-        db->SatList[size_t(i)].Orbit = uint16_t(0x8000 | (100 + i));
-    }
-    db->TpCount = 6;
-    for (int i = 0; i < 6; ++i) {
-        db->TpList[size_t(i)].SatIndex = uint8_t(i / 2);
-        db->TpList[size_t(i)].Frequency = uint16_t(11000 + i);
-        db->TpList[size_t(i)].SymbolRate = 27500;
-    }
-    db->ChannelCount = 12;
-    for (int i = 0; i < 12; ++i) {
-        db->ChannelList[size_t(i)].TpIndex = uint16_t(i / 2);
-        PackName(QStringLiteral("Channel %1").arg(i + 1), db->ChannelList[size_t(i)].Name);
-        db->ChannelList[size_t(i)].Sid = uint16_t(100 + i);
-    }
-    return db;
+    QStringList names;
+    for (int i = 1; i <= 12; ++i)
+        names << QStringLiteral("Channel %1").arg(i);
+    return ThreeSatellites(names, true);
 }
 
 const char* const Grids[] = {"cxGTV_Channel", "cxGTV_TP", "cxGTV_SAT", "cxGTV_LNB"};
