@@ -135,8 +135,11 @@ QString TF_Compare::recordText(Kind kind, int here, int there) const {
     }
     case Kind::Channel: {
         const TChannelRecord& c = db.ChannelList[size_t(index)];
-        return dkLC->text(QStringLiteral("sChannel"))
-            .arg(UnpackName(c.Name).trimmed(), QString::number(c.Sid));
+        const QString name = UnpackName(c.Name).trimmed();
+        const QString text =
+            dkLC->text(QStringLiteral("sChannel")).arg(name, QString::number(c.Sid));
+        // A channel without a name leaves no double blank behind.
+        return name.isEmpty() ? text.simplified() : text;
     }
     }
     return {};

@@ -19,6 +19,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -90,6 +91,7 @@ private slots:
     void copyBringsCheckedRecordsInOneStep();
     void copyRefusedAtTheLimit();
     void unreadableFileShowsItsError();
+    void unnamedChannelReadsWithoutDoubleBlank();
 };
 
 void TestCompare::commandAsksForTheFileAndShowsTheTree() {
@@ -233,5 +235,22 @@ void TestCompare::unreadableFileShowsItsError() {
     QVERIFY(!p.dialog()->isVisible());
 }
 
+void TestCompare::unnamedChannelReadsWithoutDoubleBlank() {
+    Program p([](Database& db) {
+        FillHere(db);
+        db.ChannelList[2].Name = {}; // ZDF, SID 28006, in both files
+    });
+    p.load();
+    QStringList texts;
+    std::function<void(QTreeWidgetItem*)> collect = [&](QTreeWidgetItem* item) {
+        if (item->text(0).contains(QLatin1String("SID 28006")))
+            texts << item->text(0);
+        for (int i = 0; i < item->childCount(); ++i)
+            collect(item->child(i));
+    };
+    for (int i = 0; i < p.tree()->topLevelItemCount(); ++i)
+        collect(p.tree()->topLevelItem(i));
+    QCOMPARE(texts, QStringList{QStringLiteral("Channel (SID 28006)")});
+}
 QTEST_MAIN(TestCompare)
 #include "tst_compare.moc"
