@@ -1,12 +1,16 @@
 #include "compare/comparison.h"
 
 #include "check/checkrules.h"
+#include "database/fields.h"
 #include "database/names.h"
 
 #include <QByteArray>
 
 #include <algorithm>
+#include <cstring>
+#include <initializer_list>
 #include <map>
+#include <type_traits>
 
 namespace {
 
@@ -88,35 +92,44 @@ struct FieldList {
     }
 };
 
+// The fields of a record's list that differ, but the skipped ones: the keys
+// the records were matched by and references, which name records of
+// another file.
+template <typename List, typename Record>
+void addDifferences(FieldList& f, const List& list, const Record& x, const Record& y,
+                    std::initializer_list<const char*> skipped) {
+    Fields::forEach(list, [&](const auto& field) {
+        for (const char* s : skipped) {
+            if (std::strcmp(s, field.name) == 0)
+                return;
+        }
+        using Type = typename std::decay_t<decltype(field)>::Type;
+        if constexpr (std::is_same_v<Type, NameField>)
+            f.name(field.name, x.*field.member, y.*field.member);
+        else
+            f.number(field.name, x.*field.member, y.*field.member);
+    });
+}
+
 std::vector<FieldDifference> satelliteFields(const Database& a, int i, const Database& b, int j) {
     const TSatRecord& x = a.SatList[size_t(i)];
     const TSatRecord& y = b.SatList[size_t(j)];
     FieldList f;
+    // The LNB by what it is, not by its position in either file.
     f.text("LnbIndex", lnbText(a, x.LnbIndex), lnbText(b, y.LnbIndex));
-    f.number("DiseqcType", x.DiseqcType, y.DiseqcType);
-    f.number("DiseqcPort", x.DiseqcPort, y.DiseqcPort);
-    f.number("LnbPower", x.LnbPower, y.LnbPower);
+    addDifferences(f, Fields::SatDb5, x, y, {"Name", "Orbit", "LnbIndex"});
     return std::move(f.out);
 }
 
 std::vector<FieldDifference> transponderFields(const TTpRecord& x, const TTpRecord& y) {
     FieldList f;
-    f.name("Network", x.Network, y.Network);
-    f.number("Frequency", x.Frequency, y.Frequency);
-    f.number("SymbolRate", x.SymbolRate, y.SymbolRate);
+    addDifferences(f, Fields::Tp, x, y, {"SatIndex", "Polarity"});
     return std::move(f.out);
 }
 
 std::vector<FieldDifference> channelFields(const TChannelRecord& x, const TChannelRecord& y) {
     FieldList f;
-    f.name("Name", x.Name, y.Name);
-    f.number("VideoPid", x.VideoPid, y.VideoPid);
-    f.number("AudioPid", x.AudioPid, y.AudioPid);
-    f.number("PcrPid", x.PcrPid, y.PcrPid);
-    f.number("Scrambled", x.Scrambled, y.Scrambled);
-    f.number("Radio", x.Radio, y.Radio);
-    f.number("VideoCodec", x.VideoCodec, y.VideoCodec);
-    f.number("AudioCodec", x.AudioCodec, y.AudioCodec);
+    addDifferences(f, Fields::Channel, x, y, {"TpIndex", "Sid"});
     return std::move(f.out);
 }
 
