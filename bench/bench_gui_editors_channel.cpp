@@ -5,7 +5,7 @@
 
 #include "benchsupport.h"
 #include "database/tableops.h"
-#include "editors/uChannel.h"
+#include "editors/channeldialog.h"
 #include "sampledata/sampledata.h"
 
 #include <QItemSelection>
@@ -86,7 +86,7 @@ void moveLastToFirst(benchmark::State& state, bool sorted) {
     p.restore();
     p.grid().sortByColumn(sorted ? 3 : -1, Qt::AscendingOrder);
     Program::settle();
-    TF_Channels& dialog = *channelDialog(*p.app->f_main);
+    ChannelDialog& dialog = *channelDialog(*p.app->f_main);
     for (auto _ : state) {
         state.PauseTiming();
         dialog.LoadRecord(MaxChannels - 1);

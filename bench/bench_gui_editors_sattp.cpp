@@ -11,8 +11,8 @@
 
 #include "benchsupport.h"
 #include "database/tableops.h"
-#include "editors/uSAT.h"
-#include "editors/uTP.h"
+#include "editors/satellitedialog.h"
+#include "editors/transponderdialog.h"
 #include "sampledata/sampledata.h"
 
 #include <memory>
@@ -27,12 +27,12 @@ struct Program : BenchProgram {
 
 void moveTransponderWholeList(benchmark::State& state, bool sorted) {
     Program program(FullDatabase(), 1);
-    Tf_main& w = program.main();
+    MainWindow& w = program.main();
     if (sorted) {
         grid(w, "cxGTV_TP")->sortByColumn(2, Qt::AscendingOrder); // network names
         Program::settle();
     }
-    TF_TP* dialog = tpDialog(program.main());
+    TransponderDialog* dialog = tpDialog(program.main());
     const GridView* tps = grid(w, "cxGTV_TP");
     const int last = w.db().TpCount - 1;
     bool down = true;
@@ -73,7 +73,7 @@ void BM_MoveTransponderTableOnly(benchmark::State& state) {
 
 void BM_EditTransponderOneRow(benchmark::State& state) {
     Program program(FullDatabase(), 1);
-    TF_TP* dialog = tpDialog(program.main());
+    TransponderDialog* dialog = tpDialog(program.main());
     for (auto _ : state) {
         state.PauseTiming();
         dialog->LoadRecord(3000);
@@ -86,7 +86,7 @@ void BM_EditTransponderOneRow(benchmark::State& state) {
 
 void deleteSatellite(benchmark::State& state, const Database& source) {
     Program program(source, 2);
-    Tf_main& w = program.main();
+    MainWindow& w = program.main();
     GridView* satellites = grid(w, "cxGTV_SAT");
     QAction* remove = action(w, "DeleteSatelitte1");
     for (auto _ : state) {

@@ -5,9 +5,9 @@
 
 #include "benchsupport.h"
 #include "database/dbfile.h"
-#include "mainwindow/application.h"
+#include "mainwindow/dishpointapplication.h"
 #include "mainwindow/exportexcel.h"
-#include "mainwindow/uMain.h"
+#include "mainwindow/mainwindow.h"
 #include "platform/xlswriter.h"
 #include "sampledata/sampledata.h"
 

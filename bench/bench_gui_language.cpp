@@ -6,9 +6,9 @@
 #include "database/dbfile.h"
 #include "localisation/languagefile.h"
 #include "localisation/languagemanager.h"
-#include "mainwindow/application.h"
+#include "mainwindow/dishpointapplication.h"
 #include "mainwindow/ribbon.h"
-#include "mainwindow/uMain.h"
+#include "mainwindow/mainwindow.h"
 #include "sampledata/sampledata.h"
 #include "support/gui/mainwindowparts.h"
 

@@ -3,9 +3,9 @@
 
 #include "benchsupport.h"
 #include "database/dbfile.h"
-#include "mainwindow/application.h"
+#include "mainwindow/dishpointapplication.h"
 #include "mainwindow/ribbon.h"
-#include "mainwindow/uMain.h"
+#include "mainwindow/mainwindow.h"
 #include "sampledata/sampledata.h"
 
 #include <QApplication>

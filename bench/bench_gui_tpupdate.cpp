@@ -7,7 +7,7 @@
 // after the event loop has run, so layout and painting count.
 
 #include "benchsupport.h"
-#include "editors/uTpUpdate.h"
+#include "editors/transponderupdatedialog.h"
 #include "tpupdatecase.h"
 
 #include <QFile>
@@ -57,7 +57,7 @@ struct Program : BenchProgram {
     }
 
     QString listPath;
-    TF_TpUpdate* dialog = nullptr;
+    TransponderUpdateDialog* dialog = nullptr;
 };
 
 void BM_UpdateThroughDialog(benchmark::State& state) {
@@ -90,7 +90,7 @@ void BM_DialogWithoutOk(benchmark::State& state) {
 
 void BM_RefillsAlone(benchmark::State& state) {
     Program program;
-    Tf_main& w = program.main();
+    MainWindow& w = program.main();
     for (auto _ : state) {
         w.RefillTpGrid();
         w.RefillChannelGrid();

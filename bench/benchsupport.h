@@ -90,9 +90,9 @@ inline std::unique_ptr<DatabaseDocument> LoadedDocument(const Database& db) {
 #ifdef QT_WIDGETS_LIB
 
 #include "database/dbfile.h"
-#include "mainwindow/application.h"
+#include "mainwindow/dishpointapplication.h"
 #include "mainwindow/ribbon.h"
-#include "mainwindow/uMain.h"
+#include "mainwindow/mainwindow.h"
 #include "sampledata/sampledata.h"
 #include "support/gui/mainwindowparts.h"
 #include "widgets/prompts.h"
@@ -156,7 +156,7 @@ struct BenchProgram {
     BenchProgram(const BenchProgram&) = delete;
     BenchProgram& operator=(const BenchProgram&) = delete;
 
-    Tf_main& main() { return *app->f_main; }
+    MainWindow& main() { return *app->f_main; }
     // The database the program started on, unmodified, with no history.
     void revert() { app->document().load(folder.filePath(QStringLiteral("dishpoint.db5"))); }
 

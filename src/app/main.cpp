@@ -1,4 +1,4 @@
-#include "mainwindow/application.h"
+#include "mainwindow/dishpointapplication.h"
 
 #include <QApplication>
 #include <QFile>

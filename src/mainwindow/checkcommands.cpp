@@ -2,11 +2,11 @@
 // document from the start (loads included), the panel lists its problems,
 // the status bar counts them. Nothing is refused on their account.
 #include "check/databasechecker.h"
-#include "editors/uCompare.h"
+#include "editors/comparewindow.h"
 #include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
 #include "mainwindow/checkpanel.h"
-#include "mainwindow/uMain.h"
+#include "mainwindow/mainwindow.h"
 #include "widgets/grid/gridfilter.h"
 
 #include <QAction>
@@ -17,28 +17,28 @@
 #include <algorithm>
 #include <iterator>
 
-void Tf_main::buildCheck() {
+void MainWindow::buildCheck() {
     m_checker = new DatabaseChecker(m_document, this);
     m_checkPanel = new CheckPanel(m_document, *m_checker, *m_languageController, this);
     addDockWidget(Qt::BottomDockWidgetArea, m_checkPanel);
     m_checkPanel->hide();
-    connect(m_checkPanel, &CheckPanel::problemActivated, this, &Tf_main::showCheckProblem);
+    connect(m_checkPanel, &CheckPanel::problemActivated, this, &MainWindow::showCheckProblem);
 
-    m_checkAction = addToolsAction("aCheck", QStringLiteral("Check"), &Tf_main::checkClicked);
+    m_checkAction = addToolsAction("aCheck", QStringLiteral("Check"), &MainWindow::checkClicked);
     m_compareAction =
-        addToolsAction("aCompare", QStringLiteral("Compare..."), &Tf_main::compareClicked);
+        addToolsAction("aCompare", QStringLiteral("Compare..."), &MainWindow::compareClicked);
 
     // Its texts join the language list with the window's (fillLanguageBox).
-    m_compareDialog = new TF_Compare(m_document, *m_checker, m_prompts, this);
+    m_compareDialog = new CompareWindow(m_document, *m_checker, m_prompts, this);
 
-    connect(m_problemsButton, &QToolButton::clicked, this, &Tf_main::checkClicked);
-    connect(m_checker, &DatabaseChecker::problemsChanged, this, &Tf_main::updateProblemCount);
+    connect(m_problemsButton, &QToolButton::clicked, this, &MainWindow::checkClicked);
+    connect(m_checker, &DatabaseChecker::problemsChanged, this, &MainWindow::updateProblemCount);
     connect(m_languageController, &LanguageController::languageChanged, this,
-            &Tf_main::updateProblemCount);
+            &MainWindow::updateProblemCount);
     updateProblemCount();
 }
 
-void Tf_main::checkClicked() {
+void MainWindow::checkClicked() {
     // The first time a few rows high, the lists keeping most of the window.
     if (m_checkPanel->isHidden() && !m_checkPanel->isFloating())
         resizeDocks({m_checkPanel}, {150}, Qt::Vertical);
@@ -47,13 +47,13 @@ void Tf_main::checkClicked() {
     m_checkPanel->view()->setFocus();
 }
 
-void Tf_main::updateProblemCount() {
+void MainWindow::updateProblemCount() {
     const int count = m_checker->problemCount();
     m_problemsButton->setText(ConstText("CheckCount").arg(count));
     m_problemsButton->setVisible(count > 0);
 }
 
-void Tf_main::showCheckProblem(const CheckProblem& problem) {
+void MainWindow::showCheckProblem(const CheckProblem& problem) {
     // The pages in tab order; the encryption list has none.
     const CheckList lists[] = {CheckList::Channels, CheckList::Transponders, CheckList::Satellites,
                                CheckList::Lnbs};
@@ -73,7 +73,7 @@ void Tf_main::showCheckProblem(const CheckProblem& problem) {
     grid->setFocus();
 }
 
-void Tf_main::compareClicked() {
+void MainWindow::compareClicked() {
     const QString path =
         m_prompts.openFileName(this, fileDialog(QStringLiteral("odCompare")), m_openCompareName);
     if (path.isEmpty())

@@ -1,7 +1,7 @@
 // Export to Excel of the main window.
 #include "mainwindow/exportexcel.h"
 
-#include "mainwindow/uMain.h"
+#include "mainwindow/mainwindow.h"
 #include "widgets/grid/gridview.h"
 
 #include <QHeaderView>
@@ -77,7 +77,7 @@ XlsSheet SheetFromGrid(const GridView& grid, const QString& sheetName) {
     return sheet;
 }
 
-void Tf_main::exportExcelClicked() {
+void MainWindow::exportExcelClicked() {
     const QDate today = ExportExcelToday();
     const int page = m_pages->currentIndex();
     GridView* const grids[] = {m_channelGrid, m_transponderGrid, m_satelliteGrid, m_lnbGrid};

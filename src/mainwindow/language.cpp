@@ -1,12 +1,12 @@
 // Interface language of the main window: the language box and the switch.
-#include "mainwindow/uMain.h"
+#include "mainwindow/mainwindow.h"
 
-#include "editors/uCompare.h"
+#include "editors/comparewindow.h"
 #include "localisation/languagemanager.h"
 
 #include <QComboBox>
 
-void Tf_main::fillLanguageBox() {
+void MainWindow::fillLanguageBox() {
     LanguageManager& languages = LanguageManager::instance();
     languages.scanFolders(m_files.languageFolders);
     languages.attach(m_languageController);
@@ -16,7 +16,7 @@ void Tf_main::fillLanguageBox() {
         m_languageBox->addItem(languages.displayName(p));
 }
 
-void Tf_main::languageBoxChanged() {
+void MainWindow::languageBoxChanged() {
     LanguageManager& languages = LanguageManager::instance();
     const int p = qMax(0, m_languageBox->currentIndex());
     if (languages.languageId(p) == languages.currentLanguage())

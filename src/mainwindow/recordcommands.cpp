@@ -2,10 +2,10 @@
 // code for the three lists. They only ask the document; what the grids show
 // afterwards is the observer's business (refreshrules.cpp).
 #include "check/cascade.h"
-#include "editors/uLNB.h"
-#include "editors/uTpUpdate.h"
+#include "editors/lnbdialog.h"
+#include "editors/transponderupdatedialog.h"
 #include "localisation/messages.h"
-#include "mainwindow/uMain.h"
+#include "mainwindow/mainwindow.h"
 
 #include <QAction>
 #include <QMenu>
@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <numeric>
 
-Tf_main::RecordList& Tf_main::recordList(Table table) {
+MainWindow::RecordList& MainWindow::recordList(Table table) {
     switch (table) {
     case Table::Transponders:
         return m_transponderList;
@@ -24,7 +24,7 @@ Tf_main::RecordList& Tf_main::recordList(Table table) {
     }
 }
 
-void Tf_main::popupRecordMenu(Table table) {
+void MainWindow::popupRecordMenu(Table table) {
     const RecordList& list = recordList(table);
     const bool focused = list.grid->focusedRecordIndex() >= 0;
     const bool sorted = list.grid->isSorted();
@@ -38,7 +38,7 @@ void Tf_main::popupRecordMenu(Table table) {
         m_updateTpAction->setEnabled(focused);
 }
 
-void Tf_main::enableRecordKeys(Table table) {
+void MainWindow::enableRecordKeys(Table table) {
     const RecordList& list = recordList(table);
     const bool sorted = list.grid->isSorted();
     list.insert->setEnabled(true);
@@ -50,7 +50,7 @@ void Tf_main::enableRecordKeys(Table table) {
     list.keepOrder->setEnabled(sorted);
 }
 
-void Tf_main::moveRecords(Table table, int delta) {
+void MainWindow::moveRecords(Table table, int delta) {
     GridView* grid = recordList(table).grid;
     if (grid->isSorted())
         return;
@@ -70,7 +70,7 @@ void Tf_main::moveRecords(Table table, int delta) {
         grid->selectRecords(moved, grid->focusedRecordIndex());
 }
 
-void Tf_main::dropRecords(Table table, const std::vector<int>& records, int target) {
+void MainWindow::dropRecords(Table table, const std::vector<int>& records, int target) {
     GridView* grid = recordList(table).grid;
     const int focused = grid->focusedRecordIndex();
     const bool focusMoves = std::find(records.begin(), records.end(), focused) != records.end();
@@ -80,7 +80,7 @@ void Tf_main::dropRecords(Table table, const std::vector<int>& records, int targ
         grid->selectRecords(moved, grid->focusedRecordIndex());
 }
 
-void Tf_main::keepShownOrder(Table table) {
+void MainWindow::keepShownOrder(Table table) {
     GridView* grid = recordList(table).grid;
     if (!grid->isSorted())
         return;
@@ -108,7 +108,7 @@ void Tf_main::keepShownOrder(Table table) {
         grid->selectRecords(selected, newIndex[size_t(focused)]);
 }
 
-void Tf_main::insertRecord(Table table) {
+void MainWindow::insertRecord(Table table) {
     // Appended at the end whatever row is focused; nothing when the list is
     // full (the usage bar already shows it).
     int index = -1;
@@ -122,7 +122,7 @@ void Tf_main::insertRecord(Table table) {
         recordList(table).open(index);
 }
 
-void Tf_main::editRecord(Table table) {
+void MainWindow::editRecord(Table table) {
     const RecordList& list = recordList(table);
     const int index = list.grid->focusedRecordIndex();
     if (index < 0 || index >= list.grid->store()->recordCount())
@@ -130,7 +130,7 @@ void Tf_main::editRecord(Table table) {
     list.open(index);
 }
 
-void Tf_main::deleteRecords(Table table) {
+void MainWindow::deleteRecords(Table table) {
     const RecordList& list = recordList(table);
     GridView* grid = list.grid;
     // The channel grid deletes its selection, the others their focused row.
@@ -172,7 +172,7 @@ void Tf_main::deleteRecords(Table table) {
 }
 
 // The only way into the LNB dialog; it opens for fixed entries too.
-void Tf_main::openLnb() {
+void MainWindow::openLnb() {
     const int index = m_lnbGrid->focusedRecordIndex();
     if (index < 0 || index >= db().LnbCount || !m_lnbDialog)
         return;
@@ -180,7 +180,7 @@ void Tf_main::openLnb() {
     m_lnbDialog->exec();
 }
 
-void Tf_main::addTransponderListTools() {
+void MainWindow::addTransponderListTools() {
     m_toolsMenu->addSeparator();
     m_toolsMenu->addAction(m_updateTpAction);
     m_toolsMenu->addAction(m_newSatFromListAction);
@@ -190,7 +190,7 @@ void Tf_main::addTransponderListTools() {
             [this] { m_updateTpAction->setEnabled(m_satelliteGrid->focusedRecordIndex() >= 0); });
 }
 
-void Tf_main::updateTranspondersClicked() {
+void MainWindow::updateTranspondersClicked() {
     const int index = m_satelliteGrid->focusedRecordIndex();
     if (index < 0 || index >= db().SatCount || !m_tpUpdateDialog)
         return;
@@ -198,7 +198,7 @@ void Tf_main::updateTranspondersClicked() {
     m_tpUpdateDialog->exec();
 }
 
-void Tf_main::newSatelliteFromListClicked() {
+void MainWindow::newSatelliteFromListClicked() {
     if (!m_tpUpdateDialog)
         return;
     // Refused before a list is chosen: nothing could be added.

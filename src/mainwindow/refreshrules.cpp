@@ -2,18 +2,18 @@
 // refreshes the equivalent edit has always made.
 #include "localisation/languagecontroller.h"
 #include "mainwindow/ribbon.h"
-#include "mainwindow/uMain.h"
+#include "mainwindow/mainwindow.h"
 
 #include <QAction>
 
-void Tf_main::connectDocument() {
+void MainWindow::connectDocument() {
     DatabaseDocument* d = &m_document;
-    connect(d, &DatabaseDocument::tableReset, this, &Tf_main::documentTableReset);
-    connect(d, &DatabaseDocument::rowsInserted, this, &Tf_main::documentRowsInserted);
-    connect(d, &DatabaseDocument::rowsChanged, this, &Tf_main::documentRowsChanged);
-    connect(d, &DatabaseDocument::countsChanged, this, &Tf_main::documentCountsChanged);
+    connect(d, &DatabaseDocument::tableReset, this, &MainWindow::documentTableReset);
+    connect(d, &DatabaseDocument::rowsInserted, this, &MainWindow::documentRowsInserted);
+    connect(d, &DatabaseDocument::rowsChanged, this, &MainWindow::documentRowsChanged);
+    connect(d, &DatabaseDocument::countsChanged, this, &MainWindow::documentCountsChanged);
     connect(d, &DatabaseDocument::currentRecordChanged, this,
-            &Tf_main::documentCurrentRecordChanged);
+            &MainWindow::documentCurrentRecordChanged);
     connect(d, &DatabaseDocument::modifiedChanged, m_saveButton, &QWidget::setEnabled);
     connect(d, &DatabaseDocument::undoStateChanged, this, [this] {
         applyPendingRefills();
@@ -21,11 +21,11 @@ void Tf_main::connectDocument() {
     });
     // The steps' names are composed in the current language.
     connect(m_languageController, &LanguageController::languageChanged, this,
-            &Tf_main::updateUndoRedo);
+            &MainWindow::updateUndoRedo);
     updateUndoRedo();
 }
 
-GridView* Tf_main::gridOf(Table table) const {
+GridView* MainWindow::gridOf(Table table) const {
     switch (table) {
     case Table::Lnbs:
         return m_lnbGrid;
@@ -40,7 +40,7 @@ GridView* Tf_main::gridOf(Table table) const {
     }
 }
 
-void Tf_main::fillRow(Table table, int index) {
+void MainWindow::fillRow(Table table, int index) {
     switch (table) {
     case Table::Lnbs:
         FillLnbRow(index);
@@ -59,7 +59,7 @@ void Tf_main::fillRow(Table table, int index) {
     }
 }
 
-void Tf_main::refillGrid(Table table) {
+void MainWindow::refillGrid(Table table) {
     switch (table) {
     case Table::Lnbs:
         RefillLnbGrid();
@@ -83,7 +83,7 @@ void Tf_main::refillGrid(Table table) {
 // is a database read: RefillGrids with its column fit. Otherwise the
 // referring lists go first (channels, transponders, satellites), as the
 // deletes have always refilled them.
-void Tf_main::applyPendingRefills() {
+void MainWindow::applyPendingRefills() {
     bool all = true;
     bool any = false;
     for (bool pending : m_pendingRefill) {
@@ -105,13 +105,13 @@ void Tf_main::applyPendingRefills() {
     }
 }
 
-void Tf_main::documentTableReset(Table table) {
+void MainWindow::documentTableReset(Table table) {
     m_changedInPlace = false;
     if (gridOf(table))
         m_pendingRefill[int(table)] = true;
 }
 
-void Tf_main::documentRowsInserted(Table table, int first, int last) {
+void MainWindow::documentRowsInserted(Table table, int first, int last) {
     applyPendingRefills();
     m_changedInPlace = false;
     GridView* grid = gridOf(table);
@@ -125,7 +125,7 @@ void Tf_main::documentRowsInserted(Table table, int first, int last) {
     store->endUpdate();
 }
 
-void Tf_main::documentRowsChanged(Table table, int first, int last) {
+void MainWindow::documentRowsChanged(Table table, int first, int last) {
     applyPendingRefills();
     GridView* grid = gridOf(table);
     if (!grid)
@@ -138,7 +138,7 @@ void Tf_main::documentRowsChanged(Table table, int first, int last) {
     store->endUpdate();
 }
 
-void Tf_main::documentCountsChanged() {
+void MainWindow::documentCountsChanged() {
     applyPendingRefills();
     UpdateUsageBars();
 }
@@ -146,7 +146,7 @@ void Tf_main::documentCountsChanged() {
 // The focus the edit leaves: on the inserted or moved record, and for an
 // undo or redo on the record it concerns. An OK that keeps the number
 // leaves the focus alone, and a delete command puts it itself.
-void Tf_main::documentCurrentRecordChanged(Table table, int index) {
+void MainWindow::documentCurrentRecordChanged(Table table, int index) {
     applyPendingRefills();
     const bool inPlace = m_changedInPlace;
     m_changedInPlace = false;
@@ -156,7 +156,7 @@ void Tf_main::documentCurrentRecordChanged(Table table, int index) {
         grid->focusRecord(index);
 }
 
-void Tf_main::updateUndoRedo() {
+void MainWindow::updateUndoRedo() {
     const bool canUndo = m_document.canUndo();
     const bool canRedo = m_document.canRedo();
     m_undoAction->setEnabled(canUndo);
@@ -167,13 +167,13 @@ void Tf_main::updateUndoRedo() {
     m_redoButton->setToolTip(withKey(m_document.redoText(), m_redoAction));
 }
 
-void Tf_main::undoClicked() {
+void MainWindow::undoClicked() {
     m_undoing = true;
     m_document.undo();
     m_undoing = false;
 }
 
-void Tf_main::redoClicked() {
+void MainWindow::redoClicked() {
     m_undoing = true;
     m_document.redo();
     m_undoing = false;

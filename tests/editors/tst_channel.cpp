@@ -4,12 +4,12 @@
 
 #include "database/codetables.h"
 #include "database/names.h"
-#include "editors/uChannel.h"
+#include "editors/channeldialog.h"
 #include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
 #include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
-#include "mainwindow/uMain.h"
+#include "mainwindow/mainwindow.h"
 #include "support/gui/editortest.h"
 #include "support/gui/mainwindowparts.h"
 
@@ -71,7 +71,7 @@ std::unique_ptr<Database> channelDatabase(int channels, int transponders = 6) {
 // The program on a database with the channel page in front.
 struct Session : EditorSession {
     explicit Session(const Database& db) : EditorSession(db, 0) {}
-    TF_Channels& dialog() { return *channelDialog(f.main()); }
+    ChannelDialog& dialog() { return *channelDialog(f.main()); }
     GridView& grid() { return *::grid(main(), "cxGTV_Channel"); }
 };
 
@@ -158,7 +158,7 @@ void TestChannel::insertAtTheLimit() {
     QFETCH(int, count);
     QFETCH(bool, added);
     Session s(*channelDatabase(count));
-    Tf_main& w = s.main();
+    MainWindow& w = s.main();
     clickRecord(s.grid(), 3); // the new channel goes to the end whatever is focused
     const Database before = s.db();
 
@@ -232,7 +232,7 @@ void TestChannel::popupStates() {
     QFETCH(int, channels);
     QFETCH(bool, focus);
     Session s(*channelDatabase(channels));
-    Tf_main& w = s.main();
+    MainWindow& w = s.main();
     if (focus)
         clickRecord(s.grid(), 2);
     else
@@ -273,7 +273,7 @@ void TestChannel::loadRecord() {
     c.Sid = 65535; // unsigned texts
     c.PcrPid = 8191;
     Session s(*db);
-    TF_Channels& d = s.dialog();
+    ChannelDialog& d = s.dialog();
     d.LoadRecord(index);
 
     QCOMPARE(d.EditChannelIndex, index);
@@ -325,7 +325,7 @@ void TestChannel::loadRecordWithDanglingTransponder() {
     db->ChannelList[2].TpIndex = uint16_t(tpIndex);
     db->TpList[0].SatIndex = uint8_t(satIndex);
     Session s(*db);
-    TF_Channels& d = s.dialog();
+    ChannelDialog& d = s.dialog();
     d.LoadRecord(2);
     QCOMPARE(d.cxCB_Satellite->count(), 4);
     QCOMPARE(d.cxCB_Satellite->currentIndex(), -1);
@@ -342,7 +342,7 @@ void TestChannel::loadRecordWithDanglingTransponder() {
 // position is the one selected at the previous showing.
 void TestChannel::reloadRebuildsTransponderList() {
     Session s(*channelDatabase(4));
-    TF_Channels& d = s.dialog();
+    ChannelDialog& d = s.dialog();
     d.LoadRecord(0);
     QCOMPARE(d.cxCB_TP->count(), 3);
     Database& db = TablesBehindTheDocument(s.f.app().document());
@@ -376,7 +376,7 @@ void TestChannel::transponderListPerSatellite() {
     QFETCH(int, pick);
     QFETCH(int, storedTp);
     Session s(*channelDatabase(6));
-    TF_Channels& d = s.dialog();
+    ChannelDialog& d = s.dialog();
     const int channel = satellite == 2 ? 0 : 3;
     d.LoadRecord(channel);
     QVERIFY(d.cxCB_Satellite->currentIndex() != satellite);
@@ -406,7 +406,7 @@ void TestChannel::okStoresEditedFields() {
     whileShown(
         s.dialog(), [&] { menuCommand(s.main(), "Edit3"); },
         [&] {
-            TF_Channels& d = s.dialog();
+            ChannelDialog& d = s.dialog();
             d.cxCB_Satellite->setCurrentIndex(1);
             d.cxCB_TP->setCurrentIndex(1);
             d.cxTE_Channel->setText(QStringLiteral("Twenty characters!!!"));
@@ -461,7 +461,7 @@ void TestChannel::numbersKeepLow16Bits() {
     QFETCH(QString, text);
     QFETCH(int, stored);
     Session s(*channelDatabase(4));
-    TF_Channels& d = s.dialog();
+    ChannelDialog& d = s.dialog();
     QLineEdit* const edits[] = {d.cxTE_SID, d.cxTE_VideoPID, d.cxTE_AudioPID, d.cxTE_PCRPID};
     for (int field = 0; field < 4; ++field) {
         d.LoadRecord(1);
@@ -503,7 +503,7 @@ void TestChannel::invalidNumberStoresNothing() {
         whileShown(
             s.dialog(), [&] { menuCommand(s.main(), "Edit3"); },
             [&] {
-                TF_Channels& d = s.dialog();
+                ChannelDialog& d = s.dialog();
                 QLineEdit* const edits[] = {d.cxTE_SID, d.cxTE_VideoPID, d.cxTE_AudioPID,
                                             d.cxTE_PCRPID};
                 d.cxCB_Satellite->setCurrentIndex(1);
@@ -628,7 +628,7 @@ void TestChannel::deleteSelected() {
     QFETCH(QStringList, remaining);
     QFETCH(int, focusRow);
     Session s(*channelDatabase(10));
-    Tf_main& w = s.main();
+    MainWindow& w = s.main();
     for (int k = 0; k < clicked.size(); ++k)
         clickRecord(s.grid(), clicked[k] - 1, k == 0 ? Qt::NoModifier : Qt::ControlModifier);
     QCOMPARE(int(s.grid().selectedRecordIndexes().size()), clicked.size());
@@ -726,7 +726,7 @@ void TestChannel::sortedGridActsOnRecords() {
 // Every text the dialog shows comes from its language controller.
 void TestChannel::textsAreRegistered() {
     Session s(*channelDatabase(4));
-    TF_Channels& d = s.dialog();
+    ChannelDialog& d = s.dialog();
     d.LoadRecord(1);
     const QStringList keys = d.dkLC->keys();
     QHash<QString, QString> texts = keyNamedTexts(keys);
@@ -759,7 +759,7 @@ void TestChannel::textsAreRegistered() {
 // OK under the separator, the numbers right-aligned.
 void TestChannel::dialogLook() {
     Session s(*channelDatabase(4));
-    TF_Channels& d = s.dialog();
+    ChannelDialog& d = s.dialog();
     QCOMPARE(d.minimumSize(), d.maximumSize());
     for (const QPoint& at : {QPoint(40, 30), QPoint(300, 120)}) {
         s.main().move(at);

@@ -5,7 +5,7 @@
 #include "check/checkrules.h"
 #include "compare/comparison.h"
 #include "database/dbfile.h"
-#include "editors/uCompare.h"
+#include "editors/comparewindow.h"
 #include "localisation/messages.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
@@ -24,8 +24,8 @@
 
 namespace {
 
-TF_Compare* compareDialog(const Tf_main& w) {
-    return MainWindowParts::part<TF_Compare>(w, "F_Compare", Qt::FindDirectChildrenOnly);
+CompareWindow* compareDialog(const MainWindow& w) {
+    return MainWindowParts::part<CompareWindow>(w, "F_Compare", Qt::FindDirectChildrenOnly);
 }
 
 QTreeWidgetItem* topItem(QTreeWidget* tree, const QString& start) {
@@ -45,7 +45,7 @@ QTreeWidgetItem* childItem(QTreeWidgetItem* parent, const QString& start) {
 
 struct Program {
     ProgramFixture f;
-    Tf_main* w = nullptr;
+    MainWindow* w = nullptr;
     std::unique_ptr<Database> here = std::make_unique<Database>();
     std::unique_ptr<Database> there = std::make_unique<Database>();
     QString otherPath;
@@ -63,7 +63,7 @@ struct Program {
         f.prompts.answers.clear();
         f.close();
     }
-    TF_Compare* dialog() { return compareDialog(*w); }
+    CompareWindow* dialog() { return compareDialog(*w); }
     QTreeWidget* tree() { return MainWindowParts::part<QTreeWidget>(*dialog(), "cxTL_Compare"); }
     QPushButton* copyButton() { return MainWindowParts::part<QPushButton>(*dialog(), "cxB_Copy"); }
     void load() { QVERIFY(dialog()->LoadOther(otherPath)); }

@@ -3,11 +3,11 @@
 
 #include "database/codetables.h"
 #include "database/names.h"
-#include "editors/uLNB.h"
+#include "editors/lnbdialog.h"
 #include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
 #include "mainwindow/ribbon.h"
-#include "mainwindow/uMain.h"
+#include "mainwindow/mainwindow.h"
 #include "support/gui/editortest.h"
 #include "support/gui/mainwindowparts.h"
 
@@ -61,7 +61,7 @@ std::unique_ptr<Database> lnbDatabase() {
 // The program on a database with the LNB page in front.
 struct Session : EditorSession {
     explicit Session(const Database& db) : EditorSession(db, 3) {}
-    TF_LNB& dialog() { return *lnbDialog(f.main()); }
+    LnbDialog& dialog() { return *lnbDialog(f.main()); }
     GridView& grid() { return *::grid(main(), "cxGTV_LNB"); }
 };
 
@@ -78,16 +78,16 @@ bool doubleClick(Session& s, int record, const std::function<void()>& act) {
         act);
 }
 
-QList<QWidget*> editors(TF_LNB& d) {
+QList<QWidget*> editors(LnbDialog& d) {
     return {d.cxTE_LNB_Descr, d.cxCB_LNB_Type, d.cxCB_Circular, d.cxCB_LNB_Power, d.cxSE_SwitchF,
             d.cxSE_LO1F,      d.cxSE_LO2F,     d.cxSE_LO3F,     d.cxSE_LO4F};
 }
 
-QList<FrequencyEdit*> frequencies(TF_LNB& d) {
+QList<FrequencyEdit*> frequencies(LnbDialog& d) {
     return {d.cxSE_SwitchF, d.cxSE_LO1F, d.cxSE_LO2F, d.cxSE_LO3F, d.cxSE_LO4F};
 }
 
-QList<QLabel*> frequencyLabels(TF_LNB& d) {
+QList<QLabel*> frequencyLabels(LnbDialog& d) {
     QList<QLabel*> labels;
     for (int i = 5; i <= 9; ++i)
         labels << d.findChild<QLabel*>(QStringLiteral("Label%1").arg(i));
@@ -95,7 +95,7 @@ QList<QLabel*> frequencyLabels(TF_LNB& d) {
 }
 
 // Row k shown: label and editor both not hidden.
-QList<bool> shownRows(TF_LNB& d) {
+QList<bool> shownRows(LnbDialog& d) {
     QList<bool> rows;
     const QList<FrequencyEdit*> edits = frequencies(d);
     const QList<QLabel*> labels = frequencyLabels(d);
@@ -152,7 +152,7 @@ void TestLnb::fixedEntryOnlyShown() {
     bool okEnabled = false, closedByOk = false;
     QString name;
     const bool shown = doubleClick(s, index, [&] {
-        TF_LNB& d = s.dialog();
+        LnbDialog& d = s.dialog();
         for (QWidget* w : editors(d))
             enabled << w->isEnabled();
         okEnabled = d.cxB_Update->isEnabled();
@@ -179,7 +179,7 @@ void TestLnb::userEntryStored() {
     Session s(*lnbDatabase());
     QList<bool> enabled;
     doubleClick(s, UserUniversal, [&] {
-        TF_LNB& d = s.dialog();
+        LnbDialog& d = s.dialog();
         for (QWidget* w : editors(d))
             enabled << w->isEnabled();
         d.cxTE_LNB_Descr->setText(QStringLiteral("Twenty characters!!!"));
@@ -227,7 +227,7 @@ void TestLnb::rowsByStoredType() {
     QFETCH(int, index);
     QFETCH(QList<bool>, rows);
     Session s(*lnbDatabase());
-    TF_LNB& d = s.dialog();
+    LnbDialog& d = s.dialog();
     d.LoadRecord(UserMdu); // every row shown
     QList<bool> shown;
     QSize size, mduSize;
@@ -255,7 +255,7 @@ void TestLnb::rowsByStoredType() {
 
 void TestLnb::rowsFollowTheUsersType() {
     Session s(*lnbDatabase());
-    TF_LNB& d = s.dialog();
+    LnbDialog& d = s.dialog();
     d.LoadRecord(UserUniversal);
     QCOMPARE(shownRows(d), (QList<bool>{true, true, true, false, false}));
     d.cxCB_LNB_Type->setCurrentIndex(1);
@@ -375,7 +375,7 @@ void TestLnb::frequencyEditing() {
 // the user picks an item.
 void TestLnb::codesWithoutItem() {
     Session s(*lnbDatabase());
-    TF_LNB& d = s.dialog();
+    LnbDialog& d = s.dialog();
     d.LoadRecord(UserUnknownCodes);
     QCOMPARE(d.cxCB_LNB_Type->currentIndex(), -1);
     QCOMPARE(d.cxCB_Circular->currentIndex(), -1);
@@ -421,7 +421,7 @@ void TestLnb::caption() {
 // Every text the dialog shows comes from its language controller.
 void TestLnb::textsAreRegistered() {
     Session s(*lnbDatabase());
-    TF_LNB& d = s.dialog();
+    LnbDialog& d = s.dialog();
     d.LoadRecord(UserMdu);
     const QStringList keys = d.dkLC->keys();
     QHash<QString, QString> texts = keyNamedTexts(keys);
@@ -456,7 +456,7 @@ void TestLnb::textsAreRegistered() {
 // separator, the frequencies right-aligned with their unit.
 void TestLnb::dialogLook() {
     Session s(*lnbDatabase());
-    TF_LNB& d = s.dialog();
+    LnbDialog& d = s.dialog();
     QCOMPARE(d.minimumSize(), d.maximumSize());
     for (const QPoint& at : {QPoint(40, 30), QPoint(300, 120)}) {
         s.main().move(at);

@@ -4,11 +4,11 @@
 
 #include "database/codetables.h"
 #include "database/names.h"
-#include "editors/uSAT.h"
+#include "editors/satellitedialog.h"
 #include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
 #include "mainwindow/ribbon.h"
-#include "mainwindow/uMain.h"
+#include "mainwindow/mainwindow.h"
 #include "support/gui/editortest.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/randomdb.h"
@@ -124,7 +124,7 @@ private slots:
 void TestSatellite::dialogControlsAndTexts() {
     ProgramFixture f;
     f.start();
-    TF_SAT* d = satDialog(f.main());
+    SatelliteDialog* d = satDialog(f.main());
     QCOMPARE(d->objectName(), QStringLiteral("F_SAT"));
     QCOMPARE(d->windowTitle(), QStringLiteral("Satellite Details"));
     QCOMPARE(d->font().family(), QStringLiteral("Calibri"));
@@ -215,8 +215,8 @@ void TestSatellite::dialogControlsAndTexts() {
 
 void TestSatellite::dialogIsCentredAndFixed() {
     ProgramFixture f;
-    Tf_main& w = f.startWith(*sixSatellites());
-    TF_SAT* d = satDialog(f.main());
+    MainWindow& w = f.startWith(*sixSatellites());
+    SatelliteDialog* d = satDialog(f.main());
     w.move(100, 80);
     for (int pass = 0; pass < 2; ++pass) {
         grid(w, "cxGTV_SAT")->focusRecord(pass);
@@ -246,7 +246,7 @@ void TestSatellite::dialogIsCentredAndFixed() {
 
 void TestSatellite::popupEnablesEditAndDelete() {
     ProgramFixture f;
-    Tf_main& w = f.startWith(*sixSatellites());
+    MainWindow& w = f.startWith(*sixSatellites());
     grid(w, "cxGTV_SAT")->setCurrentIndex(QModelIndex());
     emit popupMenu(w, "pmSatellites")->aboutToShow();
     QVERIFY(!action(w, "Edit1")->isEnabled());
@@ -274,7 +274,7 @@ void TestSatellite::insertAtTheLimit() {
     for (int i = 0; i < count; ++i)
         PackName(QStringLiteral("S%1").arg(i), db->SatList[size_t(i)].Name);
     ProgramFixture f;
-    Tf_main& w = f.startWith(*db);
+    MainWindow& w = f.startWith(*db);
     const auto before = std::make_unique<Database>(w.db());
     const QString barBefore = usageBar(w, "cxBarEditItem1")->text();
     const bool shown = whileShown(satDialog(f.main()), [&] { menuCommand(w, "Insert1"); });
@@ -294,8 +294,8 @@ void TestSatellite::insertAtTheLimit() {
 void TestSatellite::insertOnEmptyListThenCloseBox() {
     ProgramFixture f;
     f.start(); // no database: every list empty
-    Tf_main& w = f.main();
-    TF_SAT* d = satDialog(f.main());
+    MainWindow& w = f.main();
+    SatelliteDialog* d = satDialog(f.main());
     QVERIFY(!w.isModified());
     const bool shown = whileShown(
         d, [&] { menuCommand(w, "Insert1"); },
@@ -328,10 +328,10 @@ void TestSatellite::insertAppendsWhateverIsFocused() {
     ProgramFixture f;
     auto db = sixSatellites();
     db->SatList[6].Orbit = 1234; // a leftover past the count is cleared
-    Tf_main& w = f.startWith(*db);
+    MainWindow& w = f.startWith(*db);
     grid(w, "cxGTV_SAT")->focusRecord(1);
     const QStringList tpBefore = tpSatelliteNames(w.db());
-    TF_SAT* d = satDialog(f.main());
+    SatelliteDialog* d = satDialog(f.main());
     QVERIFY(whileShown(
         d, [&] { menuCommand(w, "Insert1"); },
         [&] {
@@ -358,7 +358,7 @@ void TestSatellite::loadRecordFillsControls() {
     s.Orbit = 0x80C0;
     ProgramFixture f;
     f.startWith(*db);
-    TF_SAT* d = satDialog(f.main());
+    SatelliteDialog* d = satDialog(f.main());
     d->LoadRecord(2);
     QCOMPARE(d->EditSatIndex, 2);
     QCOMPARE(d->windowTitle(), QStringLiteral("Satellite Details (3)"));
@@ -385,8 +385,8 @@ void TestSatellite::loadRecordFillsControls() {
 void TestSatellite::okWithoutChangesLeavesEverything() {
     ProgramFixture f;
     auto db = sixSatellites();
-    Tf_main& w = f.startWith(*db);
-    TF_SAT* d = satDialog(f.main());
+    MainWindow& w = f.startWith(*db);
+    SatelliteDialog* d = satDialog(f.main());
     QVERIFY(!w.isModified());
     StoreWatch watch{grid(w, "cxGTV_Channel"), grid(w, "cxGTV_TP"), grid(w, "cxGTV_SAT"),
                      grid(w, "cxGTV_LNB")};
@@ -404,8 +404,8 @@ void TestSatellite::okWithoutChangesLeavesEverything() {
 
 void TestSatellite::okStoresEveryField() {
     ProgramFixture f;
-    Tf_main& w = f.startWith(*sixSatellites());
-    TF_SAT* d = satDialog(f.main());
+    MainWindow& w = f.startWith(*sixSatellites());
+    SatelliteDialog* d = satDialog(f.main());
     d->LoadRecord(1);
     d->cxTE_SAT_Descr->setText(QStringLiteral("Hot Bird 13.0E long name"));
     d->cxCB_LNB->setCurrentIndex(2);
@@ -457,8 +457,8 @@ void TestSatellite::move() {
     QFETCH(QStringList, order);
     ProgramFixture f;
     auto db = sixSatellites();
-    Tf_main& w = f.startWith(*db);
-    TF_SAT* d = satDialog(f.main());
+    MainWindow& w = f.startWith(*db);
+    SatelliteDialog* d = satDialog(f.main());
     const QStringList tpBefore = tpSatelliteNames(w.db());
     StoreWatch watch{grid(w, "cxGTV_Channel"), grid(w, "cxGTV_TP"), grid(w, "cxGTV_SAT")};
     grid(w, "cxGTV_SAT")->focusRecord(from);
@@ -511,8 +511,8 @@ void TestSatellite::orbitEncoding() {
     QFETCH(int, direction);
     QFETCH(int, word);
     ProgramFixture f;
-    Tf_main& w = f.startWith(*sixSatellites());
-    TF_SAT* d = satDialog(f.main());
+    MainWindow& w = f.startWith(*sixSatellites());
+    SatelliteDialog* d = satDialog(f.main());
     d->LoadRecord(0);
     d->cxSE_Orbit->setValue(degrees);
     d->cxCB_OrbitDir->setCurrentIndex(direction);
@@ -555,8 +555,8 @@ void TestSatellite::orbitHalfwayRoundsToEven() {
 void TestSatellite::everyStoredOrbitSurvivesOk() {
     // Loading and confirming gives back every word this dialog can store.
     ProgramFixture f;
-    Tf_main& w = f.startWith(*sixSatellites());
-    TF_SAT* d = satDialog(f.main());
+    MainWindow& w = f.startWith(*sixSatellites());
+    SatelliteDialog* d = satDialog(f.main());
     int mismatches = 0;
     QString first;
     for (int dir = 0; dir < 2; ++dir) {
@@ -618,8 +618,8 @@ void TestSatellite::portListFollowsType() {
     db->SatList[1].DiseqcType = 7;
     db->SatList[1].DiseqcPort = 40;
     ProgramFixture f;
-    Tf_main& w = f.startWith(*db);
-    TF_SAT* d = satDialog(f.main());
+    MainWindow& w = f.startWith(*db);
+    SatelliteDialog* d = satDialog(f.main());
     d->LoadRecord(1);
     d->LoadRecord(0);
     QCOMPARE(d->cxCB_DiseqcPort->count(), int(EditorItems::diseqcPort(type).size()));
@@ -667,8 +667,8 @@ void TestSatellite::referencesPastTheLists() {
     s.DiseqcPort = uint8_t(port);
     s.LnbPower = uint8_t(power);
     ProgramFixture f;
-    Tf_main& w = f.startWith(*db);
-    TF_SAT* d = satDialog(f.main());
+    MainWindow& w = f.startWith(*db);
+    SatelliteDialog* d = satDialog(f.main());
     d->LoadRecord(4);
     QCOMPARE(d->cxCB_LNB->count(), lnbCount);
     d->cxButton1Click();
@@ -692,8 +692,8 @@ void TestSatellite::clearedFieldsKeepLoadedValues() {
     QFETCH(bool, clearOrbit);
     ProgramFixture f;
     auto db = sixSatellites();
-    Tf_main& w = f.startWith(*db);
-    TF_SAT* d = satDialog(f.main());
+    MainWindow& w = f.startWith(*db);
+    SatelliteDialog* d = satDialog(f.main());
     QVERIFY(whileShown(
         d,
         [&] {
@@ -720,8 +720,8 @@ void TestSatellite::clearedFieldsKeepLoadedValues() {
 
 void TestSatellite::clearedFieldRestoredOnLeaving() {
     ProgramFixture f;
-    Tf_main& w = f.startWith(*sixSatellites());
-    TF_SAT* d = satDialog(f.main());
+    MainWindow& w = f.startWith(*sixSatellites());
+    SatelliteDialog* d = satDialog(f.main());
     grid(w, "cxGTV_SAT")->focusRecord(1);
     QVERIFY(whileShown(
         d, [&] { menuCommand(w, "Edit1"); },
@@ -740,8 +740,8 @@ void TestSatellite::clearedFieldRestoredOnLeaving() {
 
 void TestSatellite::typedNumberStaysInLimits() {
     ProgramFixture f;
-    Tf_main& w = f.startWith(*sixSatellites());
-    TF_SAT* d = satDialog(f.main());
+    MainWindow& w = f.startWith(*sixSatellites());
+    SatelliteDialog* d = satDialog(f.main());
     for (const char* typed : {"9", "0", "66", "200"}) {
         auto db = std::make_unique<Database>(w.db());
         d->LoadRecord(2);
@@ -769,7 +769,7 @@ void TestSatellite::deleteSatellite() {
     QFETCH(bool, yes);
     ProgramFixture f;
     auto db = sixSatellites();
-    Tf_main& w = f.startWith(*db);
+    MainWindow& w = f.startWith(*db);
     StoreWatch watch{grid(w, "cxGTV_Channel"), grid(w, "cxGTV_TP"), grid(w, "cxGTV_SAT"),
                      grid(w, "cxGTV_LNB")};
     grid(w, "cxGTV_SAT")->focusRecord(1);
@@ -815,8 +815,8 @@ void TestSatellite::deleteSatellite() {
 
 void TestSatellite::editInSortedGrid() {
     ProgramFixture f;
-    Tf_main& w = f.startWith(*sixSatellites());
-    TF_SAT* d = satDialog(f.main());
+    MainWindow& w = f.startWith(*sixSatellites());
+    SatelliteDialog* d = satDialog(f.main());
     GridView* g = grid(w, "cxGTV_SAT");
     g->sortByColumn(1, Qt::DescendingOrder); // Sat 6 first
     g->focusDisplayRow(1);                   // Sat 5
@@ -858,8 +858,8 @@ void TestSatellite::editInSortedGrid() {
 
 void TestSatellite::doubleClickOpensFocusedRecord() {
     ProgramFixture f;
-    Tf_main& w = f.startWith(*sixSatellites());
-    TF_SAT* d = satDialog(f.main());
+    MainWindow& w = f.startWith(*sixSatellites());
+    SatelliteDialog* d = satDialog(f.main());
     pages(w)->setCurrentIndex(2);
     GridView* g = grid(w, "cxGTV_SAT");
     g->sortByColumn(1, Qt::DescendingOrder);
@@ -876,8 +876,8 @@ void TestSatellite::doubleClickOpensFocusedRecord() {
 void TestSatellite::editThroughRealDialog() {
     // The whole way with keys: open with Edit, change the name, OK by Enter.
     ProgramFixture f;
-    Tf_main& w = f.startWith(*sixSatellites());
-    TF_SAT* d = satDialog(f.main());
+    MainWindow& w = f.startWith(*sixSatellites());
+    SatelliteDialog* d = satDialog(f.main());
     grid(w, "cxGTV_SAT")->focusRecord(0);
     QVERIFY(whileShown(
         d, [&] { menuCommand(w, "Edit1"); },

@@ -5,10 +5,10 @@
 #include "database/codetables.h"
 #include "database/dbfile.h"
 #include "database/names.h"
-#include "editors/uTpUpdate.h"
+#include "editors/transponderupdatedialog.h"
 #include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
-#include "mainwindow/uMain.h"
+#include "mainwindow/mainwindow.h"
 #include "support/gui/editortest.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/randomdb.h"
@@ -97,11 +97,11 @@ QStringList channelTransponders(const Database& db) {
     return out;
 }
 
-TF_TpUpdate* updateDialog(const Tf_main& w) {
-    return MainWindowParts::part<TF_TpUpdate>(w, "F_TpUpdate", Qt::FindDirectChildrenOnly);
+TransponderUpdateDialog* updateDialog(const MainWindow& w) {
+    return MainWindowParts::part<TransponderUpdateDialog>(w, "F_TpUpdate", Qt::FindDirectChildrenOnly);
 }
 
-template <class T> T* control(const TF_TpUpdate* d, const char* name) {
+template <class T> T* control(const TransponderUpdateDialog* d, const char* name) {
     return MainWindowParts::part<T>(*d, name);
 }
 
@@ -136,10 +136,10 @@ void setChecked(QTableWidget* table, int row, bool checked) {
 // "Update Transponders..." on Astra without the scan tables, and the
 // Astra list read through "File..."; act runs while the dialog is up.
 // True when the dialog was shown.
-bool updateAstraFromFile(ProgramFixture& f, const std::function<void(TF_TpUpdate*)>& act) {
-    Tf_main& w = f.main();
+bool updateAstraFromFile(ProgramFixture& f, const std::function<void(TransponderUpdateDialog*)>& act) {
+    MainWindow& w = f.main();
     f.writeFile(QStringLiteral("astra.ini"), AstraIni);
-    TF_TpUpdate* d = updateDialog(w);
+    TransponderUpdateDialog* d = updateDialog(w);
     d->scanTables.clear();
     grid(w, "cxGTV_SAT")->focusRecord(0);
     f.prompts.fileNames << f.path(QStringLiteral("astra.ini"));
@@ -174,7 +174,7 @@ private slots:
 
 void TestTpUpdate::popupEntries() {
     ProgramFixture f;
-    Tf_main& w = f.startWith(*interleaved());
+    MainWindow& w = f.startWith(*interleaved());
     QMenu* menu = popupMenu(w, "pmSatellites");
     QVERIFY(menu->actions().contains(action(w, "aUpdateTransponders")));
     QVERIFY(menu->actions().contains(action(w, "aNewSatelliteFromList")));
@@ -205,9 +205,9 @@ void TestTpUpdate::popupEntries() {
 
 void TestTpUpdate::differenceShown() {
     ProgramFixture f;
-    Tf_main& w = f.startWith(*interleaved());
+    MainWindow& w = f.startWith(*interleaved());
     f.writeFile(QStringLiteral("astra.ini"), AstraIni);
-    TF_TpUpdate* d = updateDialog(w);
+    TransponderUpdateDialog* d = updateDialog(w);
     d->scanTables.clear();
     grid(w, "cxGTV_SAT")->focusRecord(0);
     f.prompts.fileNames << f.path(QStringLiteral("astra.ini"));
@@ -273,7 +273,7 @@ void TestTpUpdate::apply() {
     QFETCH(int, transponders);
     QFETCH(int, channels);
     ProgramFixture f;
-    Tf_main& w = f.startWith(*interleaved());
+    MainWindow& w = f.startWith(*interleaved());
     const QByteArray before = SerializeDB5(w.db());
     QStringList expected = channelTransponders(w.db());
     expected.replaceInStrings(QStringLiteral(" 11000 H"), QStringLiteral(" 11001 H"));
@@ -281,8 +281,8 @@ void TestTpUpdate::apply() {
         expected.removeAll(QStringLiteral("Channel 5 11500 H"));
         expected.removeAll(QStringLiteral("Channel 12 11500 H"));
     }
-    TF_TpUpdate* d = updateDialog(w);
-    QVERIFY(updateAstraFromFile(f, [&](TF_TpUpdate* d) {
+    TransponderUpdateDialog* d = updateDialog(w);
+    QVERIFY(updateAstraFromFile(f, [&](TransponderUpdateDialog* d) {
         auto* table = control<QTableWidget>(d, "cxGTV_TpDiff");
         if (removeMissing)
             setChecked(table, rowsOf(table, QStringLiteral("Not in the list")).front(), true);
@@ -308,9 +308,9 @@ void TestTpUpdate::apply() {
 
 void TestTpUpdate::cancelChangesNothing() {
     ProgramFixture f;
-    Tf_main& w = f.startWith(*interleaved());
+    MainWindow& w = f.startWith(*interleaved());
     const QByteArray before = SerializeDB5(w.db());
-    QVERIFY(updateAstraFromFile(f, [](TF_TpUpdate* d) {
+    QVERIFY(updateAstraFromFile(f, [](TransponderUpdateDialog* d) {
         QTest::mouseClick(control<QPushButton>(d, "cxButton_Cancel"), Qt::LeftButton);
     }));
     QCOMPARE(SerializeDB5(w.db()), before);
@@ -320,7 +320,7 @@ void TestTpUpdate::cancelChangesNothing() {
 void TestTpUpdate::textsFollowTheLanguage() {
     ProgramFixture f;
     f.startWith(*interleaved());
-    QVERIFY(updateAstraFromFile(f, [](TF_TpUpdate* d) {
+    QVERIFY(updateAstraFromFile(f, [](TransponderUpdateDialog* d) {
         auto* table = control<QTableWidget>(d, "cxGTV_TpDiff");
         const int missing = rowsOf(table, QStringLiteral("Not in the list")).front();
         setChecked(table, missing, true);
@@ -349,10 +349,10 @@ void TestTpUpdate::limitRefusesAndKeepsDialog() {
     }
     db->TpCount = MaxTransponders - 1;
     ProgramFixture f;
-    Tf_main& w = f.startWith(*db);
+    MainWindow& w = f.startWith(*db);
     const QByteArray before = SerializeDB5(w.db());
-    TF_TpUpdate* d = updateDialog(w);
-    QVERIFY(updateAstraFromFile(f, [&](TF_TpUpdate* d) {
+    TransponderUpdateDialog* d = updateDialog(w);
+    QVERIFY(updateAstraFromFile(f, [&](TransponderUpdateDialog* d) {
         auto* ok = control<QPushButton>(d, "cxButton_OK");
         QTest::mouseClick(ok, Qt::LeftButton);
         QCOMPARE(f.prompts.texts(QStringLiteral("error")),
@@ -373,7 +373,7 @@ void TestTpUpdate::readErrorNamesFileAndLine() {
     ProgramFixture f;
     f.startWith(*interleaved());
     f.writeFile(QStringLiteral("broken.ini"), "[SATTYPE]\n1=0192\n[DVB]\n0=1\n10714,H,22000,56\n");
-    QVERIFY(updateAstraFromFile(f, [&](TF_TpUpdate* d) {
+    QVERIFY(updateAstraFromFile(f, [&](TransponderUpdateDialog* d) {
         f.prompts.fileNames << f.path(QStringLiteral("broken.ini"));
         auto* file = control<QPushButton>(d, "cxButton_File");
         auto* table = control<QTableWidget>(d, "cxGTV_TpDiff");
@@ -396,8 +396,8 @@ void TestTpUpdate::scanTablePreselected() {
     const int astra = TableAtOrbit(tables, OrbitWord(192));
     QVERIFY(astra >= 0);
     ProgramFixture f;
-    Tf_main& w = f.startWith(*interleaved());
-    TF_TpUpdate* d = updateDialog(w);
+    MainWindow& w = f.startWith(*interleaved());
+    TransponderUpdateDialog* d = updateDialog(w);
     grid(w, "cxGTV_SAT")->focusRecord(0);
     QVERIFY(whileShown(
         d, [&] { menuCommand(w, "aUpdateTransponders"); },
@@ -440,7 +440,7 @@ void TestTpUpdate::scanTablePreselected() {
 
 void TestTpUpdate::newSatellite() {
     ProgramFixture f;
-    Tf_main& w = f.startWith(*interleaved());
+    MainWindow& w = f.startWith(*interleaved());
     const QByteArray before = SerializeDB5(w.db());
     f.writeFile(QStringLiteral("satellites.xml"),
                 "<satellites>\n<sat name=\"19.2E Astra\" position=\"192\">\n"
@@ -453,7 +453,7 @@ void TestTpUpdate::newSatellite() {
                 "polarization=\"1\"/>\n"
                 "<transponder frequency=\"11013000\" symbol_rate=\"27500000\" "
                 "polarization=\"0\"/>\n</sat>\n</satellites>\n");
-    TF_TpUpdate* d = updateDialog(w);
+    TransponderUpdateDialog* d = updateDialog(w);
     grid(w, "cxGTV_SAT")->focusRecord(1);
     f.prompts.fileNames << f.path(QStringLiteral("satellites.xml"));
     QVERIFY(whileShown(
@@ -501,7 +501,7 @@ void TestTpUpdate::newSatelliteRefusedWhenFull() {
         PackName(QStringLiteral("Sat %1").arg(i + 1), db->SatList[size_t(i)].Name);
     db->SatCount = MaxSatellites;
     ProgramFixture f;
-    Tf_main& w = f.startWith(*db);
+    MainWindow& w = f.startWith(*db);
     grid(w, "cxGTV_SAT")->focusRecord(0);
     QVERIFY(!whileShown(updateDialog(w), [&] { menuCommand(w, "aNewSatelliteFromList"); }));
     QCOMPARE(f.prompts.texts(QStringLiteral("message")), QStringList{ConstText("SatListFull")});

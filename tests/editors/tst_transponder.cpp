@@ -4,11 +4,11 @@
 
 #include "database/codetables.h"
 #include "database/names.h"
-#include "editors/uTP.h"
+#include "editors/transponderdialog.h"
 #include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
 #include "mainwindow/ribbon.h"
-#include "mainwindow/uMain.h"
+#include "mainwindow/mainwindow.h"
 #include "support/gui/editortest.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/randomdb.h"
@@ -113,7 +113,7 @@ private slots:
 void TestTransponder::dialogControlsAndTexts() {
     ProgramFixture f;
     f.startWith(*sixTransponders());
-    TF_TP* d = tpDialog(f.main());
+    TransponderDialog* d = tpDialog(f.main());
     QCOMPARE(d->objectName(), QStringLiteral("F_TP"));
     QCOMPARE(d->windowTitle(), QStringLiteral("TP Details"));
     QCOMPARE(d->font().family(), QStringLiteral("Calibri"));
@@ -173,8 +173,8 @@ void TestTransponder::dialogControlsAndTexts() {
 
 void TestTransponder::dialogIsCentredAndFixed() {
     ProgramFixture f;
-    Tf_main& w = f.startWith(*sixTransponders());
-    TF_TP* d = tpDialog(f.main());
+    MainWindow& w = f.startWith(*sixTransponders());
+    TransponderDialog* d = tpDialog(f.main());
     for (const QPoint& at : {QPoint(120, 90), QPoint(400, 250)}) {
         w.move(at);
         grid(w, "cxGTV_TP")->focusRecord(1);
@@ -193,7 +193,7 @@ void TestTransponder::dialogIsCentredAndFixed() {
 
 void TestTransponder::popupEnablesEditAndDelete() {
     ProgramFixture f;
-    Tf_main& w = f.startWith(*sixTransponders());
+    MainWindow& w = f.startWith(*sixTransponders());
     grid(w, "cxGTV_TP")->setCurrentIndex(QModelIndex());
     emit popupMenu(w, "pmTPs")->aboutToShow();
     QVERIFY(!action(w, "Edit2")->isEnabled());
@@ -221,7 +221,7 @@ void TestTransponder::insertAtTheLimit() {
     for (int i = 0; i < count; ++i)
         db->TpList[size_t(i)].Frequency = uint16_t(10000 + i);
     ProgramFixture f;
-    Tf_main& w = f.startWith(*db);
+    MainWindow& w = f.startWith(*db);
     const auto before = std::make_unique<Database>(w.db());
     const QString barBefore = usageBar(w, "cxBarEditItem2")->text();
     const bool shown = whileShown(tpDialog(f.main()), [&] { menuCommand(w, "Insert2"); });
@@ -243,8 +243,8 @@ void TestTransponder::insertAppendsAndCloseBoxKeepsIt() {
     auto db = sixTransponders();
     db->TpList[6].Frequency = 9999; // a leftover past the count is cleared
     db->TpList[6].SatIndex = 2;
-    Tf_main& w = f.startWith(*db);
-    TF_TP* d = tpDialog(f.main());
+    MainWindow& w = f.startWith(*db);
+    TransponderDialog* d = tpDialog(f.main());
     grid(w, "cxGTV_TP")->focusRecord(4); // on satellite 2: the new one still goes on satellite 1
     QVERIFY(whileShown(
         d, [&] { menuCommand(w, "Insert2"); },
@@ -288,7 +288,7 @@ void TestTransponder::loadRecordFillsControls() {
     t.Polarity = 1;
     ProgramFixture f;
     f.startWith(*db);
-    TF_TP* d = tpDialog(f.main());
+    TransponderDialog* d = tpDialog(f.main());
     d->LoadRecord(3);
     QCOMPARE(d->EditTpIndex, 3);
     QCOMPARE(d->windowTitle(), QStringLiteral("TP Details (4)"));
@@ -308,8 +308,8 @@ void TestTransponder::loadRecordFillsControls() {
 void TestTransponder::okWithoutChangesLeavesEverything() {
     ProgramFixture f;
     auto db = sixTransponders();
-    Tf_main& w = f.startWith(*db);
-    TF_TP* d = tpDialog(f.main());
+    MainWindow& w = f.startWith(*db);
+    TransponderDialog* d = tpDialog(f.main());
     StoreWatch watch{grid(w, "cxGTV_Channel"), grid(w, "cxGTV_TP"), grid(w, "cxGTV_SAT"),
                      grid(w, "cxGTV_LNB")};
     QVERIFY(!w.isModified());
@@ -327,8 +327,8 @@ void TestTransponder::okWithoutChangesLeavesEverything() {
 
 void TestTransponder::okStoresEveryField() {
     ProgramFixture f;
-    Tf_main& w = f.startWith(*sixTransponders());
-    TF_TP* d = tpDialog(f.main());
+    MainWindow& w = f.startWith(*sixTransponders());
+    TransponderDialog* d = tpDialog(f.main());
     d->LoadRecord(2);
     d->cxTE_Network->setText(QStringLiteral("A network name of 28 chars."));
     d->cxCB_Satellite->setCurrentIndex(0);
@@ -356,8 +356,8 @@ void TestTransponder::okStoresEveryField() {
 void TestTransponder::otherSatelliteDoesNotMove() {
     ProgramFixture f;
     auto db = sixTransponders();
-    Tf_main& w = f.startWith(*db);
-    TF_TP* d = tpDialog(f.main());
+    MainWindow& w = f.startWith(*db);
+    TransponderDialog* d = tpDialog(f.main());
     StoreWatch watch{grid(w, "cxGTV_Channel"), grid(w, "cxGTV_TP"), grid(w, "cxGTV_SAT")};
     d->LoadRecord(1);
     d->cxCB_Satellite->setCurrentIndex(2);
@@ -388,8 +388,8 @@ void TestTransponder::move() {
     QFETCH(QStringList, order);
     ProgramFixture f;
     auto db = sixTransponders();
-    Tf_main& w = f.startWith(*db);
-    TF_TP* d = tpDialog(f.main());
+    MainWindow& w = f.startWith(*db);
+    TransponderDialog* d = tpDialog(f.main());
     const QStringList channelsBefore = channelTransponders(w.db());
     StoreWatch watch{grid(w, "cxGTV_Channel"), grid(w, "cxGTV_TP"), grid(w, "cxGTV_SAT")};
     grid(w, "cxGTV_TP")->focusRecord(from);
@@ -446,8 +446,8 @@ void TestTransponder::symbolRate() {
     auto db = sixTransponders();
     db->TpList[1].SymbolRate = uint16_t(stored);
     ProgramFixture f;
-    Tf_main& w = f.startWith(*db);
-    TF_TP* d = tpDialog(f.main());
+    MainWindow& w = f.startWith(*db);
+    TransponderDialog* d = tpDialog(f.main());
     grid(w, "cxGTV_TP")->focusRecord(1);
     QString leftText;
     QVERIFY(whileShown(
@@ -483,8 +483,8 @@ void TestTransponder::clearedFieldsKeepLoadedValues() {
     ProgramFixture f;
     auto db = sixTransponders();
     db->TpList[3].SymbolRate = 700; // below the typed minimum
-    Tf_main& w = f.startWith(*db);
-    TF_TP* d = tpDialog(f.main());
+    MainWindow& w = f.startWith(*db);
+    TransponderDialog* d = tpDialog(f.main());
     grid(w, "cxGTV_TP")->focusRecord(3);
     auto* box = d->findChild<IntSpinEdit*>(field);
     QVERIFY(box);
@@ -505,8 +505,8 @@ void TestTransponder::clearedFieldsKeepLoadedValues() {
 
 void TestTransponder::typedValuesStayInLimits() {
     ProgramFixture f;
-    Tf_main& w = f.startWith(*sixTransponders());
-    TF_TP* d = tpDialog(f.main());
+    MainWindow& w = f.startWith(*sixTransponders());
+    TransponderDialog* d = tpDialog(f.main());
     for (const char* typed : {"7", "0", "99", "65535", "45001"}) {
         d->LoadRecord(2);
         const NameField network = w.db().TpList[2].Network;
@@ -539,8 +539,8 @@ void TestTransponder::satelliteReferencePastTheList() {
     db->SatCount = uint8_t(satCount);
     db->TpList[0].SatIndex = uint8_t(satIndex);
     ProgramFixture f;
-    Tf_main& w = f.startWith(*db);
-    TF_TP* d = tpDialog(f.main());
+    MainWindow& w = f.startWith(*db);
+    TransponderDialog* d = tpDialog(f.main());
     d->LoadRecord(0);
     QCOMPARE(d->cxCB_Satellite->count(), satCount);
     QCOMPARE(d->cxCB_Satellite->currentIndex(), -1);
@@ -558,7 +558,7 @@ void TestTransponder::deleteTransponder() {
     QFETCH(bool, yes);
     ProgramFixture f;
     auto db = sixTransponders();
-    Tf_main& w = f.startWith(*db);
+    MainWindow& w = f.startWith(*db);
     StoreWatch watch{grid(w, "cxGTV_Channel"), grid(w, "cxGTV_TP"), grid(w, "cxGTV_SAT"),
                      grid(w, "cxGTV_LNB")};
     grid(w, "cxGTV_TP")->focusRecord(2);
@@ -591,8 +591,8 @@ void TestTransponder::deleteTransponder() {
 
 void TestTransponder::editInSortedGrid() {
     ProgramFixture f;
-    Tf_main& w = f.startWith(*sixTransponders());
-    TF_TP* d = tpDialog(f.main());
+    MainWindow& w = f.startWith(*sixTransponders());
+    TransponderDialog* d = tpDialog(f.main());
     GridView* g = grid(w, "cxGTV_TP");
     g->sortByColumn(3, Qt::DescendingOrder); // frequency: Net 6 first
     g->focusDisplayRow(2);                   // Net 4
@@ -630,8 +630,8 @@ void TestTransponder::editInSortedGrid() {
 
 void TestTransponder::editInFilteredGrid() {
     ProgramFixture f;
-    Tf_main& w = f.startWith(*sixTransponders());
-    TF_TP* d = tpDialog(f.main());
+    MainWindow& w = f.startWith(*sixTransponders());
+    TransponderDialog* d = tpDialog(f.main());
     GridView* g = grid(w, "cxGTV_TP");
     QVERIFY(g->filters());
     QVERIFY(g->filters()->setCondition(1, ColumnCondition::ofValue(QStringLiteral("Sat 2"))));
@@ -679,8 +679,8 @@ void TestTransponder::editInFilteredGrid() {
 
 void TestTransponder::doubleClickOpensFocusedRecord() {
     ProgramFixture f;
-    Tf_main& w = f.startWith(*sixTransponders());
-    TF_TP* d = tpDialog(f.main());
+    MainWindow& w = f.startWith(*sixTransponders());
+    TransponderDialog* d = tpDialog(f.main());
     pages(w)->setCurrentIndex(1);
     GridView* g = grid(w, "cxGTV_TP");
     g->sortByColumn(2, Qt::DescendingOrder);

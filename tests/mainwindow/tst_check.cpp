@@ -6,7 +6,7 @@
 #include "database/names.h"
 #include "localisation/messages.h"
 #include "mainwindow/checkpanel.h"
-#include "mainwindow/uMain.h"
+#include "mainwindow/mainwindow.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 #include "support/twodatabases.h"
@@ -56,18 +56,18 @@ void settle() {
     QApplication::processEvents();
 }
 
-CheckPanel* checkPanel(const Tf_main& w) {
+CheckPanel* checkPanel(const MainWindow& w) {
     return MainWindowParts::part<CheckPanel>(w, "dpCheck");
 }
-QTreeView* checkView(const Tf_main& w) {
+QTreeView* checkView(const MainWindow& w) {
     return MainWindowParts::part<QTreeView>(w, "cxGTV_Check");
 }
-QToolButton* problemsButton(const Tf_main& w) {
+QToolButton* problemsButton(const MainWindow& w) {
     return MainWindowParts::part<QToolButton>(w, "sbProblems");
 }
 
 // The panel's rows as shown, and as a full check of the database gives them.
-QStringList panelRows(const Tf_main& w) {
+QStringList panelRows(const MainWindow& w) {
     const QAbstractItemModel* m = checkView(w)->model();
     QStringList rows;
     for (int r = 0; r < m->rowCount(); ++r) {
@@ -92,7 +92,7 @@ QString emptyNameRow(const Database& db, int channel) {
 }
 
 // A double-click on the panel's row that shows problem.
-void doubleClickProblem(const Tf_main& w, const CheckProblem& problem) {
+void doubleClickProblem(const MainWindow& w, const CheckProblem& problem) {
     QTreeView* view = checkView(w);
     const QAbstractItemModel* m = view->model();
     const QString record = CheckRecordText(w.db(), problem);
@@ -155,7 +155,7 @@ void TestCheck::deleteQuestionsNameTheCascade() {
     QFETCH(int, record);
     QFETCH(QString, question);
     ProgramFixture f;
-    Tf_main& w = f.startWith(*cascadeDatabase());
+    MainWindow& w = f.startWith(*cascadeDatabase());
     pages(w)->setCurrentIndex(page);
     settle();
     ::grid(w, qPrintable(grid))->focusRecord(record);
@@ -169,7 +169,7 @@ void TestCheck::deleteQuestionsNameTheCascade() {
 void TestCheck::panelFollowsEditAndUndo() {
     ProgramFixture f;
     auto db = cascadeDatabase();
-    Tf_main& w = f.startWith(*db);
+    MainWindow& w = f.startWith(*db);
     DatabaseDocument& doc = w.document();
     QVERIFY(!checkPanel(w)->isVisible()); // hidden until asked for
     const QStringList before = panelRows(w);
@@ -204,7 +204,7 @@ void TestCheck::commandAndCountOpenThePanel() {
     ProgramFixture f;
     auto db = cascadeDatabase();
     db->ChannelList[0].Name = {};
-    Tf_main& w = f.startWith(*db);
+    MainWindow& w = f.startWith(*db);
     QVERIFY(!checkPanel(w)->isVisible());
     QVERIFY(!problemsButton(w)->isHidden());
     problemsButton(w)->click();
@@ -255,7 +255,7 @@ void TestCheck::doubleClickShowsTheRecord() {
         problem.kind = CheckKind::NoTransponders;
         db->TpList[3].SatIndex = 0; // satellite 1 keeps none
     }
-    Tf_main& w = f.startWith(*db);
+    MainWindow& w = f.startWith(*db);
     GridView* g = ::grid(w, qPrintable(grid));
     if (filtered) {
         // Only another record's name or frequency passes.
@@ -286,7 +286,7 @@ void TestCheck::panelFollowsTheLanguage() {
                         f.path(QStringLiteral("German.lng"))));
     auto db = cascadeDatabase();
     db->ChannelList[0].Name = {};
-    Tf_main& w = f.startWith(*db);
+    MainWindow& w = f.startWith(*db);
     QComboBox* box = languageBox(w);
     box->setCurrentIndex(box->findText(QStringLiteral("Deutsch")));
     QVERIFY(box->currentIndex() > 0);

@@ -8,7 +8,7 @@
 #include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
 #include "mainwindow/exportexcel.h"
-#include "mainwindow/uMain.h"
+#include "mainwindow/mainwindow.h"
 #include "sampledata/sampledata.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
@@ -105,7 +105,7 @@ qsizetype disorder(const Grid& rows, int column, ColumnType type, Qt::SortOrder 
     return -1;
 }
 
-GridView* gridOfPage(Tf_main& w, int page) {
+GridView* gridOfPage(MainWindow& w, int page) {
     GridView* grids[] = {grid(w, "cxGTV_Channel"), grid(w, "cxGTV_TP"), grid(w, "cxGTV_SAT"),
                          grid(w, "cxGTV_LNB")};
     return grids[page];
@@ -178,7 +178,7 @@ void TestExport::offeredName() {
     ExportExcelToday = [date] { return date; };
     ProgramFixture f;
     f.start();
-    Tf_main& w = f.main();
+    MainWindow& w = f.main();
     pages(w)->setCurrentIndex(page);
     exportAs(f, QString());
 
@@ -197,7 +197,7 @@ void TestExport::offeredNameIsBareEveryTime() {
     ExportExcelToday = [] { return QDate(2018, 2, 19); };
     ProgramFixture f;
     f.start();
-    Tf_main& w = f.main();
+    MainWindow& w = f.main();
     exportAs(f, f.path("first.xls"));
     QVERIFY(QFile::exists(f.path("first.xls")));
     // The next day on another page: the name is built afresh, with no folder.
@@ -211,7 +211,7 @@ void TestExport::offeredNameIsBareEveryTime() {
 
 void TestExport::cancelWritesNothing() {
     ProgramFixture f;
-    Tf_main& w = f.startWith(*MakeDemoDatabase());
+    MainWindow& w = f.startWith(*MakeDemoDatabase());
     const QStringList before = folderEntries(f.folder());
     const QByteArray tables = SerializeDB5(w.db());
     exportAs(f, QString());
@@ -247,7 +247,7 @@ void TestExport::writtenName() {
     QFETCH(QString, written);
     ProgramFixture f;
     QVERIFY(QDir(f.folder()).mkdir(QStringLiteral("my.folder")));
-    Tf_main& w = f.startWith(*MakeDemoDatabase());
+    MainWindow& w = f.startWith(*MakeDemoDatabase());
     pages(w)->setCurrentIndex(3);
     QCOMPARE(XlsFileName(f.path(typed)), f.path(written));
 
@@ -316,7 +316,7 @@ void TestExport::samplePages() {
     QFETCH(QString, sheet);
     QFETCH(QStringList, texts);
     ProgramFixture f;
-    Tf_main& w = f.startWith(*MakeDemoDatabase());
+    MainWindow& w = f.startWith(*MakeDemoDatabase());
     MarkModified(w.document()); // the export neither clears nor sets it
     const QByteArray tables = SerializeDB5(w.db());
     pages(w)->setCurrentIndex(page);
@@ -358,7 +358,7 @@ void TestExport::samplePages() {
 void TestExport::emptyGridWritesTheHeader() {
     ProgramFixture f;
     f.start();
-    Tf_main& w = f.main();
+    MainWindow& w = f.main();
     for (int page = 0; page < 4; ++page) {
         pages(w)->setCurrentIndex(page);
         const QString path = f.path(QStringLiteral("empty%1.xls").arg(page));
@@ -382,7 +382,7 @@ void TestExport::fullChannelList_data() {
 void TestExport::fullChannelList() {
     QFETCH(int, reader);
     ProgramFixture f;
-    Tf_main& w = f.startWith(*MakeFullDatabase());
+    MainWindow& w = f.startWith(*MakeFullDatabase());
     QCOMPARE(grid(w, "cxGTV_Channel")->store()->recordCount(), 10000);
     exportAs(f, f.path("full.xls"));
     ReadBack back;
@@ -406,7 +406,7 @@ void TestExport::sortedGrid() {
     QFETCH(QString, column);
     QFETCH(int, order);
     ProgramFixture f;
-    Tf_main& w = f.startWith(*MakeDemoDatabase());
+    MainWindow& w = f.startWith(*MakeDemoDatabase());
     GridView* grid = ::grid(w, "cxGTV_Channel");
     const int c = grid->store()->columnIndex(column);
     grid->sortByColumn(c, Qt::SortOrder(order));
@@ -463,7 +463,7 @@ void TestExport::filteredAndSortedGrid() {
     QFETCH(QString, sortColumn);
     QFETCH(int, order);
     ProgramFixture f;
-    Tf_main& w = f.startWith(*MakeDemoDatabase());
+    MainWindow& w = f.startWith(*MakeDemoDatabase());
     pages(w)->setCurrentIndex(page);
     GridView* grid = gridOfPage(w, page);
     const RowStore& store = *grid->store();
@@ -537,7 +537,7 @@ void TestExport::filteredAndSortedGrid() {
 
 void TestExport::selectionDoesNotLimit() {
     ProgramFixture f;
-    Tf_main& w = f.startWith(*MakeDemoDatabase());
+    MainWindow& w = f.startWith(*MakeDemoDatabase());
     GridView* grid = ::grid(w, "cxGTV_Channel");
     grid->focusRecord(5);
     grid->selectionModel()->select(grid->model()->index(9, 0),
@@ -557,7 +557,7 @@ void TestExport::selectionDoesNotLimit() {
 
 void TestExport::visibleColumnsAndCurrentCaptions() {
     ProgramFixture f;
-    Tf_main& w = f.startWith(*MakeDemoDatabase());
+    MainWindow& w = f.startWith(*MakeDemoDatabase());
     // A translation of the page caption, two column captions and the
     // display format; the page caption holds characters a sheet name cannot.
     const QHash<QString, QString> texts = {
@@ -591,7 +591,7 @@ void TestExport::captionsOfTheChosenLanguage() {
     QFile german(QStringLiteral(DISHPOINT_SOURCE_DIR "/resources/translations/German.lng"));
     QVERIFY(german.open(QIODevice::ReadOnly));
     f.writeFile(QStringLiteral("German.lng"), german.readAll());
-    Tf_main& w = f.startWith(*MakeDemoDatabase());
+    MainWindow& w = f.startWith(*MakeDemoDatabase());
     QCOMPARE(languageBox(w)->itemText(1), QStringLiteral("Deutsch"));
     languageBox(w)->setCurrentIndex(1);
     pages(w)->setCurrentIndex(3);
@@ -632,7 +632,7 @@ void TestExport::writeFailures() {
     QFETCH(QString, target);
     QFETCH(QString, lock);
     ProgramFixture f;
-    Tf_main& w = f.startWith(*MakeDemoDatabase());
+    MainWindow& w = f.startWith(*MakeDemoDatabase());
     f.writeFile(QStringLiteral("plain.txt"), "not a folder");
     QVERIFY(QDir(f.folder()).mkpath(QStringLiteral("taken.xls/inside")));
     QVERIFY(QDir(f.folder()).mkdir(QStringLiteral("locked")));

@@ -7,11 +7,11 @@
 #include "database/dbfile.h"
 #include "database/names.h"
 #include "localisation/messages.h"
-#include "mainwindow/application.h"
+#include "mainwindow/dishpointapplication.h"
 #include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
-#include "mainwindow/uMain.h"
-#include "mainwindow/uSplash.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/splashscreen.h"
 #include "platform/fileio.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
@@ -120,7 +120,7 @@ public:
 
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
-    Tf_main& start(bool showSplash = false) {
+    MainWindow& start(bool showSplash = false) {
         m_app = std::make_unique<DishpointApplication>(m_dir.path());
         m_app->start(showSplash);
         if (!QTest::qWaitForWindowExposed(m_app->f_main))
@@ -194,7 +194,7 @@ void TestFilePrompts::enterOnSaveQuestionSaves() {
     QFETCH(QList<Qt::Key>, answers);
     QFETCH(QStringList, expected);
     RealProgram program;
-    Tf_main& w = program.start();
+    MainWindow& w = program.start();
     MarkModified(w.document());
     QList<ModalScript::Step> steps;
     for (Qt::Key k : answers)
@@ -220,7 +220,7 @@ void TestFilePrompts::saveDialogRefusesMissingFolder() {
     RealProgram program;
     const QByteArray original = smallDb5();
     WriteWholeFile(program.path("dishpoint.db5"), original);
-    Tf_main& w = program.start();
+    MainWindow& w = program.start();
     program.app().document().deleteSatellite(0);
     const QString missing = program.path("no/such/folder");
     ModalScript script(
@@ -289,7 +289,7 @@ void TestFilePrompts::openDialogSuffix() {
     RealProgram program;
     for (const QString& name : files)
         WriteWholeFile(program.path(name), smallDb5());
-    Tf_main& w = program.start();
+    MainWindow& w = program.start();
     ModalScript script({typeFileName(program.path(typed)), key(Qt::Key_Return)});
     action(w, "aLoadDatabase")->trigger();
     if (loaded.isEmpty()) {
@@ -325,7 +325,7 @@ void TestFilePrompts::saveErrorsNameTheFile() {
     QFETCH(QString, message);
     ProgramFixture f;
     f.start();
-    Tf_main& w = f.main();
+    MainWindow& w = f.main();
     MarkModified(w.document());
     // Even root cannot replace a non-empty folder with a file.
     if (!blocked.isEmpty())
@@ -384,7 +384,7 @@ void TestFilePrompts::startUpErrorAboveSplash() {
     QPoint mainCentre;
     ModalScript script({[&](QWidget* w) {
         splashVisible = program.app().F_Splash->isVisible();
-        Tf_main* main = program.app().f_main;
+        MainWindow* main = program.app().f_main;
         mainShown = main->windowHandle() && main->windowHandle()->isVisible();
         boxCentre = w->frameGeometry().center();
         mainCentre = main->frameGeometry().center();
@@ -413,7 +413,7 @@ void TestFilePrompts::qtTextsFollowLanguage() {
     RealProgram program;
     QFile::copy(QStringLiteral(DISHPOINT_SOURCE_DIR "/resources/translations/German.lng"),
                 program.path("German.lng"));
-    Tf_main& w = program.start();
+    MainWindow& w = program.start();
     const QString lookIn = QStringLiteral("Look in:");
     auto dialogTexts = [&] {
         QStringList texts;

@@ -9,7 +9,7 @@
 #include "localisation/messages.h"
 #include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
-#include "mainwindow/uMain.h"
+#include "mainwindow/mainwindow.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 #include "support/gui/scriptedprompts.h"
@@ -458,7 +458,7 @@ void TestFilters::filterButtonsOnlyInChannelAndTpViews() {
     ProgramFixture f;
     f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(*fixtureDatabase()));
     f.start();
-    Tf_main& w = *f.app().f_main;
+    MainWindow& w = *f.app().f_main;
     for (GridView* v : {grid(w, "cxGTV_Channel"), grid(w, "cxGTV_TP")}) {
         QVERIFY2(qobject_cast<FilterHeader*>(v->horizontalHeader()), qPrintable(v->objectName()));
         QVERIFY(v->filters());
@@ -910,7 +910,7 @@ void TestFilters::headerBoldExactlyWhileCondition() {
     ProgramFixture f;
     f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(*fixtureDatabase()));
     f.start();
-    Tf_main& w = *f.app().f_main;
+    MainWindow& w = *f.app().f_main;
     auto boldColumns = [](GridView* v) {
         QList<int> out;
         for (int c = 0; c < v->store()->columnCountTotal(); ++c) {
@@ -965,7 +965,7 @@ void TestFilters::editAndDeleteActOnFilteredRecords() {
     ProgramFixture f;
     f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(*fixtureDatabase()));
     f.start();
-    Tf_main& w = *f.app().f_main;
+    MainWindow& w = *f.app().f_main;
     GridView* ch = grid(w, "cxGTV_Channel");
     const int sat = columnOf(*ch->store(), QStringLiteral("Satellite"));
     QVERIFY(ch->filters()->setCondition(sat, ColumnCondition::ofValue(QStringLiteral("Hotbird"))));

@@ -5,7 +5,7 @@
 
 #include "database/names.h"
 #include "mainwindow/ribbon.h"
-#include "mainwindow/uMain.h"
+#include "mainwindow/mainwindow.h"
 #include "sampledata/sampledata.h"
 #include "support/gui/channelgrid.h"
 #include "support/gui/mainwindowparts.h"
@@ -34,7 +34,7 @@ const QColor kButtonHover(255, 196, 128);
 // The program at its smallest usual size, with the shipped translations.
 struct SmallWindow {
     ProgramFixture f;
-    Tf_main* w = nullptr;
+    MainWindow* w = nullptr;
 
     SmallWindow() {
         const QDir shipped(QStringLiteral(DISHPOINT_SOURCE_DIR "/resources/translations"));

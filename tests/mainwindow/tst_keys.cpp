@@ -2,7 +2,7 @@
 // ribbon's commands and the tabs anywhere in the window.
 
 #include "database/names.h"
-#include "mainwindow/uMain.h"
+#include "mainwindow/mainwindow.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 
@@ -92,7 +92,7 @@ void TestKeys::keys() {
     QFETCH(QString, outcome);
     ProgramFixture f;
     f.writeFile(QStringLiteral("help.pdf"), "%PDF");
-    Tf_main& w = f.startWith(*keysDatabase());
+    MainWindow& w = f.startWith(*keysDatabase());
     QString opened;
     w.openDocument = [&opened](const QString& path) { opened = path; };
     if (modified)

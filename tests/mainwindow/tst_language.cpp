@@ -5,19 +5,19 @@
 
 #include "database/dbfile.h"
 #include "database/names.h"
-#include "editors/uChannel.h"
-#include "editors/uLNB.h"
-#include "editors/uSAT.h"
-#include "editors/uTP.h"
+#include "editors/channeldialog.h"
+#include "editors/lnbdialog.h"
+#include "editors/satellitedialog.h"
+#include "editors/transponderdialog.h"
 #include "localisation/languagecontroller.h"
 #include "localisation/languagefile.h"
 #include "localisation/languagemanager.h"
 #include "localisation/messages.h"
 #include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
-#include "mainwindow/uMain.h"
+#include "mainwindow/mainwindow.h"
 #include "platform/fileio.h"
-#include "settings/uSettings.h"
+#include "settings/devicesettingsdialog.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 #include "support/hostilefiles.h"
@@ -350,7 +350,7 @@ void TestLanguage::brokenFileOnSwitch() {
     f.writeFile(QStringLiteral("b-French.lng"),
                 broken.isEmpty() ? testTranslation(1036, QStringLiteral("fr")) : broken);
     DishpointApplication& app = f.start();
-    Tf_main& w = *app.f_main;
+    MainWindow& w = *app.f_main;
     QCOMPARE(::languageBox(w)->count(), 3);
     ::languageBox(w)->setCurrentIndex(1);
     const QMap<QString, QString> german = visibleTexts(app);
@@ -408,7 +408,7 @@ void TestLanguage::hostileFilesAtStart() {
     QVERIFY(MakeHostileFile(f.path(QStringLiteral("Zz.lng")), HostileFile::Pipe));
     f.writeFile(QStringLiteral("dishpoint.ini"), "[FORM]\nLANG=1\n");
     DishpointApplication& app = f.start();
-    Tf_main& w = *app.f_main;
+    MainWindow& w = *app.f_main;
     QCOMPARE(boxItems(::languageBox(w)), (QStringList{"English", "русский", "Deutsch"}));
     QCOMPARE(f.prompts.texts(QStringLiteral("error")),
              QStringList{QStringLiteral("Cannot load the language file %1: the file is larger "
@@ -444,7 +444,7 @@ void TestLanguage::settingsItemsAtSamePositions() {
     db->DeviceSettings.Language = 3;
     f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(*db));
     DishpointApplication& app = f.start();
-    TF_Settings& d = *settingsDialog(*app.f_main);
+    DeviceSettingsDialog& d = *settingsDialog(*app.f_main);
     d.show();
     QCOMPARE(d.cxCB_OSDDelay->currentText(), QStringLiteral("10 Sec"));
     d.close();
@@ -480,7 +480,7 @@ void TestLanguage::currentLanguageAgainIsNoSwitch() {
     ProgramFixture f;
     f.writeFile(QStringLiteral("German.lng"), testTranslation(1031, QStringLiteral("de")));
     DishpointApplication& app = f.start();
-    Tf_main& w = *app.f_main;
+    MainWindow& w = *app.f_main;
     QSignalSpy mainChanged(languageController(w), &LanguageController::languageChanged);
     QSignalSpy dialogChanged(settingsDialog(*app.f_main)->dkLC,
                              &LanguageController::languageChanged);
@@ -507,7 +507,7 @@ void TestLanguage::cellsKeepOldWords() {
     f.writeFile(QStringLiteral("German.lng"), testTranslation(1031, QStringLiteral("de")));
     f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(*smallDatabase()));
     DishpointApplication& app = f.start();
-    Tf_main& w = *app.f_main;
+    MainWindow& w = *app.f_main;
     RowStore& lnb = *grid(w, "cxGTV_LNB")->store();
     RowStore& channels = *grid(w, "cxGTV_Channel")->store();
     const int circular = columnOf(grid(w, "cxGTV_LNB"), QStringLiteral("Circular"));

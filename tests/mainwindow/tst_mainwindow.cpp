@@ -7,8 +7,8 @@
 #include "localisation/messages.h"
 #include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
-#include "mainwindow/uMain.h"
-#include "mainwindow/uSplash.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/splashscreen.h"
 #include "platform/fileio.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
@@ -60,7 +60,7 @@ QByteArray smallDb5(int satellites = 2, int transponders = 3, int channels = 4) 
     return SerializeDB5(*smallDatabase(satellites, transponders, channels));
 }
 
-Tf_main& mainOf(ProgramFixture& f) {
+MainWindow& mainOf(ProgramFixture& f) {
     return *f.app().f_main;
 }
 
@@ -123,7 +123,7 @@ private slots:
 void TestMainWindow::firstStartWithoutIni() {
     ProgramFixture f;
     f.start();
-    Tf_main& w = mainOf(f);
+    MainWindow& w = mainOf(f);
     QCOMPARE(w.size(), QSize(800, 600));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(w.pos(), QPoint((screen.width() - 800) / 2, (screen.height() - 600) / 2));
@@ -159,7 +159,7 @@ void TestMainWindow::windowGeometryFromIni() {
     ProgramFixture f;
     writeIni(f, ini);
     f.start();
-    Tf_main& w = mainOf(f);
+    MainWindow& w = mainOf(f);
     QCOMPARE(w.size(), size);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     if (atOrigin)
@@ -172,7 +172,7 @@ void TestMainWindow::windowGeometryFromIni() {
 void TestMainWindow::startWithoutDefaultDatabase() {
     ProgramFixture f;
     f.start();
-    Tf_main& w = mainOf(f);
+    MainWindow& w = mainOf(f);
     QVERIFY(!button(w, "dxBLB_Save")->isEnabled());
     QVERIFY(!button(w, "dxBLB_Settings")->isEnabled());
     QCOMPARE(w.windowTitle(), QStringLiteral("DVB-S2 HD PC Software"));
@@ -189,7 +189,7 @@ void TestMainWindow::startWithDefaultDatabase() {
     ProgramFixture f;
     f.writeFile(QStringLiteral("dishpoint.db5"), smallDb5(2, 3, 4));
     f.start();
-    Tf_main& w = mainOf(f);
+    MainWindow& w = mainOf(f);
     QVERIFY(!button(w, "dxBLB_Save")->isEnabled());
     QVERIFY(button(w, "dxBLB_Settings")->isEnabled());
     QCOMPARE(w.windowTitle(), QStringLiteral("DVB-S2 HD PC Software"));
@@ -223,7 +223,7 @@ void TestMainWindow::damagedDefaultDatabase() {
     ProgramFixture f;
     f.writeFile(QStringLiteral("dishpoint.db5"), bytes);
     f.start();
-    Tf_main& w = mainOf(f);
+    MainWindow& w = mainOf(f);
     // Shown once the window stands, not while it is being shown.
     QTRY_COMPARE(f.prompts.texts("error"), QStringList{message});
     QCOMPARE(f.app().db().SatCount, 0);
@@ -238,7 +238,7 @@ void TestMainWindow::damagedDefaultDatabase() {
 void TestMainWindow::layoutAndTexts() {
     ProgramFixture f;
     f.start();
-    Tf_main& w = mainOf(f);
+    MainWindow& w = mainOf(f);
     QCOMPARE(ribbon(w)->height(), 101);
     QCOMPARE(w.minimumSize(), QSize(800, 400));
     const QStringList tabs = {"Channel List", "TP List", "Satellite List", "LNB List"};
@@ -307,7 +307,7 @@ void TestMainWindow::usageBarTexts() {
     ProgramFixture f;
     f.writeFile(QStringLiteral("dishpoint.db5"), smallDb5(satellites, transponders, channels));
     f.start();
-    Tf_main& w = mainOf(f);
+    MainWindow& w = mainOf(f);
     QCOMPARE(usageBar(w, "cxBarEditItem1")->text(), texts.at(0));
     QCOMPARE(usageBar(w, "cxBarEditItem2")->text(), texts.at(1));
     QCOMPARE(usageBar(w, "cxBarEditItem3")->text(), texts.at(2));
@@ -332,7 +332,7 @@ void TestMainWindow::loadDatabase() {
     auto db = smallDatabase(3, 2, 1);
     f.writeFile(name, oldFormat ? LgdBytes(*db) : SerializeDB5(*db));
     f.start();
-    Tf_main& w = mainOf(f);
+    MainWindow& w = mainOf(f);
     f.prompts.fileNames.enqueue(f.path(name));
     action(w, "aLoadDatabase")->trigger();
     QCOMPARE(f.prompts.kinds(), QStringList{"open"});
@@ -359,7 +359,7 @@ void TestMainWindow::importLgd() {
     db->DeviceSettings.Words32[3] = 9;
     f.writeFile(QStringLiteral("old.lgd"), LgdBytes(*db));
     f.start();
-    Tf_main& w = mainOf(f);
+    MainWindow& w = mainOf(f);
     // Must be cleared by the import.
     TablesBehindTheDocument(f.app().document()).DeviceSettings.WordC = 77;
     f.prompts.fileNames.enqueue(f.path("old.lgd"));
@@ -395,7 +395,7 @@ void TestMainWindow::saveQuestionOnLoad() {
     QFETCH(bool, savedStillEnabled);
     ProgramFixture f;
     f.start();
-    Tf_main& w = mainOf(f);
+    MainWindow& w = mainOf(f);
     if (modified) {
         f.app().document().insertSatellite();
     }
@@ -428,7 +428,7 @@ void TestMainWindow::loadFailureKeepsEverything() {
     if (message != QLatin1String("File not found"))
         f.writeFile(QStringLiteral("other.db5"), bytes);
     f.start();
-    Tf_main& w = mainOf(f);
+    MainWindow& w = mainOf(f);
     MarkModified(w.document());
     const auto before = std::make_unique<Database>(f.app().db());
     const QString title = w.windowTitle();
@@ -445,7 +445,7 @@ void TestMainWindow::loadFailureKeepsEverything() {
 void TestMainWindow::saveToOtherFileAndDefault() {
     ProgramFixture f;
     f.start();
-    Tf_main& w = mainOf(f);
+    MainWindow& w = mainOf(f);
     QTemporaryDir elsewhere;
     const QString four = elsewhere.filePath(QStringLiteral("four.db5"));
     QVERIFY(SaveDB5(*smallDatabase(4, 4, 4), four));
@@ -492,7 +492,7 @@ void TestMainWindow::saveFailures() {
     const QByteArray original = smallDb5(1, 1, 1);
     f.writeFile(QStringLiteral("dishpoint.db5"), original);
     f.start();
-    Tf_main& w = mainOf(f);
+    MainWindow& w = mainOf(f);
     f.app().document().deleteSatellite(0);
     if (defaultUnwritable) {
         // A folder in the way of the temporary file's rename: even root
@@ -537,7 +537,7 @@ void TestMainWindow::closeQuestion() {
     QFETCH(bool, closes);
     ProgramFixture f;
     f.start();
-    Tf_main& w = mainOf(f);
+    MainWindow& w = mainOf(f);
     if (modified)
         MarkModified(w.document());
     for (bool a : answers)
@@ -578,7 +578,7 @@ void TestMainWindow::utf16IniStaysUtf16() {
     const QString other = u"; Einstellungen f\u00fcr den Start\r\n[OTHER]\r\nKEEP=1\r\n"_qs;
     f.writeFile("dishpoint.ini", Utf16Bytes(other + "[FORM]\r\nWIDTH=1000\r\nLANG=0\r\n"));
     f.start();
-    Tf_main& w = mainOf(f);
+    MainWindow& w = mainOf(f);
     QCOMPARE(w.width(), 1000);
     w.resize(900, 700);
     QVERIFY(f.close());
@@ -609,7 +609,7 @@ void TestMainWindow::sortedGridKeepsRecordIndexes() {
 void TestMainWindow::helpOpensPdfInProgramFolder() {
     ProgramFixture f;
     f.start();
-    Tf_main& w = mainOf(f);
+    MainWindow& w = mainOf(f);
     QStringList opened;
     w.openDocument = [&opened](const QString& path) { opened << path; };
     button(w, "dxBarLargeButton2")->click();
@@ -623,8 +623,8 @@ void TestMainWindow::helpOpensPdfInProgramFolder() {
 void TestMainWindow::aboutShowsSplashUntilClicked() {
     ProgramFixture f;
     f.start();
-    Tf_main& w = mainOf(f);
-    TF_Splash* splash = f.app().F_Splash;
+    MainWindow& w = mainOf(f);
+    SplashScreen* splash = f.app().F_Splash;
     QTRY_VERIFY_WITH_TIMEOUT(!splash->Timer1->isActive(), 3000); // start-up tick is over
     QCOMPARE(splash->size(), QSize(480, 281));
     QCOMPARE(splash->Label1->text(), QStringLiteral("19.02.2018 - V1.7"));

@@ -4,7 +4,7 @@
 // selects and focuses afterwards.
 
 #include "database/names.h"
-#include "mainwindow/uMain.h"
+#include "mainwindow/mainwindow.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 #include "support/smalldatabase.h"
@@ -98,7 +98,7 @@ std::vector<int> sorted(std::vector<int> v) {
 
 struct Program {
     ProgramFixture f;
-    Tf_main* w = nullptr;
+    MainWindow* w = nullptr;
 
     Program() { w = &f.startWith(*orderDatabase()); }
     ~Program() {

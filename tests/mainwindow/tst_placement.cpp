@@ -3,7 +3,7 @@
 // must open on the screen, and the size written at close must open the same
 // window again.
 
-#include "mainwindow/uMain.h"
+#include "mainwindow/mainwindow.h"
 #include "support/gui/programfixture.h"
 
 #include <QApplication>
@@ -39,7 +39,7 @@ QByteArray runOnce(const QByteArray& ini, QRect* frame = nullptr, bool maximise 
     if (!ini.isEmpty())
         f.writeFile(QStringLiteral("dishpoint.ini"), ini);
     f.start();
-    Tf_main& w = f.main();
+    MainWindow& w = f.main();
     const QRect g = w.frameGeometry();
     if (frame)
         *frame = g;

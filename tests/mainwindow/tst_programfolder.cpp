@@ -3,7 +3,7 @@
 // whose working files go to the user's data folder instead.
 
 #include "database/dbfile.h"
-#include "mainwindow/uSplash.h"
+#include "mainwindow/splashscreen.h"
 #include "platform/profilefile.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
@@ -38,7 +38,7 @@ QStringList folderState(const QString& folder) {
 }
 
 // The About box's line on the working files, read while it is open.
-QString aboutWorkingFiles(Tf_main& w, TF_Splash* splash) {
+QString aboutWorkingFiles(MainWindow& w, SplashScreen* splash) {
     QString line;
     QTimer::singleShot(0, splash, [&] {
         auto* label = MainWindowParts::part<QLabel>(*splash, "lWorkingFiles");
@@ -113,7 +113,7 @@ void TestProgramFolder::fileArgument() {
     f.writeFile(QStringLiteral("dishpoint.db5"), defaultDb);
     if (!bytes.isEmpty())
         f.writeFile(name, bytes);
-    Tf_main& w = *f.startOpening(f.path(name)).f_main;
+    MainWindow& w = *f.startOpening(f.path(name)).f_main;
     QTRY_COMPARE(f.prompts.texts("error"), errors);
     QTest::qWait(10); // anything still queued has run
     QCOMPARE(f.prompts.texts("error"), errors);
@@ -132,7 +132,7 @@ void TestProgramFolder::fileArgument() {
 
 void TestProgramFolder::writableFolderKeepsFilesBeside() {
     ProgramFixture f;
-    Tf_main& w = *f.start().f_main;
+    MainWindow& w = *f.start().f_main;
     QCOMPARE(f.app().files().workingFolder, QDir::cleanPath(f.folder()));
     QCOMPARE(aboutWorkingFiles(w, f.app().F_Splash),
              QStringLiteral("Working files: ") +
@@ -161,7 +161,7 @@ void TestProgramFolder::readOnlyFolderUsesDataFolder() {
                         QDir(dataFolder).filePath("French.lng")));
     const QStringList before = folderState(f.folder());
 
-    Tf_main& w = *f.startReadOnly(dataFolder).f_main;
+    MainWindow& w = *f.startReadOnly(dataFolder).f_main;
     QCOMPARE(f.app().files().workingFolder, dataFolder);
     QCOMPARE(int(f.app().db().SatCount), 0);
     QCOMPARE(languageBox(w)->count(), 3);

@@ -4,7 +4,7 @@
 
 #include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
-#include "mainwindow/uMain.h"
+#include "mainwindow/mainwindow.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 
@@ -70,7 +70,7 @@ void TestRibbon::captionsShowWholeAtTheSmallestWidth() {
     if (!file.isEmpty())
         QVERIFY(QFile::copy(QDir(ShippedFolder).filePath(file), f.path(file)));
     f.start();
-    Tf_main& w = f.main();
+    MainWindow& w = f.main();
     languageBox(w)->setCurrentIndex(languageBox(w)->count() - 1);
     w.resize(w.minimumSize().width(), 600);
     settle();

@@ -6,7 +6,7 @@
 #include "database/names.h"
 #include "localisation/messages.h"
 #include "mainwindow/ribbon.h"
-#include "mainwindow/uMain.h"
+#include "mainwindow/mainwindow.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 #include "support/smalldatabase.h"
@@ -47,7 +47,7 @@ struct View {
     }
 };
 
-View viewOf(const Tf_main& w) {
+View viewOf(const MainWindow& w) {
     View v;
     for (const char* name : Grids) {
         const GridView* g = grid(w, name);
@@ -81,7 +81,7 @@ void settle() {
 
 struct Program {
     ProgramFixture f;
-    Tf_main* w = nullptr;
+    MainWindow* w = nullptr;
 
     Program() { w = &f.startWith(*smallDatabase()); }
     ~Program() {
@@ -101,7 +101,7 @@ struct Program {
     // A satellite edited through its dialog: renamed, and moved to `to`
     // (0-based) when that is another position.
     void editSatellite(int index, const QString& name, int to = -1) {
-        TF_SAT* d = satDialog(*w);
+        SatelliteDialog* d = satDialog(*w);
         d->LoadRecord(index);
         d->cxTE_SAT_Descr->setText(name);
         if (to >= 0)
@@ -357,7 +357,7 @@ void TestUndo::viewAsAfterTheEquivalentEdit() {
     } else if (edit == QLatin1String("rename")) {
         p.editSatellite(record, QStringLiteral("Renamed"));
     } else if (edit == QLatin1String("lnb")) {
-        TF_LNB* d = lnbDialog(*p.w);
+        LnbDialog* d = lnbDialog(*p.w);
         d->LoadRecord(record);
         d->cxTE_LNB_Descr->setText(QStringLiteral("Renamed"));
         d->cxB_Update->click();

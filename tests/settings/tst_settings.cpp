@@ -4,8 +4,8 @@
 
 #include "database/dbfile.h"
 #include "mainwindow/ribbon.h"
-#include "mainwindow/uMain.h"
-#include "settings/uSettings.h"
+#include "mainwindow/mainwindow.h"
+#include "settings/devicesettingsdialog.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 #include "support/randomdb.h"
@@ -136,8 +136,8 @@ public:
         fixture.prompts.answers.clear(); // the close question, if any, answers No
         fixture.close();
     }
-    Tf_main& main() { return *fixture.app().f_main; }
-    TF_Settings& dialog() { return *settingsDialog(fixture.main()); }
+    MainWindow& main() { return *fixture.app().f_main; }
+    DeviceSettingsDialog& dialog() { return *settingsDialog(fixture.main()); }
     const TDeviceSettings& settings() { return fixture.app().db().DeviceSettings; }
     // A change through the document, as the dialog's OK makes it.
     void change(const std::function<void(TDeviceSettings&)>& edit) {
@@ -148,7 +148,7 @@ public:
 
     // Opens the dialog with the ribbon button and runs `act` once it is
     // up; `act` must close it. Returns whether it was shown.
-    bool open(const std::function<void(TF_Settings&)>& act) {
+    bool open(const std::function<void(DeviceSettingsDialog&)>& act) {
         bool shown = false;
         QTimer::singleShot(0, &dialog(), [this, &shown, act] {
             shown = dialog().isVisible();
@@ -194,7 +194,7 @@ private slots:
 
 void TestSettings::layout() {
     SettingsProgram p(typicalSettings());
-    TF_Settings& d = p.dialog();
+    DeviceSettingsDialog& d = p.dialog();
     QCOMPARE(d.windowTitle(), QStringLiteral("Device Settings"));
     QVERIFY(button(p.main(), "dxBLB_Settings")->isEnabled());
 
@@ -329,7 +329,7 @@ void TestSettings::unchangedOk() {
     QVERIFY(!button(p.main(), "dxBLB_Save")->isEnabled());
     if (modifiedBefore)
         MarkModified(p.main().document());
-    QVERIFY(p.open([](TF_Settings& d) { d.cxB_Update->click(); }));
+    QVERIFY(p.open([](DeviceSettingsDialog& d) { d.cxB_Update->click(); }));
     QVERIFY(!p.dialog().isVisible());
     QCOMPARE(p.settings(), settings);
     // An OK that changes nothing leaves the modified state as it was.
@@ -348,7 +348,7 @@ void TestSettings::closeBoxStoresNothing() {
     SettingsProgram p(s);
     if (modifiedBefore)
         MarkModified(p.main().document());
-    QVERIFY(p.open([](TF_Settings& d) {
+    QVERIFY(p.open([](DeviceSettingsDialog& d) {
         d.sb_Volume->triggerAction(QAbstractSlider::SliderPageStepAdd);
         QVERIFY(d.sb_Volume->value() != 13);
         choose(d.cxCB_OSDDelay, QStringLiteral("10 Sec"));
@@ -407,7 +407,7 @@ void TestSettings::choices() {
     QFETCH(int, stored);
     const TDeviceSettings before = typicalSettings();
     SettingsProgram p(before);
-    QVERIFY(p.open([&](TF_Settings& d) {
+    QVERIFY(p.open([&](DeviceSettingsDialog& d) {
         QWidget* w = d.findChild<QWidget*>(control);
         QVERIFY(w);
         if (auto* box = qobject_cast<QComboBox*>(w))
@@ -438,7 +438,7 @@ void TestSettings::levelsAboveTheBar() {
     fieldOf(s, control) = uint8_t(value);
     SettingsProgram p(s);
     int shown = -1;
-    QVERIFY(p.open([&](TF_Settings& d) {
+    QVERIFY(p.open([&](DeviceSettingsDialog& d) {
         shown = d.findChild<QScrollBar*>(control)->value();
         d.cxB_Update->click();
     }));
@@ -474,7 +474,7 @@ void TestSettings::codesBeyondTheList() {
     SettingsProgram p(s);
     int shown = 0;
     QString shownText = QStringLiteral("?");
-    QVERIFY(p.open([&](TF_Settings& d) {
+    QVERIFY(p.open([&](DeviceSettingsDialog& d) {
         auto* box = d.findChild<QComboBox*>(control);
         shown = box->currentIndex();
         shownText = box->currentText();
@@ -493,7 +493,7 @@ void TestSettings::hiddenFieldsWrittenBackByteForByte() {
     const TDeviceSettings s = typicalSettings();
     const QByteArray original = databaseWith(s);
     SettingsProgram p(s);
-    QVERIFY(p.open([](TF_Settings& d) { d.cxB_Update->click(); }));
+    QVERIFY(p.open([](DeviceSettingsDialog& d) { d.cxB_Update->click(); }));
     QVERIFY(!p.main().isModified());   // every byte as it was
     MarkModified(p.main().document()); // Save is enabled only when modified
     const QString saved = p.fixture.path(QStringLiteral("saved.db5"));
@@ -508,7 +508,7 @@ void TestSettings::hiddenFieldsWrittenBackByteForByte() {
 void TestSettings::refilledAtEveryShowing() {
     SettingsProgram p(typicalSettings());
     // A pick that was not confirmed does not outlive the showing.
-    QVERIFY(p.open([](TF_Settings& d) {
+    QVERIFY(p.open([](DeviceSettingsDialog& d) {
         choose(d.cxCB_Aspect, QStringLiteral("4:3 NORMAL"));
         d.sb_Color->setValue(19);
         d.close();
@@ -519,7 +519,7 @@ void TestSettings::refilledAtEveryShowing() {
         s.Language = 99;
     });
     int aspect = -2, color = -2, language = -2;
-    QVERIFY(p.open([&](TF_Settings& d) {
+    QVERIFY(p.open([&](DeviceSettingsDialog& d) {
         aspect = d.cxCB_Aspect->currentIndex();
         color = d.sb_Color->value();
         language = d.cxCB_Language->currentIndex();
@@ -530,7 +530,7 @@ void TestSettings::refilledAtEveryShowing() {
     QCOMPARE(language, -1);
     // The next showing after a code beyond the list, with a valid code again.
     p.change([](TDeviceSettings& s) { s.Language = 3; });
-    QVERIFY(p.open([&](TF_Settings& d) {
+    QVERIFY(p.open([&](DeviceSettingsDialog& d) {
         language = d.cxCB_Language->currentIndex();
         d.cxB_Update->click();
     }));
@@ -549,7 +549,7 @@ void TestSettings::everyControlInTheTabOrder() {
                                   "sb_contrast",        "sb_transparency",   "cxCB_dolby",
                                   "cxCB_Backlit",       "cxB_Update"};
     QStringList visited;
-    QVERIFY(p.open([&](TF_Settings& d) {
+    QVERIFY(p.open([&](DeviceSettingsDialog& d) {
         for (int i = 0; i < expected.size(); ++i) {
             QWidget* focused = d.focusWidget();
             if (!focused)
@@ -586,7 +586,7 @@ void TestSettings::levelKeysAndWheel() {
     fieldOf(s, bar) = 10;
     SettingsProgram p(s);
     int after = -1;
-    QVERIFY(p.open([&](TF_Settings& d) {
+    QVERIFY(p.open([&](DeviceSettingsDialog& d) {
         auto* b = d.findChild<QScrollBar*>(bar);
         b->setFocus();
         if (input.startsWith(QLatin1String("wheel"))) {

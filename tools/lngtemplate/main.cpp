@@ -4,9 +4,9 @@
 
 #include "localisation/languagefile.h"
 #include "localisation/languagemanager.h"
-#include "mainwindow/application.h"
+#include "mainwindow/dishpointapplication.h"
 #include "mainwindow/ribbon.h"
-#include "mainwindow/uMain.h"
+#include "mainwindow/mainwindow.h"
 
 #include <QApplication>
 #include <QFile>

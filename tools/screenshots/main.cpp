@@ -4,20 +4,20 @@
 
 #include "database/dbfile.h"
 #include "database/names.h"
-#include "editors/uChannel.h"
-#include "editors/uCompare.h"
-#include "editors/uLNB.h"
-#include "editors/uSAT.h"
-#include "editors/uTP.h"
-#include "editors/uTpUpdate.h"
+#include "editors/channeldialog.h"
+#include "editors/comparewindow.h"
+#include "editors/lnbdialog.h"
+#include "editors/satellitedialog.h"
+#include "editors/transponderdialog.h"
+#include "editors/transponderupdatedialog.h"
 #include "localisation/languagemanager.h"
-#include "mainwindow/application.h"
+#include "mainwindow/dishpointapplication.h"
 #include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
-#include "mainwindow/uMain.h"
-#include "mainwindow/uSplash.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/splashscreen.h"
 #include "promptshots.h"
-#include "settings/uSettings.h"
+#include "settings/devicesettingsdialog.h"
 #include "support/gui/mainwindowparts.h"
 #include "widgets/grid/customfilterdialog.h"
 #include "widgets/grid/filterpopup.h"
@@ -72,7 +72,7 @@ bool saveWithPopup(QWidget* w, QWidget* popup, const QString& dir, const QString
 
 // The popup menus of the three lists over their pages, with a focused row,
 // to see that no item text is cut.
-bool shootPopupMenus(Tf_main* w, const QString& dir, const QString& suffix) {
+bool shootPopupMenus(MainWindow* w, const QString& dir, const QString& suffix) {
     const struct {
         int page;
         const char* grid;
@@ -99,7 +99,7 @@ bool shootPopupMenus(Tf_main* w, const QString& dir, const QString& suffix) {
 // language box offers, where long captions are tightest: each of the four
 // grids, with a sorted column and (where there are filters) a filtered one,
 // so that the sort arrow and the bold caption show too.
-bool shootMainInEveryLanguage(Tf_main* w, const QString& dir) {
+bool shootMainInEveryLanguage(MainWindow* w, const QString& dir) {
     const QSize before = w->size();
     const int language = languageBox(*w)->currentIndex();
     const char* pageNames[] = {"channels", "tps", "satellites", "lnbs"};
@@ -135,7 +135,7 @@ bool shootMainInEveryLanguage(Tf_main* w, const QString& dir) {
 }
 
 // The ribbon with full usage bars, where the darkest fills lie under the texts.
-bool shootFullUsageBars(Tf_main* w, const QString& dir) {
+bool shootFullUsageBars(MainWindow* w, const QString& dir) {
     const QList<UsageBar*> bars = {usageBar(*w, "cxBarEditItem1"), usageBar(*w, "cxBarEditItem2"),
                                    usageBar(*w, "cxBarEditItem3")};
     QList<QPair<int, QString>> shown;
@@ -177,7 +177,7 @@ bool shoot(QDialog* d, const QString& dir, const QString& name) {
 // database) from the scan table at its orbit, one removal checked so that
 // the warning shows; then a new satellite of the same table.
 bool shootTpUpdate(DishpointApplication& program, const QString& dir, const QString& suffix) {
-    TF_TpUpdate* d = program.F_TpUpdate;
+    TransponderUpdateDialog* d = program.F_TpUpdate;
     d->LoadSatellite(qMin(1, program.db().SatCount - 1));
     d->show();
     if (auto* table = d->findChild<QTableWidget*>(QStringLiteral("cxGTV_TpDiff"))) {
@@ -199,7 +199,7 @@ bool shootTpUpdate(DishpointApplication& program, const QString& dir, const QStr
 
 // The check panel over a few problems made for it, and the Compare window
 // against a changed copy of the database, in every language.
-bool shootCheckAndCompare(Tf_main* w, const QString& folder, const QString& dir) {
+bool shootCheckAndCompare(MainWindow* w, const QString& folder, const QString& dir) {
     DatabaseDocument& document = w->document();
     const Database& db = document.database();
     if (db.ChannelCount < 2 || db.TpCount < 2 || db.SatCount < 1)
@@ -229,7 +229,7 @@ bool shootCheckAndCompare(Tf_main* w, const QString& folder, const QString& dir)
     slow.SymbolRate = 500;
     document.storeTransponder(1, slow);
 
-    TF_Compare* compare = MainWindowParts::part<TF_Compare>(*w, "F_Compare");
+    CompareWindow* compare = MainWindowParts::part<CompareWindow>(*w, "F_Compare");
     if (!compare->LoadOther(otherPath))
         return false;
     action(*w, "aCheck")->trigger();
@@ -277,7 +277,7 @@ int main(int argc, char** argv) {
     program.start(false);
     // No dishpoint.ini in the folder: the main window has the size of a
     // first start, as a new user sees it.
-    Tf_main* w = program.f_main;
+    MainWindow* w = program.f_main;
     GridView* channels = grid(*w, "cxGTV_Channel");
     bool ok = true;
     const char* pageNames[] = {"main-channels", "main-tps", "main-satellites", "main-lnbs"};

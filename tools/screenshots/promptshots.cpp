@@ -3,7 +3,7 @@
 #include "localisation/languagefile.h"
 #include "localisation/languagemanager.h"
 #include "localisation/messages.h"
-#include "mainwindow/uMain.h"
+#include "mainwindow/mainwindow.h"
 #include "platform/fileio.h"
 #include "support/gui/mainwindowparts.h"
 #include "widgets/prompts.h"
@@ -115,7 +115,7 @@ Step typeFileName(const QString& name) {
 }
 } // namespace
 
-bool ShootPrompts(Tf_main* w, const QString& programFolder, const QString& dir) {
+bool ShootPrompts(MainWindow* w, const QString& programFolder, const QString& dir) {
     bool ok = true;
     QtPrompts prompts;
     const FileDialogSpec database{QStringLiteral("Save Database"),

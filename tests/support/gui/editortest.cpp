@@ -3,7 +3,7 @@
 
 #include "database/model.h"
 #include "mainwindow/ribbon.h"
-#include "mainwindow/uMain.h"
+#include "mainwindow/mainwindow.h"
 #include "widgets/grid/gridview.h"
 
 #include <QAbstractSpinBox>

@@ -19,7 +19,7 @@ class QAbstractSpinBox;
 class QComboBox;
 class QDialog;
 class QWidget;
-class Tf_main;
+class MainWindow;
 struct Database;
 
 // The program started on a database with one page of the lists in front;
@@ -31,7 +31,7 @@ public:
     EditorSession(const EditorSession&) = delete;
     EditorSession& operator=(const EditorSession&) = delete;
 
-    Tf_main& main() { return f.main(); }
+    MainWindow& main() { return f.main(); }
     const Database& db();
 
     ProgramFixture f;

@@ -4,14 +4,14 @@
 // tools reach them: a missing or renamed control stops the program with its
 // name. The record commands run as the user runs them, from the popup menu.
 
-#include "editors/uChannel.h"
-#include "editors/uLNB.h"
-#include "editors/uSAT.h"
-#include "editors/uTP.h"
+#include "editors/channeldialog.h"
+#include "editors/lnbdialog.h"
+#include "editors/satellitedialog.h"
+#include "editors/transponderdialog.h"
 #include "localisation/languagecontroller.h"
 #include "mainwindow/ribbon.h"
-#include "mainwindow/uMain.h"
-#include "settings/uSettings.h"
+#include "mainwindow/mainwindow.h"
+#include "settings/devicesettingsdialog.h"
 #include "widgets/grid/gridview.h"
 
 #include <QAction>
@@ -35,62 +35,62 @@ T* part(const QObject& parent, const char* name,
 } // namespace MainWindowParts
 
 // cxGTV_Channel, cxGTV_TP, cxGTV_SAT, cxGTV_LNB.
-inline GridView* grid(const Tf_main& w, const char* name) {
+inline GridView* grid(const MainWindow& w, const char* name) {
     return MainWindowParts::part<GridView>(w, name);
 }
 // aLoadDatabase, aImportLGD, aExportExcel and the popup menus' items.
-inline QAction* action(const Tf_main& w, const char* name) {
+inline QAction* action(const MainWindow& w, const char* name) {
     return MainWindowParts::part<QAction>(w, name);
 }
 // pmSatellites, pmTPs, pmChannels, pmTools.
-inline QMenu* popupMenu(const Tf_main& w, const char* name) {
+inline QMenu* popupMenu(const MainWindow& w, const char* name) {
     return MainWindowParts::part<QMenu>(w, name);
 }
 // dxBLB_Save, dxBLB_Settings, dxBLB_Tools, dxBarLargeButton1..6.
-inline LargeButton* button(const Tf_main& w, const char* name) {
+inline LargeButton* button(const MainWindow& w, const char* name) {
     return MainWindowParts::part<LargeButton>(w, name);
 }
 // dxBLB_Undo, dxBLB_Redo.
-inline SmallButton* smallButton(const Tf_main& w, const char* name) {
+inline SmallButton* smallButton(const MainWindow& w, const char* name) {
     return MainWindowParts::part<SmallButton>(w, name);
 }
 // cxBarEditItem1..3.
-inline UsageBar* usageBar(const Tf_main& w, const char* name) {
+inline UsageBar* usageBar(const MainWindow& w, const char* name) {
     return MainWindowParts::part<UsageBar>(w, name);
 }
 // keyboardPanel, readyPanel.
-inline QLabel* statusPanel(const Tf_main& w, const char* name) {
+inline QLabel* statusPanel(const MainWindow& w, const char* name) {
     return MainWindowParts::part<QLabel>(w, name);
 }
-inline Ribbon* ribbon(const Tf_main& w) {
+inline Ribbon* ribbon(const MainWindow& w) {
     return MainWindowParts::part<Ribbon>(w, "dxRibbon1");
 }
-inline QTabWidget* pages(const Tf_main& w) {
+inline QTabWidget* pages(const MainWindow& w) {
     return MainWindowParts::part<QTabWidget>(w, "cxPageControl1");
 }
-inline QComboBox* languageBox(const Tf_main& w) {
+inline QComboBox* languageBox(const MainWindow& w) {
     return MainWindowParts::part<QComboBox>(w, "cxCB_Lang");
 }
 // The main window's own; each dialog has one of the same name.
-inline LanguageController* languageController(const Tf_main& w) {
+inline LanguageController* languageController(const MainWindow& w) {
     return MainWindowParts::part<LanguageController>(w, "dkLC", Qt::FindDirectChildrenOnly);
 }
 
 // The record dialogs, children of the main window.
-inline TF_LNB* lnbDialog(const Tf_main& w) {
-    return MainWindowParts::part<TF_LNB>(w, "F_LNB", Qt::FindDirectChildrenOnly);
+inline LnbDialog* lnbDialog(const MainWindow& w) {
+    return MainWindowParts::part<LnbDialog>(w, "F_LNB", Qt::FindDirectChildrenOnly);
 }
-inline TF_SAT* satDialog(const Tf_main& w) {
-    return MainWindowParts::part<TF_SAT>(w, "F_SAT", Qt::FindDirectChildrenOnly);
+inline SatelliteDialog* satDialog(const MainWindow& w) {
+    return MainWindowParts::part<SatelliteDialog>(w, "F_SAT", Qt::FindDirectChildrenOnly);
 }
-inline TF_TP* tpDialog(const Tf_main& w) {
-    return MainWindowParts::part<TF_TP>(w, "F_TP", Qt::FindDirectChildrenOnly);
+inline TransponderDialog* tpDialog(const MainWindow& w) {
+    return MainWindowParts::part<TransponderDialog>(w, "F_TP", Qt::FindDirectChildrenOnly);
 }
-inline TF_Channels* channelDialog(const Tf_main& w) {
-    return MainWindowParts::part<TF_Channels>(w, "F_Channels", Qt::FindDirectChildrenOnly);
+inline ChannelDialog* channelDialog(const MainWindow& w) {
+    return MainWindowParts::part<ChannelDialog>(w, "F_Channels", Qt::FindDirectChildrenOnly);
 }
-inline TF_Settings* settingsDialog(const Tf_main& w) {
-    return MainWindowParts::part<TF_Settings>(w, "F_Settings", Qt::FindDirectChildrenOnly);
+inline DeviceSettingsDialog* settingsDialog(const MainWindow& w) {
+    return MainWindowParts::part<DeviceSettingsDialog>(w, "F_Settings", Qt::FindDirectChildrenOnly);
 }
 
 // A popup menu's item chosen as the user does: the menu opens (which sets
@@ -107,6 +107,6 @@ inline void menuCommand(QAction* item) {
     emit menu->aboutToShow();
     item->trigger();
 }
-inline void menuCommand(const Tf_main& w, const char* name) {
+inline void menuCommand(const MainWindow& w, const char* name) {
     menuCommand(action(w, name));
 }

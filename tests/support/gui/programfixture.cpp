@@ -3,7 +3,7 @@
 #include "database/dbfile.h"
 #include "database/names.h"
 #include "document/databasedocument.h"
-#include "mainwindow/uMain.h"
+#include "mainwindow/mainwindow.h"
 
 #include <QFile>
 #include <QTest>
@@ -67,12 +67,12 @@ DishpointApplication& ProgramFixture::start(const ProgramFiles& files, const QSt
     return *m_app;
 }
 
-Tf_main& ProgramFixture::startWith(const Database& db) {
+MainWindow& ProgramFixture::startWith(const Database& db) {
     writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(db));
     return *start().f_main;
 }
 
-Tf_main& ProgramFixture::main() {
+MainWindow& ProgramFixture::main() {
     return *m_app->f_main;
 }
 

@@ -2,7 +2,7 @@
 
 // The whole program against a temporary program folder, scripted prompts.
 
-#include "mainwindow/application.h"
+#include "mainwindow/dishpointapplication.h"
 #include "support/gui/scriptedprompts.h"
 
 #include <QTemporaryDir>
@@ -41,12 +41,12 @@ public:
     // one the user cannot write, so the working files go to dataFolder.
     DishpointApplication& startReadOnly(const QString& dataFolder);
     // Writes db as the folder's dishpoint.db5, then starts the program on it.
-    Tf_main& startWith(const Database& db);
+    MainWindow& startWith(const Database& db);
     // Asks the main window to close, as the close box does.
     bool close();
 
     DishpointApplication& app() { return *m_app; }
-    Tf_main& main();
+    MainWindow& main();
     ScriptedPrompts prompts;
 
 private:

@@ -1,15 +1,15 @@
-#include "mainwindow/application.h"
+#include "mainwindow/dishpointapplication.h"
 
-#include "editors/uChannel.h"
-#include "editors/uLNB.h"
-#include "editors/uSAT.h"
-#include "editors/uTP.h"
-#include "editors/uTpUpdate.h"
+#include "editors/channeldialog.h"
+#include "editors/lnbdialog.h"
+#include "editors/satellitedialog.h"
+#include "editors/transponderdialog.h"
+#include "editors/transponderupdatedialog.h"
 #include "localisation/languagecontroller.h"
 #include "localisation/languagemanager.h"
-#include "mainwindow/uMain.h"
-#include "mainwindow/uSplash.h"
-#include "settings/uSettings.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/splashscreen.h"
+#include "settings/devicesettingsdialog.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -41,7 +41,7 @@ DishpointApplication::~DishpointApplication() {
 }
 
 void DishpointApplication::start(bool showSplash, const QString& fileToOpen) {
-    F_Splash = new TF_Splash(nullptr);
+    F_Splash = new SplashScreen(nullptr);
     if (showSplash) {
         F_Splash->show();
         QApplication::processEvents(); // painted before anything else runs
@@ -49,13 +49,13 @@ void DishpointApplication::start(bool showSplash, const QString& fileToOpen) {
     QApplication::setApplicationName(QStringLiteral("Dishpoint PC Software"));
     QApplication::setApplicationDisplayName(QString());
 
-    f_main = new Tf_main(m_document, m_files, *m_prompts);
-    F_LNB = new TF_LNB(m_document, f_main);
-    F_SAT = new TF_SAT(m_document, f_main);
-    F_TP = new TF_TP(m_document, f_main);
-    F_Channels = new TF_Channels(m_document, *m_prompts, f_main);
-    F_Settings = new TF_Settings(m_document, f_main);
-    F_TpUpdate = new TF_TpUpdate(m_document, *m_prompts, f_main);
+    f_main = new MainWindow(m_document, m_files, *m_prompts);
+    F_LNB = new LnbDialog(m_document, f_main);
+    F_SAT = new SatelliteDialog(m_document, f_main);
+    F_TP = new TransponderDialog(m_document, f_main);
+    F_Channels = new ChannelDialog(m_document, *m_prompts, f_main);
+    F_Settings = new DeviceSettingsDialog(m_document, f_main);
+    F_TpUpdate = new TransponderUpdateDialog(m_document, *m_prompts, f_main);
     // The main window may have switched to the remembered language already.
     for (LanguageController* c : {F_LNB->dkLC, F_SAT->dkLC, F_TP->dkLC, F_Channels->dkLC,
                                   F_Settings->dkLC, F_TpUpdate->dkLC})

@@ -36,23 +36,23 @@ class LargeButton;
 class SmallButton;
 class Ribbon;
 class UsageBar;
-class TF_Splash;
-class TF_LNB;
-class TF_SAT;
-class TF_TP;
-class TF_Channels;
-class TF_Settings;
-class TF_TpUpdate;
-class TF_Compare;
+class SplashScreen;
+class LnbDialog;
+class SatelliteDialog;
+class TransponderDialog;
+class ChannelDialog;
+class DeviceSettingsDialog;
+class TransponderUpdateDialog;
+class CompareWindow;
 
-class Tf_main : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // files: dishpoint.ini and dishpoint.db5 in its working folder, help.pdf
     // in the program folder, *.lng in its language folders.
-    Tf_main(DatabaseDocument& document, const ProgramFiles& files, Prompts& prompts,
+    MainWindow(DatabaseDocument& document, const ProgramFiles& files, Prompts& prompts,
             QWidget* parent = nullptr);
-    ~Tf_main() override;
+    ~MainWindow() override;
 
     DatabaseDocument& document() { return m_document; }
     const Database& db() const { return m_document.database(); }
@@ -60,10 +60,10 @@ public:
     bool isModified() const { return m_document.isModified(); }
 
     // Windows created after this one (start-up order); not owned.
-    void setSplash(TF_Splash* splash) { m_splash = splash; }
-    void setDialogs(TF_LNB* lnb, TF_SAT* sat, TF_TP* tp, TF_Channels* channels,
-                    TF_Settings* settings);
-    void setTpUpdateDialog(TF_TpUpdate* dialog) { m_tpUpdateDialog = dialog; }
+    void setSplash(SplashScreen* splash) { m_splash = splash; }
+    void setDialogs(LnbDialog* lnb, SatelliteDialog* sat, TransponderDialog* tp, ChannelDialog* channels,
+                    DeviceSettingsDialog* settings);
+    void setTpUpdateDialog(TransponderUpdateDialog* dialog) { m_tpUpdateDialog = dialog; }
 
     // List views: the row writers and refills.
     void FillLnbRow(int i);
@@ -160,13 +160,13 @@ private:
     QLabel* m_readyPanel = nullptr;
     LanguageController* m_languageController = nullptr; // dkLC
 
-    TF_Splash* m_splash = nullptr;
-    TF_LNB* m_lnbDialog = nullptr;
-    TF_SAT* m_satDialog = nullptr;
-    TF_TP* m_tpDialog = nullptr;
-    TF_Channels* m_channelDialog = nullptr;
-    TF_Settings* m_settingsDialog = nullptr;
-    TF_TpUpdate* m_tpUpdateDialog = nullptr;
+    SplashScreen* m_splash = nullptr;
+    LnbDialog* m_lnbDialog = nullptr;
+    SatelliteDialog* m_satDialog = nullptr;
+    TransponderDialog* m_tpDialog = nullptr;
+    ChannelDialog* m_channelDialog = nullptr;
+    DeviceSettingsDialog* m_settingsDialog = nullptr;
+    TransponderUpdateDialog* m_tpUpdateDialog = nullptr;
 
     // File dialogs' last names.
     QString m_openDatabaseName;
@@ -238,7 +238,7 @@ private:
     void fillLanguageBox();
     void buildRibbon();
     // An item of the Tools menu, its caption registered under name.
-    QAction* addToolsAction(const char* name, const QString& caption, void (Tf_main::*command)());
+    QAction* addToolsAction(const char* name, const QString& caption, void (MainWindow::*command)());
     void buildPages();
     void buildStatusBar();
     void buildMenus();
@@ -264,7 +264,7 @@ private:
     CheckPanel* m_checkPanel = nullptr;    // dpCheck
     QAction* m_checkAction = nullptr;      // aCheck
     QAction* m_compareAction = nullptr;    // aCompare
-    TF_Compare* m_compareDialog = nullptr; // F_Compare
+    CompareWindow* m_compareDialog = nullptr; // F_Compare
     QString m_openCompareName;
     Prompts& m_prompts;
     bool m_shownOnce = false;

@@ -21,14 +21,14 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class TF_Compare : public QDialog {
+class CompareWindow : public QDialog {
     Q_OBJECT
 public:
     // Copies go through document; the checker notes the LNBs a copy had
     // to replace.
-    TF_Compare(DatabaseDocument& document, DatabaseChecker& checker, Prompts& prompts,
+    CompareWindow(DatabaseDocument& document, DatabaseChecker& checker, Prompts& prompts,
                QWidget* parent = nullptr);
-    ~TF_Compare() override;
+    ~CompareWindow() override;
 
     // Reads the other database (a ".lgd" name as the old format) and shows
     // the comparison; false, after the error was shown, when it cannot be

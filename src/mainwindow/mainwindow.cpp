@@ -1,18 +1,18 @@
-#include "mainwindow/uMain.h"
+#include "mainwindow/mainwindow.h"
 
 #include "check/databasechecker.h"
-#include "editors/uChannel.h"
-#include "editors/uLNB.h"
-#include "editors/uSAT.h"
-#include "editors/uTP.h"
+#include "editors/channeldialog.h"
+#include "editors/lnbdialog.h"
+#include "editors/satellitedialog.h"
+#include "editors/transponderdialog.h"
 #include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
 #include "mainwindow/checkpanel.h"
 #include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
-#include "mainwindow/uSplash.h"
+#include "mainwindow/splashscreen.h"
 #include "platform/profilefile.h"
-#include "settings/uSettings.h"
+#include "settings/devicesettingsdialog.h"
 #include "widgets/grid/gridfilter.h"
 #include "widgets/keyboardstate.h"
 #include "widgets/style.h"
@@ -44,14 +44,14 @@ const char* const DesignCaption = "DVB-S2 HD PC Software";
 
 } // namespace
 
-QString Tf_main::withKey(const QString& hint, const QAction* key) {
+QString MainWindow::withKey(const QString& hint, const QAction* key) {
     const QKeySequence sequence = key->shortcut();
     if (hint.isEmpty() || sequence.isEmpty())
         return hint;
     return QStringLiteral("%1 (%2)").arg(hint, sequence.toString(QKeySequence::NativeText));
 }
 
-Tf_main::Tf_main(DatabaseDocument& document, const ProgramFiles& files, Prompts& prompts,
+MainWindow::MainWindow(DatabaseDocument& document, const ProgramFiles& files, Prompts& prompts,
                  QWidget* parent)
     : QMainWindow(parent), m_document(document), m_files(files), m_prompts(prompts) {
     InitDishpointResources();
@@ -86,20 +86,20 @@ Tf_main::Tf_main(DatabaseDocument& document, const ProgramFiles& files, Prompts&
     FormCreate();
 }
 
-Tf_main::~Tf_main() {
+MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
 }
 
-QString Tf_main::defaultDatabasePath() const {
+QString MainWindow::defaultDatabasePath() const {
     return m_files.databasePath();
 }
 
-QString Tf_main::iniPath() const {
+QString MainWindow::iniPath() const {
     return m_files.iniPath();
 }
 
-void Tf_main::setDialogs(TF_LNB* lnb, TF_SAT* sat, TF_TP* tp, TF_Channels* channels,
-                         TF_Settings* settings) {
+void MainWindow::setDialogs(LnbDialog* lnb, SatelliteDialog* sat, TransponderDialog* tp, ChannelDialog* channels,
+                         DeviceSettingsDialog* settings) {
     m_lnbDialog = lnb;
     m_satDialog = sat;
     m_tpDialog = tp;
@@ -107,20 +107,20 @@ void Tf_main::setDialogs(TF_LNB* lnb, TF_SAT* sat, TF_TP* tp, TF_Channels* chann
     m_settingsDialog = settings;
 }
 
-void Tf_main::buildRibbon() {
+void MainWindow::buildRibbon() {
     m_ribbon = new Ribbon(this);
     auto* database = new RibbonGroup(QStringLiteral("dxBarManager1Bar1"), m_ribbon);
     auto* device = new RibbonGroup(QStringLiteral("dxBarManager1Bar3"), m_ribbon);
 
     m_loadAction = new QAction(this);
     m_loadAction->setObjectName(QStringLiteral("aLoadDatabase"));
-    connect(m_loadAction, &QAction::triggered, this, &Tf_main::loadDatabaseClicked);
+    connect(m_loadAction, &QAction::triggered, this, &MainWindow::loadDatabaseClicked);
     m_importAction = new QAction(this);
     m_importAction->setObjectName(QStringLiteral("aImportLGD"));
-    connect(m_importAction, &QAction::triggered, this, &Tf_main::importLgdClicked);
+    connect(m_importAction, &QAction::triggered, this, &MainWindow::importLgdClicked);
     m_exportAction = new QAction(this);
     m_exportAction->setObjectName(QStringLiteral("aExportExcel"));
-    connect(m_exportAction, &QAction::triggered, this, &Tf_main::exportExcelClicked);
+    connect(m_exportAction, &QAction::triggered, this, &MainWindow::exportExcelClicked);
 
     auto actionButton = [this](const QString& name, const QString& icon, QAction* action) {
         auto* b = new LargeButton(name, icon, this);
@@ -128,7 +128,7 @@ void Tf_main::buildRibbon() {
         connect(b, &QToolButton::clicked, action, &QAction::trigger);
         return b;
     };
-    auto plainButton = [this](const QString& name, const QString& icon, void (Tf_main::*slot)()) {
+    auto plainButton = [this](const QString& name, const QString& icon, void (MainWindow::*slot)()) {
         auto* b = new LargeButton(name, icon, this);
         connect(b, &QToolButton::clicked, this, slot);
         return b;
@@ -140,7 +140,7 @@ void Tf_main::buildRibbon() {
     m_recentMenu = new QMenu(this);
     m_recentMenu->setObjectName(QStringLiteral("pmRecent"));
     m_recentMenu->setToolTipsVisible(true);
-    connect(m_recentMenu, &QMenu::aboutToShow, this, &Tf_main::fillRecentMenu);
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
     m_loadButton->setMenu(m_recentMenu);
     m_loadButton->setPopupMode(QToolButton::MenuButtonPopup);
     m_saveButton =
@@ -153,12 +153,12 @@ void Tf_main::buildRibbon() {
     m_undoAction = new QAction(this);
     m_undoAction->setObjectName(QStringLiteral("aUndo"));
     m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    connect(m_undoAction, &QAction::triggered, this, &Tf_main::undoClicked);
+    connect(m_undoAction, &QAction::triggered, this, &MainWindow::undoClicked);
     m_redoAction = new QAction(this);
     m_redoAction->setObjectName(QStringLiteral("aRedo"));
     m_redoAction->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    connect(m_redoAction, &QAction::triggered, this, &Tf_main::redoClicked);
+    connect(m_redoAction, &QAction::triggered, this, &MainWindow::redoClicked);
     addAction(m_undoAction);
     addAction(m_redoAction);
     // Small, stacked in one column, to leave room for the Tools button.
@@ -203,14 +203,14 @@ void Tf_main::buildRibbon() {
 
     m_settingsButton =
         plainButton(QStringLiteral("dxBLB_Settings"), QStringLiteral(":/icons/settings.svg"),
-                    &Tf_main::settingsClicked);
+                    &MainWindow::settingsClicked);
     m_settingsButton->setEnabled(false);
     m_helpButton = plainButton(QStringLiteral("dxBarLargeButton2"),
-                               QStringLiteral(":/icons/help.svg"), &Tf_main::helpClicked);
+                               QStringLiteral(":/icons/help.svg"), &MainWindow::helpClicked);
     m_aboutButton = plainButton(QStringLiteral("dxBarLargeButton3"),
-                                QStringLiteral(":/icons/about.svg"), &Tf_main::aboutClicked);
+                                QStringLiteral(":/icons/about.svg"), &MainWindow::aboutClicked);
     m_exitButton = plainButton(QStringLiteral("dxBarLargeButton4"),
-                               QStringLiteral(":/icons/exit.svg"), &Tf_main::exitClicked);
+                               QStringLiteral(":/icons/exit.svg"), &MainWindow::exitClicked);
     device->addWidget(m_settingsButton);
     device->addSeparator();
     device->addWidget(m_helpButton);
@@ -218,8 +218,8 @@ void Tf_main::buildRibbon() {
     device->addWidget(m_exitButton);
 }
 
-QAction* Tf_main::addToolsAction(const char* name, const QString& caption,
-                                 void (Tf_main::*command)()) {
+QAction* MainWindow::addToolsAction(const char* name, const QString& caption,
+                                 void (MainWindow::*command)()) {
     auto* a = new QAction(this);
     a->setObjectName(QLatin1String(name));
     connect(a, &QAction::triggered, this, command);
@@ -229,7 +229,7 @@ QAction* Tf_main::addToolsAction(const char* name, const QString& caption,
     return a;
 }
 
-void Tf_main::buildPages() {
+void MainWindow::buildPages() {
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("cxPageControl1"));
     m_pages->setDocumentMode(true);
@@ -281,7 +281,7 @@ void Tf_main::buildPages() {
     connect(m_lnbGrid, &GridView::cellDoubleClicked, this, [this](int) { openLnb(); });
 }
 
-void Tf_main::buildMenus() {
+void MainWindow::buildMenus() {
     auto item = [](QMenu* m, const char* name) {
         auto* a = m->addAction(QString());
         a->setObjectName(QLatin1String(name));
@@ -378,12 +378,12 @@ void Tf_main::buildMenus() {
     m_satelliteList.menu->addSeparator();
     m_updateTpAction = item(m_satelliteList.menu, "aUpdateTransponders");
     m_newSatFromListAction = item(m_satelliteList.menu, "aNewSatelliteFromList");
-    connect(m_updateTpAction, &QAction::triggered, this, &Tf_main::updateTranspondersClicked);
+    connect(m_updateTpAction, &QAction::triggered, this, &MainWindow::updateTranspondersClicked);
     connect(m_newSatFromListAction, &QAction::triggered, this,
-            &Tf_main::newSatelliteFromListClicked);
+            &MainWindow::newSatelliteFromListClicked);
 }
 
-bool Tf_main::gridKeyPressed(QObject* receiver, const QKeyEvent* event) {
+bool MainWindow::gridKeyPressed(QObject* receiver, const QKeyEvent* event) {
     const QKeySequence key(event->keyCombination().toCombined() & ~Qt::KeypadModifier);
     // The LNB grid's Enter opens its dialog, as the double click does.
     if (receiver == m_lnbGrid) {
@@ -406,7 +406,7 @@ bool Tf_main::gridKeyPressed(QObject* receiver, const QKeyEvent* event) {
     return false;
 }
 
-void Tf_main::buildKeys() {
+void MainWindow::buildKeys() {
     // Window-wide keys of the ribbon's commands and the tabs.
     m_loadAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     m_exportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
@@ -419,7 +419,7 @@ void Tf_main::buildKeys() {
     m_helpAction = new QAction(this);
     m_helpAction->setObjectName(QStringLiteral("aHelp"));
     m_helpAction->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(m_helpAction, &QAction::triggered, this, &Tf_main::helpClicked);
+    connect(m_helpAction, &QAction::triggered, this, &MainWindow::helpClicked);
     addActions({m_loadAction, m_saveAction, m_exportAction, m_helpAction});
     for (int page = 0; page < m_pages->count(); ++page) {
         auto* a = new QAction(this);
@@ -434,7 +434,7 @@ void Tf_main::buildKeys() {
     }
 }
 
-void Tf_main::buildStatusBar() {
+void MainWindow::buildStatusBar() {
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("dxStatusBar1"));
     bar->setFixedHeight(25);
@@ -480,7 +480,7 @@ void Tf_main::buildStatusBar() {
     updateKeyboardPanel();
 }
 
-void Tf_main::registerTexts() {
+void MainWindow::registerTexts() {
     auto* c = m_languageController;
     c->registerText(QStringLiteral("f_main.Caption"), QString::fromLatin1(DesignCaption),
                     [this](const QString& t) { setWindowTitle(t); });
@@ -596,12 +596,12 @@ void Tf_main::registerTexts() {
                     [this](const QString& t) { m_readyPanel->setText(t); });
 }
 
-FileDialogSpec Tf_main::fileDialog(const QString& name) const {
+FileDialogSpec MainWindow::fileDialog(const QString& name) const {
     const auto it = m_fileDialogs.find(name);
     return it == m_fileDialogs.end() ? FileDialogSpec{} : it->second;
 }
 
-void Tf_main::FormCreate() {
+void MainWindow::FormCreate() {
     fillLanguageBox();
     m_languageBox->setCurrentIndex(0);
 
@@ -622,7 +622,7 @@ void Tf_main::FormCreate() {
         m_languageBox->setCurrentIndex(0);
 }
 
-void Tf_main::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     if (!m_shownOnce) {
         m_shownOnce = true;
         FormShow();
@@ -632,12 +632,12 @@ void Tf_main::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
 }
 
-QMargins Tf_main::frameMargins() const {
+QMargins MainWindow::frameMargins() const {
     const QWindow* window = windowHandle();
     return window ? window->frameMargins() : QMargins();
 }
 
-void Tf_main::placeCentred() {
+void MainWindow::placeCentred() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
@@ -656,7 +656,7 @@ void Tf_main::placeCentred() {
          area.y() + qMax(0, (area.height() - placed.height()) / 2));
 }
 
-void Tf_main::placeAgainWithRealFrame() {
+void MainWindow::placeAgainWithRealFrame() {
     // Some window managers add the frame only once the window is mapped:
     // place it again, once, with the frame it really has.
     if (m_awaitingFrame && windowState() == Qt::WindowNoState &&
@@ -666,12 +666,12 @@ void Tf_main::placeAgainWithRealFrame() {
     }
 }
 
-void Tf_main::moveEvent(QMoveEvent* event) {
+void MainWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     placeAgainWithRealFrame();
 }
 
-void Tf_main::FormShow() {
+void MainWindow::FormShow() {
     const QString path = defaultDatabasePath();
     if (!QFileInfo::exists(path))
         return;
@@ -690,7 +690,7 @@ void Tf_main::FormShow() {
     m_settingsButton->setEnabled(true);
 }
 
-void Tf_main::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     bool canClose = true;
     FormCloseQuery(canClose);
     if (canClose)
@@ -699,7 +699,7 @@ void Tf_main::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-void Tf_main::FormCloseQuery(bool& canClose) {
+void MainWindow::FormCloseQuery(bool& canClose) {
     if (isModified() && m_prompts.askYesNoDefaultYes(this, ConstText("SaveChanges"))) {
         if (!saveClicked()) {
             // The changes are not saved yet: keep the window open.
@@ -724,7 +724,7 @@ void Tf_main::FormCloseQuery(bool& canClose) {
         m_prompts.showError(this, r.error); // reported once; closing goes on
 }
 
-bool Tf_main::saveQuestion() {
+bool MainWindow::saveQuestion() {
     if (!isModified())
         return true;
     if (!m_prompts.askYesNoDefaultYes(this, ConstText("SaveChanges")))
@@ -732,7 +732,7 @@ bool Tf_main::saveQuestion() {
     return saveClicked();
 }
 
-void Tf_main::loadDatabaseClicked() {
+void MainWindow::loadDatabaseClicked() {
     if (!saveQuestion())
         return;
     const QString path =
@@ -741,12 +741,12 @@ void Tf_main::loadDatabaseClicked() {
         readDatabase(path);
 }
 
-void Tf_main::openDatabase(const QString& path) {
+void MainWindow::openDatabase(const QString& path) {
     if (saveQuestion())
         readDatabase(path);
 }
 
-void Tf_main::readDatabase(const QString& path) {
+void MainWindow::readDatabase(const QString& path) {
     const Result r = m_document.load(path);
     if (!r) {
         m_prompts.showError(this, r.error);
@@ -755,7 +755,7 @@ void Tf_main::readDatabase(const QString& path) {
     afterDatabaseRead(path);
 }
 
-void Tf_main::fillRecentMenu() {
+void MainWindow::fillRecentMenu() {
     m_recentMenu->clear();
     for (const QString& file : m_recent.files()) {
         const QFileInfo info(file);
@@ -772,7 +772,7 @@ void Tf_main::fillRecentMenu() {
     }
 }
 
-void Tf_main::importLgdClicked() {
+void MainWindow::importLgdClicked() {
     if (!saveQuestion())
         return;
     const QString path =
@@ -788,13 +788,13 @@ void Tf_main::importLgdClicked() {
 }
 
 // The document has refilled the grids and the usage bars already.
-void Tf_main::afterDatabaseRead(const QString& path) {
+void MainWindow::afterDatabaseRead(const QString& path) {
     setWindowTitle(ConstText("Caption") + QLatin1Char(' ') + QDir::toNativeSeparators(path));
     m_settingsButton->setEnabled(true);
     m_recent.add(path);
 }
 
-bool Tf_main::saveClicked() {
+bool MainWindow::saveClicked() {
     const QString target =
         m_prompts.saveFileName(this, fileDialog(QStringLiteral("sdDatabase")), m_saveDatabaseName);
     if (target.isEmpty())
@@ -813,18 +813,18 @@ bool Tf_main::saveClicked() {
     return true;
 }
 
-void Tf_main::settingsClicked() {
+void MainWindow::settingsClicked() {
     if (m_settingsDialog)
         m_settingsDialog->exec();
 }
 
-void Tf_main::helpClicked() {
+void MainWindow::helpClicked() {
     const QString path = QDir(m_files.programFolder).filePath(QStringLiteral("help.pdf"));
     if (QFileInfo::exists(path) && openDocument)
         openDocument(path);
 }
 
-void Tf_main::aboutClicked() {
+void MainWindow::aboutClicked() {
     if (!m_splash)
         return;
     m_splash->setWorkingFilesText(
@@ -833,49 +833,49 @@ void Tf_main::aboutClicked() {
     m_splash->setWorkingFilesText(QString());
 }
 
-void Tf_main::exitClicked() {
+void MainWindow::exitClicked() {
     close();
 }
 
-void Tf_main::FillLnbRow(int i) {
+void MainWindow::FillLnbRow(int i) {
     ::FillLnbRow(*m_lnbGrid->store(), db(), i);
 }
-void Tf_main::FillSatRow(int i) {
+void MainWindow::FillSatRow(int i) {
     ::FillSatRow(*m_satelliteGrid->store(), db(), i);
 }
-void Tf_main::FillTpRow(int i) {
+void MainWindow::FillTpRow(int i) {
     ::FillTpRow(*m_transponderGrid->store(), db(), i);
 }
-void Tf_main::FillChannelRow(int i) {
+void MainWindow::FillChannelRow(int i) {
     ::FillChannelRow(*m_channelGrid->store(), db(), i);
 }
 
-HeaderStyle Tf_main::channelHeaderStyle(int column) const {
+HeaderStyle MainWindow::channelHeaderStyle(int column) const {
     const ColumnFilters* filters = m_channelGrid->filters();
     return filters && filters->hasCondition(column) ? HeaderStyle::cxS_FilteredHeader
                                                     : HeaderStyle::cxS_NormalHeader;
 }
 
-HeaderStyle Tf_main::transponderHeaderStyle(int column) const {
+HeaderStyle MainWindow::transponderHeaderStyle(int column) const {
     const ColumnFilters* filters = m_transponderGrid->filters();
     return filters && filters->hasCondition(column) ? HeaderStyle::cxS_FilteredHeader
                                                     : HeaderStyle::cxS_NormalHeader;
 }
 
-void Tf_main::RefillLnbGrid() {
+void MainWindow::RefillLnbGrid() {
     RefillLnbStore(*m_lnbGrid->store(), db());
 }
-void Tf_main::RefillSatGrid() {
+void MainWindow::RefillSatGrid() {
     RefillSatStore(*m_satelliteGrid->store(), db());
 }
-void Tf_main::RefillTpGrid() {
+void MainWindow::RefillTpGrid() {
     RefillTpStore(*m_transponderGrid->store(), db());
 }
-void Tf_main::RefillChannelGrid() {
+void MainWindow::RefillChannelGrid() {
     RefillChannelStore(*m_channelGrid->store(), db());
 }
 
-void Tf_main::RefillGrids() {
+void MainWindow::RefillGrids() {
     RefillLnbGrid();
     m_lnbGrid->bestFitColumns();
     RefillSatGrid();
@@ -886,7 +886,7 @@ void Tf_main::RefillGrids() {
     m_channelGrid->bestFitColumns();
 }
 
-void Tf_main::UpdateUsageBars() {
+void MainWindow::UpdateUsageBars() {
     const struct {
         UsageBar* bar;
         unsigned count;
@@ -899,7 +899,7 @@ void Tf_main::UpdateUsageBars() {
     }
 }
 
-void Tf_main::updateKeyboardPanel() {
+void MainWindow::updateKeyboardPanel() {
     const KeyboardState k = ReadKeyboardState();
     auto indicator = [](const QString& text, bool on) {
         return on ? QStringLiteral("<b>%1</b>").arg(text)
@@ -913,7 +913,7 @@ void Tf_main::updateKeyboardPanel() {
             .arg(m_overwriteMode ? QStringLiteral("OVR") : QStringLiteral("INS")));
 }
 
-bool Tf_main::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (m_awaitingFrame) {
         if (event->type() == QEvent::Expose && watched == windowHandle())
             placeAgainWithRealFrame();

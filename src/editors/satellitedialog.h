@@ -17,10 +17,10 @@ class DatabaseDocument;
 // tenth, with bit 15 set for an odd direction position (1 "E").
 uint16_t EncodeOrbit(double degrees, int direction);
 
-class TF_SAT : public RecordDialog {
+class SatelliteDialog : public RecordDialog {
     Q_OBJECT
 public:
-    TF_SAT(DatabaseDocument& document, QWidget* parent = nullptr);
+    SatelliteDialog(DatabaseDocument& document, QWidget* parent = nullptr);
 
     void LoadRecord(int index);
     void cxCB_DiseqcTypePropertiesChange();

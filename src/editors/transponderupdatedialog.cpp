@@ -1,4 +1,4 @@
-#include "editors/uTpUpdate.h"
+#include "editors/transponderupdatedialog.h"
 
 #include "database/codetables.h"
 #include "database/names.h"
@@ -50,7 +50,7 @@ QString valueText(const TpDiffRow& row, int oldValue, int newValue) {
 }
 } // namespace
 
-TF_TpUpdate::TF_TpUpdate(DatabaseDocument& document, Prompts& prompts, QWidget* parent)
+TransponderUpdateDialog::TransponderUpdateDialog(DatabaseDocument& document, Prompts& prompts, QWidget* parent)
     : RecordDialog(document, parent, QStringLiteral("F_TpUpdate"),
                    QStringLiteral("Update Transponders")),
       m_prompts(prompts) {
@@ -59,7 +59,7 @@ TF_TpUpdate::TF_TpUpdate(DatabaseDocument& document, Prompts& prompts, QWidget* 
     registerTexts();
 }
 
-void TF_TpUpdate::buildControls() {
+void TransponderUpdateDialog::buildControls() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 14, 14, 12);
     layout->setSpacing(8);
@@ -71,7 +71,7 @@ void TF_TpUpdate::buildControls() {
     m_sourceLabel->setMinimumWidth(200);
     m_fileButton = new QPushButton(this);
     m_fileButton->setObjectName(QStringLiteral("cxButton_File"));
-    connect(m_fileButton, &QPushButton::clicked, this, &TF_TpUpdate::fileClicked);
+    connect(m_fileButton, &QPushButton::clicked, this, &TransponderUpdateDialog::fileClicked);
     source->addWidget(m_sourceLabel, 1);
     source->addWidget(m_fileButton);
     layout->addLayout(source);
@@ -86,7 +86,7 @@ void TF_TpUpdate::buildControls() {
     m_tableList->setObjectName(QStringLiteral("cxLB_Tables"));
     m_tableList->setFixedWidth(190);
     m_tableSearch->setFixedWidth(190);
-    connect(m_tableSearch, &QLineEdit::textChanged, this, &TF_TpUpdate::filterTables);
+    connect(m_tableSearch, &QLineEdit::textChanged, this, &TransponderUpdateDialog::filterTables);
     connect(m_tableSearch, &QLineEdit::returnPressed, this, [this] {
         for (int i = 0; i < m_tableList->count(); ++i) {
             if (!m_tableList->item(i)->isHidden()) {
@@ -175,7 +175,7 @@ void TF_TpUpdate::buildControls() {
     // update as well.
     m_okButton->setDefault(false);
     m_okButton->setAutoDefault(false);
-    connect(m_okButton, &QPushButton::clicked, this, &TF_TpUpdate::okClicked);
+    connect(m_okButton, &QPushButton::clicked, this, &TransponderUpdateDialog::okClicked);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(m_okButton);
     buttons->addWidget(m_cancelButton);
@@ -183,7 +183,7 @@ void TF_TpUpdate::buildControls() {
     setFixedSize(760, 500);
 }
 
-void TF_TpUpdate::registerTexts() {
+void TransponderUpdateDialog::registerTexts() {
     auto text = [this](const QString& key, const QString& english, QString* target,
                        std::function<void()> after = {}) {
         dkLC->registerText(key, english, [target, after](const QString& t) {
@@ -243,15 +243,15 @@ void TF_TpUpdate::registerTexts() {
          &m_iniFilter);
 }
 
-void TF_TpUpdate::LoadSatellite(int satIndex) {
+void TransponderUpdateDialog::LoadSatellite(int satIndex) {
     load(false, satIndex);
 }
 
-void TF_TpUpdate::LoadNewSatellite(int templateSatIndex) {
+void TransponderUpdateDialog::LoadNewSatellite(int templateSatIndex) {
     load(true, templateSatIndex);
 }
 
-void TF_TpUpdate::load(bool newSatellite, int satIndex) {
+void TransponderUpdateDialog::load(bool newSatellite, int satIndex) {
     m_newSatellite = newSatellite;
     m_satIndex = newSatellite ? -1 : satIndex;
     m_templateSatIndex = newSatellite ? satIndex : -1;
@@ -262,7 +262,7 @@ void TF_TpUpdate::load(bool newSatellite, int satIndex) {
     fillTables(valid ? m_db.SatList[size_t(satIndex)].Orbit : 0, valid);
 }
 
-void TF_TpUpdate::fillTables(uint16_t orbit, bool hasOrbit) {
+void TransponderUpdateDialog::fillTables(uint16_t orbit, bool hasOrbit) {
     m_filling = true;
     m_list = {};
     m_sourceName.clear();
@@ -286,7 +286,7 @@ void TF_TpUpdate::fillTables(uint16_t orbit, bool hasOrbit) {
     }
 }
 
-void TF_TpUpdate::filterTables(const QString& text) {
+void TransponderUpdateDialog::filterTables(const QString& text) {
     const QString wanted = text.trimmed();
     for (int i = 0; i < m_tableList->count(); ++i) {
         QListWidgetItem* item = m_tableList->item(i);
@@ -294,13 +294,13 @@ void TF_TpUpdate::filterTables(const QString& text) {
     }
 }
 
-void TF_TpUpdate::tableChosen(QListWidgetItem* item) {
+void TransponderUpdateDialog::tableChosen(QListWidgetItem* item) {
     if (m_filling || !item)
         return;
     OpenList(item->data(Qt::UserRole).toString());
 }
 
-void TF_TpUpdate::fileClicked() {
+void TransponderUpdateDialog::fileClicked() {
     FileDialogSpec dialog;
     dialog.title = m_fileTitle;
     dialog.filterDescription = m_allFilter;
@@ -319,7 +319,7 @@ void TF_TpUpdate::fileClicked() {
     }
 }
 
-bool TF_TpUpdate::OpenList(const QString& path) {
+bool TransponderUpdateDialog::OpenList(const QString& path) {
     TpListFile file;
     if (const Result r = ReadTpList(path, file); !r) {
         m_prompts.showError(this, r.error);
@@ -332,7 +332,7 @@ bool TF_TpUpdate::OpenList(const QString& path) {
     return true;
 }
 
-void TF_TpUpdate::fillListSatellites() {
+void TransponderUpdateDialog::fillListSatellites() {
     m_filling = true;
     m_listSatellite->clear();
     QStringList names;
@@ -356,14 +356,14 @@ void TF_TpUpdate::fillListSatellites() {
     showDifference();
 }
 
-const TpSatellite* TF_TpUpdate::chosenSatellite() const {
+const TpSatellite* TransponderUpdateDialog::chosenSatellite() const {
     const int at = m_listSatellite->currentIndex();
     if (at < 0 || size_t(at) >= m_list.satellites.size())
         return nullptr;
     return &m_list.satellites[size_t(at)];
 }
 
-void TF_TpUpdate::showDifference() {
+void TransponderUpdateDialog::showDifference() {
     m_filling = true;
     m_diffTable->setRowCount(0);
     const TpSatellite* list = chosenSatellite();
@@ -412,7 +412,7 @@ void TF_TpUpdate::showDifference() {
     showRemovalWarning();
 }
 
-void TF_TpUpdate::relabel() {
+void TransponderUpdateDialog::relabel() {
     if (m_filling)
         return;
     m_filling = true;
@@ -434,13 +434,13 @@ void TF_TpUpdate::relabel() {
         m_summary->setText(DiffSummary(m_diff));
 }
 
-void TF_TpUpdate::showRemovalWarning() {
+void TransponderUpdateDialog::showRemovalWarning() {
     const int removed = m_newSatellite ? 0 : m_diff.channelsRemoved();
     m_removalWarning->setText(m_removalText.arg(removed));
     m_removalWarning->setVisible(removed > 0);
 }
 
-void TF_TpUpdate::okClicked() {
+void TransponderUpdateDialog::okClicked() {
     const TpSatellite* list = chosenSatellite();
     if (!list)
         return;

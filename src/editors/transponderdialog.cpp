@@ -1,4 +1,4 @@
-#include "editors/uTP.h"
+#include "editors/transponderdialog.h"
 
 #include "database/codetables.h"
 #include "database/names.h"
@@ -14,12 +14,12 @@
 
 using namespace DialogParts;
 
-TF_TP::TF_TP(DatabaseDocument& document, QWidget* parent)
+TransponderDialog::TransponderDialog(DatabaseDocument& document, QWidget* parent)
     : RecordDialog(document, parent, QStringLiteral("F_TP"), QStringLiteral("TP Details")) {
     buildControls();
 }
 
-void TF_TP::buildControls() {
+void TransponderDialog::buildControls() {
     LabelRows rows(this);
     auto spin = [this](const QString& name, const QString& format) {
         auto* box = new IntSpinEdit(this);
@@ -67,10 +67,10 @@ void TF_TP::buildControls() {
     const OkFooter footer = layOutWithOk(rows.grid(), QStringLiteral("cxButton1"));
     Bevel1 = footer.bevel;
     cxButton1 = footer.button;
-    connect(cxButton1, &QPushButton::clicked, this, &TF_TP::cxButton1Click);
+    connect(cxButton1, &QPushButton::clicked, this, &TransponderDialog::cxButton1Click);
 }
 
-void TF_TP::LoadRecord(int index) {
+void TransponderDialog::LoadRecord(int index) {
     EditTpIndex = index;
     cxSE_No->setRange(1, m_db.TpCount);
     cxSE_No->load(index + 1);
@@ -89,7 +89,7 @@ void TF_TP::LoadRecord(int index) {
     setRecordTitle("TPCaption", index);
 }
 
-int TF_TP::symbolRateValue() {
+int TransponderDialog::symbolRateValue() {
     const int loaded = cxSE_SymbolRate->loadedValue();
     const int v = cxSE_SymbolRate->fieldValue();
     if (v == loaded)
@@ -97,7 +97,7 @@ int TF_TP::symbolRateValue() {
     return std::clamp(v, int(MinSymbolRate), int(MaxSymbolRate));
 }
 
-void TF_TP::cxButton1Click() {
+void TransponderDialog::cxButton1Click() {
     const int cur = EditTpIndex;
     if (cur < 0 || cur >= m_db.TpCount) {
         accept();

@@ -22,10 +22,10 @@ class QPushButton;
 class QSpinBox;
 class QTableWidget;
 
-class TF_TpUpdate : public RecordDialog {
+class TransponderUpdateDialog : public RecordDialog {
     Q_OBJECT
 public:
-    TF_TpUpdate(DatabaseDocument& document, Prompts& prompts, QWidget* parent = nullptr);
+    TransponderUpdateDialog(DatabaseDocument& document, Prompts& prompts, QWidget* parent = nullptr);
 
     // The difference for the satellite; the scan table at its orbit chosen.
     void LoadSatellite(int satIndex);

@@ -14,10 +14,10 @@ class QPushButton;
 class QScrollBar;
 class DatabaseDocument;
 
-class TF_Settings : public RecordDialog {
+class DeviceSettingsDialog : public RecordDialog {
     Q_OBJECT
 public:
-    TF_Settings(DatabaseDocument& document, QWidget* parent = nullptr);
+    DeviceSettingsDialog(DatabaseDocument& document, QWidget* parent = nullptr);
 
     // Every control from its field (run at each showing).
     void FormShow();

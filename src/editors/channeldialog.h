@@ -16,11 +16,11 @@ class QPushButton;
 class DatabaseDocument;
 class Prompts;
 
-class TF_Channels : public RecordDialog {
+class ChannelDialog : public RecordDialog {
     Q_OBJECT
 public:
     // prompts shows the error of a number that is not one.
-    TF_Channels(DatabaseDocument& document, Prompts& prompts, QWidget* parent = nullptr);
+    ChannelDialog(DatabaseDocument& document, Prompts& prompts, QWidget* parent = nullptr);
 
     // Fills the dialog from ChannelList[index] for the next showing.
     void LoadRecord(int index);

@@ -21,10 +21,10 @@ public:
     explicit FrequencyEdit(QWidget* parent = nullptr);
 };
 
-class TF_LNB : public RecordDialog {
+class LnbDialog : public RecordDialog {
     Q_OBJECT
 public:
-    TF_LNB(DatabaseDocument& document, QWidget* parent = nullptr);
+    LnbDialog(DatabaseDocument& document, QWidget* parent = nullptr);
 
     // Fills the dialog from LnbList[index] for the next showing.
     void LoadRecord(int index);

@@ -1,4 +1,4 @@
-#include "editors/uCompare.h"
+#include "editors/comparewindow.h"
 
 #include "check/databasechecker.h"
 #include "compare/copyplan.h"
@@ -27,7 +27,7 @@ constexpr int PresenceRole = Qt::UserRole + 3;
 constexpr int FieldRole = Qt::UserRole + 4; // a field difference row
 } // namespace
 
-TF_Compare::TF_Compare(DatabaseDocument& document, DatabaseChecker& checker, Prompts& prompts,
+CompareWindow::CompareWindow(DatabaseDocument& document, DatabaseChecker& checker, Prompts& prompts,
                        QWidget* parent)
     : QDialog(parent), m_document(document), m_checker(checker), m_prompts(prompts) {
     setObjectName(QStringLiteral("F_Compare"));
@@ -54,7 +54,7 @@ TF_Compare::TF_Compare(DatabaseDocument& document, DatabaseChecker& checker, Pro
     cxB_Copy->setObjectName(QStringLiteral("cxB_Copy"));
     cxB_Close = new QPushButton(this);
     cxB_Close->setObjectName(QStringLiteral("cxB_Close"));
-    connect(cxB_Copy, &QPushButton::clicked, this, &TF_Compare::cxB_CopyClick);
+    connect(cxB_Copy, &QPushButton::clicked, this, &CompareWindow::cxB_CopyClick);
     connect(cxB_Close, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* buttons = new QHBoxLayout;
@@ -88,7 +88,7 @@ TF_Compare::TF_Compare(DatabaseDocument& document, DatabaseChecker& checker, Pro
     };
     for (const auto& t : texts)
         dkLC->registerText(QLatin1String(t.key), QLatin1String(t.text), [](const QString&) {});
-    connect(dkLC, &LanguageController::languageChanged, this, &TF_Compare::retranslateTree);
+    connect(dkLC, &LanguageController::languageChanged, this, &CompareWindow::retranslateTree);
     cxB_Copy->setText(dkLC->text(QStringLiteral("cxB_Copy.Caption")));
     cxB_Close->setText(dkLC->text(QStringLiteral("cxB_Close.Caption")));
     retranslateTree();
@@ -100,9 +100,9 @@ TF_Compare::TF_Compare(DatabaseDocument& document, DatabaseChecker& checker, Pro
             });
 }
 
-TF_Compare::~TF_Compare() = default;
+CompareWindow::~CompareWindow() = default;
 
-bool TF_Compare::LoadOther(const QString& fileName) {
+bool CompareWindow::LoadOther(const QString& fileName) {
     auto other = std::make_unique<Database>();
     const Result r =
         IsLgdFileName(fileName) ? ImportLGD(*other, fileName) : LoadDB5(*other, fileName);
@@ -116,7 +116,7 @@ bool TF_Compare::LoadOther(const QString& fileName) {
     return true;
 }
 
-QString TF_Compare::recordText(Kind kind, int here, int there) const {
+QString CompareWindow::recordText(Kind kind, int here, int there) const {
     // The other side's fields where this one has none.
     const bool useHere = here >= 0;
     const Database& db = useHere ? m_document.database() : *m_other;
@@ -145,7 +145,7 @@ QString TF_Compare::recordText(Kind kind, int here, int there) const {
     return {};
 }
 
-QTreeWidgetItem* TF_Compare::addRecord(QTreeWidgetItem* parent, Kind kind, Presence presence,
+QTreeWidgetItem* CompareWindow::addRecord(QTreeWidgetItem* parent, Kind kind, Presence presence,
                                        int here, int there,
                                        const std::vector<FieldDifference>& fields) {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(cxTL_Compare);
@@ -169,7 +169,7 @@ QTreeWidgetItem* TF_Compare::addRecord(QTreeWidgetItem* parent, Kind kind, Prese
     return item;
 }
 
-void TF_Compare::fillTree() {
+void CompareWindow::fillTree() {
     m_comparison =
         m_other ? CompareDatabases(m_document.database(), *m_other) : DatabaseComparison{};
     QSignalBlocker block(cxTL_Compare);
@@ -188,7 +188,7 @@ void TF_Compare::fillTree() {
     retranslateTree();
 }
 
-void TF_Compare::retranslateTree() {
+void CompareWindow::retranslateTree() {
     cxTL_Compare->setHeaderLabels({dkLC->text(QStringLiteral("cxTL_CompareRecord.Caption")),
                                    dkLC->text(QStringLiteral("cxTL_CompareHere.Caption")),
                                    dkLC->text(QStringLiteral("cxTL_CompareThere.Caption"))});
@@ -224,7 +224,7 @@ void TF_Compare::retranslateTree() {
         visit(cxTL_Compare->topLevelItem(i));
 }
 
-void TF_Compare::childCheckChanged(QTreeWidgetItem* item) {
+void CompareWindow::childCheckChanged(QTreeWidgetItem* item) {
     // A checked satellite or transponder brings everything under it: its
     // children show checked and cannot be unchecked on their own.
     QSignalBlocker block(cxTL_Compare);
@@ -242,7 +242,7 @@ void TF_Compare::childCheckChanged(QTreeWidgetItem* item) {
     mark(item);
 }
 
-void TF_Compare::cxB_CopyClick() {
+void CompareWindow::cxB_CopyClick() {
     if (!m_other)
         return;
     CopySelection selection;

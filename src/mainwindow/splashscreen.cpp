@@ -1,4 +1,4 @@
-#include "mainwindow/uSplash.h"
+#include "mainwindow/splashscreen.h"
 
 #include "mainwindow/ribbon.h"
 #include "widgets/style.h"
@@ -11,7 +11,7 @@
 #include <QSvgRenderer>
 #include <QTimer>
 
-TF_Splash::TF_Splash(QWidget* parent)
+SplashScreen::SplashScreen(QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Dialog) {
     InitDishpointResources();
     setObjectName(QStringLiteral("F_Splash"));
@@ -64,15 +64,15 @@ TF_Splash::TF_Splash(QWidget* parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, &TF_Splash::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, &SplashScreen::Timer1Timer);
     Timer1->start();
 }
 
-void TF_Splash::Image1Click() {
+void SplashScreen::Image1Click() {
     close();
 }
 
-void TF_Splash::setWorkingFilesText(const QString& text) {
+void SplashScreen::setWorkingFilesText(const QString& text) {
     // A long folder loses its middle, not the end that names it.
     const QFontMetrics metrics(m_workingFilesLabel->font());
     m_workingFilesLabel->setText(
@@ -81,11 +81,11 @@ void TF_Splash::setWorkingFilesText(const QString& text) {
     m_workingFilesLabel->setVisible(!text.isEmpty());
 }
 
-void TF_Splash::Timer1Timer() {
+void SplashScreen::Timer1Timer() {
     Timer1->stop();
     close();
 }
 
-void TF_Splash::mousePressEvent(QMouseEvent*) {
+void SplashScreen::mousePressEvent(QMouseEvent*) {
     Image1Click();
 }

@@ -11,10 +11,10 @@ class QLineEdit;
 class QPushButton;
 class DatabaseDocument;
 
-class TF_TP : public RecordDialog {
+class TransponderDialog : public RecordDialog {
     Q_OBJECT
 public:
-    TF_TP(DatabaseDocument& document, QWidget* parent = nullptr);
+    TransponderDialog(DatabaseDocument& document, QWidget* parent = nullptr);
 
     void LoadRecord(int index);
     void cxButton1Click();

@@ -1,4 +1,4 @@
-#include "settings/uSettings.h"
+#include "settings/devicesettingsdialog.h"
 
 #include "document/databasedocument.h"
 #include "localisation/languagecontroller.h"
@@ -68,13 +68,13 @@ private:
 
 using namespace DialogParts;
 
-TF_Settings::TF_Settings(DatabaseDocument& document, QWidget* parent)
+DeviceSettingsDialog::DeviceSettingsDialog(DatabaseDocument& document, QWidget* parent)
     : RecordDialog(document, parent, QStringLiteral("F_Settings"),
                    QStringLiteral("Device Settings")) {
     buildControls();
 }
 
-void TF_Settings::buildControls() {
+void DeviceSettingsDialog::buildControls() {
     LabelRows rows(this, QSize(SettingsControlWidth, RowHeight));
     QGridLayout* grid = rows.grid();
     grid->setColumnMinimumWidth(2, 10); // between the two columns
@@ -186,22 +186,22 @@ void TF_Settings::buildControls() {
     const OkFooter footer = layOutWithOk(grid, QStringLiteral("cxB_Update"), true);
     Bevel1 = footer.bevel;
     cxB_Update = footer.button;
-    connect(cxB_Update, &QPushButton::clicked, this, &TF_Settings::cxB_UpdateClick);
+    connect(cxB_Update, &QPushButton::clicked, this, &DeviceSettingsDialog::cxB_UpdateClick);
 }
 
-std::array<CodeList*, 11> TF_Settings::lists() const {
+std::array<CodeList*, 11> DeviceSettingsDialog::lists() const {
     return {cxCB_Language,     cxCB_PowerDisplay, cxCB_RfLevelAdj, cxCB_AutoLoopCount,
             cxCB_LNBBoost,     cxCB_AutoPowerOff, cxCB_OSDDelay,   cxCB_Aspect,
             cxCB_SoundEffects, cxCB_dolby,        cxCB_Backlit};
 }
 
-std::array<uint8_t*, 11> TF_Settings::listFields(TDeviceSettings& s) {
+std::array<uint8_t*, 11> DeviceSettingsDialog::listFields(TDeviceSettings& s) {
     return {&s.Language,     &s.PowerDisplay, &s.RfLevelAdj, &s.AutoLoopCount,
             &s.LnbBoost,     &s.AutoPowerOff, &s.OsdDelay,   &s.Aspect,
             &s.SoundEffects, &s.Dolby,        &s.Backlit};
 }
 
-void TF_Settings::FormShow() {
+void DeviceSettingsDialog::FormShow() {
     TDeviceSettings s = m_db.DeviceSettings;
     const auto boxes = lists();
     const auto fields = listFields(s);
@@ -218,7 +218,7 @@ void TF_Settings::FormShow() {
     showList(10);
 }
 
-void TF_Settings::cxB_UpdateClick() {
+void DeviceSettingsDialog::cxB_UpdateClick() {
     TDeviceSettings s = m_db.DeviceSettings;
     const auto boxes = lists();
     const auto fields = listFields(s);
@@ -236,7 +236,7 @@ void TF_Settings::cxB_UpdateClick() {
     accept();
 }
 
-void TF_Settings::showEvent(QShowEvent* event) {
+void DeviceSettingsDialog::showEvent(QShowEvent* event) {
     if (!event->spontaneous())
         FormShow(); // at every showing
     QDialog::showEvent(event);

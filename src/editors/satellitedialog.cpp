@@ -1,4 +1,4 @@
-#include "editors/uSAT.h"
+#include "editors/satellitedialog.h"
 
 #include "database/codetables.h"
 #include "database/names.h"
@@ -32,12 +32,12 @@ uint16_t EncodeOrbit(double degrees, int direction) {
     return uint16_t(word & 0xFFFF);
 }
 
-TF_SAT::TF_SAT(DatabaseDocument& document, QWidget* parent)
+SatelliteDialog::SatelliteDialog(DatabaseDocument& document, QWidget* parent)
     : RecordDialog(document, parent, QStringLiteral("F_SAT"), QStringLiteral("Satellite Details")) {
     buildControls();
 }
 
-void TF_SAT::buildControls() {
+void SatelliteDialog::buildControls() {
     LabelRows rows(this);
 
     cxSE_No = new IntSpinEdit(this);
@@ -96,13 +96,13 @@ void TF_SAT::buildControls() {
     const OkFooter footer = layOutWithOk(rows.grid(), QStringLiteral("cxButton1"));
     Bevel1 = footer.bevel;
     cxButton1 = footer.button;
-    connect(cxButton1, &QPushButton::clicked, this, &TF_SAT::cxButton1Click);
+    connect(cxButton1, &QPushButton::clicked, this, &SatelliteDialog::cxButton1Click);
 
     cxCB_DiseqcType->setCurrentIndex(0);
     cxCB_DiseqcTypePropertiesChange();
 }
 
-void TF_SAT::LoadRecord(int index) {
+void SatelliteDialog::LoadRecord(int index) {
     EditSatIndex = index;
     cxSE_No->setRange(1, m_db.SatCount);
     cxSE_No->load(index + 1);
@@ -129,7 +129,7 @@ void TF_SAT::LoadRecord(int index) {
     setRecordTitle("SATCaption", index);
 }
 
-void TF_SAT::cxCB_DiseqcTypePropertiesChange() {
+void SatelliteDialog::cxCB_DiseqcTypePropertiesChange() {
     const int type = cxCB_DiseqcType->currentIndex();
     int position = cxCB_DiseqcPort->currentIndex();
     const QStringList ports = EditorItems::diseqcPort(type);
@@ -143,7 +143,7 @@ void TF_SAT::cxCB_DiseqcTypePropertiesChange() {
     Label7->setVisible(shown);
 }
 
-void TF_SAT::cxButton1Click() {
+void SatelliteDialog::cxButton1Click() {
     const int cur = EditSatIndex;
     if (cur < 0 || cur >= m_db.SatCount) {
         accept();

@@ -1,4 +1,4 @@
-#include "editors/uLNB.h"
+#include "editors/lnbdialog.h"
 
 #include "database/codetables.h"
 #include "database/names.h"
@@ -18,12 +18,12 @@ FrequencyEdit::FrequencyEdit(QWidget* parent) : IntSpinEdit(parent) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-TF_LNB::TF_LNB(DatabaseDocument& document, QWidget* parent)
+LnbDialog::LnbDialog(DatabaseDocument& document, QWidget* parent)
     : RecordDialog(document, parent, QStringLiteral("F_LNB"), QStringLiteral("LNB Details")) {
     buildControls();
 }
 
-void TF_LNB::buildControls() {
+void LnbDialog::buildControls() {
     LabelRows rows(this, QSize(ControlWidth, RowHeight));
     auto comboBox = [this](const QString& name, const QStringList& items) {
         CodeList* box = codeList(name, this);
@@ -73,11 +73,11 @@ void TF_LNB::buildControls() {
 
     connect(cxCB_LNB_Type, &QComboBox::currentIndexChanged, this,
             [this](int) { cxCB_LNB_TypePropertiesChange(); });
-    connect(cxB_Update, &QPushButton::clicked, this, &TF_LNB::cxB_UpdateClick);
+    connect(cxB_Update, &QPushButton::clicked, this, &LnbDialog::cxB_UpdateClick);
     cxCB_LNB_TypePropertiesChange();
 }
 
-void TF_LNB::cxCB_LNB_TypePropertiesChange() {
+void LnbDialog::cxCB_LNB_TypePropertiesChange() {
     // Switch, LO1, LO2, LO3, LO4 for UNIVERSAL, MDU, and SINGLE or none.
     static const bool shown[3][5] = {{true, true, true, false, false},
                                      {true, true, true, true, true},
@@ -91,7 +91,7 @@ void TF_LNB::cxCB_LNB_TypePropertiesChange() {
     }
 }
 
-void TF_LNB::LoadRecord(int index) {
+void LnbDialog::LoadRecord(int index) {
     EditLnbIndex = index;
     if (index < 0 || index >= m_db.LnbCount)
         return;
@@ -119,7 +119,7 @@ void TF_LNB::LoadRecord(int index) {
     setRecordTitle("LNBCaption", index);
 }
 
-void TF_LNB::cxB_UpdateClick() {
+void LnbDialog::cxB_UpdateClick() {
     const int index = EditLnbIndex;
     if (index >= 0 && index < m_db.LnbCount && m_db.LnbList[size_t(index)].Editable == 1) {
         TLnbRecord r = m_db.LnbList[size_t(index)];

@@ -11,14 +11,14 @@
 
 #include <memory>
 
-class Tf_main;
-class TF_Splash;
-class TF_LNB;
-class TF_SAT;
-class TF_TP;
-class TF_Channels;
-class TF_Settings;
-class TF_TpUpdate;
+class MainWindow;
+class SplashScreen;
+class LnbDialog;
+class SatelliteDialog;
+class TransponderDialog;
+class ChannelDialog;
+class DeviceSettingsDialog;
+class TransponderUpdateDialog;
 
 // The file named on the command line (the program's name first): the first
 // argument that is not an option, or none. Other options are ignored.
@@ -43,14 +43,14 @@ public:
     const Database& db() const { return m_document.database(); }
     Prompts& prompts() { return *m_prompts; }
 
-    TF_Splash* F_Splash = nullptr;
-    Tf_main* f_main = nullptr;
-    TF_LNB* F_LNB = nullptr;
-    TF_SAT* F_SAT = nullptr;
-    TF_TP* F_TP = nullptr;
-    TF_Channels* F_Channels = nullptr;
-    TF_Settings* F_Settings = nullptr;
-    TF_TpUpdate* F_TpUpdate = nullptr;
+    SplashScreen* F_Splash = nullptr;
+    MainWindow* f_main = nullptr;
+    LnbDialog* F_LNB = nullptr;
+    SatelliteDialog* F_SAT = nullptr;
+    TransponderDialog* F_TP = nullptr;
+    ChannelDialog* F_Channels = nullptr;
+    DeviceSettingsDialog* F_Settings = nullptr;
+    TransponderUpdateDialog* F_TpUpdate = nullptr;
 
 private:
     ProgramFiles m_files;

@@ -1,4 +1,4 @@
-#include "editors/uChannel.h"
+#include "editors/channeldialog.h"
 
 #include "database/codetables.h"
 #include "database/names.h"
@@ -34,14 +34,14 @@ uint16_t low16(int value) {
 
 } // namespace
 
-TF_Channels::TF_Channels(DatabaseDocument& document, Prompts& prompts, QWidget* parent)
+ChannelDialog::ChannelDialog(DatabaseDocument& document, Prompts& prompts, QWidget* parent)
     : RecordDialog(document, parent, QStringLiteral("F_Channels"),
                    QStringLiteral("Channel Details")),
       m_prompts(prompts) {
     buildControls();
 }
 
-void TF_Channels::buildControls() {
+void ChannelDialog::buildControls() {
     LabelRows rows(this, QSize(ControlWidth, RowHeight));
     auto comboBox = [this](const QString& name) {
         QComboBox* box = fixedList(name, this);
@@ -100,10 +100,10 @@ void TF_Channels::buildControls() {
 
     connect(cxCB_Satellite, &QComboBox::currentIndexChanged, this,
             [this](int) { cxCB_SatellitePropertiesChange(); });
-    connect(cxButton1, &QPushButton::clicked, this, &TF_Channels::cxButton1Click);
+    connect(cxButton1, &QPushButton::clicked, this, &ChannelDialog::cxButton1Click);
 }
 
-void TF_Channels::LoadRecord(int index) {
+void ChannelDialog::LoadRecord(int index) {
     EditChannelIndex = index;
     if (index < 0 || index >= m_db.ChannelCount)
         return;
@@ -143,7 +143,7 @@ void TF_Channels::LoadRecord(int index) {
     setRecordTitle("ChannelCaption", index);
 }
 
-void TF_Channels::cxCB_SatellitePropertiesChange() {
+void ChannelDialog::cxCB_SatellitePropertiesChange() {
     const int satellite = cxCB_Satellite->currentIndex();
     m_tpChoices.clear();
     QStringList labels;
@@ -161,7 +161,7 @@ void TF_Channels::cxCB_SatellitePropertiesChange() {
     cxCB_TP->setCurrentIndex(-1); // the user picks one
 }
 
-void TF_Channels::cxButton1Click() {
+void ChannelDialog::cxButton1Click() {
     const int index = EditChannelIndex;
     if (index < 0 || index >= m_db.ChannelCount) {
         accept();

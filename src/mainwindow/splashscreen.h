@@ -6,10 +6,10 @@ class QLabel;
 class QTimer;
 
 // Borderless start-up picture; also the About box, shown until clicked.
-class TF_Splash : public QDialog {
+class SplashScreen : public QDialog {
     Q_OBJECT
 public:
-    explicit TF_Splash(QWidget* parent = nullptr);
+    explicit SplashScreen(QWidget* parent = nullptr);
 
     void Image1Click();
     // A line below the version, for the About box; empty hides it.
