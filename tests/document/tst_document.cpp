@@ -6,6 +6,7 @@
 #include "platform/fileio.h"
 #include "sampledata/sampledata.h"
 #include "support/randomdb.h"
+#include "support/smalldatabase.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -378,6 +380,8 @@ private slots:
     void stepsKeepOnlyWhatChanged();
     void historyDropsTheOldestSteps();
     void defaultLimitIs500Steps();
+    void limitsDropTheOldestOfDifferentSteps_data();
+    void limitsDropTheOldestOfDifferentSteps();
 
 private:
     // Writes db as a .db5 file and loads it into doc; returns the bytes.
@@ -1110,6 +1114,97 @@ void TestDocument::defaultLimitIs500Steps() {
         doc.insertChannel();
     QCOMPARE(doc.undoCount(), 500);
     QVERIFY(doc.historyBytes() < DatabaseDocument::DefaultByteLimit);
+}
+
+void TestDocument::limitsDropTheOldestOfDifferentSteps_data() {
+    QTest::addColumn<bool>("byBytes");
+    QTest::newRow("by steps") << false;
+    QTest::newRow("by bytes") << true;
+}
+
+// Eight steps of different kinds on different records, under a limit that
+// keeps five: undoing walks back through the states after steps 7 to 3, in
+// order, and redoing forward again. Keeping the wrong five (the oldest, or
+// one of the middle dropped) shows as a state or a step name out of place.
+void TestDocument::limitsDropTheOldestOfDifferentSteps() {
+    QFETCH(bool, byBytes);
+    QStringList names;
+    for (int i = 1; i <= 12; ++i)
+        names << QStringLiteral("Channel %1").arg(i);
+    const auto start = ThreeSatellites(names, true);
+    const auto steps = [](DatabaseDocument* doc) {
+        std::vector<std::function<void()>> edits;
+        edits.push_back([doc] {
+            TSatRecord r = doc->database().SatList[0];
+            PackName(QStringLiteral("First"), r.Name);
+            doc->storeSatellite(0, r);
+        });
+        edits.push_back([doc] { doc->insertChannel(); });
+        edits.push_back([doc] { doc->deleteTransponder(1); });
+        edits.push_back([doc] { doc->moveSatellite(0, 1); });
+        edits.push_back([doc] {
+            TChannelRecord r = doc->database().ChannelList[2];
+            r.Sid = 4242;
+            doc->storeChannel(2, r);
+        });
+        edits.push_back([doc] { doc->insertSatellite(0); });
+        edits.push_back([doc] { doc->deleteChannels({0, 3}); });
+        edits.push_back([doc] {
+            TLnbRecord r = doc->database().LnbList[1];
+            r.Lo1Freq = 9999;
+            doc->storeLnb(1, r);
+        });
+        return edits;
+    };
+
+    // Without limits: each state's bytes, each step's name and size.
+    DatabaseDocument whole;
+    loadInto(whole, *start);
+    std::vector<QByteArray> states{bytesOf(whole)};
+    QStringList stepNames;
+    std::vector<std::size_t> stepBytes;
+    for (const auto& edit : steps(&whole)) {
+        const std::size_t before = whole.historyBytes();
+        edit();
+        states.push_back(bytesOf(whole));
+        stepNames << whole.undoText();
+        stepBytes.push_back(whole.historyBytes() - before);
+    }
+    QCOMPARE(whole.undoCount(), 8);
+    QCOMPARE(int(QSet<QString>(stepNames.begin(), stepNames.end()).size()), 8);
+    for (std::size_t k = 1; k < states.size(); ++k)
+        QVERIFY(states[k] != states[k - 1]);
+
+    // The limit keeps steps 4 to 8 exactly.
+    DatabaseDocument doc;
+    loadInto(doc, *start);
+    if (byBytes) {
+        std::size_t lastFive = 0;
+        for (std::size_t k = 3; k < 8; ++k)
+            lastFive += stepBytes[k];
+        doc.setHistoryLimits(DatabaseDocument::DefaultStepLimit, lastFive);
+    } else {
+        doc.setHistoryLimits(5, DatabaseDocument::DefaultByteLimit);
+    }
+    for (const auto& edit : steps(&doc))
+        edit();
+    QCOMPARE(bytesOf(doc), states[8]);
+    QCOMPARE(doc.undoCount(), 5);
+    for (int k = 8; k > 3; --k) {
+        QCOMPARE(doc.undoText(), stepNames[k - 1]);
+        doc.undo();
+        QVERIFY2(bytesOf(doc) == states[size_t(k - 1)],
+                 qPrintable(QStringLiteral("undo of step %1").arg(k)));
+    }
+    QVERIFY(!doc.canUndo());
+    QVERIFY(doc.isModified());
+    for (int k = 4; k <= 8; ++k) {
+        QCOMPARE(doc.redoText(), stepNames[k - 1]);
+        doc.redo();
+        QVERIFY2(bytesOf(doc) == states[size_t(k)],
+                 qPrintable(QStringLiteral("redo of step %1").arg(k)));
+    }
+    QVERIFY(!doc.canRedo());
 }
 
 QTEST_GUILESS_MAIN(TestDocument)
