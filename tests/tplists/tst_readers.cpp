@@ -61,6 +61,8 @@ private slots:
     void currentFormat();
     void legacyFormat();
     void enigma2();
+    void enigma2Positions_data();
+    void enigma2Positions();
     void iniFiles_data();
     void iniFiles();
     void malformedLines_data();
@@ -185,6 +187,47 @@ void TestReaders::enigma2() {
     QCOMPARE(SatelliteAtOrbit(list, 300), 1);
     QCOMPARE(SatelliteAtOrbit(list, 0x8000 | 130), 2);
     QCOMPARE(SatelliteAtOrbit(list, 0x8000 | 300), -1);
+}
+
+void TestReaders::enigma2Positions_data() {
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<int>("orbit"); // as TSatRecord::Orbit; -1: refused
+    const int east = 0x8000;
+    QTest::newRow("0") << "0" << (east | 0);
+    QTest::newRow("19.2E") << "192" << (east | 192);
+    QTest::newRow("180.0E") << "1800" << (east | 1800);
+    // Past 180.0 the position goes on round the globe: West.
+    QTest::newRow("1801 is 179.9W") << "1801" << 1799;
+    QTest::newRow("3300 is 30.0W") << "3300" << 300;
+    QTest::newRow("3550 is 5.0W") << "3550" << 50;
+    QTest::newRow("3599 is 0.1W") << "3599" << 1;
+    QTest::newRow("3600 is 0") << "3600" << (east | 0);
+    // Negative: West.
+    QTest::newRow("-1 is 0.1W") << "-1" << 1;
+    QTest::newRow("-50 is 5.0W") << "-50" << 50;
+    QTest::newRow("-1800 is 180.0W") << "-1800" << 1800;
+    QTest::newRow("3601") << "3601" << -1;
+    QTest::newRow("-1801") << "-1801" << -1;
+}
+
+void TestReaders::enigma2Positions() {
+    QFETCH(QString, position);
+    QFETCH(int, orbit);
+    const QByteArray bytes = "<satellites>\n<sat name=\"x\" position=\"" + position.toLatin1() +
+                             "\">\n<transponder frequency=\"11000000\" symbol_rate=\"27500000\" "
+                             "polarization=\"0\"/>\n</sat>\n</satellites>\n";
+    TpListFile list;
+    const Result r = ParseTpList(bytes, QStringLiteral("satellites.xml"), list);
+    QCOMPARE(r.ok, orbit >= 0);
+    if (orbit < 0) {
+        QCOMPARE(r.error, QStringLiteral("satellites.xml, line 2: bad position '%1'").arg(position));
+        return;
+    }
+    QCOMPARE(list.format, Format::Enigma2);
+    QCOMPARE(int(list.satellites.size()), 1);
+    QVERIFY(list.satellites[0].hasOrbit);
+    QCOMPARE(int(list.satellites[0].orbit), orbit);
+    QCOMPARE(SatelliteAtOrbit(list, uint16_t(orbit)), 0);
 }
 
 void TestReaders::iniFiles_data() {
