@@ -214,8 +214,9 @@ void TestCopyFields::everyFieldArrives() {
             differingFields(Fields::SatDb5, db.SatList[size_t(satAt)], sat, [&](int lnb) {
                 return lnb == 2 && Fields::equal(Fields::Lnb, db.LnbList[2], other->LnbList[1]);
             });
-        const QStringList transponder = differingFields(
-            Fields::Tp, db.TpList[size_t(tpAt)], tp, [&](int satIndex) { return satIndex == satAt; });
+        const QStringList transponder =
+            differingFields(Fields::Tp, db.TpList[size_t(tpAt)], tp,
+                            [&](int satIndex) { return satIndex == satAt; });
         const QStringList copiedChannel =
             differingFields(Fields::Channel, db.ChannelList[size_t(channelAt)], channel,
                             [&](int tpIndex) { return tpIndex == tpAt; });

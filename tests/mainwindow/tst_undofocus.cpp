@@ -130,8 +130,8 @@ void TestUndoFocus::focusReturnsToTheEditedRecord() {
         QCOMPARE(g->shownRecordIndexes().back(), 0);
     }
     const QString renamed = QStringLiteral("Renamed");
-    editByDoubleClick(*g, record, nameEdit.toLatin1().constData(),
-                      okButton.toLatin1().constData(), renamed);
+    editByDoubleClick(*g, record, nameEdit.toLatin1().constData(), okButton.toLatin1().constData(),
+                      renamed);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(w.document().undoCount(), 1);

@@ -220,7 +220,8 @@ void TestReaders::enigma2Positions() {
     const Result r = ParseTpList(bytes, QStringLiteral("satellites.xml"), list);
     QCOMPARE(r.ok, orbit >= 0);
     if (orbit < 0) {
-        QCOMPARE(r.error, QStringLiteral("satellites.xml, line 2: bad position '%1'").arg(position));
+        QCOMPARE(r.error,
+                 QStringLiteral("satellites.xml, line 2: bad position '%1'").arg(position));
         return;
     }
     QCOMPARE(list.format, Format::Enigma2);

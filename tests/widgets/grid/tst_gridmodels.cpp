@@ -24,7 +24,8 @@ QVector<GridColumn> columns() {
              Qt::AlignRight, 64, QString()}};
 }
 
-const QStringList Names{"Astra", "hot bird", "Thor", "astra", "Eutelsat", "", "Türksat", "HOT BIRD"};
+const QStringList Names{"Astra",    "hot bird", "Thor",    "astra",
+                        "Eutelsat", "",         "Türksat", "HOT BIRD"};
 
 // A refill as the list views make it: one bracket, every cell written.
 // Record i is named after the seed and holds a number that repeats.
@@ -136,11 +137,11 @@ void compareShown(const Models& m, const QString& step) {
     QCOMPARE(shown.size(), expected.size());
     for (size_t i = 1; i < shown.size(); ++i) {
         const int a = shown[i - 1], b = shown[i];
-        const bool inOrder = m.sortColumn < 0 ? a < b
-                             : m.order == Qt::AscendingOrder
-                                 ? !before(store, m.sortColumn, b, a)
-                                 : !before(store, m.sortColumn, a, b);
-        QVERIFY2(inOrder, qPrintable(QStringLiteral("%1: rows %2 and %3").arg(step).arg(i).arg(i + 1)));
+        const bool inOrder = m.sortColumn < 0                ? a < b
+                             : m.order == Qt::AscendingOrder ? !before(store, m.sortColumn, b, a)
+                                                             : !before(store, m.sortColumn, a, b);
+        QVERIFY2(inOrder,
+                 qPrintable(QStringLiteral("%1: rows %2 and %3").arg(step).arg(i).arg(i + 1)));
     }
 }
 
@@ -155,32 +156,29 @@ private slots:
 };
 
 void TestGridModels::throughRefillsSortsAndFilters_data() {
-    QTest::addColumn<QStringList>("script");
+    QTest::addColumn<QString>("script"); // steps separated by "; "
     QTest::newRow("refills, unsorted")
-        << QStringList{"fill 12 1", "fill 12 2", "fill 30 3", "fill 4 4", "fill 0 5",
-                       "fill 9 6", "count 14", "count 3", "set 1 Zenit", "bracket 2 Alpha"};
+        << "fill 12 1; fill 12 2; fill 30 3; fill 4 4; fill 0 5; fill 9 6; count 14; count 3; "
+           "set 1 Zenit; bracket 2 Alpha";
     QTest::newRow("sorted by text")
-        << QStringList{"fill 20 1", "sort 0 asc", "set 3 aaa", "bracket 0 zzz", "fill 25 2",
-                       "fill 6 3", "sort 0 desc", "set 5 Mmm", "fill 40 4", "count 50",
-                       "fill 0 1", "fill 8 7"};
+        << "fill 20 1; sort 0 asc; set 3 aaa; bracket 0 zzz; fill 25 2; fill 6 3; sort 0 desc; "
+           "set 5 Mmm; fill 40 4; count 50; fill 0 1; fill 8 7";
     QTest::newRow("sorted by number, with a format")
-        << QStringList{"fill 20 2", "sort 1 desc", "format 0 MHz", "bracket 4 x", "fill 11 3",
-                       "sort 1 asc", "format 0 kHz", "fill 30 1", "unsort", "fill 3 2"};
+        << "fill 20 2; sort 1 desc; format 0 MHz; bracket 4 x; fill 11 3; sort 1 asc; "
+           "format 0 kHz; fill 30 1; unsort; fill 3 2";
     QTest::newRow("filtered")
-        << QStringList{"fill 24 1", "filter 1 > 10006", "fill 30 2", "set 0 Astra",
-                       "bracket 1 Thor", "filter 0 like %a%", "fill 5 3", "fill 0 1",
-                       "fill 18 4", "nofilter", "fill 7 5"};
+        << "fill 24 1; filter 1 > 10006; fill 30 2; set 0 Astra; bracket 1 Thor; "
+           "filter 0 like %a%; fill 5 3; fill 0 1; fill 18 4; nofilter; fill 7 5";
     QTest::newRow("filtered and sorted")
-        << QStringList{"fill 30 1", "sort 0 asc", "filter 0 = astra", "fill 40 2",
-                       "set 2 ASTRA", "set 2 Thor", "bracket 7 astra", "sort 1 desc",
-                       "filter 1 > 10003", "fill 12 3", "count 20", "count 2", "unsort",
-                       "nofilter", "fill 16 4"};
+        << "fill 30 1; sort 0 asc; filter 0 = astra; fill 40 2; set 2 ASTRA; set 2 Thor; "
+           "bracket 7 astra; sort 1 desc; filter 1 > 10003; fill 12 3; count 20; count 2; "
+           "unsort; nofilter; fill 16 4";
 }
 
 void TestGridModels::throughRefillsSortsAndFilters() {
-    QFETCH(QStringList, script);
+    QFETCH(QString, script);
     Models m;
-    for (const QString& step : script) {
+    for (const QString& step : script.split(QStringLiteral("; "))) {
         run(m, step);
         if (QTest::currentTestFailed())
             return;
