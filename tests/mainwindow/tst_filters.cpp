@@ -150,6 +150,10 @@ void whenDialogUp(QObject* context, std::function<void(CustomFilterDialog*)> act
         poll->stop();
         poll->deleteLater();
         act(d);
+        // A failed check returns early from act; closing the dialog then lets
+        // the test report the failure instead of waiting in exec() forever.
+        if (d->isVisible())
+            d->reject();
     });
     poll->start();
 }
@@ -789,7 +793,7 @@ void TestFilters::customInvalidNumberKeepsDialogOpen() {
         d->okClicked();
         QCOMPARE(g.prompts.texts("error"), QStringList{"Invalid value"});
         QVERIFY(d->isVisible());
-        QVERIFY(d->valueBox(0)->hasFocus());
+        QTRY_VERIFY(d->valueBox(0)->hasFocus());
         QCOMPARE(d->valueBox(0)->lineEdit()->selectedText(), QStringLiteral("12a"));
         // The second term is checked as well.
         d->valueBox(0)->setEditText(QStringLiteral("20"));
@@ -798,7 +802,7 @@ void TestFilters::customInvalidNumberKeepsDialogOpen() {
         d->okClicked();
         QCOMPARE(g.prompts.texts("error").size(), 2);
         QVERIFY(d->isVisible());
-        QVERIFY(d->valueBox(1)->hasFocus());
+        QTRY_VERIFY(d->valueBox(1)->hasFocus());
         d->operatorBox(1)->setCurrentIndex(0);
         d->okClicked();
     });
