@@ -256,11 +256,11 @@ void MainWindow::buildPages() {
     };
     m_channelGrid =
         new GridView(QStringLiteral("cxGTV_Channel"), ListViews::channelColumns(), true, this);
-    m_channelGrid->setIncrementalSearchColumn(3);
+    m_channelGrid->setIncrementalSearchColumn(ChannelColumn::Name);
     m_channelGrid->setEmptyText(QStringLiteral("  "));
     m_transponderGrid =
         new GridView(QStringLiteral("cxGTV_TP"), ListViews::tpColumns(), false, this);
-    m_transponderGrid->setIncrementalSearchColumn(1);
+    m_transponderGrid->setIncrementalSearchColumn(TpColumn::Satellite);
     m_satelliteGrid =
         new GridView(QStringLiteral("cxGTV_SAT"), ListViews::satColumns(), false, this);
     m_lnbGrid = new GridView(QStringLiteral("cxGTV_LNB"), ListViews::lnbColumns(), false, this);

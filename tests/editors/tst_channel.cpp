@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kNameColumn = 3; // "Channel" in the channel grid
+constexpr int kNameColumn = ChannelColumn::Name;
 
 const char* const kNames[] = {"Alpha", "Bravo", "Charlie", "Delta",   "Echo", "Foxtrot",
                               "Golf",  "Hotel", "India",   "Juliett", "Kilo", "Lima"};
@@ -194,7 +194,7 @@ void TestChannel::insertAtTheLimit() {
     QCOMPARE(sid, QStringLiteral("0"));
     QCOMPARE(s.grid().store()->recordCount(), count + 1);
     QCOMPARE(s.grid().store()->displayText(count, kNameColumn), QString());
-    QCOMPARE(s.grid().store()->displayText(count, 2), TpLabel(s.db(), 0));
+    QCOMPARE(s.grid().store()->displayText(count, ChannelColumn::Tp), TpLabel(s.db(), 0));
     QCOMPARE(s.grid().focusedRecordIndex(), count);
     QCOMPARE(usageBar(w, "cxBarEditItem3")->text(), UsageBarText(count + 1, MaxChannels));
     QCOMPARE(usageBar(w, "cxBarEditItem3")->position(), count + 1);
@@ -434,9 +434,9 @@ void TestChannel::okStoresEditedFields() {
     QVERIFY(s.main().isModified());
     RowStore& store = *s.grid().store();
     QCOMPARE(store.displayText(2, kNameColumn), QStringLiteral("Twenty characte"));
-    QCOMPARE(store.displayText(2, 1), QStringLiteral("Hotbird 13E"));
-    QCOMPARE(store.displayText(2, 2), TpLabel(s.db(), 4));
-    QCOMPARE(store.displayText(2, 4), QStringLiteral("1234"));
+    QCOMPARE(store.displayText(2, ChannelColumn::Satellite), QStringLiteral("Hotbird 13E"));
+    QCOMPARE(store.displayText(2, ChannelColumn::Tp), TpLabel(s.db(), 4));
+    QCOMPARE(store.displayText(2, ChannelColumn::Sid), QStringLiteral("1234"));
 }
 
 void TestChannel::numbersKeepLow16Bits_data() {
@@ -603,7 +603,7 @@ void TestChannel::moveByNumber() {
     for (int i = 0; i < 6; ++i)
         QVERIFY(s.db().TpList[size_t(i)] == db->TpList[size_t(i)]);
     QCOMPARE(s.grid().focusedRecordIndex(), to - 1);
-    QCOMPARE(s.grid().store()->displayText(to - 1, 0), QString::number(to));
+    QCOMPARE(s.grid().store()->displayText(to - 1, ChannelColumn::No), QString::number(to));
     QVERIFY(s.main().isModified());
     QVERIFY(!s.dialog().isVisible());
 }
@@ -647,7 +647,7 @@ void TestChannel::deleteSelected() {
     // Only the focused row is left selected.
     QCOMPARE(s.grid().selectedRecordIndexes(), std::vector<int>{focusRow});
     // Numbers follow the positions: with 3 and 7 gone, Hotel (8) is now 6.
-    QCOMPARE(s.grid().store()->displayText(5, 0), QStringLiteral("6"));
+    QCOMPARE(s.grid().store()->displayText(5, ChannelColumn::No), QStringLiteral("6"));
     QCOMPARE(s.grid().store()->displayText(5, kNameColumn), remaining.at(5));
 }
 
