@@ -321,7 +321,8 @@ void TestSatellite::insertOnEmptyListThenCloseBox() {
     QVERIFY(w.isModified());
     QCOMPARE(grid(w, "cxGTV_SAT")->store()->recordCount(), 1);
     QCOMPARE(grid(w, "cxGTV_SAT")->focusedRecordIndex(), 0);
-    QCOMPARE(grid(w, "cxGTV_SAT")->store()->displayText(0, SatColumn::Orbit), QStringLiteral("0.0° W"));
+    QCOMPARE(grid(w, "cxGTV_SAT")->store()->displayText(0, SatColumn::Orbit),
+             QStringLiteral("0.0° W"));
     QCOMPARE(usageBar(w, "cxBarEditItem1")->text(), QStringLiteral("1 (0%)"));
 }
 
@@ -892,7 +893,8 @@ void TestSatellite::editThroughRealDialog() {
         }));
     QCOMPARE(UnpackName(w.db().SatList[0].Name), QStringLiteral("Eutelsat"));
     QCOMPARE(int(w.db().SatList[0].Orbit), 0x8000 | 160);
-    QCOMPARE(grid(w, "cxGTV_SAT")->store()->displayText(0, SatColumn::Orbit), QStringLiteral("16.0° E"));
+    QCOMPARE(grid(w, "cxGTV_SAT")->store()->displayText(0, SatColumn::Orbit),
+             QStringLiteral("16.0° E"));
 }
 
 LARGE_SCREEN_TEST_MAIN(TestSatellite)

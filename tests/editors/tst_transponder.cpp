@@ -269,7 +269,8 @@ void TestTransponder::insertAppendsAndCloseBoxKeepsIt() {
     QVERIFY(w.isModified());
     QCOMPARE(grid(w, "cxGTV_TP")->store()->recordCount(), 7);
     QCOMPARE(grid(w, "cxGTV_TP")->focusedRecordIndex(), 6);
-    QCOMPARE(grid(w, "cxGTV_TP")->store()->displayText(6, TpColumn::Satellite), QStringLiteral("Sat 1"));
+    QCOMPARE(grid(w, "cxGTV_TP")->store()->displayText(6, TpColumn::Satellite),
+             QStringLiteral("Sat 1"));
     QCOMPARE(usageBar(w, "cxBarEditItem2")->text(), QStringLiteral("7 (0%)"));
 
     // Confirmed unchanged, the new transponder keeps its symbol rate 0.
@@ -343,8 +344,10 @@ void TestTransponder::okStoresEveryField() {
     QCOMPARE(int(t.Frequency), 45000);
     QCOMPARE(int(t.SymbolRate), 1000);
     QCOMPARE(int(t.Polarity), 3);
-    QCOMPARE(grid(w, "cxGTV_TP")->store()->displayText(2, TpColumn::Satellite), QStringLiteral("Sat 1"));
-    QCOMPARE(grid(w, "cxGTV_TP")->store()->displayText(2, TpColumn::Polarity), QStringLiteral("RIGHT"));
+    QCOMPARE(grid(w, "cxGTV_TP")->store()->displayText(2, TpColumn::Satellite),
+             QStringLiteral("Sat 1"));
+    QCOMPARE(grid(w, "cxGTV_TP")->store()->displayText(2, TpColumn::Polarity),
+             QStringLiteral("RIGHT"));
     // The channel grid keeps the old label until it is next refilled.
     QCOMPARE(grid(w, "cxGTV_Channel")->store()->displayText(4, ChannelColumn::Tp),
              QStringLiteral("11003-L-24000"));
@@ -637,7 +640,7 @@ void TestTransponder::editInFilteredGrid() {
     GridView* g = grid(w, "cxGTV_TP");
     QVERIFY(g->filters());
     QVERIFY(g->filters()->setCondition(TpColumn::Satellite,
-                                          ColumnCondition::ofValue(QStringLiteral("Sat 2"))));
+                                       ColumnCondition::ofValue(QStringLiteral("Sat 2"))));
     QCOMPARE(g->model()->rowCount(), 2); // Net 2 and Net 5
     g->focusDisplayRow(1);
     QCOMPARE(g->focusedRecordIndex(), 4);
@@ -650,8 +653,7 @@ void TestTransponder::editInFilteredGrid() {
             QTest::mouseClick(d->cxButton1, Qt::LeftButton);
         }));
     QCOMPARE(int(w.db().TpList[4].Frequency), 12345);
-    QCOMPARE(g->model()->index(1, TpColumn::Frequency).data().toString(),
-             QStringLiteral("12345"));
+    QCOMPARE(g->model()->index(1, TpColumn::Frequency).data().toString(), QStringLiteral("12345"));
 
     // Moved to the top: still shown, still focused.
     QVERIFY(whileShown(

@@ -263,7 +263,8 @@ void TestCheck::doubleClickShowsTheRecord() {
         const int other = record == 0 ? 1 : 0;
         pages(w)->setCurrentIndex(page);
         settle();
-        const int column = grid == "cxGTV_Channel" ? int(ChannelColumn::Name) : int(TpColumn::Frequency);
+        const int column =
+            grid == "cxGTV_Channel" ? int(ChannelColumn::Name) : int(TpColumn::Frequency);
         QVERIFY(g->filters()->setCondition(
             column, ColumnCondition::ofValue(g->store()->displayText(other, column))));
         settle();

@@ -663,7 +663,8 @@ void TestListViews::viewsNeverSeeUnannouncedRows() {
     view.store()->beginUpdate();
     view.store()->setRecordCount(1);
     QCOMPARE(view.store()->rowCount(), 4);
-    QVERIFY(!view.store()->data(view.store()->index(3, ChannelColumn::Name), Qt::DisplayRole).isValid());
+    const QModelIndex pastTheRecords = view.store()->index(3, ChannelColumn::Name);
+    QVERIFY(!view.store()->data(pastTheRecords, Qt::DisplayRole).isValid());
     QCoreApplication::processEvents(); // a paint now must not read past the records
     view.store()->endUpdate();
     db->ChannelCount = 3;
@@ -937,7 +938,8 @@ void TestListViews::doubleClick() {
     RefillChannelStore(*view.store(), *db);
     view.sortByColumn(ChannelColumn::Name, Qt::DescendingOrder); // Charlie, Bravo, Beta, Alpha
     QSignalSpy clicked(&view, &GridView::cellDoubleClicked);
-    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, cellCentre(view, 1, ChannelColumn::VideoPid));
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {},
+                       cellCentre(view, 1, ChannelColumn::VideoPid));
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.first().first().toInt(), 2);
     QCOMPARE(view.focusedRecordIndex(), 2);
@@ -984,7 +986,8 @@ void TestListViews::rowColoursAndGridLines() {
     auto db = fixtureDatabase();
     db->SatCount = 3;
     RefillSatStore(*view.store(), *db);
-    view.sortByColumn(SatColumn::No, Qt::DescendingOrder); // colours follow display rows, not records
+    // Colours follow display rows, not records.
+    view.sortByColumn(SatColumn::No, Qt::DescendingOrder);
     view.focusDisplayRow(2);
     QCOMPARE(view.font().family(), QStringLiteral("Calibri"));
     QCOMPARE(view.font().pixelSize(), 13);
@@ -993,9 +996,8 @@ void TestListViews::rowColoursAndGridLines() {
     const QImage image = view.viewport()->grab().toImage();
     // A cell's top-left corner inside the cell padding, clear of text.
     auto colourAt = [&](int row) {
-        return QColor(
-            image.pixel(view.columnViewportPosition(SatColumn::Name) + 1,
-                        view.rowViewportPosition(row) + 1));
+        return QColor(image.pixel(view.columnViewportPosition(SatColumn::Name) + 1,
+                                  view.rowViewportPosition(row) + 1));
     };
     QCOMPARE(colourAt(0), QColor(233, 241, 254));
     QCOMPARE(colourAt(1), QColor(255, 255, 255));
@@ -1004,10 +1006,9 @@ void TestListViews::rowColoursAndGridLines() {
         view.columnViewportPosition(SatColumn::No) + view.columnWidth(SatColumn::No) - 1;
     QCOMPARE(QColor(image.pixel(lineX, view.rowViewportPosition(0) + 2)), QColor(218, 218, 218));
     // No horizontal lines between rows.
-    QCOMPARE(
-        QColor(image.pixel(view.columnViewportPosition(SatColumn::Name) + 2,
-                           view.rowViewportPosition(1) - 1)),
-        QColor(233, 241, 254));
+    QCOMPARE(QColor(image.pixel(view.columnViewportPosition(SatColumn::Name) + 2,
+                                view.rowViewportPosition(1) - 1)),
+             QColor(233, 241, 254));
     QVERIFY(!view.showGrid());
 }
 

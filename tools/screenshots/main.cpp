@@ -297,10 +297,10 @@ int main(int argc, char** argv) {
         if (!satellites.isEmpty())
             filters->setCondition(ChannelColumn::Satellite,
                                   ColumnCondition::ofValue(satellites.first()));
-        filters->setCondition(ChannelColumn::Name,
-                              ColumnCondition::custom({FilterOperator::Like, QStringLiteral("%HD%")},
-                                                      {FilterOperator::Like, QStringLiteral("B%")},
-                                                      true));
+        filters->setCondition(
+            ChannelColumn::Name,
+            ColumnCondition::custom({FilterOperator::Like, QStringLiteral("%HD%")},
+                                    {FilterOperator::Like, QStringLiteral("B%")}, true));
         ok &= save(w, out, QStringLiteral("main-channels-filtered"));
         if (FilterPopup* popup = channels->openFilterPopup(ChannelColumn::Name)) {
             ok &= saveWithPopup(w, popup, out, QStringLiteral("main-channels-filter-dropdown"));
