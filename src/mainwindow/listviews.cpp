@@ -264,10 +264,3 @@ void RefillTpStore(RowStore& store, const Database& db) {
 void RefillChannelStore(RowStore& store, const Database& db) {
     refill(store, db.ChannelCount, ChannelCapacity, [&](int i) { FillChannelRow(store, db, i); });
 }
-
-QString UsageBarText(unsigned count, unsigned maximum) {
-    // 32-bit unsigned arithmetic, truncating, as the bars always showed it.
-    const uint32_t n = count;
-    const uint32_t percent = maximum == 0 ? 0 : uint32_t(n * 100u) / uint32_t(maximum);
-    return QStringLiteral("%1 (%2%)").arg(n).arg(percent);
-}

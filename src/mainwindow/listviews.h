@@ -71,6 +71,3 @@ void RefillSatStore(RowStore& store, const Database& db);
 void RefillTpStore(RowStore& store, const Database& db);
 void RefillChannelStore(RowStore& store, const Database& db);
 void RefillLnbStore(RowStore& store, const Database& db);
-
-// "124 (50%)": unsigned 32-bit product, truncating division.
-QString UsageBarText(unsigned count, unsigned maximum);

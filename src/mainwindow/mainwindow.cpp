@@ -1,5 +1,6 @@
 #include "mainwindow/mainwindow.h"
 
+#include "base/usage.h"
 #include "check/databasechecker.h"
 #include "editors/channeldialog.h"
 #include "editors/lnbdialog.h"
@@ -895,7 +896,7 @@ void MainWindow::UpdateUsageBars() {
                 {m_channelUsage, db().ChannelCount}};
     for (const auto& b : bars) {
         b.bar->setPosition(int(b.count));
-        b.bar->setText(UsageBarText(b.count, unsigned(b.bar->maximum())));
+        b.bar->setText(UsageText(b.count, unsigned(b.bar->maximum())));
     }
 }
 

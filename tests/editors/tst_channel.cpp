@@ -2,6 +2,7 @@
 // insert at the limit, edit and move, the transponder list, the number
 // fields, multi-row delete in any selection and sort order.
 
+#include "base/usage.h"
 #include "database/codetables.h"
 #include "database/names.h"
 #include "editors/channeldialog.h"
@@ -179,7 +180,7 @@ void TestChannel::insertAtTheLimit() {
         QVERIFY(SameContents(s.db(), before));
         QVERIFY(!w.isModified());
         QCOMPARE(s.grid().store()->recordCount(), count);
-        QCOMPARE(usageBar(w, "cxBarEditItem3")->text(), UsageBarText(count, MaxChannels));
+        QCOMPARE(usageBar(w, "cxBarEditItem3")->text(), UsageText(count, MaxChannels));
         return;
     }
     // Closed without OK: the new channel stays, and so does the modified state.
@@ -196,7 +197,7 @@ void TestChannel::insertAtTheLimit() {
     QCOMPARE(s.grid().store()->displayText(count, kNameColumn), QString());
     QCOMPARE(s.grid().store()->displayText(count, ChannelColumn::Tp), TpLabel(s.db(), 0));
     QCOMPARE(s.grid().focusedRecordIndex(), count);
-    QCOMPARE(usageBar(w, "cxBarEditItem3")->text(), UsageBarText(count + 1, MaxChannels));
+    QCOMPARE(usageBar(w, "cxBarEditItem3")->text(), UsageText(count + 1, MaxChannels));
     QCOMPARE(usageBar(w, "cxBarEditItem3")->position(), count + 1);
 }
 
@@ -641,7 +642,7 @@ void TestChannel::deleteSelected() {
     QCOMPARE(int(s.db().ChannelCount), remaining.size());
     QCOMPARE(s.grid().store()->recordCount(), remaining.size());
     QCOMPARE(usageBar(w, "cxBarEditItem3")->text(),
-             UsageBarText(unsigned(remaining.size()), MaxChannels));
+             UsageText(unsigned(remaining.size()), MaxChannels));
     QVERIFY(w.isModified());
     QCOMPARE(s.grid().focusedDisplayRow(), focusRow);
     // Only the focused row is left selected.
@@ -662,7 +663,7 @@ void TestChannel::deleteAnsweredNo() {
     QCOMPARE(gridNames(s.grid()), firstNames(10));
     QVERIFY(!s.main().isModified());
     QCOMPARE(s.grid().selectedRecordIndexes(), (std::vector<int>{2, 6}));
-    QCOMPARE(usageBar(s.main(), "cxBarEditItem3")->text(), UsageBarText(10, MaxChannels));
+    QCOMPARE(usageBar(s.main(), "cxBarEditItem3")->text(), UsageText(10, MaxChannels));
 }
 
 void TestChannel::deleteWithoutSelection() {

@@ -130,8 +130,6 @@ private slots:
     void referencedNameIsACopy();
     void wordsKeepTheirLanguage();
     void randomDatabaseFills();
-    void usageBarText_data();
-    void usageBarText();
     void displayFormat_data();
     void displayFormat();
 
@@ -539,30 +537,6 @@ void TestListViews::randomDatabaseFills() {
             }
         }
     }
-}
-
-void TestListViews::usageBarText_data() {
-    QTest::addColumn<unsigned>("count");
-    QTest::addColumn<unsigned>("maximum");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("empty") << 0u << 248u << "0 (0%)";
-    QTest::newRow("half the satellites") << 124u << 248u << "124 (50%)";
-    QTest::newRow("truncates to 0") << 59u << 6000u << "59 (0%)";
-    QTest::newRow("truncates to 99") << 5999u << 6000u << "5999 (99%)";
-    QTest::newRow("full") << 10000u << 10000u << "10000 (100%)";
-    QTest::newRow("over the maximum") << 249u << 248u << "249 (100%)";
-    QTest::newRow("transponders over") << 6001u << 6000u << "6001 (100%)";
-    QTest::newRow("one channel") << 1u << 10000u << "1 (0%)";
-    QTest::newRow("247 satellites") << 247u << 248u << "247 (99%)";
-    // n * 100 wraps in 32 bits: 42949673 * 100 = 4294967300 = 4 (mod 2^32).
-    QTest::newRow("product wraps") << 42949673u << 1u << "42949673 (4%)";
-}
-
-void TestListViews::usageBarText() {
-    QFETCH(unsigned, count);
-    QFETCH(unsigned, maximum);
-    QFETCH(QString, expected);
-    QCOMPARE(UsageBarText(count, maximum), expected);
 }
 
 void TestListViews::displayFormat_data() {

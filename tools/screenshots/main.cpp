@@ -2,6 +2,7 @@
 //   dishpoint-screenshots DATABASE OUTDIR
 // Runs the real program against a temporary program folder holding DATABASE.
 
+#include "base/usage.h"
 #include "database/dbfile.h"
 #include "database/names.h"
 #include "editors/channeldialog.h"
@@ -142,7 +143,7 @@ bool shootFullUsageBars(MainWindow* w, const QString& dir) {
     for (UsageBar* bar : bars) {
         shown.append({bar->position(), bar->text()});
         bar->setPosition(bar->maximum());
-        bar->setText(UsageBarText(unsigned(bar->maximum()), unsigned(bar->maximum())));
+        bar->setText(UsageText(unsigned(bar->maximum()), unsigned(bar->maximum())));
     }
     const bool ok = save(ribbon(*w), dir, QStringLiteral("ribbon-usage-full"));
     for (int i = 0; i < bars.size(); ++i) { // the database's figures again
