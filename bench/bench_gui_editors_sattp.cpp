@@ -13,6 +13,7 @@
 #include "database/tableops.h"
 #include "editors/satellitedialog.h"
 #include "editors/transponderdialog.h"
+#include "mainwindow/listviews.h"
 #include "sampledata/sampledata.h"
 
 #include <memory>
@@ -29,7 +30,7 @@ void moveTransponderWholeList(benchmark::State& state, bool sorted) {
     Program program(FullDatabase(), 1);
     MainWindow& w = program.main();
     if (sorted) {
-        grid(w, "cxGTV_TP")->sortByColumn(2, Qt::AscendingOrder); // network names
+        grid(w, "cxGTV_TP")->sortByColumn(TpColumn::Network, Qt::AscendingOrder);
         Program::settle();
     }
     TransponderDialog* dialog = tpDialog(program.main());

@@ -89,9 +89,9 @@ struct Grids {
         tp = new GridView(QStringLiteral("cxGTV_TP"), ListViews::tpColumns(), false);
         sat = new GridView(QStringLiteral("cxGTV_SAT"), ListViews::satColumns(), false);
         lnb = new GridView(QStringLiteral("cxGTV_LNB"), ListViews::lnbColumns(), false);
-        channel->setIncrementalSearchColumn(3);
+        channel->setIncrementalSearchColumn(ChannelColumn::Name);
         channel->setEmptyText(QStringLiteral("  "));
-        tp->setIncrementalSearchColumn(1);
+        tp->setIncrementalSearchColumn(TpColumn::Satellite);
         pages.addTab(channel, QStringLiteral("Channel List"));
         pages.addTab(tp, QStringLiteral("TP List"));
         pages.addTab(sat, QStringLiteral("Satellite List"));
@@ -161,8 +161,8 @@ BENCHMARK(BM_RefillAllGrids)->Unit(benchmark::kMillisecond);
 void BM_RefillAllGridsSorted(benchmark::State& state) {
     Grids& g = grids();
     const Database& db = database();
-    g.channel->sortByColumn(3, Qt::AscendingOrder);
-    g.tp->sortByColumn(1, Qt::AscendingOrder);
+    g.channel->sortByColumn(ChannelColumn::Name, Qt::AscendingOrder);
+    g.tp->sortByColumn(TpColumn::Satellite, Qt::AscendingOrder);
     for (auto _ : state) {
         g.refill(db);
         settle();
@@ -299,7 +299,7 @@ void BM_RowRefreshSorted(benchmark::State& state) {
     Grids& g = grids();
     auto db = std::make_unique<Database>(database());
     RefillChannelStore(*g.channel->store(), *db);
-    g.channel->sortByColumn(3, Qt::AscendingOrder);
+    g.channel->sortByColumn(ChannelColumn::Name, Qt::AscendingOrder);
     g.channel->focusRecord(5000);
     settle();
     int round = 0;

@@ -6,13 +6,14 @@
 // after the event loop has run.
 
 #include "benchsupport.h"
+#include "mainwindow/listviews.h"
 #include "sampledata/sampledata.h"
 
 #include <memory>
 
 namespace {
 
-constexpr int kChannelNameColumn = 3;
+constexpr int kChannelNameColumn = ChannelColumn::Name;
 
 struct Program : BenchProgram {
     Program() : BenchProgram(FullDatabase(), 0) {

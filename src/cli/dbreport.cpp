@@ -1,5 +1,6 @@
 #include "cli/dbreport.h"
 
+#include "base/usage.h"
 #include "check/checkrules.h"
 #include "database/codetables.h"
 #include "database/fields.h"
@@ -214,12 +215,6 @@ void writeTable(QByteArray& out, const char* key, const Table& table, int count,
 }
 
 } // namespace
-
-QString UsageText(unsigned count, unsigned maximum) {
-    // Unsigned 32-bit arithmetic, truncating, as the usage bars compute it.
-    const uint32_t percent = static_cast<uint32_t>(count) * 100u / static_cast<uint32_t>(maximum);
-    return QStringLiteral("%1 (%2%)").arg(count).arg(percent);
-}
 
 QString InfoText(const Database& db, bool oldFormat) {
     const int sats = usedCount(db.SatCount, SatCapacity);

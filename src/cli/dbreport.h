@@ -13,9 +13,6 @@
 // A name as the reports show it: control characters as \xNN.
 QString ShownName(const NameField& field);
 
-// "124 (50%)": the text of the editor's usage bars.
-QString UsageText(unsigned count, unsigned maximum);
-
 // Format, counts with their usage, then one line per satellite.
 QString InfoText(const Database& db, bool oldFormat);
 

@@ -6,6 +6,50 @@
 #include "database/model.h"
 #include "widgets/grid/gridview.h"
 
+// Column ids of the list views; each is its column's position in the grid.
+namespace LnbColumn {
+enum Id : int {
+    No,
+    Name,
+    LnbType,
+    SwitchFreq,
+    Lo1Freq,
+    Lo2Freq,
+    Lo3Freq,
+    Lo4Freq,
+    Circular,
+    Power,
+    Editable,
+    Count
+};
+} // namespace LnbColumn
+
+namespace SatColumn {
+enum Id : int { No, Name, Lnb, DiseqcType, DiseqcPort, LnbPower, Orbit, Count };
+} // namespace SatColumn
+
+namespace TpColumn {
+enum Id : int { No, Satellite, Network, Frequency, SymbolRate, Polarity, Count };
+} // namespace TpColumn
+
+namespace ChannelColumn {
+enum Id : int {
+    No,
+    Satellite,
+    Tp,
+    Name,
+    Sid,
+    VideoPid,
+    AudioPid,
+    PcrPid,
+    Radio,
+    VideoCodec,
+    AudioCodec,
+    Scrambled,
+    Count
+};
+} // namespace ChannelColumn
+
 namespace ListViews {
 QVector<GridColumn> channelColumns();
 QVector<GridColumn> tpColumns();
@@ -27,6 +71,3 @@ void RefillSatStore(RowStore& store, const Database& db);
 void RefillTpStore(RowStore& store, const Database& db);
 void RefillChannelStore(RowStore& store, const Database& db);
 void RefillLnbStore(RowStore& store, const Database& db);
-
-// "124 (50%)": unsigned 32-bit product, truncating division.
-QString UsageBarText(unsigned count, unsigned maximum);

@@ -1,5 +1,6 @@
 #include "mainwindow/mainwindow.h"
 
+#include "base/usage.h"
 #include "check/databasechecker.h"
 #include "editors/channeldialog.h"
 #include "editors/lnbdialog.h"
@@ -256,11 +257,11 @@ void MainWindow::buildPages() {
     };
     m_channelGrid =
         new GridView(QStringLiteral("cxGTV_Channel"), ListViews::channelColumns(), true, this);
-    m_channelGrid->setIncrementalSearchColumn(3);
+    m_channelGrid->setIncrementalSearchColumn(ChannelColumn::Name);
     m_channelGrid->setEmptyText(QStringLiteral("  "));
     m_transponderGrid =
         new GridView(QStringLiteral("cxGTV_TP"), ListViews::tpColumns(), false, this);
-    m_transponderGrid->setIncrementalSearchColumn(1);
+    m_transponderGrid->setIncrementalSearchColumn(TpColumn::Satellite);
     m_satelliteGrid =
         new GridView(QStringLiteral("cxGTV_SAT"), ListViews::satColumns(), false, this);
     m_lnbGrid = new GridView(QStringLiteral("cxGTV_LNB"), ListViews::lnbColumns(), false, this);
@@ -895,7 +896,7 @@ void MainWindow::UpdateUsageBars() {
                 {m_channelUsage, db().ChannelCount}};
     for (const auto& b : bars) {
         b.bar->setPosition(int(b.count));
-        b.bar->setText(UsageBarText(b.count, unsigned(b.bar->maximum())));
+        b.bar->setText(UsageText(b.count, unsigned(b.bar->maximum())));
     }
 }
 

@@ -2,6 +2,7 @@
 // insert at the limit, edit and move, the transponder list, the number
 // fields, multi-row delete in any selection and sort order.
 
+#include "base/usage.h"
 #include "database/codetables.h"
 #include "database/names.h"
 #include "editors/channeldialog.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr int kNameColumn = 3; // "Channel" in the channel grid
+constexpr int kNameColumn = ChannelColumn::Name;
 
 const char* const kNames[] = {"Alpha", "Bravo", "Charlie", "Delta",   "Echo", "Foxtrot",
                               "Golf",  "Hotel", "India",   "Juliett", "Kilo", "Lima"};
@@ -179,7 +180,7 @@ void TestChannel::insertAtTheLimit() {
         QVERIFY(SameContents(s.db(), before));
         QVERIFY(!w.isModified());
         QCOMPARE(s.grid().store()->recordCount(), count);
-        QCOMPARE(usageBar(w, "cxBarEditItem3")->text(), UsageBarText(count, MaxChannels));
+        QCOMPARE(usageBar(w, "cxBarEditItem3")->text(), UsageText(count, MaxChannels));
         return;
     }
     // Closed without OK: the new channel stays, and so does the modified state.
@@ -194,9 +195,9 @@ void TestChannel::insertAtTheLimit() {
     QCOMPARE(sid, QStringLiteral("0"));
     QCOMPARE(s.grid().store()->recordCount(), count + 1);
     QCOMPARE(s.grid().store()->displayText(count, kNameColumn), QString());
-    QCOMPARE(s.grid().store()->displayText(count, 2), TpLabel(s.db(), 0));
+    QCOMPARE(s.grid().store()->displayText(count, ChannelColumn::Tp), TpLabel(s.db(), 0));
     QCOMPARE(s.grid().focusedRecordIndex(), count);
-    QCOMPARE(usageBar(w, "cxBarEditItem3")->text(), UsageBarText(count + 1, MaxChannels));
+    QCOMPARE(usageBar(w, "cxBarEditItem3")->text(), UsageText(count + 1, MaxChannels));
     QCOMPARE(usageBar(w, "cxBarEditItem3")->position(), count + 1);
 }
 
@@ -434,9 +435,9 @@ void TestChannel::okStoresEditedFields() {
     QVERIFY(s.main().isModified());
     RowStore& store = *s.grid().store();
     QCOMPARE(store.displayText(2, kNameColumn), QStringLiteral("Twenty characte"));
-    QCOMPARE(store.displayText(2, 1), QStringLiteral("Hotbird 13E"));
-    QCOMPARE(store.displayText(2, 2), TpLabel(s.db(), 4));
-    QCOMPARE(store.displayText(2, 4), QStringLiteral("1234"));
+    QCOMPARE(store.displayText(2, ChannelColumn::Satellite), QStringLiteral("Hotbird 13E"));
+    QCOMPARE(store.displayText(2, ChannelColumn::Tp), TpLabel(s.db(), 4));
+    QCOMPARE(store.displayText(2, ChannelColumn::Sid), QStringLiteral("1234"));
 }
 
 void TestChannel::numbersKeepLow16Bits_data() {
@@ -603,7 +604,7 @@ void TestChannel::moveByNumber() {
     for (int i = 0; i < 6; ++i)
         QVERIFY(s.db().TpList[size_t(i)] == db->TpList[size_t(i)]);
     QCOMPARE(s.grid().focusedRecordIndex(), to - 1);
-    QCOMPARE(s.grid().store()->displayText(to - 1, 0), QString::number(to));
+    QCOMPARE(s.grid().store()->displayText(to - 1, ChannelColumn::No), QString::number(to));
     QVERIFY(s.main().isModified());
     QVERIFY(!s.dialog().isVisible());
 }
@@ -641,13 +642,13 @@ void TestChannel::deleteSelected() {
     QCOMPARE(int(s.db().ChannelCount), remaining.size());
     QCOMPARE(s.grid().store()->recordCount(), remaining.size());
     QCOMPARE(usageBar(w, "cxBarEditItem3")->text(),
-             UsageBarText(unsigned(remaining.size()), MaxChannels));
+             UsageText(unsigned(remaining.size()), MaxChannels));
     QVERIFY(w.isModified());
     QCOMPARE(s.grid().focusedDisplayRow(), focusRow);
     // Only the focused row is left selected.
     QCOMPARE(s.grid().selectedRecordIndexes(), std::vector<int>{focusRow});
     // Numbers follow the positions: with 3 and 7 gone, Hotel (8) is now 6.
-    QCOMPARE(s.grid().store()->displayText(5, 0), QStringLiteral("6"));
+    QCOMPARE(s.grid().store()->displayText(5, ChannelColumn::No), QStringLiteral("6"));
     QCOMPARE(s.grid().store()->displayText(5, kNameColumn), remaining.at(5));
 }
 
@@ -662,7 +663,7 @@ void TestChannel::deleteAnsweredNo() {
     QCOMPARE(gridNames(s.grid()), firstNames(10));
     QVERIFY(!s.main().isModified());
     QCOMPARE(s.grid().selectedRecordIndexes(), (std::vector<int>{2, 6}));
-    QCOMPARE(usageBar(s.main(), "cxBarEditItem3")->text(), UsageBarText(10, MaxChannels));
+    QCOMPARE(usageBar(s.main(), "cxBarEditItem3")->text(), UsageText(10, MaxChannels));
 }
 
 void TestChannel::deleteWithoutSelection() {

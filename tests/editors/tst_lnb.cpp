@@ -6,6 +6,7 @@
 #include "editors/lnbdialog.h"
 #include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
+#include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/mainwindow.h"
 #include "support/gui/editortest.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr int kNameColumn = 1; // "LNB Name" in the LNB grid
+constexpr int kNameColumn = LnbColumn::Name;
 
 TLnbRecord lnb(const char* name, uint8_t type, std::array<uint16_t, 5> freqs, uint8_t circular,
                uint8_t power, uint8_t editable) {
@@ -206,7 +207,7 @@ void TestLnb::userEntryStored() {
     QVERIFY(s.main().isModified());
     RowStore& store = *s.grid().store();
     QCOMPARE(store.displayText(UserUniversal, kNameColumn), QStringLiteral("Twenty characte"));
-    QCOMPARE(store.displayText(UserUniversal, 2), QStringLiteral("MDU"));
+    QCOMPARE(store.displayText(UserUniversal, LnbColumn::LnbType), QStringLiteral("MDU"));
 }
 
 void TestLnb::rowsByStoredType_data() {

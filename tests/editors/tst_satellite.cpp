@@ -7,6 +7,7 @@
 #include "editors/satellitedialog.h"
 #include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
+#include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/mainwindow.h"
 #include "support/gui/editortest.h"
@@ -320,7 +321,8 @@ void TestSatellite::insertOnEmptyListThenCloseBox() {
     QVERIFY(w.isModified());
     QCOMPARE(grid(w, "cxGTV_SAT")->store()->recordCount(), 1);
     QCOMPARE(grid(w, "cxGTV_SAT")->focusedRecordIndex(), 0);
-    QCOMPARE(grid(w, "cxGTV_SAT")->store()->displayText(0, 6), QStringLiteral("0.0° W"));
+    QCOMPARE(grid(w, "cxGTV_SAT")->store()->displayText(0, SatColumn::Orbit),
+             QStringLiteral("0.0° W"));
     QCOMPARE(usageBar(w, "cxBarEditItem1")->text(), QStringLiteral("1 (0%)"));
 }
 
@@ -424,11 +426,12 @@ void TestSatellite::okStoresEveryField() {
     QCOMPARE(int(s.DiseqcPort), 11);
     QCOMPARE(int(s.Orbit), 0x8000 | 130);
     GridView* g = grid(w, "cxGTV_SAT");
-    QCOMPARE(g->store()->displayText(1, 1), QStringLiteral("Hot Bird 13.0E "));
-    QCOMPARE(g->store()->displayText(1, 2), QStringLiteral("LNB 3"));
-    QCOMPARE(g->store()->displayText(1, 4), QStringLiteral("PORT 12"));
+    QCOMPARE(g->store()->displayText(1, SatColumn::Name), QStringLiteral("Hot Bird 13.0E "));
+    QCOMPARE(g->store()->displayText(1, SatColumn::Lnb), QStringLiteral("LNB 3"));
+    QCOMPARE(g->store()->displayText(1, SatColumn::DiseqcPort), QStringLiteral("PORT 12"));
     // The other grids keep the old name until they are next refilled.
-    QCOMPARE(grid(w, "cxGTV_TP")->store()->displayText(2, 1), QStringLiteral("Sat 2"));
+    QCOMPARE(grid(w, "cxGTV_TP")->store()->displayText(2, TpColumn::Satellite),
+             QStringLiteral("Sat 2"));
 
     // An empty name is stored as sixteen zero bytes.
     d->LoadRecord(1);
@@ -818,8 +821,8 @@ void TestSatellite::editInSortedGrid() {
     MainWindow& w = f.startWith(*sixSatellites());
     SatelliteDialog* d = satDialog(f.main());
     GridView* g = grid(w, "cxGTV_SAT");
-    g->sortByColumn(1, Qt::DescendingOrder); // Sat 6 first
-    g->focusDisplayRow(1);                   // Sat 5
+    g->sortByColumn(SatColumn::Name, Qt::DescendingOrder); // Sat 6 first
+    g->focusDisplayRow(1);                                 // Sat 5
     QCOMPARE(g->focusedRecordIndex(), 4);
     emit popupMenu(w, "pmSatellites")->aboutToShow();
     QVERIFY(action(w, "Edit1")->isEnabled());
@@ -832,9 +835,9 @@ void TestSatellite::editInSortedGrid() {
             QTest::mouseClick(d->cxButton1, Qt::LeftButton);
         }));
     QCOMPARE(UnpackName(w.db().SatList[4].Name), QStringLiteral("Alpha"));
-    QCOMPARE(g->store()->displayText(4, 1), QStringLiteral("Alpha"));
+    QCOMPARE(g->store()->displayText(4, SatColumn::Name), QStringLiteral("Alpha"));
     // The sorted grid now shows it last; its record stays number 5.
-    QCOMPARE(g->model()->index(5, 1).data().toString(), QStringLiteral("Alpha"));
+    QCOMPARE(g->model()->index(5, SatColumn::Name).data().toString(), QStringLiteral("Alpha"));
 
     // A move in the sorted grid focuses the moved record.
     g->focusRecord(5);
@@ -862,9 +865,9 @@ void TestSatellite::doubleClickOpensFocusedRecord() {
     SatelliteDialog* d = satDialog(f.main());
     pages(w)->setCurrentIndex(2);
     GridView* g = grid(w, "cxGTV_SAT");
-    g->sortByColumn(1, Qt::DescendingOrder);
+    g->sortByColumn(SatColumn::Name, Qt::DescendingOrder);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const QRect cell = g->visualRect(g->model()->index(2, 1)); // Sat 4
+    const QRect cell = g->visualRect(g->model()->index(2, SatColumn::Name)); // Sat 4
     QString title;
     QVERIFY(whileShown(
         d, [&] { QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center()); },
@@ -890,7 +893,8 @@ void TestSatellite::editThroughRealDialog() {
         }));
     QCOMPARE(UnpackName(w.db().SatList[0].Name), QStringLiteral("Eutelsat"));
     QCOMPARE(int(w.db().SatList[0].Orbit), 0x8000 | 160);
-    QCOMPARE(grid(w, "cxGTV_SAT")->store()->displayText(0, 6), QStringLiteral("16.0° E"));
+    QCOMPARE(grid(w, "cxGTV_SAT")->store()->displayText(0, SatColumn::Orbit),
+             QStringLiteral("16.0° E"));
 }
 
 LARGE_SCREEN_TEST_MAIN(TestSatellite)

@@ -7,6 +7,7 @@
 #include "editors/transponderdialog.h"
 #include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
+#include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/mainwindow.h"
 #include "support/gui/editortest.h"
@@ -268,7 +269,8 @@ void TestTransponder::insertAppendsAndCloseBoxKeepsIt() {
     QVERIFY(w.isModified());
     QCOMPARE(grid(w, "cxGTV_TP")->store()->recordCount(), 7);
     QCOMPARE(grid(w, "cxGTV_TP")->focusedRecordIndex(), 6);
-    QCOMPARE(grid(w, "cxGTV_TP")->store()->displayText(6, 1), QStringLiteral("Sat 1"));
+    QCOMPARE(grid(w, "cxGTV_TP")->store()->displayText(6, TpColumn::Satellite),
+             QStringLiteral("Sat 1"));
     QCOMPARE(usageBar(w, "cxBarEditItem2")->text(), QStringLiteral("7 (0%)"));
 
     // Confirmed unchanged, the new transponder keeps its symbol rate 0.
@@ -342,10 +344,13 @@ void TestTransponder::okStoresEveryField() {
     QCOMPARE(int(t.Frequency), 45000);
     QCOMPARE(int(t.SymbolRate), 1000);
     QCOMPARE(int(t.Polarity), 3);
-    QCOMPARE(grid(w, "cxGTV_TP")->store()->displayText(2, 1), QStringLiteral("Sat 1"));
-    QCOMPARE(grid(w, "cxGTV_TP")->store()->displayText(2, 5), QStringLiteral("RIGHT"));
+    QCOMPARE(grid(w, "cxGTV_TP")->store()->displayText(2, TpColumn::Satellite),
+             QStringLiteral("Sat 1"));
+    QCOMPARE(grid(w, "cxGTV_TP")->store()->displayText(2, TpColumn::Polarity),
+             QStringLiteral("RIGHT"));
     // The channel grid keeps the old label until it is next refilled.
-    QCOMPARE(grid(w, "cxGTV_Channel")->store()->displayText(4, 2), QStringLiteral("11003-L-24000"));
+    QCOMPARE(grid(w, "cxGTV_Channel")->store()->displayText(4, ChannelColumn::Tp),
+             QStringLiteral("11003-L-24000"));
 
     d->LoadRecord(2);
     d->cxTE_Network->clear();
@@ -594,8 +599,8 @@ void TestTransponder::editInSortedGrid() {
     MainWindow& w = f.startWith(*sixTransponders());
     TransponderDialog* d = tpDialog(f.main());
     GridView* g = grid(w, "cxGTV_TP");
-    g->sortByColumn(3, Qt::DescendingOrder); // frequency: Net 6 first
-    g->focusDisplayRow(2);                   // Net 4
+    g->sortByColumn(TpColumn::Frequency, Qt::DescendingOrder); // Net 6 first
+    g->focusDisplayRow(2);                                     // Net 4
     QCOMPARE(g->focusedRecordIndex(), 3);
     emit popupMenu(w, "pmTPs")->aboutToShow();
     QVERIFY(action(w, "Edit2")->isEnabled());
@@ -608,8 +613,8 @@ void TestTransponder::editInSortedGrid() {
             QTest::mouseClick(d->cxButton1, Qt::LeftButton);
         }));
     QCOMPARE(int(w.db().TpList[3].Frequency), 10000);
-    QCOMPARE(g->store()->displayText(3, 3), QStringLiteral("10000"));
-    QCOMPARE(g->model()->index(5, 2).data().toString(), QStringLiteral("Net 4"));
+    QCOMPARE(g->store()->displayText(3, TpColumn::Frequency), QStringLiteral("10000"));
+    QCOMPARE(g->model()->index(5, TpColumn::Network).data().toString(), QStringLiteral("Net 4"));
 
     g->focusRecord(0); // Net 1, shown fifth
     QVERIFY(whileShown(
@@ -634,7 +639,8 @@ void TestTransponder::editInFilteredGrid() {
     TransponderDialog* d = tpDialog(f.main());
     GridView* g = grid(w, "cxGTV_TP");
     QVERIFY(g->filters());
-    QVERIFY(g->filters()->setCondition(1, ColumnCondition::ofValue(QStringLiteral("Sat 2"))));
+    QVERIFY(g->filters()->setCondition(TpColumn::Satellite,
+                                       ColumnCondition::ofValue(QStringLiteral("Sat 2"))));
     QCOMPARE(g->model()->rowCount(), 2); // Net 2 and Net 5
     g->focusDisplayRow(1);
     QCOMPARE(g->focusedRecordIndex(), 4);
@@ -647,7 +653,7 @@ void TestTransponder::editInFilteredGrid() {
             QTest::mouseClick(d->cxButton1, Qt::LeftButton);
         }));
     QCOMPARE(int(w.db().TpList[4].Frequency), 12345);
-    QCOMPARE(g->model()->index(1, 3).data().toString(), QStringLiteral("12345"));
+    QCOMPARE(g->model()->index(1, TpColumn::Frequency).data().toString(), QStringLiteral("12345"));
 
     // Moved to the top: still shown, still focused.
     QVERIFY(whileShown(
@@ -683,9 +689,9 @@ void TestTransponder::doubleClickOpensFocusedRecord() {
     TransponderDialog* d = tpDialog(f.main());
     pages(w)->setCurrentIndex(1);
     GridView* g = grid(w, "cxGTV_TP");
-    g->sortByColumn(2, Qt::DescendingOrder);
+    g->sortByColumn(TpColumn::Network, Qt::DescendingOrder);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const QRect cell = g->visualRect(g->model()->index(4, 3)); // Net 2
+    const QRect cell = g->visualRect(g->model()->index(4, TpColumn::Frequency)); // Net 2
     QString title;
     QVERIFY(whileShown(
         d, [&] { QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center()); },

@@ -6,6 +6,7 @@
 #include "database/names.h"
 #include "localisation/messages.h"
 #include "mainwindow/checkpanel.h"
+#include "mainwindow/listviews.h"
 #include "mainwindow/mainwindow.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
@@ -262,7 +263,8 @@ void TestCheck::doubleClickShowsTheRecord() {
         const int other = record == 0 ? 1 : 0;
         pages(w)->setCurrentIndex(page);
         settle();
-        const int column = 3; // the name, the frequency
+        const int column =
+            grid == "cxGTV_Channel" ? int(ChannelColumn::Name) : int(TpColumn::Frequency);
         QVERIFY(g->filters()->setCondition(
             column, ColumnCondition::ofValue(g->store()->displayText(other, column))));
         settle();

@@ -8,6 +8,7 @@
 #include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
 #include "mainwindow/exportexcel.h"
+#include "mainwindow/listviews.h"
 #include "mainwindow/mainwindow.h"
 #include "sampledata/sampledata.h"
 #include "support/gui/mainwindowparts.h"
@@ -369,7 +370,8 @@ void TestExport::emptyGridWritesTheHeader() {
         QCOMPARE(back.cells.size(), 1);
         QCOMPARE(difference(back.cells, shownGrid(*gridOfPage(w, page))), QString());
     }
-    QCOMPARE(grid(f.main(), "cxGTV_Channel")->store()->column(0).caption, QStringLiteral("No"));
+    QCOMPARE(grid(f.main(), "cxGTV_Channel")->store()->column(ChannelColumn::No).caption,
+             QStringLiteral("No"));
     QVERIFY(!f.prompts.kinds().contains("error"));
 }
 

@@ -562,7 +562,7 @@ void TestLanguage::filterTextsFollowLanguage() {
     DishpointApplication& app = f.start();
     GridView* grid = ::grid(*app.f_main, "cxGTV_Channel");
     auto shown = [grid] {
-        FilterPopup* popup = grid->openFilterPopup(1);
+        FilterPopup* popup = grid->openFilterPopup(ChannelColumn::Satellite);
         if (!popup)
             return QStringList{QStringLiteral("<no drop-down>")};
         const QStringList first = popup->entries().mid(0, FilterPopup::FirstValueRow);

@@ -119,6 +119,8 @@ private slots:
     void cleanup() { MessageConstants::resetToDefaults(); }
 
     void columnTables();
+    void columnDeclarations_data();
+    void columnDeclarations();
     void lnbCells_data();
     void lnbCells();
     void channelCells_data();
@@ -128,8 +130,6 @@ private slots:
     void referencedNameIsACopy();
     void wordsKeepTheirLanguage();
     void randomDatabaseFills();
-    void usageBarText_data();
-    void usageBarText();
     void displayFormat_data();
     void displayFormat();
 
@@ -174,15 +174,131 @@ void TestListViews::columnTables() {
         QCOMPARE(g.columns.first().type, ColumnType::Number);
     }
     const auto channel = ListViews::channelColumns();
-    QCOMPARE(channel[4].caption, QStringLiteral("SID"));
-    QCOMPARE(channel[4].type, ColumnType::Text); // held as text, sorted as text
-    QCOMPARE(channel[4].alignment, Qt::Alignment(Qt::AlignRight));
-    QCOMPARE(channel[2].alignment, Qt::Alignment(Qt::AlignHCenter));
-    QCOMPARE(channel[3].designWidth, 179);
+    QCOMPARE(channel[ChannelColumn::Sid].caption, QStringLiteral("SID"));
+    QCOMPARE(channel[ChannelColumn::Sid].type, ColumnType::Text); // held as text, sorted as text
+    QCOMPARE(channel[ChannelColumn::Sid].alignment, Qt::Alignment(Qt::AlignRight));
+    QCOMPARE(channel[ChannelColumn::Tp].alignment, Qt::Alignment(Qt::AlignHCenter));
+    QCOMPARE(channel[ChannelColumn::Name].designWidth, 179);
     const auto lnb = ListViews::lnbColumns();
-    for (int c = 3; c <= 7; ++c)
+    for (int c = LnbColumn::SwitchFreq; c <= LnbColumn::Lo4Freq; ++c)
         QCOMPARE(lnb[c].displayFormat, QStringLiteral("0 MHz"));
-    QVERIFY(lnb[2].displayFormat.isEmpty());
+    QVERIFY(lnb[LnbColumn::LnbType].displayFormat.isEmpty());
+}
+
+void TestListViews::columnDeclarations_data() {
+    // Every column as its id finds it. Names are the .lng keys and captions
+    // the English texts: neither may change.
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("number");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("format");
+    const int left = Qt::AlignLeft, right = Qt::AlignRight, centre = Qt::AlignHCenter;
+    QTest::newRow("channel No") << "channel" << int(ChannelColumn::No) << "cxGridColumn9"
+                                << "No" << true << right << 51 << "";
+    QTest::newRow("channel Satellite")
+        << "channel" << int(ChannelColumn::Satellite) << "cxGTV_ChannelColumn4"
+        << "Satellite" << false << left << 109 << "";
+    QTest::newRow("channel Tp") << "channel" << int(ChannelColumn::Tp) << "cxGridColumn10"
+                                << "TP" << false << centre << 98 << "";
+    QTest::newRow("channel Name") << "channel" << int(ChannelColumn::Name) << "cxGridColumn11"
+                                  << "Channel" << false << left << 179 << "";
+    QTest::newRow("channel Sid") << "channel" << int(ChannelColumn::Sid) << "cxGTV_ChannelColumn5"
+                                 << "SID" << false << right << 64 << "";
+    QTest::newRow("channel VideoPid")
+        << "channel" << int(ChannelColumn::VideoPid) << "cxGridColumn12"
+        << "Video PID" << true << right << 65 << "";
+    QTest::newRow("channel AudioPid")
+        << "channel" << int(ChannelColumn::AudioPid) << "cxGridColumn13"
+        << "Audio PID" << true << right << 69 << "";
+    QTest::newRow("channel PcrPid") << "channel" << int(ChannelColumn::PcrPid) << "cxGridColumn14"
+                                    << "PCR PID" << true << right << 63 << "";
+    QTest::newRow("channel Radio")
+        << "channel" << int(ChannelColumn::Radio) << "cxGTV_ChannelColumn1"
+        << "TV / Radio" << false << centre << 100 << "";
+    QTest::newRow("channel VideoCodec")
+        << "channel" << int(ChannelColumn::VideoCodec) << "cxGTV_ChannelColumn2"
+        << "Video Codec" << false << centre << 101 << "";
+    QTest::newRow("channel AudioCodec")
+        << "channel" << int(ChannelColumn::AudioCodec) << "cxGTV_ChannelColumn3"
+        << "Audio Codec" << false << centre << 101 << "";
+    QTest::newRow("channel Scrambled")
+        << "channel" << int(ChannelColumn::Scrambled) << "cxGTV_ChannelColumn6"
+        << "$" << false << left << 64 << "";
+    QTest::newRow("tp No") << "tp" << int(TpColumn::No) << "cxGridColumn5"
+                           << "No" << true << right << 64 << "";
+    QTest::newRow("tp Satellite") << "tp" << int(TpColumn::Satellite) << "cxGridColumn7"
+                                  << "Satellite" << false << left << 64 << "";
+    QTest::newRow("tp Network") << "tp" << int(TpColumn::Network) << "cxGridColumn6"
+                                << "Network" << false << left << 64 << "";
+    QTest::newRow("tp Frequency") << "tp" << int(TpColumn::Frequency) << "cxGridColumn8"
+                                  << "Frequency" << true << right << 64 << "";
+    QTest::newRow("tp SymbolRate") << "tp" << int(TpColumn::SymbolRate) << "cxGTV_TPColumn1"
+                                   << "Symbol Rate" << true << right << 64 << "";
+    QTest::newRow("tp Polarity") << "tp" << int(TpColumn::Polarity) << "cxGTV_TPColumn2"
+                                 << "Polarity" << false << centre << 64 << "";
+    QTest::newRow("sat No") << "sat" << int(SatColumn::No) << "cxGridColumn1"
+                            << "No" << true << right << 42 << "";
+    QTest::newRow("sat Name") << "sat" << int(SatColumn::Name) << "cxGridColumn2"
+                              << "SAT Name" << false << left << 133 << "";
+    QTest::newRow("sat Lnb") << "sat" << int(SatColumn::Lnb) << "cxGridColumn3"
+                             << "LNB" << false << centre << 132 << "";
+    QTest::newRow("sat DiseqcType") << "sat" << int(SatColumn::DiseqcType) << "cxGridColumn4"
+                                    << "DiseqC Type" << false << centre << 133 << "";
+    QTest::newRow("sat DiseqcPort") << "sat" << int(SatColumn::DiseqcPort) << "cxGTV_SATColumn1"
+                                    << "DiseqC Port" << false << centre << 131 << "";
+    QTest::newRow("sat LnbPower") << "sat" << int(SatColumn::LnbPower) << "cxGTV_SATColumn2"
+                                  << "Power" << false << centre << 133 << "";
+    QTest::newRow("sat Orbit") << "sat" << int(SatColumn::Orbit) << "cxGTV_SATColumn3"
+                               << "Orbit" << false << right << 132 << "";
+    QTest::newRow("lnb No") << "lnb" << int(LnbColumn::No) << "cxGTV_LNB_No"
+                            << "No" << true << right << 64 << "";
+    QTest::newRow("lnb Name") << "lnb" << int(LnbColumn::Name) << "cxGTV_LNB_Descr"
+                              << "LNB Name" << false << left << 64 << "";
+    QTest::newRow("lnb LnbType") << "lnb" << int(LnbColumn::LnbType) << "cxGTV_LNB_LNBType"
+                                 << "LNB Type" << false << centre << 64 << "";
+    QTest::newRow("lnb SwitchFreq") << "lnb" << int(LnbColumn::SwitchFreq) << "cxGTV_LNBColumn1"
+                                    << "Switch Freq" << true << right << 64 << "0 MHz";
+    QTest::newRow("lnb Lo1Freq") << "lnb" << int(LnbColumn::Lo1Freq) << "cxGTV_LNBColumn2"
+                                 << "LO1 Freq" << true << right << 64 << "0 MHz";
+    QTest::newRow("lnb Lo2Freq") << "lnb" << int(LnbColumn::Lo2Freq) << "cxGTV_LNBColumn3"
+                                 << "LO2 Freq" << true << right << 64 << "0 MHz";
+    QTest::newRow("lnb Lo3Freq") << "lnb" << int(LnbColumn::Lo3Freq) << "cxGTV_LNBColumn4"
+                                 << "LO3 Freq" << true << right << 64 << "0 MHz";
+    QTest::newRow("lnb Lo4Freq") << "lnb" << int(LnbColumn::Lo4Freq) << "cxGTV_LNBColumn5"
+                                 << "LO4 Freq" << true << right << 64 << "0 MHz";
+    QTest::newRow("lnb Circular") << "lnb" << int(LnbColumn::Circular) << "cxGTV_LNBColumn6"
+                                  << "Circular" << false << centre << 64 << "";
+    QTest::newRow("lnb Power") << "lnb" << int(LnbColumn::Power) << "cxGTV_LNBColumn7"
+                               << "Power" << false << centre << 64 << "";
+    QTest::newRow("lnb Editable") << "lnb" << int(LnbColumn::Editable) << "cxGTV_LNB_Editable"
+                                  << "User LNB" << false << centre << 64 << "";
+}
+
+void TestListViews::columnDeclarations() {
+    QFETCH(QString, grid);
+    QFETCH(int, id);
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(bool, number);
+    QFETCH(int, alignment);
+    QFETCH(int, width);
+    QFETCH(QString, format);
+    const QVector<GridColumn> columns = grid == "channel" ? ListViews::channelColumns()
+                                        : grid == "tp"    ? ListViews::tpColumns()
+                                        : grid == "sat"   ? ListViews::satColumns()
+                                                          : ListViews::lnbColumns();
+    QVERIFY(id < columns.size());
+    const GridColumn& c = columns[id];
+    QCOMPARE(c.name, name);
+    QCOMPARE(c.caption, caption);
+    QCOMPARE(c.type, number ? ColumnType::Number : ColumnType::Text);
+    QCOMPARE(int(c.alignment), alignment);
+    QCOMPARE(c.designWidth, width);
+    QCOMPARE(c.displayFormat, format);
 }
 
 void TestListViews::lnbCells_data() {
@@ -423,30 +539,6 @@ void TestListViews::randomDatabaseFills() {
     }
 }
 
-void TestListViews::usageBarText_data() {
-    QTest::addColumn<unsigned>("count");
-    QTest::addColumn<unsigned>("maximum");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("empty") << 0u << 248u << "0 (0%)";
-    QTest::newRow("half the satellites") << 124u << 248u << "124 (50%)";
-    QTest::newRow("truncates to 0") << 59u << 6000u << "59 (0%)";
-    QTest::newRow("truncates to 99") << 5999u << 6000u << "5999 (99%)";
-    QTest::newRow("full") << 10000u << 10000u << "10000 (100%)";
-    QTest::newRow("over the maximum") << 249u << 248u << "249 (100%)";
-    QTest::newRow("transponders over") << 6001u << 6000u << "6001 (100%)";
-    QTest::newRow("one channel") << 1u << 10000u << "1 (0%)";
-    QTest::newRow("247 satellites") << 247u << 248u << "247 (99%)";
-    // n * 100 wraps in 32 bits: 42949673 * 100 = 4294967300 = 4 (mod 2^32).
-    QTest::newRow("product wraps") << 42949673u << 1u << "42949673 (4%)";
-}
-
-void TestListViews::usageBarText() {
-    QFETCH(unsigned, count);
-    QFETCH(unsigned, maximum);
-    QFETCH(QString, expected);
-    QCOMPARE(UsageBarText(count, maximum), expected);
-}
-
 void TestListViews::displayFormat_data() {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QVariant>("value");
@@ -511,7 +603,7 @@ void TestListViews::storeBrackets() {
         else if (op.startsWith('n'))
             store.setRecordCount(op.mid(1).toInt());
         else if (op.startsWith('v'))
-            store.setValue(op.mid(1).toInt(), 2, QStringLiteral("x"));
+            store.setValue(op.mid(1).toInt(), TpColumn::Network, QStringLiteral("x"));
     }
     QVERIFY(!store.inUpdate());
     QCOMPARE(changed.count(), changes);
@@ -545,7 +637,8 @@ void TestListViews::viewsNeverSeeUnannouncedRows() {
     view.store()->beginUpdate();
     view.store()->setRecordCount(1);
     QCOMPARE(view.store()->rowCount(), 4);
-    QVERIFY(!view.store()->data(view.store()->index(3, 3), Qt::DisplayRole).isValid());
+    const QModelIndex pastTheRecords = view.store()->index(3, ChannelColumn::Name);
+    QVERIFY(!view.store()->data(pastTheRecords, Qt::DisplayRole).isValid());
     QCoreApplication::processEvents(); // a paint now must not read past the records
     view.store()->endUpdate();
     db->ChannelCount = 3;
@@ -560,25 +653,25 @@ void TestListViews::storeRolesAndHeader() {
     db->LnbList[0].Lo1Freq = 9750;
     RowStore store(ListViews::lnbColumns());
     RefillLnbStore(store, *db);
-    const QModelIndex lo1 = store.index(0, 4);
+    const QModelIndex lo1 = store.index(0, LnbColumn::Lo1Freq);
     QCOMPARE(store.data(lo1, Qt::DisplayRole).toString(), QStringLiteral("9750 MHz"));
     QCOMPARE(store.data(lo1, Qt::EditRole), QVariant(9750));
     QCOMPARE(store.data(lo1, Qt::UserRole), QVariant(9750));
     QCOMPARE(store.data(lo1, Qt::TextAlignmentRole).toInt(),
              int(Qt::AlignRight | Qt::AlignVCenter));
-    QCOMPARE(store.data(store.index(0, 2), Qt::TextAlignmentRole).toInt(),
+    QCOMPARE(store.data(store.index(0, LnbColumn::LnbType), Qt::TextAlignmentRole).toInt(),
              int(Qt::AlignHCenter | Qt::AlignVCenter));
     QVERIFY(!(store.flags(lo1) & Qt::ItemIsEditable));
     QVERIFY(store.flags(lo1) & Qt::ItemIsSelectable);
 
-    store.setDisplayFormat(4, QStringLiteral("0 МГц"));
-    QCOMPARE(store.displayText(0, 4), QStringLiteral("9750 МГц"));
+    store.setDisplayFormat(LnbColumn::Lo1Freq, QStringLiteral("0 МГц"));
+    QCOMPARE(store.displayText(0, LnbColumn::Lo1Freq), QStringLiteral("9750 МГц"));
 
-    QCOMPARE(store.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+    QCOMPARE(store.headerData(LnbColumn::Name, Qt::Horizontal, Qt::DisplayRole).toString(),
              QStringLiteral("LNB Name"));
     QSignalSpy header(&store, &QAbstractItemModel::headerDataChanged);
-    store.setColumnCaption(1, QStringLiteral("LNB-Name"));
-    QCOMPARE(store.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
+    store.setColumnCaption(LnbColumn::Name, QStringLiteral("LNB-Name"));
+    QCOMPARE(store.headerData(LnbColumn::Name, Qt::Horizontal, Qt::DisplayRole).toString(),
              QStringLiteral("LNB-Name"));
     QCOMPARE(header.count(), 1);
 
@@ -588,19 +681,20 @@ void TestListViews::storeRolesAndHeader() {
     auto brush = [&](int c, int role) {
         return store.headerData(c, Qt::Horizontal, role).value<QBrush>().color();
     };
-    QCOMPARE(font(1).family(), QStringLiteral("Calibri"));
-    QCOMPARE(font(1).pixelSize(), 13);
-    QVERIFY(!font(1).bold());
-    QCOMPARE(brush(1, Qt::BackgroundRole), QColor(255, 128, 0));
-    QCOMPARE(brush(1, Qt::ForegroundRole), QColor(0, 64, 128));
-    store.setColumnHighlighted(1, true);
+    const int name = LnbColumn::Name;
+    QCOMPARE(font(name).family(), QStringLiteral("Calibri"));
+    QCOMPARE(font(name).pixelSize(), 13);
+    QVERIFY(!font(name).bold());
+    QCOMPARE(brush(name, Qt::BackgroundRole), QColor(255, 128, 0));
+    QCOMPARE(brush(name, Qt::ForegroundRole), QColor(0, 64, 128));
+    store.setColumnHighlighted(name, true);
     QCOMPARE(header.count(), 2);
-    QVERIFY(store.isColumnHighlighted(1));
-    QVERIFY(font(1).bold());
-    QVERIFY(!font(2).bold());
-    QCOMPARE(brush(1, Qt::BackgroundRole), QColor(255, 128, 0)); // orange kept
-    store.setColumnHighlighted(1, false);
-    QVERIFY(!font(1).bold());
+    QVERIFY(store.isColumnHighlighted(name));
+    QVERIFY(font(name).bold());
+    QVERIFY(!font(LnbColumn::LnbType).bold());
+    QCOMPARE(brush(name, Qt::BackgroundRole), QColor(255, 128, 0)); // orange kept
+    store.setColumnHighlighted(name, false);
+    QVERIFY(!font(name).bold());
     QVERIFY(!store.headerData(0, Qt::Vertical, Qt::DisplayRole).isValid()); // no row numbers
 }
 
@@ -783,10 +877,10 @@ void TestListViews::incrementalSearch() {
     db->ChannelCount = 5;
     PackName(QStringLiteral("bravo two"), db->ChannelList[4].Name);
     GridView view(QStringLiteral("cxGTV_Channel"), ListViews::channelColumns(), true);
-    view.setIncrementalSearchColumn(3);
+    view.setIncrementalSearchColumn(ChannelColumn::Name);
     RefillChannelStore(*view.store(), *db);
     if (sortOrder >= 0)
-        view.sortByColumn(3, Qt::SortOrder(sortOrder));
+        view.sortByColumn(ChannelColumn::Name, Qt::SortOrder(sortOrder));
     QTest::keyClicks(&view, keys);
     QCOMPARE(view.focusedRecordIndex(), expected);
     if (expected >= 0)
@@ -798,7 +892,7 @@ void TestListViews::searchEndsWhenFocusMoves() {
     db->ChannelCount = 5;
     PackName(QStringLiteral("bravo two"), db->ChannelList[4].Name);
     GridView view(QStringLiteral("cxGTV_Channel"), ListViews::channelColumns(), true);
-    view.setIncrementalSearchColumn(3);
+    view.setIncrementalSearchColumn(ChannelColumn::Name);
     RefillChannelStore(*view.store(), *db);
     QTest::keyClicks(&view, "b");
     QCOMPARE(view.focusedRecordIndex(), 1);
@@ -816,9 +910,10 @@ void TestListViews::doubleClick() {
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     RefillChannelStore(*view.store(), *db);
-    view.sortByColumn(3, Qt::DescendingOrder); // Charlie, Bravo, Beta, Alpha
+    view.sortByColumn(ChannelColumn::Name, Qt::DescendingOrder); // Charlie, Bravo, Beta, Alpha
     QSignalSpy clicked(&view, &GridView::cellDoubleClicked);
-    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, cellCentre(view, 1, 5));
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {},
+                       cellCentre(view, 1, ChannelColumn::VideoPid));
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.first().first().toInt(), 2);
     QCOMPARE(view.focusedRecordIndex(), 2);
@@ -865,7 +960,8 @@ void TestListViews::rowColoursAndGridLines() {
     auto db = fixtureDatabase();
     db->SatCount = 3;
     RefillSatStore(*view.store(), *db);
-    view.sortByColumn(0, Qt::DescendingOrder); // colours follow display rows, not records
+    // Colours follow display rows, not records.
+    view.sortByColumn(SatColumn::No, Qt::DescendingOrder);
     view.focusDisplayRow(2);
     QCOMPARE(view.font().family(), QStringLiteral("Calibri"));
     QCOMPARE(view.font().pixelSize(), 13);
@@ -874,18 +970,19 @@ void TestListViews::rowColoursAndGridLines() {
     const QImage image = view.viewport()->grab().toImage();
     // A cell's top-left corner inside the cell padding, clear of text.
     auto colourAt = [&](int row) {
-        return QColor(
-            image.pixel(view.columnViewportPosition(1) + 1, view.rowViewportPosition(row) + 1));
+        return QColor(image.pixel(view.columnViewportPosition(SatColumn::Name) + 1,
+                                  view.rowViewportPosition(row) + 1));
     };
     QCOMPARE(colourAt(0), QColor(233, 241, 254));
     QCOMPARE(colourAt(1), QColor(255, 255, 255));
     QCOMPARE(colourAt(2), QColor(255, 128, 64));
-    const int lineX = view.columnViewportPosition(0) + view.columnWidth(0) - 1;
+    const int lineX =
+        view.columnViewportPosition(SatColumn::No) + view.columnWidth(SatColumn::No) - 1;
     QCOMPARE(QColor(image.pixel(lineX, view.rowViewportPosition(0) + 2)), QColor(218, 218, 218));
     // No horizontal lines between rows.
-    QCOMPARE(
-        QColor(image.pixel(view.columnViewportPosition(1) + 2, view.rowViewportPosition(1) - 1)),
-        QColor(233, 241, 254));
+    QCOMPARE(QColor(image.pixel(view.columnViewportPosition(SatColumn::Name) + 2,
+                                view.rowViewportPosition(1) - 1)),
+             QColor(233, 241, 254));
     QVERIFY(!view.showGrid());
 }
 

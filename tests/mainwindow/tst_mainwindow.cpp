@@ -599,7 +599,7 @@ void TestMainWindow::sortedGridKeepsRecordIndexes() {
     f.writeFile("dishpoint.db5", SerializeDB5(*db));
     f.start();
     GridView* view = grid(mainOf(f), "cxGTV_Channel");
-    view->sortByColumn(3, Qt::AscendingOrder);
+    view->sortByColumn(ChannelColumn::Name, Qt::AscendingOrder);
     view->focusDisplayRow(0);
     QCOMPARE(view->focusedRecordIndex(), 1); // Alpha
     view->focusDisplayRow(2);

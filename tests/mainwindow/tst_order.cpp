@@ -4,6 +4,7 @@
 // selects and focuses afterwards.
 
 #include "database/names.h"
+#include "mainwindow/listviews.h"
 #include "mainwindow/mainwindow.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
@@ -27,8 +28,8 @@ namespace {
 const char* const ChannelNames[] = {"Kilo",  "Alpha", "Juliet", "Bravo", "India",   "Charlie",
                                     "Hotel", "Delta", "Golf",   "Echo",  "Foxtrot", "Lima"};
 constexpr int kChannels = 12;
-constexpr int kChannelSatelliteColumn = 1;
-constexpr int kChannelNameColumn = 3;
+constexpr int kChannelSatelliteColumn = ChannelColumn::Satellite;
+constexpr int kChannelNameColumn = ChannelColumn::Name;
 
 std::unique_ptr<Database> orderDatabase() {
     QStringList names;

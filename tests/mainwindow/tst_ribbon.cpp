@@ -2,7 +2,7 @@
 // every caption shows whole, and the usage bars' texts stay readable on
 // every fill.
 
-#include "mainwindow/listviews.h"
+#include "base/usage.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/mainwindow.h"
 #include "support/gui/mainwindowparts.h"
@@ -184,7 +184,7 @@ void TestRibbon::usageTextReadableOnEveryFill() {
     UsageBar bar(QStringLiteral("bar"), start, maximum);
     bar.setCaption(QStringLiteral("Channels"));
     bar.setPosition(position);
-    bar.setText(UsageBarText(unsigned(position), unsigned(maximum)));
+    bar.setText(UsageText(unsigned(position), unsigned(maximum)));
     bar.resize(bar.sizeHint());
     const QImage image = bar.grab().toImage();
     const QRect barRect = bar.barRect();

@@ -2,6 +2,7 @@
 //   dishpoint-screenshots DATABASE OUTDIR
 // Runs the real program against a temporary program folder holding DATABASE.
 
+#include "base/usage.h"
 #include "database/dbfile.h"
 #include "database/names.h"
 #include "editors/channeldialog.h"
@@ -142,7 +143,7 @@ bool shootFullUsageBars(MainWindow* w, const QString& dir) {
     for (UsageBar* bar : bars) {
         shown.append({bar->position(), bar->text()});
         bar->setPosition(bar->maximum());
-        bar->setText(UsageBarText(unsigned(bar->maximum()), unsigned(bar->maximum())));
+        bar->setText(UsageText(unsigned(bar->maximum()), unsigned(bar->maximum())));
     }
     const bool ok = save(ribbon(*w), dir, QStringLiteral("ribbon-usage-full"));
     for (int i = 0; i < bars.size(); ++i) { // the database's figures again
@@ -293,19 +294,23 @@ int main(int argc, char** argv) {
     // Column filters: conditions on the channel list, a drop-down and the
     // custom filter dialog.
     if (ColumnFilters* filters = channels->filters(); filters && program.db().ChannelCount) {
-        const QStringList satellites = filters->distinctValues(1);
+        const QStringList satellites = filters->distinctValues(ChannelColumn::Satellite);
         if (!satellites.isEmpty())
-            filters->setCondition(1, ColumnCondition::ofValue(satellites.first()));
+            filters->setCondition(ChannelColumn::Satellite,
+                                  ColumnCondition::ofValue(satellites.first()));
         filters->setCondition(
-            3, ColumnCondition::custom({FilterOperator::Like, QStringLiteral("%HD%")},
-                                       {FilterOperator::Like, QStringLiteral("B%")}, true));
+            ChannelColumn::Name,
+            ColumnCondition::custom({FilterOperator::Like, QStringLiteral("%HD%")},
+                                    {FilterOperator::Like, QStringLiteral("B%")}, true));
         ok &= save(w, out, QStringLiteral("main-channels-filtered"));
-        if (FilterPopup* popup = channels->openFilterPopup(3)) {
+        if (FilterPopup* popup = channels->openFilterPopup(ChannelColumn::Name)) {
             ok &= saveWithPopup(w, popup, out, QStringLiteral("main-channels-filter-dropdown"));
             popup->close();
         }
-        CustomFilterDialog dialog(channels->store()->column(3), filters->distinctValues(3),
-                                  filters->condition(3), program.prompts(), channels);
+        CustomFilterDialog dialog(channels->store()->column(ChannelColumn::Name),
+                                  filters->distinctValues(ChannelColumn::Name),
+                                  filters->condition(ChannelColumn::Name), program.prompts(),
+                                  channels);
         ok &= shoot(&dialog, out, QStringLiteral("dialog-custom-filter"));
         filters->clearAll();
     }
@@ -365,15 +370,15 @@ int main(int argc, char** argv) {
         for (const auto& d : dialogs)
             ok &= shoot(d.first, out, QString::fromLatin1(d.second) + suffix);
         ok &= shootTpUpdate(program, out, suffix);
-        if (FilterPopup* popup = channels->openFilterPopup(3)) {
+        if (FilterPopup* popup = channels->openFilterPopup(ChannelColumn::Name)) {
             ok &= saveWithPopup(w, popup, out,
                                 QStringLiteral("main-channels-filter-dropdown") + suffix);
             popup->close();
         }
         const ColumnCondition both = ColumnCondition::custom(
             {FilterOperator::GreaterEqual, QStringLiteral("100")}, {FilterOperator::IsNotNull, {}});
-        CustomFilterDialog filterDialog(channels->store()->column(5), {}, both, program.prompts(),
-                                        channels);
+        CustomFilterDialog filterDialog(channels->store()->column(ChannelColumn::VideoPid), {},
+                                        both, program.prompts(), channels);
         ok &= shoot(&filterDialog, out, QStringLiteral("dialog-custom-filter") + suffix);
     }
     languageBox(*w)->setCurrentIndex(0);
