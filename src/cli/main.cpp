@@ -9,6 +9,7 @@
 #include "cli/tpreport.h"
 
 #include "database/dbfile.h"
+#include "document/transponderliststeps.h"
 #include "document/undosteps.h"
 #include "platform/ansicodepage.h"
 #include "platform/fileio.h"
