@@ -1,5 +1,6 @@
 #include "document/transponderliststeps.h"
 
+#include "database/tableops.h"
 #include "document/stepparts.h"
 
 #include <algorithm>
@@ -70,7 +71,8 @@ public:
     void redo(Database& db, StepEffect& effect) override {
         for (const Change& c : m_changes)
             db.TpList[c.position] = c.after;
-        removeTransponders(db);
+        DeleteTransponders(db, std::vector<int>(m_transponders.positions.begin(),
+                                                m_transponders.positions.end()));
         insertBlock(db);
         announce(effect);
     }
@@ -103,38 +105,6 @@ private:
         effect.resetTable(Table::Channels);
         effect.counts = true;
         effect.focusOn(Table::Satellites, m_satellite);
-    }
-
-    // Removes the collected transponders and their channels in one pass
-    // each; references naming no transponder stay as they are.
-    void removeTransponders(Database& db) const {
-        if (m_transponders.size() == 0)
-            return;
-        const int tpCount = db.TpCount;
-        std::vector<int> below(size_t(tpCount) + 1, 0);
-        for (int t = 0, r = 0; t < tpCount; ++t) {
-            const bool gone = r < m_transponders.size() && m_transponders.positions[size_t(r)] == t;
-            r += gone ? 1 : 0;
-            below[size_t(t) + 1] = r;
-        }
-        auto isRemoved = [&](int t) { return below[size_t(t) + 1] != below[size_t(t)]; };
-        int out = 0;
-        for (int i = 0; i < db.ChannelCount; ++i) {
-            TChannelRecord c = db.ChannelList[size_t(i)];
-            if (c.TpIndex < tpCount) {
-                if (isRemoved(c.TpIndex))
-                    continue;
-                c.TpIndex = uint16_t(c.TpIndex - below[c.TpIndex]);
-            }
-            db.ChannelList[size_t(out++)] = c;
-        }
-        db.ChannelCount = uint16_t(out);
-        int kept = 0;
-        for (int t = 0; t < tpCount; ++t) {
-            if (!isRemoved(t))
-                db.TpList[size_t(kept++)] = db.TpList[size_t(t)];
-        }
-        db.TpCount = uint16_t(kept);
     }
 
     // The new ones at m_insertAt; the references to the transponders after
