@@ -407,9 +407,6 @@ Result DatabaseDocument::newSatelliteFromList(const TpLists::TpSatellite& list,
         r.Polarity = e.polarity;
         tps.push_back(r);
     }
-    std::stable_sort(tps.begin(), tps.end(), [](const TTpRecord& a, const TTpRecord& b) {
-        return a.Frequency != b.Frequency ? a.Frequency < b.Frequency : a.Polarity < b.Polarity;
-    });
     push(UndoSteps::newSatelliteFromList(db.SatCount, sat, std::move(tps)));
     return Result::success();
 }

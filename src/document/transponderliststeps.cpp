@@ -9,6 +9,11 @@ using namespace StepParts;
 
 namespace {
 
+// A list's transponders go in by frequency, then polarity.
+bool frequencyOrder(const TTpRecord& a, const TTpRecord& b) {
+    return a.Frequency != b.Frequency ? a.Frequency < b.Frequency : a.Polarity < b.Polarity;
+}
+
 // Updates one satellite's transponders: changes in place, then removals
 // with their channels, then a block of new ones inserted at one position.
 class UpdateTranspondersStep : public UndoStep {
@@ -58,11 +63,7 @@ public:
             r.Polarity = a.polarity;
             m_added.push_back(r);
         }
-        std::stable_sort(m_added.begin(), m_added.end(),
-                         [](const TTpRecord& a, const TTpRecord& b) {
-                             return a.Frequency != b.Frequency ? a.Frequency < b.Frequency
-                                                               : a.Polarity < b.Polarity;
-                         });
+        std::stable_sort(m_added.begin(), m_added.end(), frequencyOrder);
     }
     bool isEmpty() const {
         return m_changes.empty() && m_transponders.size() == 0 && m_added.empty();
@@ -209,6 +210,7 @@ std::unique_ptr<UndoStep> updateTransponders(const Database& db, int satIndex,
 std::unique_ptr<UndoStep> newSatelliteFromList(int index, const TSatRecord& satellite,
                                                std::vector<TTpRecord> transponders) {
     const QString count = QString::number(transponders.size());
+    std::stable_sort(transponders.begin(), transponders.end(), frequencyOrder);
     auto step = std::make_unique<NewSatelliteStep>(satellite, std::move(transponders));
     return named(std::move(step), "StepNewSatFromList", {label(satellite, index), count});
 }

@@ -17,8 +17,8 @@ namespace UndoSteps {
 // none twice.
 std::unique_ptr<UndoStep> updateTransponders(const Database& db, int satIndex,
                                              const TpLists::TpUpdatePlan& plan);
-// The satellite appended at index (the count) with its transponders,
-// whose SatIndex the step sets.
+// The satellite appended at index (the count) with its transponders in
+// frequency order, whose SatIndex the step sets.
 std::unique_ptr<UndoStep> newSatelliteFromList(int index, const TSatRecord& satellite,
                                                std::vector<TTpRecord> transponders);
 
