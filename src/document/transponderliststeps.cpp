@@ -1,4 +1,5 @@
 #include "document/transponderliststeps.h"
+#include "document/transponderupdate.h"
 
 #include "database/tableops.h"
 #include "document/stepparts.h"
@@ -216,3 +217,12 @@ std::unique_ptr<UndoStep> newSatelliteFromList(int index, const TSatRecord& sate
 }
 
 } // namespace UndoSteps
+
+bool ApplyTransponderUpdate(Database& db, int satIndex, const TpLists::TpUpdatePlan& plan) {
+    UpdateTranspondersStep step(db, satIndex, plan);
+    if (step.isEmpty())
+        return false;
+    StepEffect effect;
+    step.redo(db, effect);
+    return true;
+}
