@@ -73,8 +73,8 @@ public:
     void redo(Database& db, StepEffect& effect) override {
         for (const Change& c : m_changes)
             db.TpList[c.position] = c.after;
-        DeleteTransponders(db, std::vector<int>(m_transponders.positions.begin(),
-                                                m_transponders.positions.end()));
+        DeleteTransponders(
+            db, std::vector<int>(m_transponders.positions.begin(), m_transponders.positions.end()));
         insertBlock(db);
         announce(effect);
     }

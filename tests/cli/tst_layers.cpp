@@ -39,11 +39,11 @@ void TestLayers::plantedInclude_data() {
                                 << QString();
     QTest::newRow("lower layer") << "widgets/planted.h" << QByteArray("\"database/model.h\"") << 0
                                  << QString();
-    QTest::newRow("system header") << "base/planted.cpp" << QByteArray("<sys/stat.h>") << 0
-                                   << QString();
-    QTest::newRow("higher layer")
-        << "platform/planted.cpp" << QByteArray("\"localisation/messages.h\"") << 1
-        << "localisation is a higher layer than platform";
+    QTest::newRow("system header")
+        << "base/planted.cpp" << QByteArray("<sys/stat.h>") << 0 << QString();
+    QTest::newRow("higher layer") << "platform/planted.cpp"
+                                  << QByteArray("\"localisation/messages.h\"") << 1
+                                  << "localisation is a higher layer than platform";
     QTest::newRow("higher layer, angle brackets")
         << "database/planted.h" << QByteArray("<widgets/style.h>") << 1
         << "widgets is a higher layer than database";
@@ -97,9 +97,9 @@ void TestLayers::plantedInclude() {
     } else if (file.startsWith(QLatin1String("extras/"))) {
         QVERIFY2(out.startsWith(QStringLiteral("src/%1: %2\n").arg(file, reason)), qPrintable(out));
     } else {
-        const QString line = QStringLiteral("src/%1:3: includes \"%2\": %3\n")
-                                 .arg(file, QString::fromUtf8(include.mid(1, include.size() - 2)),
-                                      reason);
+        const QString line =
+            QStringLiteral("src/%1:3: includes \"%2\": %3\n")
+                .arg(file, QString::fromUtf8(include.mid(1, include.size() - 2)), reason);
         QVERIFY2(out.startsWith(line), qPrintable(out));
     }
 }
