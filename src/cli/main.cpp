@@ -9,7 +9,7 @@
 #include "cli/tpreport.h"
 
 #include "database/dbfile.h"
-#include "document/undosteps.h"
+#include "document/transponderupdate.h"
 #include "platform/ansicodepage.h"
 #include "platform/fileio.h"
 #include "tplists/tpdiff.h"
@@ -509,12 +509,9 @@ int runTpUpdate(const Arguments& args) {
     const TpLists::TpUpdatePlan plan = TpLists::PlanFromDiff(diff);
     if (const Result r = TpLists::CheckUpdatePlan(*db, sat, plan); !r)
         return fileError(dbName, r.error);
-    // The editor's own step, so both change the tables alike.
-    std::unique_ptr<UndoStep> step = UndoSteps::updateTransponders(*db, sat, plan);
-    if (args.dryRun || !step)
+    // The editor's own change, so both change the tables alike.
+    if (args.dryRun || !ApplyTransponderUpdate(*db, sat, plan))
         return ExitOk;
-    StepEffect effect;
-    step->redo(*db, effect);
     if (const Result saved = FileIo::writeAtomicallyLocal(dbName, SerializeDB5(*db)); !saved)
         return fileError(dbName, saved.error);
     return ExitOk;

@@ -201,6 +201,16 @@ void DeleteSatellite(Database& db, int index) {
     db.SatCount = static_cast<uint8_t>(satCount - 1);
 }
 
+void DeleteTransponders(Database& db, const std::vector<int>& indexes) {
+    const int tpCount = db.TpCount;
+    std::vector<char> removed(tpCount, 0);
+    for (int t : indexes) {
+        if (validIndex(t, tpCount))
+            removed[t] = 1;
+    }
+    removeTransponders(db, removed);
+}
+
 void MoveSatellite(Database& db, int from, int to) {
     const int count = db.SatCount;
     if (from == to || !validIndex(from, count) || !validIndex(to, count))

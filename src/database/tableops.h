@@ -27,6 +27,11 @@ void MoveChannel(Database& db, int from, int to);
 // Removes the channels at the given record indexes (any order, as the grid
 // selection gives them). Out-of-range and repeated entries are ignored.
 void DeleteChannels(Database& db, const std::vector<int>& indexes);
+// Removes the transponders at the given positions (any order) with their
+// channels, as DeleteTransponder called for each from the lowest up would
+// (a satellite delete's cascade). Out-of-range and repeated entries are
+// ignored.
+void DeleteTransponders(Database& db, const std::vector<int>& indexes);
 
 // Reordering. Every one of these gives exactly what a sequence of the
 // single moves above would: the records of one list take new positions,

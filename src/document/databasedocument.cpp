@@ -4,6 +4,11 @@
 #include "database/dbfile.h"
 #include "database/tableops.h"
 #include "database/names.h"
+#include "document/copysteps.h"
+#include "document/deletesteps.h"
+#include "document/orderingsteps.h"
+#include "document/recordsteps.h"
+#include "document/transponderliststeps.h"
 #include "document/undosteps.h"
 #include "localisation/messages.h"
 #include "platform/fileio.h"
@@ -402,9 +407,6 @@ Result DatabaseDocument::newSatelliteFromList(const TpLists::TpSatellite& list,
         r.Polarity = e.polarity;
         tps.push_back(r);
     }
-    std::stable_sort(tps.begin(), tps.end(), [](const TTpRecord& a, const TTpRecord& b) {
-        return a.Frequency != b.Frequency ? a.Frequency < b.Frequency : a.Polarity < b.Polarity;
-    });
     push(UndoSteps::newSatelliteFromList(db.SatCount, sat, std::move(tps)));
     return Result::success();
 }

@@ -6,18 +6,15 @@
 // is undone by putting the records back and renumbering the references
 // that name records, which is exact because the table operations leave
 // references naming no record (dangling ones, 255, 65535) as they are.
+// Here the base of every step; the steps, by kind, in the *steps.h headers
+// beside it. All are the document's own.
 
-#include "compare/copyplan.h"
-#include "database/tableops.h"
 #include "document/databasedocument.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstddef>
-#include <memory>
-#include <optional>
-#include <vector>
 
 // What a step changed, for the document's signals.
 struct StepEffect {
@@ -68,55 +65,3 @@ private:
     const char* m_constant = nullptr;
     QStringList m_arguments;
 };
-
-namespace UndoSteps {
-
-std::unique_ptr<UndoStep> insertSatellite(const TSatRecord& record, int position);
-std::unique_ptr<UndoStep> insertTransponder(const TTpRecord& record, int position);
-std::unique_ptr<UndoStep> insertChannel(const TChannelRecord& record, int position);
-
-std::unique_ptr<UndoStep> storeSatellite(int index, const TSatRecord& before,
-                                         const TSatRecord& after, int to);
-std::unique_ptr<UndoStep> storeTransponder(int index, const TTpRecord& before,
-                                           const TTpRecord& after, int to);
-std::unique_ptr<UndoStep> storeChannel(int index, const TChannelRecord& before,
-                                       const TChannelRecord& after, int to);
-std::unique_ptr<UndoStep> storeLnb(int index, const TLnbRecord& before, const TLnbRecord& after);
-std::unique_ptr<UndoStep> storeDeviceSettings(const TDeviceSettings& before,
-                                              const TDeviceSettings& after);
-
-// These read what the delete will remove from db, before it is applied.
-std::unique_ptr<UndoStep> deleteSatellite(const Database& db, int index);
-std::unique_ptr<UndoStep> deleteTransponder(const Database& db, int index);
-std::unique_ptr<UndoStep> deleteChannels(const Database& db, const std::vector<int>& indexes);
-
-// Reordering. A placement step keeps the moved records' positions and the
-// shift or block they went to; a reorder step keeps the order. focus: the
-// record (by its position before) to focus afterwards; when it is none, a
-// placement focuses its first moved record and a reorder nothing. No step
-// when nothing would move; both read db before the change.
-// The list a table's reorderings work on; nothing for the LNBs and the
-// settings.
-std::optional<OrderedList> orderedList(DatabaseDocument::Table table);
-std::unique_ptr<UndoStep> place(const Database& db, DatabaseDocument::Table table,
-                                const Placement& placement, int focus);
-std::unique_ptr<UndoStep> reorder(const Database& db, DatabaseDocument::Table table,
-                                  const std::vector<int>& order, int focus);
-
-// ---- Copy from another database
-// The plan's records stored and appended; reads the records it overwrites
-// from db, before it is applied.
-std::unique_ptr<UndoStep> copyRecords(const Database& db, const CopyPlan& plan);
-
-} // namespace UndoSteps
-
-// Transponder lists. The plan is valid for db: its positions name
-// transponders of satIndex, none twice.
-namespace UndoSteps {
-std::unique_ptr<UndoStep> updateTransponders(const Database& db, int satIndex,
-                                             const TpLists::TpUpdatePlan& plan);
-// The satellite appended at index (the count) with its transponders,
-// whose SatIndex the step sets.
-std::unique_ptr<UndoStep> newSatelliteFromList(int index, const TSatRecord& satellite,
-                                               std::vector<TTpRecord> transponders);
-} // namespace UndoSteps

@@ -125,13 +125,14 @@ enum Op {
     OpMoveTransponder,
     OpMoveChannel,
     OpDeleteChannels,
+    OpDeleteTransponders,
     OpCount
 };
 
 const char* opName(int op) {
     static const char* names[] = {"DeleteChannel", "DeleteTransponder", "DeleteSatellite",
                                   "MoveSatellite", "MoveTransponder",   "MoveChannel",
-                                  "DeleteChannels"};
+                                  "DeleteChannels", "DeleteTransponders"};
     return names[op];
 }
 
@@ -160,7 +161,8 @@ std::vector<int> pickSelection(std::mt19937& rng, int count) {
     return all;
 }
 
-// Entries DeleteChannels must ignore: repeats and positions outside the table.
+// Entries DeleteChannels and DeleteTransponders must ignore: repeats and
+// positions outside the table.
 std::vector<int> withNoise(std::mt19937& rng, const std::vector<int>& clean, int count) {
     std::vector<int> noisy = clean;
     const int extra = pick(rng, 1, 8);
@@ -176,6 +178,15 @@ std::vector<int> withNoise(std::mt19937& rng, const std::vector<int>& clean, int
         noisy.insert(noisy.begin() + pick(rng, lo, int(noisy.size())), value);
     }
     return noisy;
+}
+
+// Several transponders removed as a satellite delete's cascade removes
+// them: from the lowest up, each at its position once the ones before it
+// are gone.
+void referenceDeleteTransponders(Database& db, std::vector<int> positions) {
+    std::sort(positions.begin(), positions.end());
+    for (size_t k = 0; k < positions.size(); ++k)
+        Reference::DeleteTransponder(db, positions[k] - int(k));
 }
 
 // Applies one random operation to both databases.
@@ -225,6 +236,12 @@ QString applyRandom(std::mt19937& rng, int op, Database& fast, Database& ref, bo
         DeleteChannels(fast, noise ? withNoise(rng, clean, fast.ChannelCount) : clean);
         Reference::DeleteChannels(ref, clean);
         return QStringLiteral("DeleteChannels(%1 entries)").arg(clean.size());
+    }
+    case OpDeleteTransponders: {
+        const std::vector<int> clean = pickSelection(rng, fast.TpCount);
+        DeleteTransponders(fast, noise ? withNoise(rng, clean, fast.TpCount) : clean);
+        referenceDeleteTransponders(ref, clean);
+        return QStringLiteral("DeleteTransponders(%1 entries)").arg(clean.size());
     }
     }
     return {};
@@ -740,6 +757,8 @@ void TestTableOps::sameAsStepByStep_data() {
         QTest::newRow(opName(op)) << op << false;
     QTest::newRow("DeleteChannels, repeated and out-of-range entries")
         << int(OpDeleteChannels) << true;
+    QTest::newRow("DeleteTransponders, repeated and out-of-range entries")
+        << int(OpDeleteTransponders) << true;
 }
 
 // Fast against step-by-step on random databases with dangling references
@@ -809,6 +828,7 @@ void TestTableOps::sameAsStepByStepAtFullCapacity() {
                                                  {OpMoveTransponder, 0},
                                                  {OpMoveChannel, 0},
                                                  {OpDeleteChannels, 0},
+                                                 {OpDeleteTransponders, 0},
                                                  {OpDeleteChannel, ChannelCapacity - 1}};
     for (const auto& [op, index] : cases) {
         auto fast = std::make_unique<Database>(*full);

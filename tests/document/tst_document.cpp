@@ -382,6 +382,8 @@ private slots:
     void defaultLimitIs500Steps();
     void limitsDropTheOldestOfDifferentSteps_data();
     void limitsDropTheOldestOfDifferentSteps();
+    void updateRemovesAsDeleteTransponders_data();
+    void updateRemovesAsDeleteTransponders();
 
 private:
     // Writes db as a .db5 file and loads it into doc; returns the bytes.
@@ -1205,6 +1207,48 @@ void TestDocument::limitsDropTheOldestOfDifferentSteps() {
                  qPrintable(QStringLiteral("redo of step %1").arg(k)));
     }
     QVERIFY(!doc.canRedo());
+void TestDocument::updateRemovesAsDeleteTransponders_data() {
+    QTest::addColumn<QList<int>>("removals");
+    QTest::newRow("first") << QList<int>{0};
+    QTest::newRow("two apart") << QList<int>{4, 1};
+    QTest::newRow("all of the satellite") << QList<int>{0, 1, 2, 4};
+}
+
+// A transponder update's removals leave the tables, past the counts too,
+// as the table operation does: the freed places hold the copies its
+// shifting leaves, not the records that stood there.
+void TestDocument::updateRemovesAsDeleteTransponders() {
+    QFETCH(QList<int>, removals);
+    // Satellite 0 owns transponders 0, 1, 2 and 4; channels name each
+    // transponder, none (65535) and one past the count (9).
+    auto db = std::make_unique<Database>();
+    db->SatCount = 2;
+    const int tpSats[] = {0, 0, 0, 1, 0, 1};
+    db->TpCount = 6;
+    for (int t = 0; t < 6; ++t) {
+        db->TpList[size_t(t)].SatIndex = uint8_t(tpSats[t]);
+        db->TpList[size_t(t)].Frequency = uint16_t(11000 + t);
+    }
+    const int chTps[] = {0, 1, 2, 3, 4, 5, 5, 4, 65535, 9, 2};
+    db->ChannelCount = 11;
+    for (int c = 0; c < 11; ++c) {
+        db->ChannelList[size_t(c)].TpIndex = uint16_t(chTps[c]);
+        db->ChannelList[size_t(c)].Sid = uint16_t(c);
+    }
+    DatabaseDocument doc;
+    const QByteArray loaded = loadInto(doc, *db);
+    auto expected = std::make_unique<Database>(doc.database());
+    DeleteTransponders(*expected, std::vector<int>(removals.begin(), removals.end()));
+
+    TpLists::TpUpdatePlan plan;
+    plan.removals.assign(removals.begin(), removals.end());
+    QVERIFY(doc.applyTransponderUpdate(0, plan).ok);
+    QCOMPARE(doc.database().TpCount, expected->TpCount);
+    QCOMPARE(doc.database().ChannelCount, expected->ChannelCount);
+    QVERIFY(doc.database().TpList == expected->TpList);
+    QVERIFY(doc.database().ChannelList == expected->ChannelList);
+    doc.undo();
+    QCOMPARE(bytesOf(doc), loaded);
 }
 
 QTEST_GUILESS_MAIN(TestDocument)
