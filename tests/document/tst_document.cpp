@@ -1207,6 +1207,8 @@ void TestDocument::limitsDropTheOldestOfDifferentSteps() {
                  qPrintable(QStringLiteral("redo of step %1").arg(k)));
     }
     QVERIFY(!doc.canRedo());
+}
+
 void TestDocument::updateRemovesAsDeleteTransponders_data() {
     QTest::addColumn<QList<int>>("removals");
     QTest::newRow("first") << QList<int>{0};
