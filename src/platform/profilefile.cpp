@@ -307,10 +307,6 @@ Result ProfileFile::store(const ProfileText& text) {
     return unableToWrite();
 }
 
-Result ProfileFile::writeString(const QString& section, const QString& key, const QString& value) {
-    return update([&](ProfileText& text) { text.setValue(section, key, value); });
-}
-
 Result ProfileFile::writeInteger(const QString& section, const QString& key, int value) {
     return writeIntegers(section, {{key, value}});
 }
