@@ -1,7 +1,5 @@
 #include "platform/fileio.h"
 
-#include "localisation/messages.h"
-
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -80,7 +78,8 @@ Result readOpened(QFile& file, qint64 maxBytes, QByteArray& out) {
     return Result::success();
 }
 
-Result read(const QString& fileName, qint64 maxBytes, QByteArray& out) {
+Result read(const QString& fileName, qint64 maxBytes, QByteArray& out,
+            const QString& notAFileText) {
     const QFileInfo info(fileName);
     if (!info.exists())
         return fail(FileIo::FileNotFound);
@@ -89,7 +88,7 @@ Result read(const QString& fileName, qint64 maxBytes, QByteArray& out) {
     // A device or a named pipe can block in open() or never end; only a
     // regular file (also behind a link) is read.
     if (!info.isFile())
-        return Result::failure(ConstText("NotAFile"));
+        return Result::failure(notAFileText);
 
     QFile file(fileName);
     errno = 0;
@@ -121,12 +120,13 @@ bool FileIo::isRegularFile(const QString& fileName) {
     return QFileInfo(fileName).isFile();
 }
 
-Result FileIo::readAll(const QString& fileName, QByteArray& out) {
-    return read(fileName, -1, out);
+Result FileIo::readAll(const QString& fileName, QByteArray& out, const QString& notAFileText) {
+    return read(fileName, -1, out, notAFileText);
 }
 
-Result FileIo::readAtMost(const QString& fileName, qint64 maxBytes, QByteArray& out) {
-    return read(fileName, std::max<qint64>(maxBytes, 0), out);
+Result FileIo::readAtMost(const QString& fileName, qint64 maxBytes, QByteArray& out,
+                          const QString& notAFileText) {
+    return read(fileName, std::max<qint64>(maxBytes, 0), out, notAFileText);
 }
 
 Result FileIo::writeAtomically(const QString& fileName, const QByteArray& bytes) {
@@ -193,9 +193,10 @@ bool writeAll(int fd, const QByteArray& bytes) {
 
 } // namespace
 
-Result FileIo::readAtMostLocal(const QByteArray& localName, qint64 maxBytes, QByteArray& out) {
+Result FileIo::readAtMostLocal(const QByteArray& localName, qint64 maxBytes, QByteArray& out,
+                               const QString& notAFileText) {
     if (fitsQString(localName))
-        return readAtMost(QFile::decodeName(localName), maxBytes, out);
+        return readAtMost(QFile::decodeName(localName), maxBytes, out, notAFileText);
     const int fd = ::open(localName.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return systemFailure(errno, FileNotFound);
@@ -272,8 +273,9 @@ Result FileIo::writeAtomicallyLocal(const QByteArray& localName, const QByteArra
     return Result::success();
 }
 #else
-Result FileIo::readAtMostLocal(const QByteArray& localName, qint64 maxBytes, QByteArray& out) {
-    return readAtMost(QFile::decodeName(localName), maxBytes, out);
+Result FileIo::readAtMostLocal(const QByteArray& localName, qint64 maxBytes, QByteArray& out,
+                               const QString& notAFileText) {
+    return readAtMost(QFile::decodeName(localName), maxBytes, out, notAFileText);
 }
 
 Result FileIo::writeAtomicallyLocal(const QByteArray& localName, const QByteArray& bytes) {

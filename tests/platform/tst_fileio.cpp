@@ -25,7 +25,7 @@ Reader readerNamed(const QString& name) {
     if (name == QLatin1String("readAll"))
         return [](const QString& path) {
             QByteArray bytes;
-            return FileIo::readAll(path, bytes);
+            return FileIo::readAll(path, bytes, ConstText("NotAFile"));
         };
     if (name == QLatin1String("LoadDB5"))
         return [](const QString& path) {
@@ -59,6 +59,7 @@ private slots:
     void refusesNonRegularFiles_data();
     void refusesNonRegularFiles();
     void readsRegularFileBehindLink();
+    void refusalInTheCallersWords();
 };
 
 void TestFileIo::refusesNonRegularFiles_data() {
@@ -105,9 +106,16 @@ void TestFileIo::readsRegularFileBehindLink() {
     file.close();
     QVERIFY(QFile::link(file.fileName(), dir.filePath("link.bin")));
     QByteArray bytes;
-    const Result r = FileIo::readAll(dir.filePath("link.bin"), bytes);
+    const Result r = FileIo::readAll(dir.filePath("link.bin"), bytes, ConstText("NotAFile"));
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(bytes, QByteArray("abc"));
+}
+
+void TestFileIo::refusalInTheCallersWords() {
+    QByteArray bytes;
+    const Result r = FileIo::readAll(QStringLiteral("/dev/null"), bytes, QStringLiteral("keine Datei"));
+    QVERIFY(!r.ok);
+    QCOMPARE(r.error, QStringLiteral("keine Datei"));
 }
 
 QTEST_GUILESS_MAIN(TestFileIo)
