@@ -10,6 +10,7 @@
 #include "database/dbfile.h"
 #include "database/tableops.h"
 #include "document/databasedocument.h"
+#include "localisation/messages.h"
 #include "platform/fileio.h"
 #include "sampledata/sampledata.h"
 #include "tplists/scantables.h"
@@ -68,7 +69,7 @@ void ReadAllBytes(benchmark::State& state) {
         qint64 total = 0;
         for (const QString& f : files) {
             QByteArray bytes;
-            if (!FileIo::readAtMost(f, TpLists::MaxFileSize + 1, bytes))
+            if (!FileIo::readAtMost(f, TpLists::MaxFileSize + 1, bytes, ConstText("NotAFile")))
                 std::abort();
             total += bytes.size();
         }

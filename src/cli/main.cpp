@@ -10,6 +10,7 @@
 
 #include "database/dbfile.h"
 #include "document/transponderupdate.h"
+#include "localisation/messages.h"
 #include "platform/ansicodepage.h"
 #include "platform/fileio.h"
 #include "tplists/tpdiff.h"
@@ -408,7 +409,7 @@ Result readDatabase(const QByteArray& fileName, Database& db, bool& oldFormat) {
     const bool standardInput = fileName == StandardStream;
     oldFormat = !standardInput && IsLgdFileName(shown(fileName));
     const Result read = standardInput ? readStandardInput(bytes)
-                                      : FileIo::readAtMostLocal(fileName, InputLimit, bytes);
+                                      : FileIo::readAtMostLocal(fileName, InputLimit, bytes, ConstText("NotAFile"));
     if (!read)
         return read;
     return oldFormat ? ParseLGD(bytes, db) : ParseDB5(bytes, db);
@@ -420,7 +421,7 @@ Result readList(const QByteArray& fileName, TpLists::TpListFile& list) {
     const bool standardInput = fileName == StandardStream;
     const qint64 limit = TpLists::MaxFileSize + 1;
     const Result read = standardInput ? readStandardInput(bytes, limit)
-                                      : FileIo::readAtMostLocal(fileName, limit, bytes);
+                                      : FileIo::readAtMostLocal(fileName, limit, bytes, ConstText("NotAFile"));
     const QString name = standardInput ? QStringLiteral("standard input") : shown(fileName);
     if (!read)
         return Result::failure(name + QStringLiteral(": ") + read.error);

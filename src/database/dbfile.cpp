@@ -1,6 +1,7 @@
 #include "database/dbfile.h"
 
 #include "database/fields.h"
+#include "localisation/messages.h"
 #include "platform/fileio.h"
 
 #include <algorithm>
@@ -357,7 +358,7 @@ Result ParseLGD(const QByteArray& bytes, Database& db) {
 
 Result LoadDB5(Database& db, const QString& fileName) {
     QByteArray bytes;
-    const Result read = FileIo::readAtMost(fileName, largestFile(Db5Layout), bytes);
+    const Result read = FileIo::readAtMost(fileName, largestFile(Db5Layout), bytes, ConstText("NotAFile"));
     if (!read)
         return read;
     return ParseDB5(bytes, db);
@@ -369,7 +370,7 @@ Result SaveDB5(const Database& db, const QString& fileName) {
 
 Result ImportLGD(Database& db, const QString& fileName) {
     QByteArray bytes;
-    const Result read = FileIo::readAtMost(fileName, largestFile(LgdLayout), bytes);
+    const Result read = FileIo::readAtMost(fileName, largestFile(LgdLayout), bytes, ConstText("NotAFile"));
     if (!read)
         return read;
     return ParseLGD(bytes, db);

@@ -1,5 +1,6 @@
 #include "localisation/languagefile.h"
 
+#include "localisation/messages.h"
 #include "platform/fileio.h"
 
 #include <QDebug>
@@ -326,7 +327,8 @@ Result ReadLanguageFile(const QString& path, LanguageFile& out) {
     QByteArray bytes;
     Result r = info.size() > FileIo::MaxTextFileSize
                    ? tooLarge
-                   : FileIo::readAtMost(path, FileIo::MaxTextFileSize + 1, bytes);
+                   : FileIo::readAtMost(path, FileIo::MaxTextFileSize + 1, bytes,
+                                        ConstText("NotAFile"));
     if (r && bytes.size() > FileIo::MaxTextFileSize)
         r = tooLarge; // grew since
     if (r)

@@ -17,10 +17,6 @@ LanguageManager& LanguageManager::instance() {
     return manager;
 }
 
-void LanguageManager::scanFolder(const QString& folder) {
-    scanFolders(QStringList{folder});
-}
-
 void LanguageManager::scanFolders(const QStringList& folders) {
     // Only what a switch of ours set is taken back: the constants hold
     // their defaults from the start of the process on.

@@ -24,9 +24,7 @@ public:
     // Starts over for a new main window: forgets the controllers, makes the
     // built-in language current (the message constants back to their
     // defaults when a translation was in force) and lists the languages of
-    // the translation files in `folder`.
-    void scanFolder(const QString& folder);
-    // The same over several folders: one list by file name, the earlier
+    // the translation files in `folders`: one list by file name, the earlier
     // folder's file first where two have the same name.
     void scanFolders(const QStringList& folders);
 

@@ -1,11 +1,11 @@
 #include "platform/fileio.h"
 
-#include "localisation/messages.h"
+#include "platform/filedevice.h"
+#include "platform/filefaults.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -49,7 +49,8 @@ const char* knownText(int err, const char* missingText) {
 // The texts the user knows for the common causes; anything else keeps the
 // system's own wording. Qt leaves errno as the failing call set it on Unix;
 // elsewhere only the file device's error kind and the file's state count.
-Result failure(int err, const QFileDevice& file, const char* missingText) {
+Result failure(const FileFailure& failed, const char* missingText) {
+    const int err = failed.systemError;
 #ifdef Q_OS_UNIX
     if (const char* text = knownText(err, missingText))
         return fail(text);
@@ -57,11 +58,11 @@ Result failure(int err, const QFileDevice& file, const char* missingText) {
     Q_UNUSED(err);
     Q_UNUSED(missingText);
 #endif
-    if (file.error() == QFileDevice::ResourceError)
+    if (failed.kind == QFileDevice::ResourceError)
         return fail(FileIo::DiskFull);
-    if (file.error() == QFileDevice::PermissionsError)
+    if (failed.kind == QFileDevice::PermissionsError)
         return fail(FileIo::AccessDenied);
-    const QString text = file.errorString();
+    const QString& text = failed.text;
 #ifdef Q_OS_UNIX
     // QSaveFile reports a failed rename as "Unknown error"; the system's
     // text says more.
@@ -71,16 +72,16 @@ Result failure(int err, const QFileDevice& file, const char* missingText) {
     return Result::failure(text);
 }
 
-Result readOpened(QFile& file, qint64 maxBytes, QByteArray& out) {
-    errno = 0;
-    QByteArray bytes = maxBytes < 0 ? file.readAll() : file.read(maxBytes);
-    if (file.error() != QFileDevice::NoError)
-        return failure(errno, file, FileIo::FileNotFound);
+Result readOpened(InputFile& file, qint64 maxBytes, QByteArray& out) {
+    QByteArray bytes = file.read(maxBytes);
+    if (file.failed())
+        return failure(file.failure(), FileIo::FileNotFound);
     out = std::move(bytes);
     return Result::success();
 }
 
-Result read(const QString& fileName, qint64 maxBytes, QByteArray& out) {
+Result read(const QString& fileName, qint64 maxBytes, QByteArray& out,
+            const QString& notAFileText) {
     const QFileInfo info(fileName);
     if (!info.exists())
         return fail(FileIo::FileNotFound);
@@ -89,15 +90,13 @@ Result read(const QString& fileName, qint64 maxBytes, QByteArray& out) {
     // A device or a named pipe can block in open() or never end; only a
     // regular file (also behind a link) is read.
     if (!info.isFile())
-        return Result::failure(ConstText("NotAFile"));
+        return Result::failure(notAFileText);
 
-    QFile file(fileName);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        const int err = errno;
-        if (err == 0 && !info.isReadable())
+    InputFile file(fileName);
+    if (!file.open()) {
+        if (file.failure().systemError == 0 && !info.isReadable())
             return fail(FileIo::AccessDenied);
-        return failure(err, file, FileIo::FileNotFound);
+        return failure(file.failure(), FileIo::FileNotFound);
     }
     return readOpened(file, maxBytes, out);
 }
@@ -105,13 +104,9 @@ Result read(const QString& fileName, qint64 maxBytes, QByteArray& out) {
 // A device or pipe is written in place: renaming a file over it would
 // replace the node itself.
 Result writeInPlace(const QString& fileName, const QByteArray& bytes) {
-    QFile file(fileName);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(errno, file, FileIo::PathNotFound);
-    errno = 0;
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return failure(errno, file, FileIo::PathNotFound);
+    OutputFile file(fileName, OutputFile::Mode::InPlace);
+    if (!file.open() || !file.write(bytes) || !file.commit())
+        return failure(file.failure(), FileIo::PathNotFound);
     return Result::success();
 }
 
@@ -121,12 +116,13 @@ bool FileIo::isRegularFile(const QString& fileName) {
     return QFileInfo(fileName).isFile();
 }
 
-Result FileIo::readAll(const QString& fileName, QByteArray& out) {
-    return read(fileName, -1, out);
+Result FileIo::readAll(const QString& fileName, QByteArray& out, const QString& notAFileText) {
+    return read(fileName, -1, out, notAFileText);
 }
 
-Result FileIo::readAtMost(const QString& fileName, qint64 maxBytes, QByteArray& out) {
-    return read(fileName, std::max<qint64>(maxBytes, 0), out);
+Result FileIo::readAtMost(const QString& fileName, qint64 maxBytes, QByteArray& out,
+                          const QString& notAFileText) {
+    return read(fileName, std::max<qint64>(maxBytes, 0), out, notAFileText);
 }
 
 Result FileIo::writeAtomically(const QString& fileName, const QByteArray& bytes) {
@@ -141,23 +137,14 @@ Result FileIo::writeAtomically(const QString& fileName, const QByteArray& bytes)
 
     // QSaveFile refuses an existing file it may not write; the temporary
     // file is removed again on every failure, so the target stays as it was.
-    QSaveFile file(fileName);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
-        const int err = errno;
+    OutputFile file(fileName, OutputFile::Mode::Replace);
+    if (!file.open()) {
         if (info.exists() && !info.isWritable())
             return fail(AccessDenied);
-        return failure(err, file, PathNotFound);
+        return failure(file.failure(), PathNotFound);
     }
-    errno = 0;
-    if (file.write(bytes) != bytes.size()) {
-        const Result result = failure(errno, file, PathNotFound);
-        file.cancelWriting();
-        return result;
-    }
-    errno = 0;
-    if (!file.commit())
-        return failure(errno, file, PathNotFound);
+    if (!file.write(bytes) || !file.commit())
+        return failure(file.failure(), PathNotFound);
     return Result::success();
 }
 
@@ -174,6 +161,12 @@ Result systemFailure(int err, const char* missingText) {
     if (const char* text = knownText(err, missingText))
         return fail(text);
     return Result::failure(QString::fromLocal8Bit(std::strerror(err)));
+}
+
+// The system calls below meet the failures a test planted as the file
+// devices above do; a planted failure leaves its error in errno.
+bool failsHere(const QByteArray& localName, FileFaults::Step step) {
+    return FileFaults::planted(localName, step) != 0;
 }
 
 bool writeAll(int fd, const QByteArray& bytes) {
@@ -193,10 +186,13 @@ bool writeAll(int fd, const QByteArray& bytes) {
 
 } // namespace
 
-Result FileIo::readAtMostLocal(const QByteArray& localName, qint64 maxBytes, QByteArray& out) {
+Result FileIo::readAtMostLocal(const QByteArray& localName, qint64 maxBytes, QByteArray& out,
+                               const QString& notAFileText) {
     if (fitsQString(localName))
-        return readAtMost(QFile::decodeName(localName), maxBytes, out);
-    const int fd = ::open(localName.constData(), O_RDONLY | O_CLOEXEC);
+        return readAtMost(QFile::decodeName(localName), maxBytes, out, notAFileText);
+    const int fd = failsHere(localName, FileFaults::Step::OpenToRead)
+                       ? -1
+                       : ::open(localName.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return systemFailure(errno, FileNotFound);
     struct stat st;
@@ -204,10 +200,10 @@ Result FileIo::readAtMostLocal(const QByteArray& localName, qint64 maxBytes, QBy
         ::close(fd);
         return fail(AccessDenied);
     }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    InputFile file(QFile::decodeName(localName));
+    if (!file.open(fd)) {
         ::close(fd);
-        return failure(errno, file, FileNotFound);
+        return failure(file.failure(), FileNotFound);
     }
     return readOpened(file, std::max<qint64>(maxBytes, 0), out);
 }
@@ -229,10 +225,12 @@ Result FileIo::writeAtomicallyLocal(const QByteArray& localName, const QByteArra
         return fail(PathNotFound);
     if (exists && !S_ISREG(target.st_mode)) {
         // A device or pipe is written in place, as above.
-        const int fd = ::open(name, O_WRONLY | O_TRUNC | O_CLOEXEC);
+        const int fd = failsHere(localName, FileFaults::Step::Open)
+                           ? -1
+                           : ::open(name, O_WRONLY | O_TRUNC | O_CLOEXEC);
         if (fd < 0)
             return systemFailure(errno, PathNotFound);
-        const bool written = writeAll(fd, bytes);
+        const bool written = !failsHere(localName, FileFaults::Step::Write) && writeAll(fd, bytes);
         const int err = errno;
         ::close(fd);
         return written ? Result::success() : systemFailure(err, PathNotFound);
@@ -245,6 +243,8 @@ Result FileIo::writeAtomicallyLocal(const QByteArray& localName, const QByteArra
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        if (failsHere(localName, FileFaults::Step::Open))
+            break;
         temporary =
             localName + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -255,13 +255,15 @@ Result FileIo::writeAtomicallyLocal(const QByteArray& localName, const QByteArra
         return systemFailure(errno, PathNotFound);
     if (exists)
         ::fchmod(fd, target.st_mode & 07777);
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = !failsHere(localName, FileFaults::Step::Write) && writeAll(fd, bytes) &&
+              !failsHere(localName, FileFaults::Step::Flush) && ::fsync(fd) == 0;
     int err = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
         err = errno;
     }
-    if (ok && ::rename(temporary.constData(), name) != 0) {
+    if (ok && (failsHere(localName, FileFaults::Step::Rename) ||
+               ::rename(temporary.constData(), name) != 0)) {
         ok = false;
         err = errno;
     }
@@ -272,8 +274,9 @@ Result FileIo::writeAtomicallyLocal(const QByteArray& localName, const QByteArra
     return Result::success();
 }
 #else
-Result FileIo::readAtMostLocal(const QByteArray& localName, qint64 maxBytes, QByteArray& out) {
-    return readAtMost(QFile::decodeName(localName), maxBytes, out);
+Result FileIo::readAtMostLocal(const QByteArray& localName, qint64 maxBytes, QByteArray& out,
+                               const QString& notAFileText) {
+    return readAtMost(QFile::decodeName(localName), maxBytes, out, notAFileText);
 }
 
 Result FileIo::writeAtomicallyLocal(const QByteArray& localName, const QByteArray& bytes) {

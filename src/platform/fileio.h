@@ -1,6 +1,8 @@
 #pragma once
 
 // Whole-file reading and atomic writing with the user-facing error texts.
+// The readers refuse what is not a regular file with notAFileText, which
+// the caller gives in the user's language.
 
 #include "base/result.h"
 
@@ -21,9 +23,10 @@ inline constexpr qint64 MaxTextFileSize = 4 * 1024 * 1024;
 // reading could block or never end.
 bool isRegularFile(const QString& fileName);
 
-Result readAll(const QString& fileName, QByteArray& out);
+Result readAll(const QString& fileName, QByteArray& out, const QString& notAFileText);
 // Like readAll, but reads no more than maxBytes from the start of the file.
-Result readAtMost(const QString& fileName, qint64 maxBytes, QByteArray& out);
+Result readAtMost(const QString& fileName, qint64 maxBytes, QByteArray& out,
+                  const QString& notAFileText);
 // Writes through a temporary file in the same folder and renames it over
 // the target; on failure the target is untouched.
 Result writeAtomically(const QString& fileName, const QByteArray& bytes);
@@ -31,6 +34,7 @@ Result writeAtomically(const QString& fileName, const QByteArray& bytes);
 // The same for a name given as the system's bytes (a command-line argument
 // as it came): a name that is not valid in the locale's encoding, which no
 // QString can hold, still names its own file.
-Result readAtMostLocal(const QByteArray& localName, qint64 maxBytes, QByteArray& out);
+Result readAtMostLocal(const QByteArray& localName, qint64 maxBytes, QByteArray& out,
+                       const QString& notAFileText);
 Result writeAtomicallyLocal(const QByteArray& localName, const QByteArray& bytes);
 } // namespace FileIo

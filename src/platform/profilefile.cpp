@@ -1,10 +1,10 @@
 #include "platform/profilefile.h"
 
+#include "platform/filedevice.h"
 #include "platform/fileio.h"
 
 #include <QDir>
-#include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 #include <limits>
 
@@ -265,17 +265,18 @@ int ParseProfileInteger(const QString& text, int defaultValue) {
 ProfileFile::ProfileFile(QString path) : m_path(std::move(path)) {}
 
 std::optional<ProfileText> ProfileFile::load() const {
-    QFile file(m_path);
-    if (!file.exists())
+    const QFileInfo info(m_path);
+    if (!info.exists())
         return ProfileText::parse({});
     // A pipe or device could block or never end; a huge file is nothing
     // this program wrote. Neither is read, and neither is replaced.
-    if (!FileIo::isRegularFile(m_path) || file.size() > FileIo::MaxTextFileSize)
+    if (!FileIo::isRegularFile(m_path) || info.size() > FileIo::MaxTextFileSize)
         return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly))
+    InputFile file(m_path);
+    if (!file.open())
         return std::nullopt;
     const QByteArray bytes = file.read(FileIo::MaxTextFileSize + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > FileIo::MaxTextFileSize)
+    if (file.failed() || bytes.size() > FileIo::MaxTextFileSize)
         return std::nullopt;
     return ProfileText::parse(bytes);
 }
@@ -299,16 +300,11 @@ Result ProfileFile::unableToWrite() const {
 }
 
 Result ProfileFile::store(const ProfileText& text) {
-    QSaveFile file(m_path);
+    OutputFile file(m_path, OutputFile::Mode::Replace);
     const QByteArray bytes = text.toBytes();
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    if (file.open() && file.write(bytes) && file.commit())
         return Result::success();
-    file.cancelWriting();
     return unableToWrite();
-}
-
-Result ProfileFile::writeString(const QString& section, const QString& key, const QString& value) {
-    return update([&](ProfileText& text) { text.setValue(section, key, value); });
 }
 
 Result ProfileFile::writeInteger(const QString& section, const QString& key, int value) {

@@ -77,7 +77,6 @@ public:
 
     // Each write rewrites the file atomically; on failure the file is left
     // as it was and the error is "Unable to write to <path>".
-    Result writeString(const QString& section, const QString& key, const QString& value);
     Result writeInteger(const QString& section, const QString& key, int value);
     // Several keys of one section in one rewrite, in the given order.
     Result writeIntegers(const QString& section, const QList<std::pair<QString, int>>& values);

@@ -1,5 +1,6 @@
 #include "platform/programfiles.h"
 
+#include "platform/filefaults.h"
 #include "platform/profilefile.h"
 
 #include <QDir>
@@ -16,6 +17,9 @@ QString ProgramFiles::iniPath() const {
 
 bool CanWriteInFolder(const QString& folder) {
     if (!QDir(folder).exists())
+        return false;
+    if (FileFaults::planted(QDir(folder).filePath(QStringLiteral(".dishpoint-write-probe")),
+                            FileFaults::Step::Open) != 0)
         return false;
     QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".dishpoint-write-XXXXXX")));
     return probe.open(); // removed again when probe goes

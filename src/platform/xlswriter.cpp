@@ -1,7 +1,8 @@
 #include "platform/xlswriter.h"
 
+#include "platform/filedevice.h"
+
 #include <QHash>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -640,15 +641,8 @@ Result WriteXls(const QString& fileName, const XlsSheet& sheet) {
     const Result built = buildXls(sheet, bytes);
     if (!built)
         return built;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return Result::failure(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return Result::failure(reason);
-    }
-    if (!file.commit())
-        return Result::failure(file.errorString());
+    OutputFile file(fileName, OutputFile::Mode::Replace);
+    if (!file.open() || !file.write(bytes) || !file.commit())
+        return Result::failure(file.failure().text);
     return Result::success();
 }

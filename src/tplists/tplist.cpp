@@ -1,5 +1,6 @@
 #include "tplists/tplist.h"
 
+#include "localisation/messages.h"
 #include "platform/fileio.h"
 
 #include <QFileInfo>
@@ -539,7 +540,7 @@ Result ParseTpList(const QByteArray& bytes, const QString& fileName, Format form
 
 Result ReadTpList(const QString& fileName, TpListFile& out) {
     QByteArray bytes;
-    const Result read = FileIo::readAtMost(fileName, MaxFileSize + 1, bytes);
+    const Result read = FileIo::readAtMost(fileName, MaxFileSize + 1, bytes, ConstText("NotAFile"));
     if (!read)
         return read;
     if (bytes.size() > MaxFileSize)

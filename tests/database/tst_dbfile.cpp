@@ -1,4 +1,5 @@
 #include "database/dbfile.h"
+#include "platform/filefaults.h"
 #include "platform/fileio.h"
 #include "support/bytebuilder.h"
 #include "support/randomdb.h"
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -321,10 +323,13 @@ private slots:
     void loadFile();
     void loadFailures_data();
     void loadFailures();
+    void loadUnreadableFile_data();
     void loadUnreadableFile();
     void saveWritesFile();
     void saveFailures_data();
     void saveFailures();
+    void saveFailsAtStep_data();
+    void saveFailsAtStep();
     void lgdFileName_data();
     void lgdFileName();
 };
@@ -790,21 +795,34 @@ void TestDbFile::loadFailures() {
     }
 }
 
+void TestDbFile::loadUnreadableFile_data() {
+    QTest::addColumn<FileFaults::Step>("step");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("message");
+    // As a file without read permission fails for any user but root.
+    QTest::newRow("open denied") << FileFaults::Step::OpenToRead << EACCES
+                                 << text(FileIo::AccessDenied);
+    QTest::newRow("read fails") << FileFaults::Step::Read << EIO
+                                << QString::fromLocal8Bit(std::strerror(EIO));
+}
+
 void TestDbFile::loadUnreadableFile() {
+    QFETCH(FileFaults::Step, step);
+    QFETCH(int, error);
+    QFETCH(QString, message);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.filePath("locked.db5");
-    QVERIFY(WriteFile(path, MakeFixture(Db5).bytes));
-    QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
-    QFile probe(path);
-    if (probe.open(QIODevice::ReadOnly))
-        QSKIP("this user can read a file without read permission");
-    auto db = JunkDatabase(37);
-    const auto before = std::make_unique<Database>(*db);
-    const Result r = LoadDB5(*db, path);
-    QVERIFY(!r.ok);
-    QCOMPARE(r.error, text(FileIo::AccessDenied));
-    QVERIFY(SameEverything(*db, *before));
+    for (bool import : {false, true}) {
+        const QString path = dir.filePath(import ? "locked.lgd" : "locked.db5");
+        QVERIFY(WriteFile(path, MakeFixture(import ? Lgd : Db5).bytes));
+        const FileFaults::Fault fault(path, step, error);
+        auto db = JunkDatabase(37);
+        const auto before = std::make_unique<Database>(*db);
+        const Result r = import ? ImportLGD(*db, path) : LoadDB5(*db, path);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.error, message);
+        QVERIFY(SameEverything(*db, *before));
+    }
 }
 
 void TestDbFile::saveWritesFile() {
@@ -824,8 +842,6 @@ void TestDbFile::saveFailures_data() {
     QTest::addColumn<QString>("message"); // empty: any message
     QTest::newRow("missing folder") << "missing folder" << text(FileIo::PathNotFound);
     QTest::newRow("target is a folder") << "folder" << text(FileIo::AccessDenied);
-    QTest::newRow("read-only folder") << "read-only folder" << text(FileIo::AccessDenied);
-    QTest::newRow("read-only file") << "read-only file" << text(FileIo::AccessDenied);
     // The temporary file's name is longer than the target's; with a name at
     // the limit the write fails however privileged the user.
     QTest::newRow("no room for the temporary name") << "long name" << QString();
@@ -848,25 +864,6 @@ void TestDbFile::saveFailures() {
         path = dir.filePath("dishpoint.db5");
         QVERIFY(QDir(dir.path()).mkdir("dishpoint.db5"));
         existing = false;
-    } else if (kind == "read-only folder") {
-        QVERIFY(QDir(dir.path()).mkdir("ro"));
-        path = dir.filePath("ro/dishpoint.db5");
-        QVERIFY(WriteFile(path, previous));
-        QVERIFY(QFile::setPermissions(dir.filePath("ro"),
-                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        QFile probe(dir.filePath("ro/probe"));
-        if (probe.open(QIODevice::WriteOnly)) {
-            probe.remove();
-            QFile::setPermissions(dir.filePath("ro"), QFileDevice::Permissions(0x7700));
-            QSKIP("this user can write into a read-only folder");
-        }
-    } else if (kind == "read-only file") {
-        path = dir.filePath("dishpoint.db5");
-        QVERIFY(WriteFile(path, previous));
-        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
-        QFile probe(path);
-        if (probe.open(QIODevice::Append))
-            QSKIP("this user can write a read-only file");
     } else if (kind == "long name") {
         path = dir.filePath(QString(250, 'n') + ".db5");
         QVERIFY(WriteFile(path, previous));
@@ -881,7 +878,6 @@ void TestDbFile::saveFailures() {
     }
 
     const Result r = SaveDB5(*MakeFixture(Db5).expected, path);
-    QFile::setPermissions(dir.filePath("ro"), QFileDevice::Permissions(0x7700));
     QVERIFY(!r.ok);
     QVERIFY(!r.error.isEmpty());
     if (!message.isEmpty())
@@ -896,6 +892,76 @@ void TestDbFile::saveFailures() {
     } else {
         QVERIFY(!QFileInfo(path).isFile());
     }
+}
+
+void TestDbFile::saveFailsAtStep_data() {
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<bool>("wholeFolder");
+    QTest::addColumn<FileFaults::Step>("step");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("message");
+    using Step = FileFaults::Step;
+    const QString ioError = QString::fromLocal8Bit(std::strerror(EIO));
+    const QString busy = QString::fromLocal8Bit(std::strerror(EBUSY));
+    // What a folder or file without write permission, a full disk, a
+    // read-only mount or a failing device does, for root as for anyone.
+    const struct {
+        const char* name;
+        bool wholeFolder;
+        Step step;
+        int error;
+        QString message;
+    } cases[] = {
+        {"read-only folder", true, Step::Open, EACCES, text(FileIo::AccessDenied)},
+        {"read-only file", false, Step::Open, EACCES, text(FileIo::AccessDenied)},
+        {"read-only file system", true, Step::Open, EROFS, text(FileIo::AccessDenied)},
+        {"disk full while writing", false, Step::Write, ENOSPC, text(FileIo::DiskFull)},
+        {"over quota while writing", false, Step::Write, EDQUOT, text(FileIo::DiskFull)},
+        {"disk full at flush", false, Step::Flush, ENOSPC, text(FileIo::DiskFull)},
+        {"device error at flush", false, Step::Flush, EIO, ioError},
+        {"rename denied", true, Step::Rename, EACCES, text(FileIo::AccessDenied)},
+        {"rename of a busy file", false, Step::Rename, EBUSY, busy},
+    };
+    for (const auto& c : cases) {
+        for (bool existing : {true, false}) {
+            if (!existing && !c.wholeFolder && c.step == Step::Open)
+                continue; // a file not there cannot be read-only
+            QTest::addRow("%s, %s", c.name, existing ? "existing file" : "new file")
+                << existing << c.wholeFolder << c.step << c.error << c.message;
+        }
+    }
+}
+
+void TestDbFile::saveFailsAtStep() {
+    QFETCH(bool, existing);
+    QFETCH(bool, wholeFolder);
+    QFETCH(FileFaults::Step, step);
+    QFETCH(int, error);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray previous = "the previous file";
+    const QString path = dir.filePath("dishpoint.db5");
+    if (existing)
+        QVERIFY(WriteFile(path, previous));
+    Result r;
+    {
+        const FileFaults::Fault fault(wholeFolder ? dir.path() : path, step, error);
+        r = SaveDB5(*MakeFixture(Db5).expected, path);
+    }
+    QVERIFY(!r.ok);
+    QCOMPARE(r.error, message);
+    // The target as it was, and no temporary file left beside it.
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    if (existing) {
+        QCOMPARE(ReadFile(path), previous);
+        QCOMPARE(left, QStringList{"dishpoint.db5"});
+    } else {
+        QCOMPARE(left, QStringList());
+    }
+    // The fault gone, the same save works.
+    QVERIFY(SaveDB5(*MakeFixture(Db5).expected, path).ok);
+    QCOMPARE(FirstDifference(ReadFile(path), MakeFixture(Db5).bytes), -1);
 }
 
 void TestDbFile::lgdFileName_data() {

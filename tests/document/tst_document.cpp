@@ -542,7 +542,7 @@ void TestDocument::modifiedFollowsTheCleanPoint() {
     doc.undo();
     QVERIFY(!doc.isModified());
     QByteArray saved;
-    QVERIFY(FileIo::readAll(path, saved));
+    QVERIFY(FileIo::readAll(path, saved, ConstText("NotAFile")));
     QCOMPARE(bytesOf(doc), saved);
 
     // A new change after an undo past the clean point: that state is gone.
@@ -636,7 +636,8 @@ void TestDocument::failedSaveKeepsTheChangesMarked() {
     QVERIFY(doc.save(good, copy));
     QVERIFY(!doc.isModified());
     QByteArray a, b;
-    QVERIFY(FileIo::readAll(good, a) && FileIo::readAll(copy, b));
+    QVERIFY(FileIo::readAll(good, a, ConstText("NotAFile")) &&
+            FileIo::readAll(copy, b, ConstText("NotAFile")));
     QCOMPARE(a, b);
     QCOMPARE(a, bytesOf(doc));
 }

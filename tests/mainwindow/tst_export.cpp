@@ -10,6 +10,7 @@
 #include "mainwindow/exportexcel.h"
 #include "mainwindow/listviews.h"
 #include "mainwindow/mainwindow.h"
+#include "platform/filefaults.h"
 #include "sampledata/sampledata.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
@@ -19,11 +20,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTabWidget>
 #include <QTest>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -613,26 +616,33 @@ void TestExport::captionsOfTheChosenLanguage() {
 
 void TestExport::writeFailures_data() {
     QTest::addColumn<QString>("target");
-    QTest::addColumn<QString>("lock");
+    QTest::addColumn<QString>("faultAt"); // empty: the file system alone refuses
+    QTest::addColumn<FileFaults::Step>("step");
+    QTest::addColumn<int>("error");
+    using Step = FileFaults::Step;
     // A folder that cannot be created or written, even by root: its place
     // is taken by a file.
-    QTest::newRow("folder is a file") << "plain.txt/report.xls"
-                                      << "";
+    QTest::newRow("folder is a file") << "plain.txt/report.xls" << "" << Step::Open << 0;
     // An earlier entry of that name that a file cannot replace.
-    QTest::newRow("name taken by a folder") << "taken.xls"
-                                            << "";
-    // An earlier export in a folder the user may not write (not for root).
+    QTest::newRow("name taken by a folder") << "taken.xls" << "" << Step::Open << 0;
+    // An earlier export in a folder the user may not write.
     QTest::newRow("read-only folder") << "locked/report.xls"
-                                      << "read-only";
-    // An earlier export that may not be replaced, also for root, where the
-    // file system and the user allow the flag.
+                                      << "locked" << Step::Open << EACCES;
+    // An earlier export that may not be replaced (immutable): the rename
+    // over it fails.
     QTest::newRow("earlier file immutable") << "locked/report.xls"
-                                            << "immutable";
+                                            << "locked/report.xls" << Step::Rename << EPERM;
+    QTest::newRow("disk full while writing") << "locked/report.xls"
+                                             << "locked" << Step::Write << ENOSPC;
+    QTest::newRow("disk full at flush") << "locked/report.xls"
+                                        << "locked" << Step::Flush << ENOSPC;
 }
 
 void TestExport::writeFailures() {
     QFETCH(QString, target);
-    QFETCH(QString, lock);
+    QFETCH(QString, faultAt);
+    QFETCH(FileFaults::Step, step);
+    QFETCH(int, error);
     ProgramFixture f;
     MainWindow& w = f.startWith(*MakeDemoDatabase());
     f.writeFile(QStringLiteral("plain.txt"), "not a folder");
@@ -641,43 +651,22 @@ void TestExport::writeFailures() {
     const QByteArray earlier = "an earlier export";
     f.writeFile(QStringLiteral("locked/report.xls"), earlier);
     const QString locked = f.path("locked");
-    const QString earlierPath = f.path("locked/report.xls");
-
-    // Undone on every way out, so the temporary folder can be removed.
-    struct Unlock {
-        QString lock, folder, file;
-        ~Unlock() {
-            if (lock == "read-only")
-                QFile::setPermissions(folder,
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            else if (lock == "immutable")
-                QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), file});
-        }
-    } unlock{lock, locked, earlierPath};
-    if (lock == "read-only") {
-        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
-        QFile probe(f.path("locked/probe"));
-        if (probe.open(QIODevice::WriteOnly)) {
-            probe.close();
-            probe.remove();
-            QSKIP("folder permissions do not bind this user");
-        }
-    } else if (lock == "immutable") {
-        QProcess chattr;
-        chattr.start(QStringLiteral("chattr"), {QStringLiteral("+i"), earlierPath});
-        if (!chattr.waitForFinished() || chattr.exitStatus() != QProcess::NormalExit ||
-            chattr.exitCode() != 0)
-            QSKIP("the immutable flag cannot be set here");
-    }
 
     const QStringList before = folderEntries(f.folder());
     const QByteArray tables = SerializeDB5(w.db());
-    exportAs(f, f.path(target));
+    {
+        std::optional<FileFaults::Fault> fault;
+        if (!faultAt.isEmpty())
+            fault.emplace(f.path(faultAt), step, error);
+        exportAs(f, f.path(target));
+    }
 
     QCOMPARE(f.prompts.kinds(), (QStringList{"save", "error"}));
     const QString message = f.prompts.texts("error").constFirst();
     QVERIFY2(message.startsWith(QLatin1String("Error write XLS file: ")), qPrintable(message));
     QVERIFY(message.size() > int(qstrlen("Error write XLS file: ")));
+    if (error != 0)
+        QCOMPARE(message, "Error write XLS file: " + QString::fromLocal8Bit(std::strerror(error)));
     // Nothing written, nothing left behind, the earlier export as it was.
     QCOMPARE(folderEntries(f.folder()), before);
     QCOMPARE(f.readFile(QStringLiteral("plain.txt")), QByteArray("not a folder"));

@@ -1,19 +1,25 @@
 // Every reader of outside files refuses what is not a regular file before
 // opening it: a named pipe would block in open() and a device never ends.
+// Failing steps of reading and writing, planted, give the user's texts and
+// leave the target as it was, also for names QString cannot hold.
 
 #include "database/dbfile.h"
 #include "localisation/languagefile.h"
 #include "localisation/messages.h"
+#include "platform/filefaults.h"
 #include "platform/fileio.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <future>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,7 +31,7 @@ Reader readerNamed(const QString& name) {
     if (name == QLatin1String("readAll"))
         return [](const QString& path) {
             QByteArray bytes;
-            return FileIo::readAll(path, bytes);
+            return FileIo::readAll(path, bytes, ConstText("NotAFile"));
         };
     if (name == QLatin1String("LoadDB5"))
         return [](const QString& path) {
@@ -59,6 +65,11 @@ private slots:
     void refusesNonRegularFiles_data();
     void refusesNonRegularFiles();
     void readsRegularFileBehindLink();
+    void refusalInTheCallersWords();
+    void writeFailsAtStep_data();
+    void writeFailsAtStep();
+    void readFailsAtStep_data();
+    void readFailsAtStep();
 };
 
 void TestFileIo::refusesNonRegularFiles_data() {
@@ -105,9 +116,145 @@ void TestFileIo::readsRegularFileBehindLink() {
     file.close();
     QVERIFY(QFile::link(file.fileName(), dir.filePath("link.bin")));
     QByteArray bytes;
-    const Result r = FileIo::readAll(dir.filePath("link.bin"), bytes);
+    const Result r = FileIo::readAll(dir.filePath("link.bin"), bytes, ConstText("NotAFile"));
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(bytes, QByteArray("abc"));
+}
+
+void TestFileIo::refusalInTheCallersWords() {
+    QByteArray bytes;
+    const Result r = FileIo::readAll(QStringLiteral("/dev/null"), bytes, QStringLiteral("keine Datei"));
+    QVERIFY(!r.ok);
+    QCOMPARE(r.error, QStringLiteral("keine Datei"));
+}
+
+namespace {
+// A name valid for the system but not in UTF-8 takes the system calls
+// instead of Qt's file classes.
+const QByteArray LocalOnlyName = "dish\xff\xfepoint.db5";
+
+QString systemText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Every entry, also those QDir cannot name.
+int entriesIn(const QString& folder) {
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return -1;
+    int count = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            ++count;
+    }
+    ::closedir(dir);
+    return count;
+}
+} // namespace
+
+void TestFileIo::writeFailsAtStep_data() {
+    QTest::addColumn<bool>("localName");
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<FileFaults::Step>("step");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("message");
+    using Step = FileFaults::Step;
+    const struct {
+        const char* name;
+        Step step;
+        int error;
+        QString message;
+    } cases[] = {
+        {"open denied", Step::Open, EACCES, QLatin1String(FileIo::AccessDenied)},
+        {"open, folder gone", Step::Open, ENOENT, QLatin1String(FileIo::PathNotFound)},
+        {"write, disk full", Step::Write, ENOSPC, QLatin1String(FileIo::DiskFull)},
+        {"write, device error", Step::Write, EIO, systemText(EIO)},
+        {"flush, disk full", Step::Flush, ENOSPC, QLatin1String(FileIo::DiskFull)},
+        {"flush, device error", Step::Flush, EIO, systemText(EIO)},
+        {"rename denied", Step::Rename, EACCES, QLatin1String(FileIo::AccessDenied)},
+        {"rename, busy", Step::Rename, EBUSY, systemText(EBUSY)},
+    };
+    for (const auto& c : cases) {
+        for (bool local : {false, true}) {
+            for (bool existing : {true, false}) {
+                QTest::addRow("%s, %s, %s", c.name, local ? "local name" : "Qt name",
+                              existing ? "existing file" : "new file")
+                    << local << existing << c.step << c.error << c.message;
+            }
+        }
+    }
+}
+
+void TestFileIo::writeFailsAtStep() {
+    QFETCH(bool, localName);
+    QFETCH(bool, existing);
+    QFETCH(FileFaults::Step, step);
+    QFETCH(int, error);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray name = QFile::encodeName(dir.path()) + '/' +
+                            (localName ? LocalOnlyName : QByteArray("dishpoint.db5"));
+    const QByteArray previous = "the previous file";
+    if (existing)
+        QVERIFY(FileIo::writeAtomicallyLocal(name, previous).ok);
+    Result r;
+    {
+        const FileFaults::Fault fault(dir.path(), step, error);
+        r = localName ? FileIo::writeAtomicallyLocal(name, "new contents")
+                      : FileIo::writeAtomically(QFile::decodeName(name), "new contents");
+    }
+    QVERIFY(!r.ok);
+    QCOMPARE(r.error, message);
+    // Nothing but the earlier file, as it was.
+    QCOMPARE(entriesIn(dir.path()), existing ? 1 : 0);
+    if (existing) {
+        QByteArray bytes;
+        QVERIFY(FileIo::readAtMostLocal(name, 1000, bytes, ConstText("NotAFile")).ok);
+        QCOMPARE(bytes, previous);
+    }
+}
+
+void TestFileIo::readFailsAtStep_data() {
+    QTest::addColumn<bool>("localName");
+    QTest::addColumn<FileFaults::Step>("step");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("message");
+    using Step = FileFaults::Step;
+    for (bool local : {false, true}) {
+        const char* kind = local ? "local name" : "Qt name";
+        QTest::addRow("open denied, %s", kind)
+            << local << Step::OpenToRead << EACCES << QString::fromLatin1(FileIo::AccessDenied);
+        QTest::addRow("open, gone, %s", kind)
+            << local << Step::OpenToRead << ENOENT << QString::fromLatin1(FileIo::FileNotFound);
+        QTest::addRow("read, device error, %s", kind)
+            << local << Step::Read << EIO << systemText(EIO);
+    }
+}
+
+void TestFileIo::readFailsAtStep() {
+    QFETCH(bool, localName);
+    QFETCH(FileFaults::Step, step);
+    QFETCH(int, error);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray name = QFile::encodeName(dir.path()) + '/' +
+                            (localName ? LocalOnlyName : QByteArray("dishpoint.db5"));
+    QVERIFY(FileIo::writeAtomicallyLocal(name, "contents").ok);
+    QByteArray bytes = "kept";
+    Result r;
+    {
+        const FileFaults::Fault fault(dir.path(), step, error);
+        r = localName ? FileIo::readAtMostLocal(name, 1000, bytes, ConstText("NotAFile"))
+                      : FileIo::readAll(QFile::decodeName(name), bytes, ConstText("NotAFile"));
+    }
+    QVERIFY(!r.ok);
+    QCOMPARE(r.error, message);
+    QCOMPARE(bytes, QByteArray("kept"));
+    // Without the fault the same file reads.
+    QVERIFY(FileIo::readAtMostLocal(name, 1000, bytes, ConstText("NotAFile")).ok);
+    QCOMPARE(bytes, QByteArray("contents"));
 }
 
 QTEST_GUILESS_MAIN(TestFileIo)

@@ -1,5 +1,6 @@
 #include "platform/profilefile.h"
 
+#include "platform/filefaults.h"
 #include "platform/fileio.h"
 #include "support/hostilefiles.h"
 #include "support/utf16text.h"
@@ -10,11 +11,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <limits>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
+#include <optional>
 
 Q_DECLARE_METATYPE(FormSettings)
 
@@ -60,7 +59,6 @@ private slots:
     void writeFailure();
     void hostileFileKept_data();
     void hostileFileKept();
-    void cleanupTestCase();
 
 private:
     QTemporaryDir m_dir;
@@ -282,41 +280,69 @@ void TestProfileFile::writeFailure_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("existing"); // a file that must keep its bytes
     QTest::addColumn<QByteArray>("kept");
+    QTest::addColumn<QString>("faultAt"); // where a step is made to fail
+    QTest::addColumn<FileFaults::Step>("step");
+    QTest::addColumn<int>("error");
+    using Step = FileFaults::Step;
 
     const QString blocker = m_dir.filePath("plain-file");
     writeBytes(blocker, "not a folder");
-    QTest::newRow("parent is a regular file")
-        << blocker + "/dishpoint.ini" << blocker << QByteArray("not a folder");
+    QTest::newRow("parent is a regular file") << blocker + "/dishpoint.ini" << blocker
+                                              << QByteArray("not a folder") << QString()
+                                              << Step::Open << 0;
     QTest::newRow("parent folder missing")
-        << m_dir.filePath("no-such-folder/dishpoint.ini") << QString() << QByteArray();
+        << m_dir.filePath("no-such-folder/dishpoint.ini") << QString() << QByteArray()
+        << QString() << Step::Open << 0;
 
-#ifdef Q_OS_UNIX
-    // Permissions do not stop root, so this row only runs for other users.
-    if (geteuid() != 0) {
-        const QString folder = m_dir.filePath("read-only");
+    // Failures a full disk or the permissions would give, for root too.
+    const QByteArray form = "[FORM]\nLEFT=5\n";
+    const struct {
+        const char* name;
+        const char* folder;
+        bool wholeFolder;
+        Step step;
+        int error;
+    } faults[] = {
+        {"read-only folder", "read-only", true, Step::Open, EACCES},
+        {"disk full while writing", "full-write", false, Step::Write, ENOSPC},
+        {"disk full at flush", "full-flush", false, Step::Flush, ENOSPC},
+        {"rename denied", "no-rename", true, Step::Rename, EACCES},
+    };
+    for (const auto& f : faults) {
+        const QString folder = m_dir.filePath(f.folder);
         QVERIFY(QDir().mkpath(folder));
         const QString ini = folder + "/dishpoint.ini";
-        writeBytes(ini, "[FORM]\nLEFT=5\n");
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-        QTest::newRow("read-only folder") << ini << ini << QByteArray("[FORM]\nLEFT=5\n");
-
-        // Replacing a file we cannot read would lose what it holds.
-        const QString unreadable = m_dir.filePath("unreadable/dishpoint.ini");
-        QVERIFY(QDir().mkpath(QFileInfo(unreadable).absolutePath()));
-        writeBytes(unreadable, "[OTHER]\nKEEP=1\n");
-        QVERIFY(QFile::setPermissions(unreadable, QFile::WriteOwner));
-        QTest::newRow("unreadable file")
-            << unreadable << unreadable << QByteArray("[OTHER]\nKEEP=1\n");
+        writeBytes(ini, form);
+        QTest::newRow(f.name) << ini << ini << form << (f.wholeFolder ? folder : ini) << f.step
+                              << f.error;
     }
-#endif
+
+    // Replacing a file we cannot read would lose what it holds.
+    const QString unreadable = m_dir.filePath("unreadable/dishpoint.ini");
+    QVERIFY(QDir().mkpath(QFileInfo(unreadable).absolutePath()));
+    writeBytes(unreadable, "[OTHER]\nKEEP=1\n");
+    QTest::newRow("unreadable file") << unreadable << unreadable
+                                     << QByteArray("[OTHER]\nKEEP=1\n") << unreadable
+                                     << Step::OpenToRead << EACCES;
+    const QString failingRead = m_dir.filePath("failing-read/dishpoint.ini");
+    QVERIFY(QDir().mkpath(QFileInfo(failingRead).absolutePath()));
+    writeBytes(failingRead, "[OTHER]\nKEEP=2\n");
+    QTest::newRow("read fails") << failingRead << failingRead << QByteArray("[OTHER]\nKEEP=2\n")
+                                << failingRead << Step::Read << EIO;
 }
 
 void TestProfileFile::writeFailure() {
     QFETCH(QString, path);
     QFETCH(QString, existing);
     QFETCH(QByteArray, kept);
+    QFETCH(QString, faultAt);
+    QFETCH(FileFaults::Step, step);
+    QFETCH(int, error);
 
     const QString message = "Unable to write to " + QDir::toNativeSeparators(path);
+    std::optional<FileFaults::Fault> fault;
+    if (!faultAt.isEmpty())
+        fault.emplace(faultAt, step, error);
     ProfileFile file(path);
     Result result = file.writeInteger("FORM", "LEFT", 1);
     QVERIFY(!result.ok);
@@ -325,9 +351,9 @@ void TestProfileFile::writeFailure() {
     result = WriteFormSettings(path, {1, 2, 3, 4, 5});
     QVERIFY(!result.ok);
     QCOMPARE(result.error, message);
+    fault.reset();
 
     if (!existing.isEmpty()) {
-        QFile::setPermissions(existing, QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(readBytes(existing), kept);
     }
     QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files).size(),
@@ -368,13 +394,6 @@ void TestProfileFile::hostileFileKept() {
         QCOMPARE(f.read(start.size()), start);
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 1);
-}
-
-// Lets the temporary folder be removed after the read-only row.
-void TestProfileFile::cleanupTestCase() {
-    const QString folder = m_dir.filePath("read-only");
-    if (QFileInfo::exists(folder))
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 QTEST_GUILESS_MAIN(TestProfileFile)

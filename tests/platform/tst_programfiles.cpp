@@ -1,3 +1,4 @@
+#include "platform/filefaults.h"
 #include "platform/programfiles.h"
 
 #include <QDir>
@@ -6,9 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
+#include <cerrno>
 
 class TestProgramFiles : public QObject {
     Q_OBJECT
@@ -19,7 +18,7 @@ private slots:
     void dataFolderThatCannotBeMade();
     void dataFolderIsTheUsersAppData();
     void writeCheckOnRealFolders();
-    void readOnlyFolderOnDisk();
+    void programFolderThatRefusesFiles();
 };
 
 void TestProgramFiles::writableProgramFolderKeepsEverything() {
@@ -97,27 +96,23 @@ void TestProgramFiles::writeCheckOnRealFolders() {
     QVERIFY(!CanWriteInFolder(dir.filePath(QStringLiteral("missing"))));
 }
 
-void TestProgramFiles::readOnlyFolderOnDisk() {
-#ifndef Q_OS_UNIX
-    QSKIP("chmod");
-#else
-    // Root writes anyway, which is the point of trying instead of reading
-    // the permission bits.
-    if (geteuid() == 0)
-        QSKIP("root can write into any folder");
+void TestProgramFiles::programFolderThatRefusesFiles() {
+    // A folder the user may not write, or on a read-only mount: found by
+    // trying to make a file there, as permission bits do not tell.
     QTemporaryDir program;
     QTemporaryDir base;
-    QVERIFY(QFile::setPermissions(program.path(),
-                                  QFileDevice::ReadOwner | QFileDevice::ExeOwner |
-                                      QFileDevice::ReadGroup | QFileDevice::ExeGroup |
-                                      QFileDevice::ReadOther | QFileDevice::ExeOther)); // 0555
     const QString data = base.filePath(QStringLiteral("data"));
-    const ProgramFiles files = LocateProgramFiles(program.path(), data);
-    QFile::setPermissions(program.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ProgramFiles files;
+    {
+        const FileFaults::Fault fault(program.path(), FileFaults::Step::Open, EACCES);
+        QVERIFY(!CanWriteInFolder(program.path()));
+        files = LocateProgramFiles(program.path(), data);
+    }
     QCOMPARE(files.workingFolder, data);
     QCOMPARE(files.languageFolders, (QStringList{program.path(), data}));
-#endif
+    QVERIFY(QDir(data).exists());
+    QCOMPARE(QDir(program.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestProgramFiles)

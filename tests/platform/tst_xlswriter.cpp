@@ -2,6 +2,7 @@
 // by others: xlrd (strict about the container), Spreadsheet::ParseExcel,
 // and LibreOffice when it is installed.
 
+#include "platform/filefaults.h"
 #include "platform/xlswriter.h"
 #include "support/xlsreadback.h"
 
@@ -11,6 +12,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 Q_DECLARE_METATYPE(XlsSheet)
 
@@ -666,7 +671,10 @@ void TestXlsWriter::sheetName() {
 void TestXlsWriter::failedWriteKeepsOldFile_data() {
     QTest::addColumn<XlsSheet>("sheet");
     QTest::addColumn<bool>("missingFolder");
-    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::addColumn<bool>("faultInFolder"); // else in the file
+    QTest::addColumn<FileFaults::Step>("step");
+    QTest::addColumn<int>("error"); // 0: no fault planted
+    using Step = FileFaults::Step;
 
     XlsSheet small;
     small.header = {"No", "Name"};
@@ -680,16 +688,22 @@ void TestXlsWriter::failedWriteKeepsOldFile_data() {
     for (int c = 0; c <= XlsMaxColumns; ++c)
         tooManyColumns.header.append(QString::number(c));
 
-    QTest::newRow("missing folder") << small << true << false;
-    QTest::newRow("folder not writable") << small << false << true;
-    QTest::newRow("65537 rows") << tooManyRows << false << false;
-    QTest::newRow("257 columns") << tooManyColumns << false << false;
+    QTest::newRow("missing folder") << small << true << false << Step::Open << 0;
+    // What permissions, a full disk or a failing rename give, for root too.
+    QTest::newRow("folder not writable") << small << false << true << Step::Open << EACCES;
+    QTest::newRow("disk full while writing") << small << false << false << Step::Write << ENOSPC;
+    QTest::newRow("disk full at flush") << small << false << false << Step::Flush << ENOSPC;
+    QTest::newRow("rename refused") << small << false << false << Step::Rename << EPERM;
+    QTest::newRow("65537 rows") << tooManyRows << false << false << Step::Open << 0;
+    QTest::newRow("257 columns") << tooManyColumns << false << false << Step::Open << 0;
 }
 
 void TestXlsWriter::failedWriteKeepsOldFile() {
     QFETCH(XlsSheet, sheet);
     QFETCH(bool, missingFolder);
-    QFETCH(bool, readOnlyFolder);
+    QFETCH(bool, faultInFolder);
+    QFETCH(FileFaults::Step, step);
+    QFETCH(int, error);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -702,23 +716,18 @@ void TestXlsWriter::failedWriteKeepsOldFile() {
         QVERIFY(existing.open(QIODevice::WriteOnly));
         existing.write(old);
     }
-    if (readOnlyFolder) {
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-        QFile probe(dir.filePath("probe"));
-        if (probe.open(QIODevice::WriteOnly)) {
-            probe.close();
-            probe.remove();
-            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            QSKIP("folder permissions do not bind this user");
-        }
-    }
-
-    const Result result = WriteXls(QDir(folder).filePath("export.xls"), sheet);
-    if (readOnlyFolder)
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString path = QDir(folder).filePath("export.xls");
+    std::optional<FileFaults::Fault> fault;
+    if (error != 0)
+        fault.emplace(faultInFolder ? folder : path, step, error);
+    const Result result = WriteXls(path, sheet);
+    fault.reset();
 
     QVERIFY(!result.ok);
     QVERIFY(!result.error.trimmed().isEmpty());
+    // The system's reason reaches the message.
+    if (error != 0)
+        QCOMPARE(result.error, QString::fromLocal8Bit(std::strerror(error)));
     if (missingFolder) {
         QVERIFY(!QFileInfo::exists(folder));
     } else {
@@ -728,7 +737,7 @@ void TestXlsWriter::failedWriteKeepsOldFile() {
         // No temporary file left behind either.
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"export.xls"});
     }
-    if (!missingFolder && !readOnlyFolder)
+    if (!missingFolder && error == 0)
         QVERIFY(BuildXls(sheet).isEmpty());
 }
 
