@@ -10,7 +10,7 @@
 #include "widgets/grid/filterpopup.h"
 #include "widgets/grid/gridfilter.h"
 #include "widgets/grid/gridview.h"
-#include "widgets/prompts.h"
+#include "widgets/qtprompts.h"
 
 #include <QApplication>
 

@@ -16,6 +16,7 @@
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 #include "support/testfiles.h"
+#include "widgets/qtprompts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
