@@ -8,7 +8,7 @@
 #include "sampledata/sampledata.h"
 #include "widgets/grid/customfilterdialog.h"
 #include "widgets/grid/filterpopup.h"
-#include "widgets/grid/gridfilter.h"
+#include "widgets/grid/columnfilters.h"
 #include "widgets/grid/gridview.h"
 #include "widgets/qtprompts.h"
 

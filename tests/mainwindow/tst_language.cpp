@@ -23,7 +23,7 @@
 #include "support/hostilefiles.h"
 #include "support/randomdb.h"
 #include "widgets/grid/filterpopup.h"
-#include "widgets/grid/gridfilter.h"
+#include "widgets/grid/columnfilters.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -21,7 +21,7 @@
 #include "support/gui/mainwindowparts.h"
 #include "widgets/grid/customfilterdialog.h"
 #include "widgets/grid/filterpopup.h"
-#include "widgets/grid/gridfilter.h"
+#include "widgets/grid/columnfilters.h"
 
 #include <QApplication>
 #include <QComboBox>

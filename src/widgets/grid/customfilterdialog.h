@@ -4,7 +4,7 @@
 // value, joined by AND or OR. Every text comes from the message constants
 // when the dialog is built, so it speaks the language of that moment.
 
-#include "widgets/grid/gridfilter.h"
+#include "widgets/grid/columncondition.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "widgets/grid/filterheader.h"
 
-#include "widgets/grid/gridfilter.h"
+#include "widgets/grid/columnfilters.h"
 
 #include <QCursor>
 #include <QMouseEvent>
