@@ -103,7 +103,7 @@ ModalScript::Step key(Qt::Key k) {
 // Types a name into a file dialog's name field and presses Enter.
 ModalScript::Step typeFileName(const QString& name) {
     return [name](QWidget* w) {
-        auto* edit = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* edit = optionalPart<QLineEdit>(w, "fileNameEdit");
         QVERIFY(edit);
         edit->setFocus();
         edit->setText(name);

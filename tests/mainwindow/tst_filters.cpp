@@ -645,17 +645,17 @@ void TestFilters::customDialogTexts() {
                          g.prompts, &g.view);
     QCOMPARE(d.objectName(), QStringLiteral("customFilterDialog"));
     QCOMPARE(d.windowTitle(), QStringLiteral("Custom Filter"));
-    QCOMPARE(d.findChild<QLabel*>("rowsLabel")->text(), QStringLiteral("Show rows where:"));
-    QCOMPARE(d.findChild<QLabel*>("columnLabel")->text(), QStringLiteral("Channel"));
-    QCOMPARE(d.findChild<QLabel*>("singleCharacterHint")->text(),
+    QCOMPARE(part<QLabel>(d, "rowsLabel")->text(), QStringLiteral("Show rows where:"));
+    QCOMPARE(part<QLabel>(d, "columnLabel")->text(), QStringLiteral("Channel"));
+    QCOMPARE(part<QLabel>(d, "singleCharacterHint")->text(),
              QStringLiteral("Use _ to represent any single character"));
-    QCOMPARE(d.findChild<QLabel*>("charactersSeriesHint")->text(),
+    QCOMPARE(part<QLabel>(d, "charactersSeriesHint")->text(),
              QStringLiteral("Use % to represent any series of characters"));
     QCOMPARE(d.andButton()->text(), QStringLiteral("AND"));
     QCOMPARE(d.orButton()->text(), QStringLiteral("OR"));
     QVERIFY(d.andButton()->isChecked());
-    QCOMPARE(d.findChild<QPushButton*>("okButton")->text(), QStringLiteral("OK"));
-    QCOMPARE(d.findChild<QPushButton*>("cancelButton")->text(), QStringLiteral("Cancel"));
+    QCOMPARE(part<QPushButton>(d, "okButton")->text(), QStringLiteral("OK"));
+    QCOMPARE(part<QPushButton>(d, "cancelButton")->text(), QStringLiteral("Cancel"));
     const QStringList ops = {"",
                              "equals",
                              "does not equal",
@@ -745,12 +745,12 @@ void TestFilters::customThroughTheDropDown() {
     bool seen = false;
     whenDialogUp(this, [&](CustomFilterDialog* d) {
         seen = true;
-        QCOMPARE(d->findChild<QLabel*>("columnLabel")->text(), QStringLiteral("Channel"));
+        QCOMPARE(part<QLabel>(d, "columnLabel")->text(), QStringLiteral("Channel"));
         d->operatorBox(0)->setCurrentIndex(d->operatorBox(0)->findText("like"));
         QTest::keyClicks(d->valueBox(0)->lineEdit(), QStringLiteral("b%"));
         d->operatorBox(1)->setCurrentIndex(d->operatorBox(1)->findText("like"));
         QTest::keyClicks(d->valueBox(1)->lineEdit(), QStringLiteral("%o"));
-        QTest::mouseClick(d->findChild<QPushButton*>("okButton"), Qt::LeftButton);
+        QTest::mouseClick(part<QPushButton>(d, "okButton"), Qt::LeftButton);
     });
     clickRow(g.pressButton(name), FilterPopup::CustomRow);
     QTRY_VERIFY(seen);
@@ -763,7 +763,7 @@ void TestFilters::customThroughTheDropDown() {
     // Cancel leaves the condition alone.
     whenDialogUp(this, [&](CustomFilterDialog* d) {
         d->orButton()->setChecked(true);
-        QTest::mouseClick(d->findChild<QPushButton*>("cancelButton"), Qt::LeftButton);
+        QTest::mouseClick(part<QPushButton>(d, "cancelButton"), Qt::LeftButton);
     });
     QVERIFY(!g.view.openCustomFilterDialog(name));
     QCOMPARE(shown(g.view), (QList<int>{1, 4}));
@@ -825,7 +825,7 @@ void TestFilters::filterTextsFollowTheLanguage() {
     CustomFilterDialog d(g.view.store()->column(name), {}, {}, g.prompts, &g.view);
     QCOMPARE(d.windowTitle(), QStringLiteral("Özel süzgeç"));
     QCOMPARE(d.operatorBox(0)->currentText(), QStringLiteral("eşittir"));
-    QCOMPARE(d.findChild<QLabel*>("singleCharacterHint")->text(),
+    QCOMPARE(part<QLabel>(d, "singleCharacterHint")->text(),
              QStringLiteral("Kullan _ to represent any single character"));
     // Back to the defaults: the next drop-down speaks English again.
     MessageConstants::resetToDefaults();

@@ -454,7 +454,7 @@ void TestLanguage::settingsItemsAtSamePositions() {
     QCOMPARE(d.windowTitle(), QStringLiteral("Geraet-de"));
     QCOMPARE(part<QComboBox>(d, "cxCB_OSDDelay")->currentIndex(), 5);
     QCOMPARE(part<QComboBox>(d, "cxCB_OSDDelay")->currentText(), QStringLiteral("10 Sek-de"));
-    QCOMPARE(d.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Sprache-de"));
+    QCOMPARE(part<QLabel>(d, "Label1")->text(), QStringLiteral("Sprache-de"));
     part<QPushButton>(d, "cxB_Update")->click();
     QCOMPARE(int(app.db().DeviceSettings.OsdDelay), 5);
     QCOMPARE(int(app.db().DeviceSettings.Language), 3);
