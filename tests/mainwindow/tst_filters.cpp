@@ -651,9 +651,9 @@ void TestFilters::customDialogTexts() {
              QStringLiteral("Use _ to represent any single character"));
     QCOMPARE(part<QLabel>(d, "charactersSeriesHint")->text(),
              QStringLiteral("Use % to represent any series of characters"));
-    QCOMPARE(d.andButton()->text(), QStringLiteral("AND"));
-    QCOMPARE(d.orButton()->text(), QStringLiteral("OR"));
-    QVERIFY(d.andButton()->isChecked());
+    QCOMPARE(part<QRadioButton>(d, "andButton")->text(), QStringLiteral("AND"));
+    QCOMPARE(part<QRadioButton>(d, "orButton")->text(), QStringLiteral("OR"));
+    QVERIFY(part<QRadioButton>(d, "andButton")->isChecked());
     QCOMPARE(part<QPushButton>(d, "okButton")->text(), QStringLiteral("OK"));
     QCOMPARE(part<QPushButton>(d, "cancelButton")->text(), QStringLiteral("Cancel"));
     const QStringList ops = {"",
@@ -668,24 +668,26 @@ void TestFilters::customDialogTexts() {
                              QString::fromUtf8("boş"),
                              QString::fromUtf8("boş değil")};
     for (int t = 0; t < 2; ++t) {
+        QComboBox* operators = part<QComboBox>(d, QStringLiteral("operator%1").arg(t + 1));
+        QComboBox* values = part<QComboBox>(d, QStringLiteral("value%1").arg(t + 1));
         QStringList items;
-        for (int i = 0; i < d.operatorBox(t)->count(); ++i)
-            items << d.operatorBox(t)->itemText(i);
+        for (int i = 0; i < operators->count(); ++i)
+            items << operators->itemText(i);
         QCOMPARE(items, ops);
         // The value box offers the column's values and takes typed text.
-        QVERIFY(d.valueBox(t)->isEditable());
-        QCOMPARE(d.valueBox(t)->count(), 5);
-        QCOMPARE(d.valueBox(t)->itemText(0), QStringLiteral("Arte"));
+        QVERIFY(values->isEditable());
+        QCOMPARE(values->count(), 5);
+        QCOMPARE(values->itemText(0), QStringLiteral("Arte"));
     }
     // No condition yet: "equals" and nothing, the second term unused.
-    QCOMPARE(d.operatorBox(0)->currentText(), QStringLiteral("equals"));
-    QCOMPARE(d.valueBox(0)->currentText(), QString());
-    QCOMPARE(d.operatorBox(1)->currentText(), QString());
-    QCOMPARE(d.valueBox(1)->currentText(), QString());
-    QVERIFY(!d.valueBox(1)->isEnabled());
+    QCOMPARE(part<QComboBox>(d, "operator1")->currentText(), QStringLiteral("equals"));
+    QCOMPARE(part<QComboBox>(d, "value1")->currentText(), QString());
+    QCOMPARE(part<QComboBox>(d, "operator2")->currentText(), QString());
+    QCOMPARE(part<QComboBox>(d, "value2")->currentText(), QString());
+    QVERIFY(!part<QComboBox>(d, "value2")->isEnabled());
     // A blank test takes no value.
-    d.operatorBox(0)->setCurrentIndex(d.operatorBox(0)->findText(QString::fromUtf8("boş")));
-    QVERIFY(!d.valueBox(0)->isEnabled());
+    part<QComboBox>(d, "operator1")->setCurrentIndex(part<QComboBox>(d, "operator1")->findText(QString::fromUtf8("boş")));
+    QVERIFY(!part<QComboBox>(d, "value1")->isEnabled());
 }
 
 void TestFilters::customDialogShowsTheCondition_data() {
@@ -725,13 +727,13 @@ void TestFilters::customDialogShowsTheCondition() {
     Grid g;
     const int name = g.col("Channel");
     CustomFilterDialog d(g.view.store()->column(name), {}, condition, g.prompts, &g.view);
-    QCOMPARE(d.operatorBox(0)->currentText(), op1);
-    QCOMPARE(d.valueBox(0)->currentText(), value1);
-    QCOMPARE(d.operatorBox(1)->currentText(), op2);
-    QCOMPARE(d.valueBox(1)->currentText(), value2);
-    QCOMPARE(d.orButton()->isChecked(), orJoin);
+    QCOMPARE(part<QComboBox>(d, "operator1")->currentText(), op1);
+    QCOMPARE(part<QComboBox>(d, "value1")->currentText(), value1);
+    QCOMPARE(part<QComboBox>(d, "operator2")->currentText(), op2);
+    QCOMPARE(part<QComboBox>(d, "value2")->currentText(), value2);
+    QCOMPARE(part<QRadioButton>(d, "orButton")->isChecked(), orJoin);
     // OK without a change gives a condition that selects the same rows.
-    d.okClicked();
+    part<QPushButton>(d, "okButton")->click();
     QCOMPARE(d.result(), int(QDialog::Accepted));
     ColumnFilters a(*g.view.store()), b(*g.view.store());
     QVERIFY(a.setCondition(name, condition));
@@ -746,10 +748,10 @@ void TestFilters::customThroughTheDropDown() {
     whenDialogUp(this, [&](CustomFilterDialog* d) {
         seen = true;
         QCOMPARE(part<QLabel>(d, "columnLabel")->text(), QStringLiteral("Channel"));
-        d->operatorBox(0)->setCurrentIndex(d->operatorBox(0)->findText("like"));
-        QTest::keyClicks(d->valueBox(0)->lineEdit(), QStringLiteral("b%"));
-        d->operatorBox(1)->setCurrentIndex(d->operatorBox(1)->findText("like"));
-        QTest::keyClicks(d->valueBox(1)->lineEdit(), QStringLiteral("%o"));
+        part<QComboBox>(d, "operator1")->setCurrentIndex(part<QComboBox>(d, "operator1")->findText("like"));
+        QTest::keyClicks(part<QComboBox>(d, "value1")->lineEdit(), QStringLiteral("b%"));
+        part<QComboBox>(d, "operator2")->setCurrentIndex(part<QComboBox>(d, "operator2")->findText("like"));
+        QTest::keyClicks(part<QComboBox>(d, "value2")->lineEdit(), QStringLiteral("%o"));
         QTest::mouseClick(part<QPushButton>(d, "okButton"), Qt::LeftButton);
     });
     clickRow(g.pressButton(name), FilterPopup::CustomRow);
@@ -762,7 +764,7 @@ void TestFilters::customThroughTheDropDown() {
 
     // Cancel leaves the condition alone.
     whenDialogUp(this, [&](CustomFilterDialog* d) {
-        d->orButton()->setChecked(true);
+        part<QRadioButton>(d, "orButton")->setChecked(true);
         QTest::mouseClick(part<QPushButton>(d, "cancelButton"), Qt::LeftButton);
     });
     QVERIFY(!g.view.openCustomFilterDialog(name));
@@ -770,9 +772,9 @@ void TestFilters::customThroughTheDropDown() {
 
     // OR this time.
     whenDialogUp(this, [&](CustomFilterDialog* d) {
-        QCOMPARE(d->valueBox(1)->currentText(), QStringLiteral("%o"));
-        d->orButton()->setChecked(true);
-        d->okClicked();
+        QCOMPARE(part<QComboBox>(d, "value2")->currentText(), QStringLiteral("%o"));
+        part<QRadioButton>(d, "orButton")->setChecked(true);
+        part<QPushButton>(d, "okButton")->click();
     });
     QVERIFY(g.view.openCustomFilterDialog(name));
     QCOMPARE(shown(g.view), (QList<int>{0, 1, 4, 5, 6}));
@@ -784,23 +786,23 @@ void TestFilters::customInvalidNumberKeepsDialogOpen() {
     int rounds = 0;
     whenDialogUp(this, [&](CustomFilterDialog* d) {
         ++rounds;
-        d->operatorBox(0)->setCurrentIndex(d->operatorBox(0)->findText("is less than"));
-        d->valueBox(0)->setEditText(QStringLiteral("12a"));
-        d->okClicked();
+        part<QComboBox>(d, "operator1")->setCurrentIndex(part<QComboBox>(d, "operator1")->findText("is less than"));
+        part<QComboBox>(d, "value1")->setEditText(QStringLiteral("12a"));
+        part<QPushButton>(d, "okButton")->click();
         QCOMPARE(g.prompts.texts("error"), QStringList{"Invalid value"});
         QVERIFY(d->isVisible());
-        QVERIFY(d->valueBox(0)->hasFocus());
-        QCOMPARE(d->valueBox(0)->lineEdit()->selectedText(), QStringLiteral("12a"));
+        QVERIFY(part<QComboBox>(d, "value1")->hasFocus());
+        QCOMPARE(part<QComboBox>(d, "value1")->lineEdit()->selectedText(), QStringLiteral("12a"));
         // The second term is checked as well.
-        d->valueBox(0)->setEditText(QStringLiteral("20"));
-        d->operatorBox(1)->setCurrentIndex(d->operatorBox(1)->findText("equals"));
-        d->valueBox(1)->setEditText(QString());
-        d->okClicked();
+        part<QComboBox>(d, "value1")->setEditText(QStringLiteral("20"));
+        part<QComboBox>(d, "operator2")->setCurrentIndex(part<QComboBox>(d, "operator2")->findText("equals"));
+        part<QComboBox>(d, "value2")->setEditText(QString());
+        part<QPushButton>(d, "okButton")->click();
         QCOMPARE(g.prompts.texts("error").size(), 2);
         QVERIFY(d->isVisible());
-        QVERIFY(d->valueBox(1)->hasFocus());
-        d->operatorBox(1)->setCurrentIndex(0);
-        d->okClicked();
+        QVERIFY(part<QComboBox>(d, "value2")->hasFocus());
+        part<QComboBox>(d, "operator2")->setCurrentIndex(0);
+        part<QPushButton>(d, "okButton")->click();
     });
     QVERIFY(g.view.openCustomFilterDialog(pid));
     QCOMPARE(rounds, 1);
@@ -824,7 +826,7 @@ void TestFilters::filterTextsFollowTheLanguage() {
     popup->close();
     CustomFilterDialog d(g.view.store()->column(name), {}, {}, g.prompts, &g.view);
     QCOMPARE(d.windowTitle(), QStringLiteral("Özel süzgeç"));
-    QCOMPARE(d.operatorBox(0)->currentText(), QStringLiteral("eşittir"));
+    QCOMPARE(part<QComboBox>(d, "operator1")->currentText(), QStringLiteral("eşittir"));
     QCOMPARE(part<QLabel>(d, "singleCharacterHint")->text(),
              QStringLiteral("Kullan _ to represent any single character"));
     // Back to the defaults: the next drop-down speaks English again.

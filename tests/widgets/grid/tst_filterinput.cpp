@@ -5,6 +5,7 @@
 
 #include "database/names.h"
 #include "support/gui/channelgrid.h"
+#include "support/gui/parts.h"
 #include "support/randomdb.h"
 #include "widgets/grid/customfilterdialog.h"
 #include "widgets/grid/filterheader.h"
@@ -130,9 +131,9 @@ void TestFilterInput::typedValueIsTheValue() {
                               g.prompts, &g.view);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QComboBox* op1 = dialog.operatorBox(0);
+    QComboBox* op1 = part<QComboBox>(dialog, "operator1");
     op1->setCurrentIndex(op1->findData(int(op)));
-    QComboBox* value = dialog.valueBox(0);
+    QComboBox* value = part<QComboBox>(dialog, "value1");
     QLineEdit* edit = value->lineEdit();
     edit->setFocus();
     QTest::keyClicks(edit, typed);
