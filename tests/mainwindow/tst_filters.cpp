@@ -129,7 +129,7 @@ struct Grid {
 };
 
 void clickRow(FilterPopup* popup, int row) {
-    QListView* list = popup->list();
+    QListView* list = part<QListView>(popup, "filterList");
     const QModelIndex index = list->model()->index(row, 0);
     list->scrollTo(index);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
@@ -546,7 +546,7 @@ void TestFilters::dropDownKeyboard() {
     FilterPopup* popup = g.view.filterPopup();
     QVERIFY(popup && popup->isVisible());
     QCOMPARE(popup->column(), name);
-    QListView* list = popup->list();
+    QListView* list = part<QListView>(popup, "filterList");
     QTRY_VERIFY(list->hasFocus());
     // Down four times from "(All)": the first value, "Arte".
     for (int i = 0; i < 4; ++i)
@@ -565,17 +565,17 @@ void TestFilters::dropDownKeyboard() {
     QVERIFY(popup && popup->isVisible());
     QCOMPARE(popup->column(), name);
     QCOMPARE(popup->currentRow(), int(FilterPopup::FirstValueRow));
-    key(popup->list(), Qt::Key_Up);
-    key(popup->list(), Qt::Key_Escape);
+    key(part<QListView>(popup, "filterList"), Qt::Key_Up);
+    key(part<QListView>(popup, "filterList"), Qt::Key_Escape);
     QVERIFY(!popup->isVisible());
     QCOMPARE(g.filters().condition(name), ColumnCondition::ofValue(QStringLiteral("Arte")));
 
     // Home and Enter: "(All)".
     key(&g.view, Qt::Key_Down, Qt::AltModifier);
     popup = g.view.filterPopup();
-    key(popup->list(), Qt::Key_End);
-    key(popup->list(), Qt::Key_Home);
-    key(popup->list(), Qt::Key_Enter);
+    key(part<QListView>(popup, "filterList"), Qt::Key_End);
+    key(part<QListView>(popup, "filterList"), Qt::Key_Home);
+    key(part<QListView>(popup, "filterList"), Qt::Key_Enter);
     QVERIFY(!g.filters().hasCondition(name));
     QCOMPARE(shown(g.view).size(), 7);
 }
@@ -584,7 +584,7 @@ void TestFilters::dropDownTypeAhead() {
     Grid g;
     const int name = g.col("Channel");
     FilterPopup* popup = g.pressButton(name);
-    QListView* list = popup->list();
+    QListView* list = part<QListView>(popup, "filterList");
     QTRY_VERIFY(list->hasFocus());
     QTest::keyClicks(list, QStringLiteral("be"));
     QCOMPARE(list->currentIndex().data().toString(), QStringLiteral("Beta"));
@@ -603,15 +603,15 @@ void TestFilters::longDropDownScrolls() {
     RefillChannelStore(*g.view.store(), *db);
     FilterPopup* popup = g.pressButton(g.col("Channel"));
     QCOMPARE(popup->entries().size(), 304);
-    QScrollBar* bar = popup->list()->verticalScrollBar();
+    QScrollBar* bar = part<QListView>(popup, "filterList")->verticalScrollBar();
     QVERIFY(bar->isVisible());
     QVERIFY(bar->maximum() > 0);
     // No taller than some sixteen rows, whatever the number of values.
-    QVERIFY(popup->height() <= 17 * popup->list()->sizeHintForRow(0) + 4);
-    key(popup->list(), Qt::Key_End);
-    QCOMPARE(popup->list()->currentIndex().data().toString(), QStringLiteral("Channel 299"));
+    QVERIFY(popup->height() <= 17 * part<QListView>(popup, "filterList")->sizeHintForRow(0) + 4);
+    key(part<QListView>(popup, "filterList"), Qt::Key_End);
+    QCOMPARE(part<QListView>(popup, "filterList")->currentIndex().data().toString(), QStringLiteral("Channel 299"));
     QVERIFY(bar->value() == bar->maximum());
-    key(popup->list(), Qt::Key_Return);
+    key(part<QListView>(popup, "filterList"), Qt::Key_Return);
     QCOMPARE(shown(g.view), (QList<int>{299}));
 }
 

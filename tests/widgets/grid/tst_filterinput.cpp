@@ -76,7 +76,7 @@ void TestFilterInput::typeAheadBeatsStillPointer() {
     Grid g;
     FilterPopup* popup = g.openDropDown(Grid::Name);
     QVERIFY(popup && popup->isVisible());
-    QListView* list = popup->list();
+    QListView* list = part<QListView>(popup, "filterList");
     QTRY_VERIFY(list->hasFocus());
     QVERIFY(list->verticalScrollBar()->maximum() > 0);
 
@@ -95,7 +95,7 @@ void TestFilterInput::typeAheadBeatsStillPointer() {
 
     // A real move still picks the entry under the pointer.
     popup = g.openDropDown(Grid::Name);
-    list = popup->list();
+    list = part<QListView>(popup, "filterList");
     const QModelIndex top = list->indexAt(QPoint(10, 2));
     QVERIFY(top.isValid() && top.row() != popup->currentRow());
     QTest::mouseMove(list->viewport(), list->visualRect(top).center());
