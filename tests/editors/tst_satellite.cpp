@@ -155,14 +155,15 @@ void TestSatellite::dialogControlsAndTexts() {
     QCOMPARE(comboItems(part<QComboBox>(d, "cxCB_OrbitDir")), EditorItems::orbitDir());
     QCOMPARE(comboItems(part<QComboBox>(d, "cxCB_DiseqcType")), EditorItems::diseqcType());
 
-    QCOMPARE(part<QDoubleSpinBox>(d, "cxSE_Orbit")->decimals(), 1);
-    QCOMPARE(part<QDoubleSpinBox>(d, "cxSE_Orbit")->minimum(), 0.0);
-    QCOMPARE(part<QDoubleSpinBox>(d, "cxSE_Orbit")->maximum(), 180.0);
-    QCOMPARE(part<QDoubleSpinBox>(d, "cxSE_Orbit")->singleStep(), 0.1);
-    QCOMPARE(part<QDoubleSpinBox>(d, "cxSE_Orbit")->suffix(), QStringLiteral(" °"));
-    part<QDoubleSpinBox>(d, "cxSE_Orbit")->setValue(10.0);
-    part<QDoubleSpinBox>(d, "cxSE_Orbit")->stepBy(10); // the page step
-    QCOMPARE(part<QDoubleSpinBox>(d, "cxSE_Orbit")->value(), 11.0);
+    QDoubleSpinBox* orbit = part<QDoubleSpinBox>(d, "cxSE_Orbit");
+    QCOMPARE(orbit->decimals(), 1);
+    QCOMPARE(orbit->minimum(), 0.0);
+    QCOMPARE(orbit->maximum(), 180.0);
+    QCOMPARE(orbit->singleStep(), 0.1);
+    QCOMPARE(orbit->suffix(), QStringLiteral(" °"));
+    orbit->setValue(10.0);
+    orbit->stepBy(10); // the page step
+    QCOMPARE(orbit->value(), 11.0);
 
     // The Tab key goes down the rows.
     QCOMPARE(tabChain(part<QSpinBox>(d, "cxSE_No")),
@@ -703,14 +704,16 @@ void TestSatellite::clearedFieldsKeepLoadedValues() {
         [&] {
             // Other values typed first, then the field emptied.
             if (clearNumber) {
-                typeInto(part<QSpinBox>(d, "cxSE_No"), QStringLiteral("5"));
-                clearField(part<QSpinBox>(d, "cxSE_No"));
-                QVERIFY(part<QSpinBox>(d, "cxSE_No")->cleanText().isEmpty());
+                QSpinBox* number = part<QSpinBox>(d, "cxSE_No");
+                typeInto(number, QStringLiteral("5"));
+                clearField(number);
+                QVERIFY(number->cleanText().isEmpty());
             }
             if (clearOrbit) {
-                typeInto(part<QDoubleSpinBox>(d, "cxSE_Orbit"), QStringLiteral("45.5"));
-                clearField(part<QDoubleSpinBox>(d, "cxSE_Orbit"));
-                QVERIFY(part<QDoubleSpinBox>(d, "cxSE_Orbit")->cleanText().isEmpty());
+                QDoubleSpinBox* orbit = part<QDoubleSpinBox>(d, "cxSE_Orbit");
+                typeInto(orbit, QStringLiteral("45.5"));
+                clearField(orbit);
+                QVERIFY(orbit->cleanText().isEmpty());
             }
             part<QPushButton>(d, "cxButton1")->click();
         }));
@@ -726,11 +729,12 @@ void TestSatellite::clearedFieldRestoredOnLeaving() {
     QVERIFY(whileShown(
         d, [&] { menuCommand(w, "Edit1"); },
         [&] {
-            typeInto(part<QDoubleSpinBox>(d, "cxSE_Orbit"), QStringLiteral("7.5"));
-            clearField(part<QDoubleSpinBox>(d, "cxSE_Orbit"));
+            QDoubleSpinBox* orbit = part<QDoubleSpinBox>(d, "cxSE_Orbit");
+            typeInto(orbit, QStringLiteral("7.5"));
+            clearField(orbit);
             part<QLineEdit>(d, "cxTE_SAT_Descr")->setFocus(); // leaving the box
-            QCOMPARE(part<QDoubleSpinBox>(d, "cxSE_Orbit")->value(), 20.0);
-            QCOMPARE(part<QDoubleSpinBox>(d, "cxSE_Orbit")->text(), QStringLiteral("20.0 °"));
+            QCOMPARE(orbit->value(), 20.0);
+            QCOMPARE(orbit->text(), QStringLiteral("20.0 °"));
             clearField(part<QSpinBox>(d, "cxSE_No"));
             QTest::mouseClick(part<QPushButton>(d, "cxButton1"), Qt::LeftButton);
         }));
