@@ -9,6 +9,7 @@
 #include "sampledata/sampledata.h"
 
 #include <QItemSelection>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include <memory>
@@ -87,13 +88,15 @@ void moveLastToFirst(benchmark::State& state, bool sorted) {
     p.grid().sortByColumn(sorted ? 3 : -1, Qt::AscendingOrder);
     Program::settle();
     ChannelDialog& dialog = *channelDialog(*p.app->f_main);
+    QSpinBox* number = part<QSpinBox>(dialog, "cxSE_No");
+    QPushButton* ok = part<QPushButton>(dialog, "cxButton1");
     for (auto _ : state) {
         state.PauseTiming();
         dialog.LoadRecord(MaxChannels - 1);
-        dialog.cxSE_No->setValue(1);
+        number->setValue(1);
         state.ResumeTiming();
 
-        dialog.cxButton1Click();
+        ok->click();
         Program::settle();
     }
     if (p.grid().focusedRecordIndex() != 0)

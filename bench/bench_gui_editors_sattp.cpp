@@ -16,6 +16,9 @@
 #include "mainwindow/listviews.h"
 #include "sampledata/sampledata.h"
 
+#include <QPushButton>
+#include <QSpinBox>
+
 #include <memory>
 
 namespace {
@@ -34,6 +37,8 @@ void moveTransponderWholeList(benchmark::State& state, bool sorted) {
         Program::settle();
     }
     TransponderDialog* dialog = tpDialog(program.main());
+    QSpinBox* number = part<QSpinBox>(dialog, "cxSE_No");
+    QPushButton* ok = part<QPushButton>(dialog, "cxButton1");
     const GridView* tps = grid(w, "cxGTV_TP");
     const int last = w.db().TpCount - 1;
     bool down = true;
@@ -41,9 +46,9 @@ void moveTransponderWholeList(benchmark::State& state, bool sorted) {
         state.PauseTiming();
         const int from = down ? 0 : last;
         dialog->LoadRecord(from);
-        dialog->cxSE_No->setValue((down ? last : 0) + 1);
+        number->setValue((down ? last : 0) + 1);
         state.ResumeTiming();
-        dialog->cxButton1Click();
+        ok->click();
         Program::settle();
         benchmark::DoNotOptimize(tps->focusedRecordIndex());
         down = !down;
@@ -75,11 +80,12 @@ void BM_MoveTransponderTableOnly(benchmark::State& state) {
 void BM_EditTransponderOneRow(benchmark::State& state) {
     Program program(FullDatabase(), 1);
     TransponderDialog* dialog = tpDialog(program.main());
+    QPushButton* ok = part<QPushButton>(dialog, "cxButton1");
     for (auto _ : state) {
         state.PauseTiming();
         dialog->LoadRecord(3000);
         state.ResumeTiming();
-        dialog->cxButton1Click();
+        ok->click();
         Program::settle();
     }
     state.SetLabel("reference: OK without a move (one row)");

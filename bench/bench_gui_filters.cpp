@@ -8,9 +8,9 @@
 #include "sampledata/sampledata.h"
 #include "widgets/grid/customfilterdialog.h"
 #include "widgets/grid/filterpopup.h"
-#include "widgets/grid/gridfilter.h"
+#include "widgets/grid/columnfilters.h"
 #include "widgets/grid/gridview.h"
-#include "widgets/prompts.h"
+#include "widgets/qtprompts.h"
 
 #include <QApplication>
 

@@ -26,7 +26,7 @@ struct Program : BenchProgram {
             std::abort();
         dialog = app->F_TpUpdate;
         // The file alone: the scan tables' list is not what is measured.
-        dialog->scanTables.clear();
+        dialog->setScanTables({});
     }
     static void settle() { SettleEvents(3); }
 
@@ -48,7 +48,7 @@ struct Program : BenchProgram {
         dialog->show();
         if (!dialog->OpenList(listPath))
             std::abort();
-        auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("cxGTV_TpDiff"));
+        auto* table = part<QTableWidget>(dialog, "cxGTV_TpDiff");
         for (int row = 0; row < table->rowCount(); ++row) {
             QTableWidgetItem* item = table->item(row, 0);
             if (item->checkState() == Qt::Unchecked)
@@ -62,7 +62,7 @@ struct Program : BenchProgram {
 
 void BM_UpdateThroughDialog(benchmark::State& state) {
     Program program;
-    auto* ok = program.dialog->findChild<QPushButton*>(QStringLiteral("cxButton_OK"));
+    auto* ok = part<QPushButton>(program.dialog, "cxButton_OK");
     for (auto _ : state) {
         state.PauseTiming();
         program.revert();

@@ -6,6 +6,7 @@
 #include "localisation/languagecontroller.h"
 #include "platform/profilefile.h"
 #include "widgets/dialogparts.h"
+#include "widgets/labelrows.h"
 #include "widgets/prompts.h"
 
 #include <QComboBox>
@@ -61,90 +62,90 @@ void ChannelDialog::buildControls() {
     };
     // Fixed item lists: translatable, and a new language keeps the selection.
     auto fixedItems = [this](QComboBox* box, const QStringList& items) {
-        dkLC->registerItems(box->objectName() + QStringLiteral(".Properties.Items"), items,
+        languageController()->registerItems(box->objectName() + QStringLiteral(".Properties.Items"), items,
                             [box](const QStringList& texts) { setItems(box, texts); });
     };
 
-    cxSE_No = new IntSpinEdit(this);
-    cxSE_No->setObjectName(QStringLiteral("cxSE_No"));
-    cxSE_No->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    cxSE_No->setRange(1, 1);
-    cxCB_Satellite = comboBox(QStringLiteral("cxCB_Satellite"));
-    cxCB_TP = comboBox(QStringLiteral("cxCB_TP"));
-    cxTE_Channel = new QLineEdit(this);
-    cxTE_Channel->setObjectName(QStringLiteral("cxTE_Channel"));
-    cxTE_SID = numberEdit(QStringLiteral("cxTE_SID"));
-    cxTE_VideoPID = numberEdit(QStringLiteral("cxTE_VideoPID"));
-    cxTE_AudioPID = numberEdit(QStringLiteral("cxTE_AudioPID"));
-    cxTE_PCRPID = numberEdit(QStringLiteral("cxTE_PCRPID"));
-    cxCB_Radio = codeBox(QStringLiteral("cxCB_Radio"));
-    cxCB_VideoCodec = codeBox(QStringLiteral("cxCB_VideoCodec"));
-    cxCB_AudioCodec = codeBox(QStringLiteral("cxCB_AudioCodec"));
-    fixedItems(cxCB_Radio, EditorItems::radio());
-    fixedItems(cxCB_VideoCodec, EditorItems::videoCodec());
-    fixedItems(cxCB_AudioCodec, EditorItems::audioCodec());
+    m_numberEdit = new IntSpinEdit(this);
+    m_numberEdit->setObjectName(QStringLiteral("cxSE_No"));
+    m_numberEdit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_numberEdit->setRange(1, 1);
+    m_satelliteList = comboBox(QStringLiteral("cxCB_Satellite"));
+    m_transponderList = comboBox(QStringLiteral("cxCB_TP"));
+    m_nameEdit = new QLineEdit(this);
+    m_nameEdit->setObjectName(QStringLiteral("cxTE_Channel"));
+    m_sidEdit = numberEdit(QStringLiteral("cxTE_SID"));
+    m_videoPidEdit = numberEdit(QStringLiteral("cxTE_VideoPID"));
+    m_audioPidEdit = numberEdit(QStringLiteral("cxTE_AudioPID"));
+    m_pcrPidEdit = numberEdit(QStringLiteral("cxTE_PCRPID"));
+    m_radioList = codeBox(QStringLiteral("cxCB_Radio"));
+    m_videoCodecList = codeBox(QStringLiteral("cxCB_VideoCodec"));
+    m_audioCodecList = codeBox(QStringLiteral("cxCB_AudioCodec"));
+    fixedItems(m_radioList, EditorItems::radio());
+    fixedItems(m_videoCodecList, EditorItems::videoCodec());
+    fixedItems(m_audioCodecList, EditorItems::audioCodec());
 
-    rows.add(QStringLiteral("Label1"), QStringLiteral("No"), cxSE_No);
-    rows.add(QStringLiteral("Label2"), QStringLiteral("Satellite"), cxCB_Satellite);
-    rows.add(QStringLiteral("Label3"), QStringLiteral("Transponder"), cxCB_TP);
-    rows.add(QStringLiteral("Label4"), QStringLiteral("Channel"), cxTE_Channel);
-    rows.add(QStringLiteral("Label5"), QStringLiteral("SID"), cxTE_SID);
-    rows.add(QStringLiteral("Label6"), QStringLiteral("Video PID"), cxTE_VideoPID);
-    rows.add(QStringLiteral("Label7"), QStringLiteral("Audio PID"), cxTE_AudioPID);
-    rows.add(QStringLiteral("Label8"), QStringLiteral("PCR PID"), cxTE_PCRPID);
-    rows.add(QStringLiteral("Label9"), QStringLiteral("TV / Radio"), cxCB_Radio);
-    rows.add(QStringLiteral("Label10"), QStringLiteral("Video Codec"), cxCB_VideoCodec);
-    rows.add(QStringLiteral("Label11"), QStringLiteral("Audio Codec"), cxCB_AudioCodec);
+    rows.add(QStringLiteral("Label1"), QStringLiteral("No"), m_numberEdit);
+    rows.add(QStringLiteral("Label2"), QStringLiteral("Satellite"), m_satelliteList);
+    rows.add(QStringLiteral("Label3"), QStringLiteral("Transponder"), m_transponderList);
+    rows.add(QStringLiteral("Label4"), QStringLiteral("Channel"), m_nameEdit);
+    rows.add(QStringLiteral("Label5"), QStringLiteral("SID"), m_sidEdit);
+    rows.add(QStringLiteral("Label6"), QStringLiteral("Video PID"), m_videoPidEdit);
+    rows.add(QStringLiteral("Label7"), QStringLiteral("Audio PID"), m_audioPidEdit);
+    rows.add(QStringLiteral("Label8"), QStringLiteral("PCR PID"), m_pcrPidEdit);
+    rows.add(QStringLiteral("Label9"), QStringLiteral("TV / Radio"), m_radioList);
+    rows.add(QStringLiteral("Label10"), QStringLiteral("Video Codec"), m_videoCodecList);
+    rows.add(QStringLiteral("Label11"), QStringLiteral("Audio Codec"), m_audioCodecList);
 
-    cxButton1 = layOutWithOk(rows.grid(), QStringLiteral("cxButton1")).button;
+    m_okButton = layOutWithOk(rows.grid(), QStringLiteral("cxButton1")).button;
 
-    connect(cxCB_Satellite, &QComboBox::currentIndexChanged, this,
-            [this](int) { cxCB_SatellitePropertiesChange(); });
-    connect(cxButton1, &QPushButton::clicked, this, &ChannelDialog::cxButton1Click);
+    connect(m_satelliteList, &QComboBox::currentIndexChanged, this,
+            [this](int) { satelliteChanged(); });
+    connect(m_okButton, &QPushButton::clicked, this, &ChannelDialog::okClicked);
 }
 
 void ChannelDialog::LoadRecord(int index) {
-    EditChannelIndex = index;
+    m_channelIndex = index;
     if (index < 0 || index >= m_db.ChannelCount)
         return;
     const TChannelRecord& r = m_db.ChannelList[size_t(index)];
 
-    cxSE_No->setRange(1, qMax(1, int(m_db.ChannelCount)));
-    cxSE_No->load(index + 1);
+    m_numberEdit->setRange(1, qMax(1, int(m_db.ChannelCount)));
+    m_numberEdit->load(index + 1);
 
     // A transponder reference past the list names no satellite.
     int satellite = -1;
     if (r.TpIndex < m_db.TpCount && m_db.TpList[r.TpIndex].SatIndex < m_db.SatCount)
         satellite = m_db.TpList[r.TpIndex].SatIndex;
     {
-        const QSignalBlocker block(cxCB_Satellite);
-        fillNames(cxCB_Satellite, m_db.SatList, m_db.SatCount);
-        cxCB_Satellite->setCurrentIndex(satellite);
+        const QSignalBlocker block(m_satelliteList);
+        fillNames(m_satelliteList, m_db.SatList, m_db.SatCount);
+        m_satelliteList->setCurrentIndex(satellite);
     }
     // Rebuilt here even when the position is the one selected before: the
     // transponder table may have changed since.
-    cxCB_SatellitePropertiesChange();
+    satelliteChanged();
     for (size_t k = 0; k < m_tpChoices.size(); ++k) {
         if (m_tpChoices[k] == r.TpIndex) {
-            cxCB_TP->setCurrentIndex(int(k));
+            m_transponderList->setCurrentIndex(int(k));
             break;
         }
     }
 
-    cxTE_Channel->setText(UnpackName(r.Name));
-    cxTE_SID->setText(QString::number(r.Sid));
-    cxTE_VideoPID->setText(QString::number(r.VideoPid));
-    cxTE_AudioPID->setText(QString::number(r.AudioPid));
-    cxTE_PCRPID->setText(QString::number(r.PcrPid));
-    cxCB_Radio->loadCode(r.Radio);
-    cxCB_VideoCodec->loadCode(r.VideoCodec);
-    cxCB_AudioCodec->loadCode(r.AudioCodec);
+    m_nameEdit->setText(UnpackName(r.Name));
+    m_sidEdit->setText(QString::number(r.Sid));
+    m_videoPidEdit->setText(QString::number(r.VideoPid));
+    m_audioPidEdit->setText(QString::number(r.AudioPid));
+    m_pcrPidEdit->setText(QString::number(r.PcrPid));
+    m_radioList->loadCode(r.Radio);
+    m_videoCodecList->loadCode(r.VideoCodec);
+    m_audioCodecList->loadCode(r.AudioCodec);
 
     setRecordTitle("ChannelCaption", index);
 }
 
-void ChannelDialog::cxCB_SatellitePropertiesChange() {
-    const int satellite = cxCB_Satellite->currentIndex();
+void ChannelDialog::satelliteChanged() {
+    const int satellite = m_satelliteList->currentIndex();
     m_tpChoices.clear();
     QStringList labels;
     if (satellite >= 0) {
@@ -155,21 +156,21 @@ void ChannelDialog::cxCB_SatellitePropertiesChange() {
             }
         }
     }
-    const QSignalBlocker block(cxCB_TP);
-    cxCB_TP->clear();
-    cxCB_TP->addItems(labels);
-    cxCB_TP->setCurrentIndex(-1); // the user picks one
+    const QSignalBlocker block(m_transponderList);
+    m_transponderList->clear();
+    m_transponderList->addItems(labels);
+    m_transponderList->setCurrentIndex(-1); // the user picks one
 }
 
-void ChannelDialog::cxButton1Click() {
-    const int index = EditChannelIndex;
+void ChannelDialog::okClicked() {
+    const int index = m_channelIndex;
     if (index < 0 || index >= m_db.ChannelCount) {
         accept();
         return;
     }
     // Every number is checked before anything is stored, so a wrong one
     // leaves the record, the grid and the modified state as they were.
-    QLineEdit* const numberEdits[] = {cxTE_SID, cxTE_VideoPID, cxTE_AudioPID, cxTE_PCRPID};
+    QLineEdit* const numberEdits[] = {m_sidEdit, m_videoPidEdit, m_audioPidEdit, m_pcrPidEdit};
     int numbers[4] = {};
     for (int n = 0; n < 4; ++n) {
         const std::optional<int> value = integerValue(numberEdits[n]->text());
@@ -187,20 +188,20 @@ void ChannelDialog::cxButton1Click() {
     TChannelRecord r = m_db.ChannelList[size_t(index)];
     // No transponder chosen (a satellite without any, or the user changed
     // the satellite and picked none): the channel keeps its transponder.
-    const int tp = cxCB_TP->currentIndex();
+    const int tp = m_transponderList->currentIndex();
     if (tp >= 0 && size_t(tp) < m_tpChoices.size())
         r.TpIndex = uint16_t(m_tpChoices[size_t(tp)]);
-    PackName(cxTE_Channel->text(), r.Name);
+    PackName(m_nameEdit->text(), r.Name);
     r.Sid = low16(numbers[0]);
     r.VideoPid = low16(numbers[1]);
     r.AudioPid = low16(numbers[2]);
     r.PcrPid = low16(numbers[3]);
-    r.Radio = cxCB_Radio->storedCode();
-    r.VideoCodec = cxCB_VideoCodec->storedCode();
-    r.AudioCodec = cxCB_AudioCodec->storedCode();
+    r.Radio = m_radioList->storedCode();
+    r.VideoCodec = m_videoCodecList->storedCode();
+    r.AudioCodec = m_audioCodecList->storedCode();
 
     // An emptied "No" keeps the position.
-    const int target = cxSE_No->cleanText().trimmed().isEmpty() ? index : cxSE_No->value() - 1;
+    const int target = m_numberEdit->cleanText().trimmed().isEmpty() ? index : m_numberEdit->value() - 1;
     // A number outside the list keeps the position too.
     m_document.storeChannel(index, r, target);
     accept();

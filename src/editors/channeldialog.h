@@ -4,7 +4,9 @@
 // and codecs, and its position in the channel list.
 
 #include "database/model.h"
-#include "widgets/dialogparts.h"
+#include "widgets/codelist.h"
+#include "widgets/recorddialog.h"
+#include "widgets/spinedit.h"
 
 #include <cstdint>
 #include <vector>
@@ -24,33 +26,34 @@ public:
 
     // Fills the dialog from ChannelList[index] for the next showing.
     void LoadRecord(int index);
-    // The satellite selection changed: that satellite's transponders, none
-    // selected.
-    void cxCB_SatellitePropertiesChange();
-    // OK: checks the numbers, stores, moves or refreshes the row, closes.
-    void cxButton1Click();
+    // The ChannelList index loaded last.
+    int editedIndex() const { return m_channelIndex; }
 
     // Entry k is the TpList index of the transponder shown at position k.
     const std::vector<int32_t>& transponderChoices() const { return m_tpChoices; }
 
-    int EditChannelIndex = -1;
-
-    IntSpinEdit* cxSE_No = nullptr;
-    QComboBox* cxCB_Satellite = nullptr;
-    QComboBox* cxCB_TP = nullptr;
-    QLineEdit* cxTE_Channel = nullptr;
-    QLineEdit* cxTE_SID = nullptr;
-    QLineEdit* cxTE_VideoPID = nullptr;
-    QLineEdit* cxTE_AudioPID = nullptr;
-    QLineEdit* cxTE_PCRPID = nullptr;
-    CodeList* cxCB_Radio = nullptr;
-    CodeList* cxCB_VideoCodec = nullptr;
-    CodeList* cxCB_AudioCodec = nullptr;
-    QPushButton* cxButton1 = nullptr;
-
 private:
     void buildControls();
+    // The satellite selection changed: that satellite's transponders, none
+    // selected.
+    void satelliteChanged();
+    // OK: checks the numbers, stores, moves or refreshes the row, closes.
+    void okClicked();
 
     Prompts& m_prompts;
     std::vector<int32_t> m_tpChoices;
+    int m_channelIndex = -1;
+
+    IntSpinEdit* m_numberEdit = nullptr;      // cxSE_No
+    QComboBox* m_satelliteList = nullptr;     // cxCB_Satellite
+    QComboBox* m_transponderList = nullptr;   // cxCB_TP
+    QLineEdit* m_nameEdit = nullptr;          // cxTE_Channel
+    QLineEdit* m_sidEdit = nullptr;           // cxTE_SID
+    QLineEdit* m_videoPidEdit = nullptr;      // cxTE_VideoPID
+    QLineEdit* m_audioPidEdit = nullptr;      // cxTE_AudioPID
+    QLineEdit* m_pcrPidEdit = nullptr;        // cxTE_PCRPID
+    CodeList* m_radioList = nullptr;          // cxCB_Radio
+    CodeList* m_videoCodecList = nullptr;     // cxCB_VideoCodec
+    CodeList* m_audioCodecList = nullptr;     // cxCB_AudioCodec
+    QPushButton* m_okButton = nullptr;        // cxButton1
 };

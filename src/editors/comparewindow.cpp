@@ -34,37 +34,37 @@ CompareWindow::CompareWindow(DatabaseDocument& document, DatabaseChecker& checke
     DialogParts::setUpDialog(this);
     // A list to read through: the window can grow.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    dkLC = new LanguageController(objectName(), this);
-    dkLC->registerText(QStringLiteral("F_Compare.Caption"), QStringLiteral("Compare"),
+    m_languageController = new LanguageController(objectName(), this);
+    m_languageController->registerText(QStringLiteral("F_Compare.Caption"), QStringLiteral("Compare"),
                        [this](const QString& t) { setWindowTitle(t); });
 
-    lbFile = new QLabel(this);
-    lbFile->setObjectName(QStringLiteral("lbFile"));
-    lbFile->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    cxTL_Compare = new QTreeWidget(this);
-    cxTL_Compare->setObjectName(QStringLiteral("cxTL_Compare"));
-    cxTL_Compare->setColumnCount(3);
-    cxTL_Compare->setUniformRowHeights(true);
-    cxTL_Compare->setAlternatingRowColors(true);
-    cxTL_Compare->header()->setStretchLastSection(true);
-    cxTL_Compare->header()->resizeSection(0, 300);
-    cxTL_Compare->header()->resizeSection(1, 140);
+    m_fileLabel = new QLabel(this);
+    m_fileLabel->setObjectName(QStringLiteral("lbFile"));
+    m_fileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_tree = new QTreeWidget(this);
+    m_tree->setObjectName(QStringLiteral("cxTL_Compare"));
+    m_tree->setColumnCount(3);
+    m_tree->setUniformRowHeights(true);
+    m_tree->setAlternatingRowColors(true);
+    m_tree->header()->setStretchLastSection(true);
+    m_tree->header()->resizeSection(0, 300);
+    m_tree->header()->resizeSection(1, 140);
 
-    cxB_Copy = new QPushButton(this);
-    cxB_Copy->setObjectName(QStringLiteral("cxB_Copy"));
-    cxB_Close = new QPushButton(this);
-    cxB_Close->setObjectName(QStringLiteral("cxB_Close"));
-    connect(cxB_Copy, &QPushButton::clicked, this, &CompareWindow::cxB_CopyClick);
-    connect(cxB_Close, &QPushButton::clicked, this, &QDialog::accept);
+    m_copyButton = new QPushButton(this);
+    m_copyButton->setObjectName(QStringLiteral("cxB_Copy"));
+    m_closeButton = new QPushButton(this);
+    m_closeButton->setObjectName(QStringLiteral("cxB_Close"));
+    connect(m_copyButton, &QPushButton::clicked, this, &CompareWindow::copyClicked);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(cxB_Copy);
-    buttons->addWidget(cxB_Close);
+    buttons->addWidget(m_copyButton);
+    buttons->addWidget(m_closeButton);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
-    layout->addWidget(lbFile);
-    layout->addWidget(cxTL_Compare, 1);
+    layout->addWidget(m_fileLabel);
+    layout->addWidget(m_tree, 1);
     layout->addLayout(buttons);
     resize(720, 480);
 
@@ -87,13 +87,13 @@ CompareWindow::CompareWindow(DatabaseDocument& document, DatabaseChecker& checke
         {"sChannel", "Channel %1 (SID %2)"},
     };
     for (const auto& t : texts)
-        dkLC->registerText(QLatin1String(t.key), QLatin1String(t.text), [](const QString&) {});
-    connect(dkLC, &LanguageController::languageChanged, this, &CompareWindow::retranslateTree);
-    cxB_Copy->setText(dkLC->text(QStringLiteral("cxB_Copy.Caption")));
-    cxB_Close->setText(dkLC->text(QStringLiteral("cxB_Close.Caption")));
+        m_languageController->registerText(QLatin1String(t.key), QLatin1String(t.text), [](const QString&) {});
+    connect(m_languageController, &LanguageController::languageChanged, this, &CompareWindow::retranslateTree);
+    m_copyButton->setText(m_languageController->text(QStringLiteral("cxB_Copy.Caption")));
+    m_closeButton->setText(m_languageController->text(QStringLiteral("cxB_Close.Caption")));
     retranslateTree();
 
-    connect(cxTL_Compare, &QTreeWidget::itemChanged, this,
+    connect(m_tree, &QTreeWidget::itemChanged, this,
             [this](QTreeWidgetItem* item, int column) {
                 if (column == 0)
                     childCheckChanged(item);
@@ -124,12 +124,12 @@ QString CompareWindow::recordText(Kind kind, int here, int there) const {
     switch (kind) {
     case Kind::Satellite: {
         const TSatRecord& s = db.SatList[size_t(index)];
-        return dkLC->text(QStringLiteral("sSatellite"))
+        return m_languageController->text(QStringLiteral("sSatellite"))
             .arg(UnpackName(s.Name).trimmed(), OrbitText(s.Orbit));
     }
     case Kind::Transponder: {
         const TTpRecord& t = db.TpList[size_t(index)];
-        return dkLC->text(QStringLiteral("sTransponder"))
+        return m_languageController->text(QStringLiteral("sTransponder"))
             .arg(QString::number(t.Frequency), PolarityText(t.Polarity),
                  QString::number(t.SymbolRate));
     }
@@ -137,7 +137,7 @@ QString CompareWindow::recordText(Kind kind, int here, int there) const {
         const TChannelRecord& c = db.ChannelList[size_t(index)];
         const QString name = UnpackName(c.Name).trimmed();
         const QString text =
-            dkLC->text(QStringLiteral("sChannel")).arg(name, QString::number(c.Sid));
+            m_languageController->text(QStringLiteral("sChannel")).arg(name, QString::number(c.Sid));
         // A channel without a name leaves no double blank behind.
         return name.isEmpty() ? text.simplified() : text;
     }
@@ -148,7 +148,7 @@ QString CompareWindow::recordText(Kind kind, int here, int there) const {
 QTreeWidgetItem* CompareWindow::addRecord(QTreeWidgetItem* parent, Kind kind, Presence presence,
                                        int here, int there,
                                        const std::vector<FieldDifference>& fields) {
-    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(cxTL_Compare);
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
     item->setData(0, KindRole, int(kind));
     item->setData(0, HereRole, here);
     item->setData(0, ThereRole, there);
@@ -172,8 +172,8 @@ QTreeWidgetItem* CompareWindow::addRecord(QTreeWidgetItem* parent, Kind kind, Pr
 void CompareWindow::fillTree() {
     m_comparison =
         m_other ? CompareDatabases(m_document.database(), *m_other) : DatabaseComparison{};
-    QSignalBlocker block(cxTL_Compare);
-    cxTL_Compare->clear();
+    QSignalBlocker block(m_tree);
+    m_tree->clear();
     for (const SatelliteComparison& s : m_comparison.satellites) {
         QTreeWidgetItem* sat =
             addRecord(nullptr, Kind::Satellite, s.presence, s.here, s.there, s.fields);
@@ -184,26 +184,26 @@ void CompareWindow::fillTree() {
                 addRecord(tp, Kind::Channel, c.presence, c.here, c.there, c.fields);
         }
     }
-    cxTL_Compare->expandToDepth(1); // down to the channels, their fields folded
+    m_tree->expandToDepth(1); // down to the channels, their fields folded
     retranslateTree();
 }
 
 void CompareWindow::retranslateTree() {
-    cxTL_Compare->setHeaderLabels({dkLC->text(QStringLiteral("cxTL_CompareRecord.Caption")),
-                                   dkLC->text(QStringLiteral("cxTL_CompareHere.Caption")),
-                                   dkLC->text(QStringLiteral("cxTL_CompareThere.Caption"))});
-    cxB_Copy->setText(dkLC->text(QStringLiteral("cxB_Copy.Caption")));
-    cxB_Close->setText(dkLC->text(QStringLiteral("cxB_Close.Caption")));
-    lbFile->setText(m_comparison.same() && m_other
-                        ? dkLC->text(QStringLiteral("lbFile.Caption")).arg(m_otherName) +
-                              QStringLiteral(": ") + dkLC->text(QStringLiteral("sSame"))
-                        : dkLC->text(QStringLiteral("lbFile.Caption")).arg(m_otherName));
+    m_tree->setHeaderLabels({m_languageController->text(QStringLiteral("cxTL_CompareRecord.Caption")),
+                                   m_languageController->text(QStringLiteral("cxTL_CompareHere.Caption")),
+                                   m_languageController->text(QStringLiteral("cxTL_CompareThere.Caption"))});
+    m_copyButton->setText(m_languageController->text(QStringLiteral("cxB_Copy.Caption")));
+    m_closeButton->setText(m_languageController->text(QStringLiteral("cxB_Close.Caption")));
+    m_fileLabel->setText(m_comparison.same() && m_other
+                        ? m_languageController->text(QStringLiteral("lbFile.Caption")).arg(m_otherName) +
+                              QStringLiteral(": ") + m_languageController->text(QStringLiteral("sSame"))
+                        : m_languageController->text(QStringLiteral("lbFile.Caption")).arg(m_otherName));
     if (!m_other)
         return;
-    QSignalBlocker block(cxTL_Compare);
-    const QString presence[] = {dkLC->text(QStringLiteral("sDifferent")),
-                                dkLC->text(QStringLiteral("sOnlyHere")),
-                                dkLC->text(QStringLiteral("sOnlyThere"))};
+    QSignalBlocker block(m_tree);
+    const QString presence[] = {m_languageController->text(QStringLiteral("sDifferent")),
+                                m_languageController->text(QStringLiteral("sOnlyHere")),
+                                m_languageController->text(QStringLiteral("sOnlyThere"))};
     std::function<void(QTreeWidgetItem*)> visit = [&](QTreeWidgetItem* item) {
         if (!item->data(0, FieldRole).toBool()) {
             const Kind kind = Kind(item->data(0, KindRole).toInt());
@@ -220,14 +220,14 @@ void CompareWindow::retranslateTree() {
         for (int i = 0; i < item->childCount(); ++i)
             visit(item->child(i));
     };
-    for (int i = 0; i < cxTL_Compare->topLevelItemCount(); ++i)
-        visit(cxTL_Compare->topLevelItem(i));
+    for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
+        visit(m_tree->topLevelItem(i));
 }
 
 void CompareWindow::childCheckChanged(QTreeWidgetItem* item) {
     // A checked satellite or transponder brings everything under it: its
     // children show checked and cannot be unchecked on their own.
-    QSignalBlocker block(cxTL_Compare);
+    QSignalBlocker block(m_tree);
     const bool checked = item->checkState(0) == Qt::Checked;
     std::function<void(QTreeWidgetItem*)> mark = [&](QTreeWidgetItem* parent) {
         for (int i = 0; i < parent->childCount(); ++i) {
@@ -242,7 +242,7 @@ void CompareWindow::childCheckChanged(QTreeWidgetItem* item) {
     mark(item);
 }
 
-void CompareWindow::cxB_CopyClick() {
+void CompareWindow::copyClicked() {
     if (!m_other)
         return;
     CopySelection selection;
@@ -267,8 +267,8 @@ void CompareWindow::cxB_CopyClick() {
         for (int i = 0; i < item->childCount(); ++i)
             collect(item->child(i));
     };
-    for (int i = 0; i < cxTL_Compare->topLevelItemCount(); ++i)
-        collect(cxTL_Compare->topLevelItem(i));
+    for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
+        collect(m_tree->topLevelItem(i));
     if (selection.satellites.empty() && selection.transponders.empty() &&
         selection.channels.empty())
         return;

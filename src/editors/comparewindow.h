@@ -34,18 +34,14 @@ public:
     // the comparison; false, after the error was shown, when it cannot be
     // read.
     bool LoadOther(const QString& fileName);
-    // The checked records copied here; refused as a whole with a message
-    // when a list would pass its limit.
-    void cxB_CopyClick();
 
-    LanguageController* dkLC = nullptr;
-
-    QLabel* lbFile = nullptr;
-    QTreeWidget* cxTL_Compare = nullptr;
-    QPushButton* cxB_Copy = nullptr;
-    QPushButton* cxB_Close = nullptr;
+    // The window's texts, attached to the program's languages.
+    LanguageController* languageController() const { return m_languageController; }
 
 private:
+    // The checked records copied here; refused as a whole with a message
+    // when a list would pass its limit.
+    void copyClicked();
     enum class Kind { Satellite, Transponder, Channel };
     void fillTree();
     void retranslateTree();
@@ -60,4 +56,10 @@ private:
     std::unique_ptr<Database> m_other;
     QString m_otherName;
     DatabaseComparison m_comparison;
+
+    LanguageController* m_languageController = nullptr; // dkLC
+    QLabel* m_fileLabel = nullptr;                       // lbFile
+    QTreeWidget* m_tree = nullptr;                       // cxTL_Compare
+    QPushButton* m_copyButton = nullptr;                 // cxB_Copy
+    QPushButton* m_closeButton = nullptr;                // cxB_Close
 };

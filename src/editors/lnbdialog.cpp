@@ -5,6 +5,7 @@
 #include "document/databasedocument.h"
 #include "localisation/languagecontroller.h"
 #include "widgets/dialogparts.h"
+#include "widgets/labelrows.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -12,11 +13,6 @@
 #include <QPushButton>
 
 using namespace DialogParts;
-
-FrequencyEdit::FrequencyEdit(QWidget* parent) : IntSpinEdit(parent) {
-    setRange(500, 45000);
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-}
 
 LnbDialog::LnbDialog(DatabaseDocument& document, QWidget* parent)
     : RecordDialog(document, parent, QStringLiteral("F_LNB"), QStringLiteral("LNB Details")) {
@@ -28,63 +24,63 @@ void LnbDialog::buildControls() {
     auto comboBox = [this](const QString& name, const QStringList& items) {
         CodeList* box = codeList(name, this);
         // Translatable items; a new language keeps the selection.
-        dkLC->registerItems(name + QStringLiteral(".Properties.Items"), items,
+        languageController()->registerItems(name + QStringLiteral(".Properties.Items"), items,
                             [box](const QStringList& texts) { setItems(box, texts); });
         return box;
     };
     auto frequencyEdit = [this](const QString& name) {
         auto* edit = new FrequencyEdit(this);
         edit->setObjectName(name);
-        dkLC->registerText(name + QStringLiteral(".Properties.DisplayFormat"),
+        languageController()->registerText(name + QStringLiteral(".Properties.DisplayFormat"),
                            QStringLiteral("0 MHz"),
                            [edit](const QString& t) { edit->setDisplayFormat(t); });
         return edit;
     };
 
-    cxTE_LNB_Descr = new QLineEdit(this);
-    cxTE_LNB_Descr->setObjectName(QStringLiteral("cxTE_LNB_Descr"));
-    cxCB_LNB_Type = comboBox(QStringLiteral("cxCB_LNB_Type"), EditorItems::lnbType());
-    cxCB_Circular = comboBox(QStringLiteral("cxCB_Circular"), EditorItems::circular());
-    cxCB_LNB_Power = comboBox(QStringLiteral("cxCB_LNB_Power"), EditorItems::lnbPower());
-    cxSE_SwitchF = frequencyEdit(QStringLiteral("cxSE_SwitchF"));
-    cxSE_LO1F = frequencyEdit(QStringLiteral("cxSE_LO1F"));
-    cxSE_LO2F = frequencyEdit(QStringLiteral("cxSE_LO2F"));
-    cxSE_LO3F = frequencyEdit(QStringLiteral("cxSE_LO3F"));
-    cxSE_LO4F = frequencyEdit(QStringLiteral("cxSE_LO4F"));
+    m_nameEdit = new QLineEdit(this);
+    m_nameEdit->setObjectName(QStringLiteral("cxTE_LNB_Descr"));
+    m_typeList = comboBox(QStringLiteral("cxCB_LNB_Type"), EditorItems::lnbType());
+    m_circularList = comboBox(QStringLiteral("cxCB_Circular"), EditorItems::circular());
+    m_powerList = comboBox(QStringLiteral("cxCB_LNB_Power"), EditorItems::lnbPower());
+    m_switchFrequencyEdit = frequencyEdit(QStringLiteral("cxSE_SwitchF"));
+    m_lo1FrequencyEdit = frequencyEdit(QStringLiteral("cxSE_LO1F"));
+    m_lo2FrequencyEdit = frequencyEdit(QStringLiteral("cxSE_LO2F"));
+    m_lo3FrequencyEdit = frequencyEdit(QStringLiteral("cxSE_LO3F"));
+    m_lo4FrequencyEdit = frequencyEdit(QStringLiteral("cxSE_LO4F"));
 
-    rows.add(QStringLiteral("Label1"), QStringLiteral("LNB Name"), cxTE_LNB_Descr);
-    rows.add(QStringLiteral("Label2"), QStringLiteral("LNB Type"), cxCB_LNB_Type);
-    rows.add(QStringLiteral("Label3"), QStringLiteral("Circular"), cxCB_Circular);
-    rows.add(QStringLiteral("Label4"), QStringLiteral("LNB Power"), cxCB_LNB_Power);
+    rows.add(QStringLiteral("Label1"), QStringLiteral("LNB Name"), m_nameEdit);
+    rows.add(QStringLiteral("Label2"), QStringLiteral("LNB Type"), m_typeList);
+    rows.add(QStringLiteral("Label3"), QStringLiteral("Circular"), m_circularList);
+    rows.add(QStringLiteral("Label4"), QStringLiteral("LNB Power"), m_powerList);
     m_frequencyLabels = {
-        rows.add(QStringLiteral("Label5"), QStringLiteral("Switch Freq"), cxSE_SwitchF),
-        rows.add(QStringLiteral("Label6"), QStringLiteral("LO1 Freq"), cxSE_LO1F),
-        rows.add(QStringLiteral("Label7"), QStringLiteral("LO2 Freq"), cxSE_LO2F),
-        rows.add(QStringLiteral("Label8"), QStringLiteral("LO3 Freq"), cxSE_LO3F),
-        rows.add(QStringLiteral("Label9"), QStringLiteral("LO4 Freq"), cxSE_LO4F),
+        rows.add(QStringLiteral("Label5"), QStringLiteral("Switch Freq"), m_switchFrequencyEdit),
+        rows.add(QStringLiteral("Label6"), QStringLiteral("LO1 Freq"), m_lo1FrequencyEdit),
+        rows.add(QStringLiteral("Label7"), QStringLiteral("LO2 Freq"), m_lo2FrequencyEdit),
+        rows.add(QStringLiteral("Label8"), QStringLiteral("LO3 Freq"), m_lo3FrequencyEdit),
+        rows.add(QStringLiteral("Label9"), QStringLiteral("LO4 Freq"), m_lo4FrequencyEdit),
     };
-    QWidget* const edits[] = {cxSE_SwitchF, cxSE_LO1F, cxSE_LO2F, cxSE_LO3F, cxSE_LO4F};
+    QWidget* const edits[] = {m_switchFrequencyEdit, m_lo1FrequencyEdit, m_lo2FrequencyEdit, m_lo3FrequencyEdit, m_lo4FrequencyEdit};
     for (int i = 0; i < 5; ++i) {
         keepPlaceWhenHidden(m_frequencyLabels[size_t(i)]);
         keepPlaceWhenHidden(edits[i]);
     }
 
-    cxB_Update = layOutWithOk(rows.grid(), QStringLiteral("cxB_Update")).button;
+    m_okButton = layOutWithOk(rows.grid(), QStringLiteral("cxB_Update")).button;
 
-    connect(cxCB_LNB_Type, &QComboBox::currentIndexChanged, this,
-            [this](int) { cxCB_LNB_TypePropertiesChange(); });
-    connect(cxB_Update, &QPushButton::clicked, this, &LnbDialog::cxB_UpdateClick);
-    cxCB_LNB_TypePropertiesChange();
+    connect(m_typeList, &QComboBox::currentIndexChanged, this,
+            [this](int) { typeChanged(); });
+    connect(m_okButton, &QPushButton::clicked, this, &LnbDialog::okClicked);
+    typeChanged();
 }
 
-void LnbDialog::cxCB_LNB_TypePropertiesChange() {
+void LnbDialog::typeChanged() {
     // Switch, LO1, LO2, LO3, LO4 for UNIVERSAL, MDU, and SINGLE or none.
     static const bool shown[3][5] = {{true, true, true, false, false},
                                      {true, true, true, true, true},
                                      {false, true, false, false, false}};
-    const int type = cxCB_LNB_Type->currentIndex();
+    const int type = m_typeList->currentIndex();
     const bool* rows = shown[type == 0 || type == 1 ? type : 2];
-    FrequencyEdit* const edits[] = {cxSE_SwitchF, cxSE_LO1F, cxSE_LO2F, cxSE_LO3F, cxSE_LO4F};
+    FrequencyEdit* const edits[] = {m_switchFrequencyEdit, m_lo1FrequencyEdit, m_lo2FrequencyEdit, m_lo3FrequencyEdit, m_lo4FrequencyEdit};
     for (int i = 0; i < 5; ++i) {
         m_frequencyLabels[size_t(i)]->setVisible(rows[i]);
         edits[i]->setVisible(rows[i]);
@@ -92,46 +88,46 @@ void LnbDialog::cxCB_LNB_TypePropertiesChange() {
 }
 
 void LnbDialog::LoadRecord(int index) {
-    EditLnbIndex = index;
+    m_lnbIndex = index;
     if (index < 0 || index >= m_db.LnbCount)
         return;
     const TLnbRecord& r = m_db.LnbList[size_t(index)];
 
-    cxTE_LNB_Descr->setText(UnpackName(r.Name));
-    cxCB_LNB_Type->loadCode(r.LnbType);
-    cxCB_LNB_TypePropertiesChange(); // also when the position did not change
-    cxCB_Circular->loadCode(r.Circular);
-    cxCB_LNB_Power->loadCode(r.Power);
-    cxSE_SwitchF->load(r.SwitchFreq);
-    cxSE_LO1F->load(r.Lo1Freq);
-    cxSE_LO2F->load(r.Lo2Freq);
-    cxSE_LO3F->load(r.Lo3Freq);
-    cxSE_LO4F->load(r.Lo4Freq);
+    m_nameEdit->setText(UnpackName(r.Name));
+    m_typeList->loadCode(r.LnbType);
+    typeChanged(); // also when the position did not change
+    m_circularList->loadCode(r.Circular);
+    m_powerList->loadCode(r.Power);
+    m_switchFrequencyEdit->load(r.SwitchFreq);
+    m_lo1FrequencyEdit->load(r.Lo1Freq);
+    m_lo2FrequencyEdit->load(r.Lo2Freq);
+    m_lo3FrequencyEdit->load(r.Lo3Freq);
+    m_lo4FrequencyEdit->load(r.Lo4Freq);
 
     const bool editable = r.Editable == 1;
-    QWidget* const editors[] = {cxTE_LNB_Descr, cxCB_LNB_Type, cxCB_Circular,
-                                cxCB_LNB_Power, cxSE_SwitchF,  cxSE_LO1F,
-                                cxSE_LO2F,      cxSE_LO3F,     cxSE_LO4F};
+    QWidget* const editors[] = {m_nameEdit, m_typeList, m_circularList,
+                                m_powerList, m_switchFrequencyEdit,  m_lo1FrequencyEdit,
+                                m_lo2FrequencyEdit,      m_lo3FrequencyEdit,     m_lo4FrequencyEdit};
     for (QWidget* w : editors)
         w->setEnabled(editable);
-    cxB_Update->setEnabled(true);
+    m_okButton->setEnabled(true);
 
     setRecordTitle("LNBCaption", index);
 }
 
-void LnbDialog::cxB_UpdateClick() {
-    const int index = EditLnbIndex;
+void LnbDialog::okClicked() {
+    const int index = m_lnbIndex;
     if (index >= 0 && index < m_db.LnbCount && m_db.LnbList[size_t(index)].Editable == 1) {
         TLnbRecord r = m_db.LnbList[size_t(index)];
-        PackName(cxTE_LNB_Descr->text(), r.Name);
-        r.LnbType = cxCB_LNB_Type->storedCode();
-        r.Circular = cxCB_Circular->storedCode();
-        r.Power = cxCB_LNB_Power->storedCode();
-        r.SwitchFreq = uint16_t(cxSE_SwitchF->fieldValue());
-        r.Lo1Freq = uint16_t(cxSE_LO1F->fieldValue());
-        r.Lo2Freq = uint16_t(cxSE_LO2F->fieldValue());
-        r.Lo3Freq = uint16_t(cxSE_LO3F->fieldValue());
-        r.Lo4Freq = uint16_t(cxSE_LO4F->fieldValue());
+        PackName(m_nameEdit->text(), r.Name);
+        r.LnbType = m_typeList->storedCode();
+        r.Circular = m_circularList->storedCode();
+        r.Power = m_powerList->storedCode();
+        r.SwitchFreq = uint16_t(m_switchFrequencyEdit->fieldValue());
+        r.Lo1Freq = uint16_t(m_lo1FrequencyEdit->fieldValue());
+        r.Lo2Freq = uint16_t(m_lo2FrequencyEdit->fieldValue());
+        r.Lo3Freq = uint16_t(m_lo3FrequencyEdit->fieldValue());
+        r.Lo4Freq = uint16_t(m_lo4FrequencyEdit->fieldValue());
         m_document.storeLnb(index, r);
     }
     accept();

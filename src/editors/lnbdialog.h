@@ -3,7 +3,9 @@
 // The LNB dialog: shows any LNB entry, edits only the user LNBs.
 
 #include "database/model.h"
-#include "widgets/dialogparts.h"
+#include "editors/frequencyedit.h"
+#include "widgets/codelist.h"
+#include "widgets/recorddialog.h"
 
 #include <array>
 #include <cstdint>
@@ -13,14 +15,6 @@ class QLineEdit;
 class QPushButton;
 class DatabaseDocument;
 
-// An LNB frequency in MHz, 500 to 45000. A stored value outside that range
-// is shown as it is and given back unchanged until the user changes it; an
-// emptied editor gives back the stored value as well.
-class FrequencyEdit : public IntSpinEdit {
-public:
-    explicit FrequencyEdit(QWidget* parent = nullptr);
-};
-
 class LnbDialog : public RecordDialog {
     Q_OBJECT
 public:
@@ -28,26 +22,28 @@ public:
 
     // Fills the dialog from LnbList[index] for the next showing.
     void LoadRecord(int index);
-    // Shows the frequency rows the selected type uses.
-    void cxCB_LNB_TypePropertiesChange();
-    // OK: stores a user LNB, closes for any.
-    void cxB_UpdateClick();
-
-    int EditLnbIndex = -1;
-
-    QLineEdit* cxTE_LNB_Descr = nullptr;
-    CodeList* cxCB_LNB_Type = nullptr;
-    CodeList* cxCB_Circular = nullptr;
-    CodeList* cxCB_LNB_Power = nullptr;
-    FrequencyEdit* cxSE_SwitchF = nullptr;
-    FrequencyEdit* cxSE_LO1F = nullptr;
-    FrequencyEdit* cxSE_LO2F = nullptr;
-    FrequencyEdit* cxSE_LO3F = nullptr;
-    FrequencyEdit* cxSE_LO4F = nullptr;
-    QPushButton* cxB_Update = nullptr;
+    // The LnbList index loaded last.
+    int editedIndex() const { return m_lnbIndex; }
 
 private:
     void buildControls();
+    // Shows the frequency rows the selected type uses.
+    void typeChanged();
+    // OK: stores a user LNB, closes for any.
+    void okClicked();
+
+    int m_lnbIndex = -1;
+
+    QLineEdit* m_nameEdit = nullptr;                // cxTE_LNB_Descr
+    CodeList* m_typeList = nullptr;                 // cxCB_LNB_Type
+    CodeList* m_circularList = nullptr;             // cxCB_Circular
+    CodeList* m_powerList = nullptr;                // cxCB_LNB_Power
+    FrequencyEdit* m_switchFrequencyEdit = nullptr; // cxSE_SwitchF
+    FrequencyEdit* m_lo1FrequencyEdit = nullptr;    // cxSE_LO1F
+    FrequencyEdit* m_lo2FrequencyEdit = nullptr;    // cxSE_LO2F
+    FrequencyEdit* m_lo3FrequencyEdit = nullptr;    // cxSE_LO3F
+    FrequencyEdit* m_lo4FrequencyEdit = nullptr;    // cxSE_LO4F
+    QPushButton* m_okButton = nullptr;              // cxB_Update
 
     // Labels of the five frequency rows, switch frequency first.
     std::array<QLabel*, 5> m_frequencyLabels{};

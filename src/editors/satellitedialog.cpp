@@ -4,6 +4,8 @@
 #include "database/names.h"
 #include "document/databasedocument.h"
 #include "localisation/languagecontroller.h"
+#include "widgets/dialogparts.h"
+#include "widgets/labelrows.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -40,125 +42,123 @@ SatelliteDialog::SatelliteDialog(DatabaseDocument& document, QWidget* parent)
 void SatelliteDialog::buildControls() {
     LabelRows rows(this);
 
-    cxSE_No = new IntSpinEdit(this);
-    cxSE_No->setObjectName(QStringLiteral("cxSE_No"));
-    cxSE_No->setRange(1, 1);
-    rows.add(QStringLiteral("Label1"), QStringLiteral("No"), cxSE_No);
+    m_numberEdit = new IntSpinEdit(this);
+    m_numberEdit->setObjectName(QStringLiteral("cxSE_No"));
+    m_numberEdit->setRange(1, 1);
+    rows.add(QStringLiteral("Label1"), QStringLiteral("No"), m_numberEdit);
 
-    cxTE_SAT_Descr = new QLineEdit(this);
-    cxTE_SAT_Descr->setObjectName(QStringLiteral("cxTE_SAT_Descr"));
-    rows.add(QStringLiteral("Label2"), QStringLiteral("Satellite "), cxTE_SAT_Descr);
+    m_nameEdit = new QLineEdit(this);
+    m_nameEdit->setObjectName(QStringLiteral("cxTE_SAT_Descr"));
+    rows.add(QStringLiteral("Label2"), QStringLiteral("Satellite "), m_nameEdit);
 
-    cxCB_LNB = codeList(QStringLiteral("cxCB_LNB"), this);
-    rows.add(QStringLiteral("Label3"), QStringLiteral("LNB"), cxCB_LNB);
+    m_lnbList = codeList(QStringLiteral("cxCB_LNB"), this);
+    rows.add(QStringLiteral("Label3"), QStringLiteral("LNB"), m_lnbList);
 
-    cxCB_LNB_Power = codeList(QStringLiteral("cxCB_LNB_Power"), this);
-    dkLC->registerItems(QStringLiteral("cxCB_LNB_Power.Properties.Items"), EditorItems::lnbPower(),
-                        [this](const QStringList& items) { setItems(cxCB_LNB_Power, items); });
-    rows.add(QStringLiteral("Label4"), QStringLiteral("LNB Power"), cxCB_LNB_Power);
+    m_lnbPowerList = codeList(QStringLiteral("cxCB_LNB_Power"), this);
+    languageController()->registerItems(QStringLiteral("cxCB_LNB_Power.Properties.Items"), EditorItems::lnbPower(),
+                        [this](const QStringList& items) { setItems(m_lnbPowerList, items); });
+    rows.add(QStringLiteral("Label4"), QStringLiteral("LNB Power"), m_lnbPowerList);
 
-    cxSE_Orbit = new RealSpinEdit(this);
-    cxSE_Orbit->setObjectName(QStringLiteral("cxSE_Orbit"));
-    cxSE_Orbit->setDecimals(1);
-    cxSE_Orbit->setRange(0.0, 180.0);
-    cxSE_Orbit->setSingleStep(0.1);
-    cxSE_Orbit->setFixedHeight(RowHeight);
-    dkLC->registerText(QStringLiteral("cxSE_Orbit.Properties.DisplayFormat"),
+    m_orbitEdit = new RealSpinEdit(this);
+    m_orbitEdit->setObjectName(QStringLiteral("cxSE_Orbit"));
+    m_orbitEdit->setDecimals(1);
+    m_orbitEdit->setRange(0.0, 180.0);
+    m_orbitEdit->setSingleStep(0.1);
+    m_orbitEdit->setFixedHeight(RowHeight);
+    languageController()->registerText(QStringLiteral("cxSE_Orbit.Properties.DisplayFormat"),
                        QStringLiteral("0.0 °"),
-                       [this](const QString& t) { cxSE_Orbit->setDisplayFormat(t); });
-    cxCB_OrbitDir = fixedList(QStringLiteral("cxCB_OrbitDir"), this);
-    cxCB_OrbitDir->setFixedWidth(56);
-    dkLC->registerItems(QStringLiteral("cxCB_OrbitDir.Properties.Items"), EditorItems::orbitDir(),
-                        [this](const QStringList& items) { setItems(cxCB_OrbitDir, items); });
+                       [this](const QString& t) { m_orbitEdit->setDisplayFormat(t); });
+    m_directionList = fixedList(QStringLiteral("cxCB_OrbitDir"), this);
+    m_directionList->setFixedWidth(56);
+    languageController()->registerItems(QStringLiteral("cxCB_OrbitDir.Properties.Items"), EditorItems::orbitDir(),
+                        [this](const QStringList& items) { setItems(m_directionList, items); });
     auto* orbit = new QWidget(this);
     orbit->setObjectName(QStringLiteral("orbitRow"));
     auto* orbitLayout = new QHBoxLayout(orbit);
     orbitLayout->setContentsMargins(0, 0, 0, 0);
     orbitLayout->setSpacing(6);
-    orbitLayout->addWidget(cxSE_Orbit, 1);
-    orbitLayout->addWidget(cxCB_OrbitDir);
+    orbitLayout->addWidget(m_orbitEdit, 1);
+    orbitLayout->addWidget(m_directionList);
     rows.add(QStringLiteral("Label5"), QStringLiteral("Orbit"), orbit);
 
-    cxCB_DiseqcType = codeList(QStringLiteral("cxCB_DiseqcType"), this);
-    dkLC->registerItems(QStringLiteral("cxCB_DiseqcType.Properties.Items"),
+    m_diseqcTypeList = codeList(QStringLiteral("cxCB_DiseqcType"), this);
+    languageController()->registerItems(QStringLiteral("cxCB_DiseqcType.Properties.Items"),
                         EditorItems::diseqcType(),
-                        [this](const QStringList& items) { setItems(cxCB_DiseqcType, items); });
-    rows.add(QStringLiteral("Label6"), QStringLiteral("DiseqC Type"), cxCB_DiseqcType);
-    connect(cxCB_DiseqcType, &QComboBox::currentIndexChanged, this,
-            [this](int) { cxCB_DiseqcTypePropertiesChange(); });
+                        [this](const QStringList& items) { setItems(m_diseqcTypeList, items); });
+    rows.add(QStringLiteral("Label6"), QStringLiteral("DiseqC Type"), m_diseqcTypeList);
+    connect(m_diseqcTypeList, &QComboBox::currentIndexChanged, this,
+            [this](int) { diseqcTypeChanged(); });
 
-    cxCB_DiseqcPort = codeList(QStringLiteral("cxCB_DiseqcPort"), this);
-    Label7 = rows.add(QStringLiteral("Label7"), QStringLiteral("DiseqC Port"), cxCB_DiseqcPort);
+    m_diseqcPortList = codeList(QStringLiteral("cxCB_DiseqcPort"), this);
+    m_diseqcPortLabel = rows.add(QStringLiteral("Label7"), QStringLiteral("DiseqC Port"), m_diseqcPortList);
     // Hidden for "NONE", the row keeps its place.
-    keepPlaceWhenHidden(Label7);
-    keepPlaceWhenHidden(cxCB_DiseqcPort);
+    keepPlaceWhenHidden(m_diseqcPortLabel);
+    keepPlaceWhenHidden(m_diseqcPortList);
 
-    const OkFooter footer = layOutWithOk(rows.grid(), QStringLiteral("cxButton1"));
-    Bevel1 = footer.bevel;
-    cxButton1 = footer.button;
-    connect(cxButton1, &QPushButton::clicked, this, &SatelliteDialog::cxButton1Click);
+    m_okButton = layOutWithOk(rows.grid(), QStringLiteral("cxButton1")).button;
+    connect(m_okButton, &QPushButton::clicked, this, &SatelliteDialog::okClicked);
 
-    cxCB_DiseqcType->setCurrentIndex(0);
-    cxCB_DiseqcTypePropertiesChange();
+    m_diseqcTypeList->setCurrentIndex(0);
+    diseqcTypeChanged();
 }
 
 void SatelliteDialog::LoadRecord(int index) {
-    EditSatIndex = index;
-    cxSE_No->setRange(1, m_db.SatCount);
-    cxSE_No->load(index + 1);
+    m_satIndex = index;
+    m_numberEdit->setRange(1, m_db.SatCount);
+    m_numberEdit->load(index + 1);
 
-    fillNames(cxCB_LNB, m_db.LnbList, m_db.LnbCount);
+    fillNames(m_lnbList, m_db.LnbList, m_db.LnbCount);
     const TSatRecord r = recordOrBlank(m_db.SatList, index);
-    cxTE_SAT_Descr->setText(UnpackName(r.Name));
+    m_nameEdit->setText(UnpackName(r.Name));
 
     // A code past a list selects nothing (-1) and is stored back as it is.
-    cxCB_LNB->loadCode(r.LnbIndex);
+    m_lnbList->loadCode(r.LnbIndex);
     {
         // The port list must fit the stored type even when the type is the
         // one already selected, so the rebuild runs once, here, either way.
-        const QSignalBlocker block(cxCB_DiseqcType);
-        cxCB_DiseqcType->loadCode(r.DiseqcType);
+        const QSignalBlocker block(m_diseqcTypeList);
+        m_diseqcTypeList->loadCode(r.DiseqcType);
     }
-    cxCB_DiseqcTypePropertiesChange();
-    cxCB_DiseqcPort->loadCode(r.DiseqcPort);
-    cxCB_LNB_Power->loadCode(r.LnbPower);
+    diseqcTypeChanged();
+    m_diseqcPortList->loadCode(r.DiseqcPort);
+    m_lnbPowerList->loadCode(r.LnbPower);
 
-    cxSE_Orbit->load((r.Orbit & 0x7FFF) / 10.0);
-    cxCB_OrbitDir->setCurrentIndex(r.Orbit >> 15);
+    m_orbitEdit->load((r.Orbit & 0x7FFF) / 10.0);
+    m_directionList->setCurrentIndex(r.Orbit >> 15);
 
     setRecordTitle("SATCaption", index);
 }
 
-void SatelliteDialog::cxCB_DiseqcTypePropertiesChange() {
-    const int type = cxCB_DiseqcType->currentIndex();
-    int position = cxCB_DiseqcPort->currentIndex();
+void SatelliteDialog::diseqcTypeChanged() {
+    const int type = m_diseqcTypeList->currentIndex();
+    int position = m_diseqcPortList->currentIndex();
     const QStringList ports = EditorItems::diseqcPort(type);
-    cxCB_DiseqcPort->clear();
-    cxCB_DiseqcPort->addItems(ports);
+    m_diseqcPortList->clear();
+    m_diseqcPortList->addItems(ports);
     if (position < 0 || position >= ports.size())
         position = 0;
-    cxCB_DiseqcPort->setCurrentIndex(position);
+    m_diseqcPortList->setCurrentIndex(position);
     const bool shown = type > 0;
-    cxCB_DiseqcPort->setVisible(shown);
-    Label7->setVisible(shown);
+    m_diseqcPortList->setVisible(shown);
+    m_diseqcPortLabel->setVisible(shown);
 }
 
-void SatelliteDialog::cxButton1Click() {
-    const int cur = EditSatIndex;
+void SatelliteDialog::okClicked() {
+    const int cur = m_satIndex;
     if (cur < 0 || cur >= m_db.SatCount) {
         accept();
         return;
     }
     TSatRecord r = m_db.SatList[size_t(cur)];
-    PackName(cxTE_SAT_Descr->text(), r.Name);
-    r.LnbIndex = cxCB_LNB->storedCode();
-    r.DiseqcType = cxCB_DiseqcType->storedCode();
-    r.DiseqcPort = r.DiseqcType == 0 ? 0 : cxCB_DiseqcPort->storedCode();
-    r.LnbPower = cxCB_LNB_Power->storedCode();
+    PackName(m_nameEdit->text(), r.Name);
+    r.LnbIndex = m_lnbList->storedCode();
+    r.DiseqcType = m_diseqcTypeList->storedCode();
+    r.DiseqcPort = r.DiseqcType == 0 ? 0 : m_diseqcPortList->storedCode();
+    r.LnbPower = m_lnbPowerList->storedCode();
     // A position beyond the spin box's limits is kept until it is edited.
-    r.Orbit = EncodeOrbit(cxSE_Orbit->fieldValue(), cxCB_OrbitDir->currentIndex());
+    r.Orbit = EncodeOrbit(m_orbitEdit->fieldValue(), m_directionList->currentIndex());
 
     // Another number moves the satellite there.
-    m_document.storeSatellite(cur, r, cxSE_No->fieldValue() - 1);
+    m_document.storeSatellite(cur, r, m_numberEdit->fieldValue() - 1);
     accept();
 }

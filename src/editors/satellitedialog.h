@@ -4,10 +4,11 @@
 // (and moved, when its number changed) on OK.
 
 #include "database/model.h"
-#include "widgets/dialogparts.h"
+#include "widgets/codelist.h"
+#include "widgets/recorddialog.h"
+#include "widgets/spinedit.h"
 
 class QComboBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,23 +24,25 @@ public:
     SatelliteDialog(DatabaseDocument& document, QWidget* parent = nullptr);
 
     void LoadRecord(int index);
-    void cxCB_DiseqcTypePropertiesChange();
-    void cxButton1Click();
-
-    int EditSatIndex = -1;
-
-    IntSpinEdit* cxSE_No = nullptr;
-    QLineEdit* cxTE_SAT_Descr = nullptr;
-    CodeList* cxCB_LNB = nullptr;
-    CodeList* cxCB_LNB_Power = nullptr;
-    RealSpinEdit* cxSE_Orbit = nullptr;
-    QComboBox* cxCB_OrbitDir = nullptr;
-    CodeList* cxCB_DiseqcType = nullptr;
-    CodeList* cxCB_DiseqcPort = nullptr;
-    QLabel* Label7 = nullptr; // "DiseqC Port", hidden with its list
-    QFrame* Bevel1 = nullptr;
-    QPushButton* cxButton1 = nullptr;
+    // The SatList index loaded last.
+    int editedIndex() const { return m_satIndex; }
 
 private:
     void buildControls();
+    // The port list fits the selected DiSEqC type, hidden for none.
+    void diseqcTypeChanged();
+    void okClicked();
+
+    int m_satIndex = -1;
+
+    IntSpinEdit* m_numberEdit = nullptr;       // cxSE_No
+    QLineEdit* m_nameEdit = nullptr;           // cxTE_SAT_Descr
+    CodeList* m_lnbList = nullptr;             // cxCB_LNB
+    CodeList* m_lnbPowerList = nullptr;        // cxCB_LNB_Power
+    RealSpinEdit* m_orbitEdit = nullptr;       // cxSE_Orbit
+    QComboBox* m_directionList = nullptr;      // cxCB_OrbitDir
+    CodeList* m_diseqcTypeList = nullptr;      // cxCB_DiseqcType
+    CodeList* m_diseqcPortList = nullptr;      // cxCB_DiseqcPort
+    QLabel* m_diseqcPortLabel = nullptr;       // Label7, hidden with its list
+    QPushButton* m_okButton = nullptr;         // cxButton1
 };

@@ -4,6 +4,8 @@
 #include "database/names.h"
 #include "document/databasedocument.h"
 #include "localisation/languagecontroller.h"
+#include "widgets/dialogparts.h"
+#include "widgets/labelrows.h"
 
 #include <QComboBox>
 #include <QLayout>
@@ -25,92 +27,90 @@ void TransponderDialog::buildControls() {
         auto* box = new IntSpinEdit(this);
         box->setObjectName(name);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        dkLC->registerText(name + QStringLiteral(".Properties.DisplayFormat"), format,
+        languageController()->registerText(name + QStringLiteral(".Properties.DisplayFormat"), format,
                            [box](const QString& t) { box->setDisplayFormat(t); });
         return box;
     };
 
-    cxSE_No = new IntSpinEdit(this);
-    cxSE_No->setObjectName(QStringLiteral("cxSE_No"));
-    cxSE_No->setRange(1, 1);
-    rows.add(QStringLiteral("Label1"), QStringLiteral("No"), cxSE_No);
+    m_numberEdit = new IntSpinEdit(this);
+    m_numberEdit->setObjectName(QStringLiteral("cxSE_No"));
+    m_numberEdit->setRange(1, 1);
+    rows.add(QStringLiteral("Label1"), QStringLiteral("No"), m_numberEdit);
 
-    cxTE_Network = new QLineEdit(this);
-    cxTE_Network->setObjectName(QStringLiteral("cxTE_Network"));
-    rows.add(QStringLiteral("Label2"), QStringLiteral("Network"), cxTE_Network);
+    m_networkEdit = new QLineEdit(this);
+    m_networkEdit->setObjectName(QStringLiteral("cxTE_Network"));
+    rows.add(QStringLiteral("Label2"), QStringLiteral("Network"), m_networkEdit);
 
-    cxCB_Satellite = codeList(QStringLiteral("cxCB_Satellite"), this);
-    rows.add(QStringLiteral("Label3"), QStringLiteral("Satellite"), cxCB_Satellite);
+    m_satelliteList = codeList(QStringLiteral("cxCB_Satellite"), this);
+    rows.add(QStringLiteral("Label3"), QStringLiteral("Satellite"), m_satelliteList);
 
-    cxSE_Frequency = spin(QStringLiteral("cxSE_Frequency"), QStringLiteral("0 MHz"));
-    cxSE_Frequency->setRange(0, MaxFrequency);
-    rows.add(QStringLiteral("Label4"), QStringLiteral("Frequency"), cxSE_Frequency);
+    m_frequencyEdit = spin(QStringLiteral("cxSE_Frequency"), QStringLiteral("0 MHz"));
+    m_frequencyEdit->setRange(0, MaxFrequency);
+    rows.add(QStringLiteral("Label4"), QStringLiteral("Frequency"), m_frequencyEdit);
 
     // The lower limit of the symbol rate box is 1000, or the loaded value
     // when that is below (a new transponder holds 0): a stored rate below
     // 1000 is shown and stored as it is. Once the user changes the value,
     // it is held within 1000 .. 45000 (on leaving the box and on OK).
-    cxSE_SymbolRate = spin(QStringLiteral("cxSE_SymbolRate"), QStringLiteral("0 KB"));
-    cxSE_SymbolRate->setRange(MinSymbolRate, MaxSymbolRate);
-    rows.add(QStringLiteral("Label5"), QStringLiteral("Symbol Rate"), cxSE_SymbolRate);
-    connect(cxSE_SymbolRate, &QAbstractSpinBox::editingFinished, this, [this] {
+    m_symbolRateEdit = spin(QStringLiteral("cxSE_SymbolRate"), QStringLiteral("0 KB"));
+    m_symbolRateEdit->setRange(MinSymbolRate, MaxSymbolRate);
+    rows.add(QStringLiteral("Label5"), QStringLiteral("Symbol Rate"), m_symbolRateEdit);
+    connect(m_symbolRateEdit, &QAbstractSpinBox::editingFinished, this, [this] {
         const int v = symbolRateValue();
-        if (v != cxSE_SymbolRate->value())
-            cxSE_SymbolRate->setValue(v);
+        if (v != m_symbolRateEdit->value())
+            m_symbolRateEdit->setValue(v);
     });
 
-    cxCB_Polarity = codeList(QStringLiteral("cxCB_Polarity"), this);
-    dkLC->registerItems(QStringLiteral("cxCB_Polarity.Properties.Items"), EditorItems::polarity(),
-                        [this](const QStringList& items) { setItems(cxCB_Polarity, items); });
-    rows.add(QStringLiteral("Label6"), QStringLiteral("Polarity"), cxCB_Polarity);
+    m_polarityList = codeList(QStringLiteral("cxCB_Polarity"), this);
+    languageController()->registerItems(QStringLiteral("cxCB_Polarity.Properties.Items"), EditorItems::polarity(),
+                        [this](const QStringList& items) { setItems(m_polarityList, items); });
+    rows.add(QStringLiteral("Label6"), QStringLiteral("Polarity"), m_polarityList);
 
-    const OkFooter footer = layOutWithOk(rows.grid(), QStringLiteral("cxButton1"));
-    Bevel1 = footer.bevel;
-    cxButton1 = footer.button;
-    connect(cxButton1, &QPushButton::clicked, this, &TransponderDialog::cxButton1Click);
+    m_okButton = layOutWithOk(rows.grid(), QStringLiteral("cxButton1")).button;
+    connect(m_okButton, &QPushButton::clicked, this, &TransponderDialog::okClicked);
 }
 
 void TransponderDialog::LoadRecord(int index) {
-    EditTpIndex = index;
-    cxSE_No->setRange(1, m_db.TpCount);
-    cxSE_No->load(index + 1);
+    m_tpIndex = index;
+    m_numberEdit->setRange(1, m_db.TpCount);
+    m_numberEdit->load(index + 1);
 
-    fillNames(cxCB_Satellite, m_db.SatList, m_db.SatCount);
+    fillNames(m_satelliteList, m_db.SatList, m_db.SatCount);
     const TTpRecord r = recordOrBlank(m_db.TpList, index);
-    cxTE_Network->setText(UnpackName(r.Network));
+    m_networkEdit->setText(UnpackName(r.Network));
     // A code past the list selects nothing (-1) and is stored back as it is.
-    cxCB_Satellite->loadCode(r.SatIndex);
+    m_satelliteList->loadCode(r.SatIndex);
 
-    cxSE_Frequency->load(r.Frequency);
-    cxSE_SymbolRate->setMinimum(std::min<int>(MinSymbolRate, r.SymbolRate));
-    cxSE_SymbolRate->load(r.SymbolRate);
-    cxCB_Polarity->loadCode(r.Polarity);
+    m_frequencyEdit->load(r.Frequency);
+    m_symbolRateEdit->setMinimum(std::min<int>(MinSymbolRate, r.SymbolRate));
+    m_symbolRateEdit->load(r.SymbolRate);
+    m_polarityList->loadCode(r.Polarity);
 
     setRecordTitle("TPCaption", index);
 }
 
 int TransponderDialog::symbolRateValue() {
-    const int loaded = cxSE_SymbolRate->loadedValue();
-    const int v = cxSE_SymbolRate->fieldValue();
+    const int loaded = m_symbolRateEdit->loadedValue();
+    const int v = m_symbolRateEdit->fieldValue();
     if (v == loaded)
         return v;
     return std::clamp(v, int(MinSymbolRate), int(MaxSymbolRate));
 }
 
-void TransponderDialog::cxButton1Click() {
-    const int cur = EditTpIndex;
+void TransponderDialog::okClicked() {
+    const int cur = m_tpIndex;
     if (cur < 0 || cur >= m_db.TpCount) {
         accept();
         return;
     }
     TTpRecord r = m_db.TpList[size_t(cur)];
-    PackName(cxTE_Network->text(), r.Network);
-    r.SatIndex = cxCB_Satellite->storedCode();
-    r.Frequency = uint16_t(cxSE_Frequency->fieldValue());
+    PackName(m_networkEdit->text(), r.Network);
+    r.SatIndex = m_satelliteList->storedCode();
+    r.Frequency = uint16_t(m_frequencyEdit->fieldValue());
     r.SymbolRate = uint16_t(symbolRateValue());
-    r.Polarity = cxCB_Polarity->storedCode();
+    r.Polarity = m_polarityList->storedCode();
 
     // Another number moves the transponder there.
-    m_document.storeTransponder(cur, r, cxSE_No->fieldValue() - 1);
+    m_document.storeTransponder(cur, r, m_numberEdit->fieldValue() - 1);
     accept();
 }

@@ -4,9 +4,10 @@
 // back (and moved, when its number changed) on OK.
 
 #include "database/model.h"
-#include "widgets/dialogparts.h"
+#include "widgets/codelist.h"
+#include "widgets/recorddialog.h"
+#include "widgets/spinedit.h"
 
-class QFrame;
 class QLineEdit;
 class QPushButton;
 class DatabaseDocument;
@@ -17,18 +18,8 @@ public:
     TransponderDialog(DatabaseDocument& document, QWidget* parent = nullptr);
 
     void LoadRecord(int index);
-    void cxButton1Click();
-
-    int EditTpIndex = -1;
-
-    IntSpinEdit* cxSE_No = nullptr;
-    QLineEdit* cxTE_Network = nullptr;
-    CodeList* cxCB_Satellite = nullptr;
-    IntSpinEdit* cxSE_Frequency = nullptr;
-    IntSpinEdit* cxSE_SymbolRate = nullptr;
-    CodeList* cxCB_Polarity = nullptr;
-    QFrame* Bevel1 = nullptr;
-    QPushButton* cxButton1 = nullptr;
+    // The TpList index loaded last.
+    int editedIndex() const { return m_tpIndex; }
 
     // Limits of a symbol rate the user typed.
     static constexpr int MinSymbolRate = 1000;
@@ -40,4 +31,15 @@ private:
     // The symbol rate to store: the loaded one while the user left it
     // alone, else what they typed within the limits.
     int symbolRateValue();
+    void okClicked();
+
+    int m_tpIndex = -1;
+
+    IntSpinEdit* m_numberEdit = nullptr;     // cxSE_No
+    QLineEdit* m_networkEdit = nullptr;      // cxTE_Network
+    CodeList* m_satelliteList = nullptr;     // cxCB_Satellite
+    IntSpinEdit* m_frequencyEdit = nullptr;  // cxSE_Frequency
+    IntSpinEdit* m_symbolRateEdit = nullptr; // cxSE_SymbolRate
+    CodeList* m_polarityList = nullptr;      // cxCB_Polarity
+    QPushButton* m_okButton = nullptr;       // cxButton1
 };

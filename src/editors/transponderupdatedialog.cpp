@@ -4,6 +4,7 @@
 #include "database/names.h"
 #include "document/databasedocument.h"
 #include "localisation/languagecontroller.h"
+#include "widgets/dialogparts.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -54,7 +55,7 @@ TransponderUpdateDialog::TransponderUpdateDialog(DatabaseDocument& document, Pro
     : RecordDialog(document, parent, QStringLiteral("F_TpUpdate"),
                    QStringLiteral("Update Transponders")),
       m_prompts(prompts) {
-    scanTables = InstalledScanTables();
+    m_scanTables = InstalledScanTables();
     buildControls();
     registerTexts();
 }
@@ -101,8 +102,8 @@ void TransponderUpdateDialog::buildControls() {
     tables->addWidget(m_tableList, 1);
     middle->addLayout(tables);
     // Without the scan tables there is only the file button.
-    m_tableSearch->setVisible(!scanTables.empty());
-    m_tableList->setVisible(!scanTables.empty());
+    m_tableSearch->setVisible(!m_scanTables.empty());
+    m_tableList->setVisible(!m_scanTables.empty());
 
     auto* right = new QVBoxLayout;
     auto* options = new QGridLayout;
@@ -186,14 +187,14 @@ void TransponderUpdateDialog::buildControls() {
 void TransponderUpdateDialog::registerTexts() {
     auto text = [this](const QString& key, const QString& english, QString* target,
                        std::function<void()> after = {}) {
-        dkLC->registerText(key, english, [target, after](const QString& t) {
+        languageController()->registerText(key, english, [target, after](const QString& t) {
             *target = t;
             if (after)
                 after();
         });
     };
     auto widgetText = [this](auto* w, const QString& english) {
-        dkLC->registerText(w->objectName() + QStringLiteral(".Caption"), english,
+        languageController()->registerText(w->objectName() + QStringLiteral(".Caption"), english,
                            [w](const QString& t) { w->setText(t); });
     };
     const auto retitle = [this] {
@@ -219,17 +220,17 @@ void TransponderUpdateDialog::registerTexts() {
     widgetText(m_toleranceLabel, QStringLiteral("Tolerance"));
     widgetText(m_okButton, QStringLiteral("OK"));
     widgetText(m_cancelButton, QStringLiteral("Cancel"));
-    dkLC->registerText(QStringLiteral("cxTE_TableSearch.Properties.Placeholder"),
+    languageController()->registerText(QStringLiteral("cxTE_TableSearch.Properties.Placeholder"),
                        QStringLiteral("Search the scan tables"),
                        [this](const QString& t) { m_tableSearch->setPlaceholderText(t); });
-    dkLC->registerItems(QStringLiteral("cxGTV_TpDiff.Kinds"),
+    languageController()->registerItems(QStringLiteral("cxGTV_TpDiff.Kinds"),
                         {QStringLiteral("New"), QStringLiteral("Changed"),
                          QStringLiteral("Unchanged"), QStringLiteral("Not in the list")},
                         [this, refresh](const QStringList& items) {
                             m_kinds = items;
                             refresh();
                         });
-    dkLC->registerItems(
+    languageController()->registerItems(
         QStringLiteral("cxGTV_TpDiff.Columns"),
         {QStringLiteral("Change"), QStringLiteral("Pol."), QStringLiteral("Frequency"),
          QStringLiteral("Symbol Rate"), QStringLiteral("Channels")},
@@ -269,14 +270,14 @@ void TransponderUpdateDialog::fillTables(uint16_t orbit, bool hasOrbit) {
     m_sourceLabel->setText(m_noSource);
     m_tableSearch->clear();
     m_tableList->clear();
-    for (const ScanTable& t : scanTables) {
+    for (const ScanTable& t : m_scanTables) {
         auto* item = new QListWidgetItem(t.name, m_tableList);
         item->setData(Qt::UserRole, t.path);
     }
-    m_tableSearch->setVisible(!scanTables.empty());
-    m_tableList->setVisible(!scanTables.empty());
+    m_tableSearch->setVisible(!m_scanTables.empty());
+    m_tableList->setVisible(!m_scanTables.empty());
     m_filling = false;
-    const int at = hasOrbit ? TableAtOrbit(scanTables, orbit) : -1;
+    const int at = hasOrbit ? TableAtOrbit(m_scanTables, orbit) : -1;
     if (at >= 0) {
         m_tableList->setCurrentRow(at); // reads it
         m_tableList->scrollToItem(m_tableList->currentItem(), QAbstractItemView::PositionAtCenter);

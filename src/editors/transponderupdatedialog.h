@@ -8,9 +8,10 @@
 #include "tplists/scantables.h"
 #include "tplists/tpdiff.h"
 #include "tplists/tplist.h"
-#include "widgets/dialogparts.h"
+#include "widgets/recorddialog.h"
 #include "widgets/prompts.h"
 
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -37,8 +38,8 @@ public:
     bool OpenList(const QString& path);
 
     bool isNewSatelliteMode() const { return m_newSatellite; }
-    // Found where the main window looks for them; replaced by tests.
-    std::vector<TpLists::ScanTable> scanTables;
+    // Instead of the installed scan tables (tests); used from the next load.
+    void setScanTables(std::vector<TpLists::ScanTable> tables) { m_scanTables = std::move(tables); }
 
 private:
     void buildControls();
@@ -66,6 +67,8 @@ private:
     TpLists::TpListFile m_list;
     TpLists::TpDiff m_diff;
     bool m_filling = false;
+    // Found where the main window looks for them.
+    std::vector<TpLists::ScanTable> m_scanTables;
 
     QLabel* m_sourceLabel = nullptr;        // cxL_Source
     QPushButton* m_fileButton = nullptr;    // cxButton_File

@@ -7,7 +7,7 @@
 #include "localisation/messages.h"
 #include "mainwindow/checkpanel.h"
 #include "mainwindow/mainwindow.h"
-#include "widgets/grid/gridfilter.h"
+#include "widgets/grid/columnfilters.h"
 
 #include <QAction>
 

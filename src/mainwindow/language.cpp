@@ -11,7 +11,7 @@ void MainWindow::fillLanguageBox() {
     languages.scanFolders(m_files.languageFolders);
     languages.attach(m_languageController);
     // The window's own dialogs; the record dialogs come from the application.
-    languages.attach(m_compareDialog->dkLC);
+    languages.attach(m_compareDialog->languageController());
     for (int p = 0; p < languages.count(); ++p)
         m_languageBox->addItem(languages.displayName(p));
 }

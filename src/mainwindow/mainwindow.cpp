@@ -14,7 +14,7 @@
 #include "mainwindow/splashscreen.h"
 #include "platform/profilefile.h"
 #include "settings/devicesettingsdialog.h"
-#include "widgets/grid/gridfilter.h"
+#include "widgets/grid/columnfilters.h"
 #include "widgets/keyboardstate.h"
 #include "widgets/style.h"
 

@@ -3,6 +3,7 @@
 #include "document/databasedocument.h"
 #include "localisation/languagecontroller.h"
 #include "widgets/dialogparts.h"
+#include "widgets/labelrows.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -92,7 +93,7 @@ void DeviceSettingsDialog::buildControls() {
     auto list = [&](const QString& name, const QStringList& items, bool translated) {
         CodeList* box = codeList(name, this);
         if (translated) {
-            dkLC->registerItems(name + QStringLiteral(".Properties.Items"), items,
+            languageController()->registerItems(name + QStringLiteral(".Properties.Items"), items,
                                 [box](const QStringList& t) { setItems(box, t); });
         } else {
             box->addItems(items);
@@ -124,75 +125,73 @@ void DeviceSettingsDialog::buildControls() {
         return box;
     };
 
-    cxCB_Language = list(QStringLiteral("cxCB_Language"), languageItems(), true);
-    addRow(0, 0, QStringLiteral("Language"), cxCB_Language);
-    cxCB_PowerDisplay =
+    m_languageList = list(QStringLiteral("cxCB_Language"), languageItems(), true);
+    addRow(0, 0, QStringLiteral("Language"), m_languageList);
+    m_powerDisplayList =
         list(QStringLiteral("cxCB_PowerDisplay"),
              {QStringLiteral("dBm"), QStringLiteral("dBuV"), QStringLiteral("dbmV")}, true);
-    addRow(0, 1, QStringLiteral("Power Display"), cxCB_PowerDisplay);
-    cxCB_RfLevelAdj =
+    addRow(0, 1, QStringLiteral("Power Display"), m_powerDisplayList);
+    m_rfLevelList =
         list(QStringLiteral("cxCB_RfLevelAdj"),
              {QStringLiteral("0 dB"), QStringLiteral("+5 dB"), QStringLiteral("-5 dB")}, true);
-    addRow(0, 2, QStringLiteral("RF Level Adj."), cxCB_RfLevelAdj);
+    addRow(0, 2, QStringLiteral("RF Level Adj."), m_rfLevelList);
     // Plain numbers: the same in every language.
-    cxCB_AutoLoopCount = list(QStringLiteral("cxCB_AutoLoopCount"), autoLoopCountItems(), false);
-    addRow(0, 3, QStringLiteral("Auto Loop Count"), cxCB_AutoLoopCount);
-    cxCB_LNBBoost =
+    m_autoLoopCountList = list(QStringLiteral("cxCB_AutoLoopCount"), autoLoopCountItems(), false);
+    addRow(0, 3, QStringLiteral("Auto Loop Count"), m_autoLoopCountList);
+    m_lnbBoostList =
         list(QStringLiteral("cxCB_LNBBoost"), {QStringLiteral("OFF"), QStringLiteral("ON")}, true);
-    addRow(0, 4, QStringLiteral("LNB +1 V"), cxCB_LNBBoost);
-    cxCB_AutoPowerOff =
+    addRow(0, 4, QStringLiteral("LNB +1 V"), m_lnbBoostList);
+    m_autoPowerOffList =
         list(QStringLiteral("cxCB_AutoPowerOff"),
              {QStringLiteral("OFF"), QStringLiteral("5 Min"), QStringLiteral("10 Min"),
               QStringLiteral("20 Min"), QStringLiteral("30 Min"), QStringLiteral("60 Min")},
              true);
-    addRow(0, 5, QStringLiteral("Auto Power Off"), cxCB_AutoPowerOff);
-    cxCB_OSDDelay =
+    addRow(0, 5, QStringLiteral("Auto Power Off"), m_autoPowerOffList);
+    m_osdDelayList =
         list(QStringLiteral("cxCB_OSDDelay"),
              {QStringLiteral("1 Sec"), QStringLiteral("2 Sec"), QStringLiteral("3 Sec"),
               QStringLiteral("4 Sec"), QStringLiteral("5 Sec"), QStringLiteral("10 Sec")},
              true);
-    addRow(0, 6, QStringLiteral("OSD Delay"), cxCB_OSDDelay);
-    cxCB_Aspect = list(
+    addRow(0, 6, QStringLiteral("OSD Delay"), m_osdDelayList);
+    m_aspectList = list(
         QStringLiteral("cxCB_Aspect"),
         {QStringLiteral("AUTO"), QStringLiteral("16:9 WIDESCREEN"), QStringLiteral("4:3 NORMAL")},
         true);
-    addRow(0, 7, QStringLiteral("Aspect Ratio"), cxCB_Aspect);
-    cxCB_SoundEffects =
+    addRow(0, 7, QStringLiteral("Aspect Ratio"), m_aspectList);
+    m_soundEffectsList =
         list(QStringLiteral("cxCB_SoundEffects"),
              {QStringLiteral("OFF"), QStringLiteral("Search Only"),
               QStringLiteral("Search + Short Sounds"), QStringLiteral("Search + Long Sounds")},
              true);
-    addRow(0, 8, QStringLiteral("Sound Effects"), cxCB_SoundEffects);
+    addRow(0, 8, QStringLiteral("Sound Effects"), m_soundEffectsList);
 
-    sb_Volume = bar(QStringLiteral("sb_Volume"));
-    addRow(1, 0, QStringLiteral("Volume"), withValue(sb_Volume));
-    sb_Brightness = bar(QStringLiteral("sb_Brightness"));
-    addRow(1, 1, QStringLiteral("Brightness"), withValue(sb_Brightness));
-    sb_Color = bar(QStringLiteral("sb_Color"));
-    addRow(1, 2, QStringLiteral("Color"), withValue(sb_Color));
-    sb_contrast = bar(QStringLiteral("sb_contrast"));
-    addRow(1, 3, QStringLiteral("Contrast"), withValue(sb_contrast));
-    sb_transparency = bar(QStringLiteral("sb_transparency"));
-    addRow(1, 4, QStringLiteral("OSD Transp."), withValue(sb_transparency));
-    cxCB_dolby =
+    m_volumeBar = bar(QStringLiteral("sb_Volume"));
+    addRow(1, 0, QStringLiteral("Volume"), withValue(m_volumeBar));
+    m_brightnessBar = bar(QStringLiteral("sb_Brightness"));
+    addRow(1, 1, QStringLiteral("Brightness"), withValue(m_brightnessBar));
+    m_colorBar = bar(QStringLiteral("sb_Color"));
+    addRow(1, 2, QStringLiteral("Color"), withValue(m_colorBar));
+    m_contrastBar = bar(QStringLiteral("sb_contrast"));
+    addRow(1, 3, QStringLiteral("Contrast"), withValue(m_contrastBar));
+    m_transparencyBar = bar(QStringLiteral("sb_transparency"));
+    addRow(1, 4, QStringLiteral("OSD Transp."), withValue(m_transparencyBar));
+    m_dolbyList =
         list(QStringLiteral("cxCB_dolby"), {QStringLiteral("OFF"), QStringLiteral("ON")}, true);
-    addRow(1, 7, QStringLiteral("DOLBY (lite)"), cxCB_dolby);
-    cxCB_Backlit = list(QStringLiteral("cxCB_Backlit"),
+    addRow(1, 7, QStringLiteral("DOLBY (lite)"), m_dolbyList);
+    m_backlitList = list(QStringLiteral("cxCB_Backlit"),
                         {QStringLiteral("OFF"), QStringLiteral("5 Sec"), QStringLiteral("10 Sec"),
                          QStringLiteral("15 Sec"), QStringLiteral("30 Sec")},
                         true);
-    addRow(1, 8, QStringLiteral("Backlit (pro)"), cxCB_Backlit);
+    addRow(1, 8, QStringLiteral("Backlit (pro)"), m_backlitList);
 
-    const OkFooter footer = layOutWithOk(grid, QStringLiteral("cxB_Update"), true);
-    Bevel1 = footer.bevel;
-    cxB_Update = footer.button;
-    connect(cxB_Update, &QPushButton::clicked, this, &DeviceSettingsDialog::cxB_UpdateClick);
+    m_okButton = layOutWithOk(grid, QStringLiteral("cxB_Update"), true).button;
+    connect(m_okButton, &QPushButton::clicked, this, &DeviceSettingsDialog::okClicked);
 }
 
 std::array<CodeList*, 11> DeviceSettingsDialog::lists() const {
-    return {cxCB_Language,     cxCB_PowerDisplay, cxCB_RfLevelAdj, cxCB_AutoLoopCount,
-            cxCB_LNBBoost,     cxCB_AutoPowerOff, cxCB_OSDDelay,   cxCB_Aspect,
-            cxCB_SoundEffects, cxCB_dolby,        cxCB_Backlit};
+    return {m_languageList,     m_powerDisplayList, m_rfLevelList, m_autoLoopCountList,
+            m_lnbBoostList,     m_autoPowerOffList, m_osdDelayList,   m_aspectList,
+            m_soundEffectsList, m_dolbyList,        m_backlitList};
 }
 
 std::array<uint8_t*, 11> DeviceSettingsDialog::listFields(TDeviceSettings& s) {
@@ -201,7 +200,7 @@ std::array<uint8_t*, 11> DeviceSettingsDialog::listFields(TDeviceSettings& s) {
             &s.SoundEffects, &s.Dolby,        &s.Backlit};
 }
 
-void DeviceSettingsDialog::FormShow() {
+void DeviceSettingsDialog::loadSettings() {
     TDeviceSettings s = m_db.DeviceSettings;
     const auto boxes = lists();
     const auto fields = listFields(s);
@@ -209,27 +208,27 @@ void DeviceSettingsDialog::FormShow() {
     for (int i = 0; i < 9; ++i)
         showList(i);
     // A level above the bar's end shows at the end.
-    sb_Volume->setValue(s.Volume);
-    sb_Brightness->setValue(s.Brightness);
-    sb_Color->setValue(s.Color);
-    sb_contrast->setValue(s.Contrast);
-    sb_transparency->setValue(s.Transparency);
+    m_volumeBar->setValue(s.Volume);
+    m_brightnessBar->setValue(s.Brightness);
+    m_colorBar->setValue(s.Color);
+    m_contrastBar->setValue(s.Contrast);
+    m_transparencyBar->setValue(s.Transparency);
     showList(9);
     showList(10);
 }
 
-void DeviceSettingsDialog::cxB_UpdateClick() {
+void DeviceSettingsDialog::okClicked() {
     TDeviceSettings s = m_db.DeviceSettings;
     const auto boxes = lists();
     const auto fields = listFields(s);
     auto storeList = [&](int i) { *fields[size_t(i)] = boxes[size_t(i)]->storedCode(); };
     for (int i = 0; i < 9; ++i)
         storeList(i);
-    s.Volume = uint8_t(sb_Volume->value());
-    s.Brightness = uint8_t(sb_Brightness->value());
-    s.Color = uint8_t(sb_Color->value());
-    s.Contrast = uint8_t(sb_contrast->value());
-    s.Transparency = uint8_t(sb_transparency->value());
+    s.Volume = uint8_t(m_volumeBar->value());
+    s.Brightness = uint8_t(m_brightnessBar->value());
+    s.Color = uint8_t(m_colorBar->value());
+    s.Contrast = uint8_t(m_contrastBar->value());
+    s.Transparency = uint8_t(m_transparencyBar->value());
     storeList(9);
     storeList(10);
     m_document.storeDeviceSettings(s);
@@ -238,6 +237,6 @@ void DeviceSettingsDialog::cxB_UpdateClick() {
 
 void DeviceSettingsDialog::showEvent(QShowEvent* event) {
     if (!event->spontaneous())
-        FormShow(); // at every showing
+        loadSettings(); // at every showing
     QDialog::showEvent(event);
 }

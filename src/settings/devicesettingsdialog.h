@@ -4,11 +4,11 @@
 // lists and level bars, written back on OK.
 
 #include "database/model.h"
-#include "widgets/dialogparts.h"
+#include "widgets/codelist.h"
+#include "widgets/recorddialog.h"
 
 #include <array>
 
-class QFrame;
 class QLabel;
 class QPushButton;
 class QScrollBar;
@@ -19,33 +19,6 @@ class DeviceSettingsDialog : public RecordDialog {
 public:
     DeviceSettingsDialog(DatabaseDocument& document, QWidget* parent = nullptr);
 
-    // Every control from its field (run at each showing).
-    void FormShow();
-    // OK: stores every control, closes.
-    void cxB_UpdateClick();
-
-    // Left column.
-    CodeList* cxCB_Language = nullptr;
-    CodeList* cxCB_PowerDisplay = nullptr;
-    CodeList* cxCB_RfLevelAdj = nullptr;
-    CodeList* cxCB_AutoLoopCount = nullptr;
-    CodeList* cxCB_LNBBoost = nullptr;
-    CodeList* cxCB_AutoPowerOff = nullptr;
-    CodeList* cxCB_OSDDelay = nullptr;
-    CodeList* cxCB_Aspect = nullptr;
-    CodeList* cxCB_SoundEffects = nullptr;
-    // Right column (rows 6 and 7 empty).
-    QScrollBar* sb_Volume = nullptr;
-    QScrollBar* sb_Brightness = nullptr;
-    QScrollBar* sb_Color = nullptr;
-    QScrollBar* sb_contrast = nullptr;
-    QScrollBar* sb_transparency = nullptr;
-    CodeList* cxCB_dolby = nullptr;
-    CodeList* cxCB_Backlit = nullptr;
-
-    QFrame* Bevel1 = nullptr;
-    QPushButton* cxB_Update = nullptr;
-
     static constexpr int LevelMaximum = 20;
 
 protected:
@@ -53,6 +26,30 @@ protected:
 
 private:
     void buildControls();
+    // Every control from its field (run at each showing).
+    void loadSettings();
+    // OK: stores every control, closes.
+    void okClicked();
+
+    // Left column.
+    CodeList* m_languageList = nullptr;      // cxCB_Language
+    CodeList* m_powerDisplayList = nullptr;  // cxCB_PowerDisplay
+    CodeList* m_rfLevelList = nullptr;       // cxCB_RfLevelAdj
+    CodeList* m_autoLoopCountList = nullptr; // cxCB_AutoLoopCount
+    CodeList* m_lnbBoostList = nullptr;      // cxCB_LNBBoost
+    CodeList* m_autoPowerOffList = nullptr;  // cxCB_AutoPowerOff
+    CodeList* m_osdDelayList = nullptr;      // cxCB_OSDDelay
+    CodeList* m_aspectList = nullptr;        // cxCB_Aspect
+    CodeList* m_soundEffectsList = nullptr;  // cxCB_SoundEffects
+    // Right column (rows 6 and 7 empty).
+    QScrollBar* m_volumeBar = nullptr;       // sb_Volume
+    QScrollBar* m_brightnessBar = nullptr;   // sb_Brightness
+    QScrollBar* m_colorBar = nullptr;        // sb_Color
+    QScrollBar* m_contrastBar = nullptr;     // sb_contrast
+    QScrollBar* m_transparencyBar = nullptr; // sb_transparency
+    CodeList* m_dolbyList = nullptr;         // cxCB_dolby
+    CodeList* m_backlitList = nullptr;       // cxCB_Backlit
+    QPushButton* m_okButton = nullptr;       // cxB_Update
     // The eleven lists in field order.
     std::array<CodeList*, 11> lists() const;
     // The same eleven fields of s.

@@ -169,9 +169,9 @@ void TestChannel::insertAtTheLimit() {
         s.dialog(), [&] { menuCommand(w, "Insert3"); },
         [&] {
             title = s.dialog().windowTitle();
-            loaded = s.dialog().EditChannelIndex;
-            name = s.dialog().cxTE_Channel->text();
-            sid = s.dialog().cxTE_SID->text();
+            loaded = s.dialog().editedIndex();
+            name = part<QLineEdit>(s.dialog(), "cxTE_Channel")->text();
+            sid = part<QLineEdit>(s.dialog(), "cxTE_SID")->text();
         });
 
     QCOMPARE(shown, added);
@@ -210,9 +210,9 @@ void TestChannel::insertWithoutTransponders() {
         s.dialog(), [&] { menuCommand(s.main(), "Insert3"); },
         [&] {
             offered =
-                s.dialog().cxCB_Satellite->currentIndex() >= 0 || s.dialog().cxCB_TP->count() > 0;
-            s.dialog().cxTE_Channel->setText(QStringLiteral("New one"));
-            s.dialog().cxButton1->click();
+                part<QComboBox>(s.dialog(), "cxCB_Satellite")->currentIndex() >= 0 || part<QComboBox>(s.dialog(), "cxCB_TP")->count() > 0;
+            part<QLineEdit>(s.dialog(), "cxTE_Channel")->setText(QStringLiteral("New one"));
+            part<QPushButton>(s.dialog(), "cxButton1")->click();
         });
     QVERIFY(!offered);
     QCOMPARE(int(s.db().ChannelCount), 3);
@@ -277,28 +277,28 @@ void TestChannel::loadRecord() {
     ChannelDialog& d = s.dialog();
     d.LoadRecord(index);
 
-    QCOMPARE(d.EditChannelIndex, index);
-    QCOMPARE(d.cxSE_No->value(), index + 1);
-    QCOMPARE(d.cxSE_No->minimum(), 1);
-    QCOMPARE(d.cxSE_No->maximum(), 8);
-    QCOMPARE(comboItems(d.cxCB_Satellite),
+    QCOMPARE(d.editedIndex(), index);
+    QCOMPARE(part<QSpinBox>(d, "cxSE_No")->value(), index + 1);
+    QCOMPARE(part<QSpinBox>(d, "cxSE_No")->minimum(), 1);
+    QCOMPARE(part<QSpinBox>(d, "cxSE_No")->maximum(), 8);
+    QCOMPARE(comboItems(part<QComboBox>(d, "cxCB_Satellite")),
              QStringList({"Astra 19.2E", "Hotbird 13E", "Thor 0.8W", "Empty"}));
-    QCOMPARE(d.cxCB_Satellite->currentIndex(), satellite);
+    QCOMPARE(part<QComboBox>(d, "cxCB_Satellite")->currentIndex(), satellite);
     QStringList labels;
     for (int t : transponders)
         labels << TpLabel(s.db(), t);
-    QCOMPARE(comboItems(d.cxCB_TP), labels);
+    QCOMPARE(comboItems(part<QComboBox>(d, "cxCB_TP")), labels);
     QCOMPARE(std::vector<int32_t>(transponders.begin(), transponders.end()),
              d.transponderChoices());
-    QCOMPARE(d.cxCB_TP->currentIndex(), position);
-    QCOMPARE(d.cxTE_Channel->text(), QString::fromLatin1(kNames[index]));
-    QCOMPARE(d.cxTE_SID->text(), QStringLiteral("65535"));
-    QCOMPARE(d.cxTE_VideoPID->text(), QString::number(200 + index));
-    QCOMPARE(d.cxTE_AudioPID->text(), QString::number(300 + index));
-    QCOMPARE(d.cxTE_PCRPID->text(), QStringLiteral("8191"));
-    QCOMPARE(d.cxCB_Radio->currentIndex(), index % 2);
-    QCOMPARE(d.cxCB_VideoCodec->currentIndex(), index % 2);
-    QCOMPARE(d.cxCB_AudioCodec->currentIndex(), index % 8);
+    QCOMPARE(part<QComboBox>(d, "cxCB_TP")->currentIndex(), position);
+    QCOMPARE(part<QLineEdit>(d, "cxTE_Channel")->text(), QString::fromLatin1(kNames[index]));
+    QCOMPARE(part<QLineEdit>(d, "cxTE_SID")->text(), QStringLiteral("65535"));
+    QCOMPARE(part<QLineEdit>(d, "cxTE_VideoPID")->text(), QString::number(200 + index));
+    QCOMPARE(part<QLineEdit>(d, "cxTE_AudioPID")->text(), QString::number(300 + index));
+    QCOMPARE(part<QLineEdit>(d, "cxTE_PCRPID")->text(), QStringLiteral("8191"));
+    QCOMPARE(part<QComboBox>(d, "cxCB_Radio")->currentIndex(), index % 2);
+    QCOMPARE(part<QComboBox>(d, "cxCB_VideoCodec")->currentIndex(), index % 2);
+    QCOMPARE(part<QComboBox>(d, "cxCB_AudioCodec")->currentIndex(), index % 8);
     QCOMPARE(d.windowTitle(), QStringLiteral("Channel Details (%1)").arg(index + 1));
 
     // The caption follows the message constant.
@@ -328,13 +328,13 @@ void TestChannel::loadRecordWithDanglingTransponder() {
     Session s(*db);
     ChannelDialog& d = s.dialog();
     d.LoadRecord(2);
-    QCOMPARE(d.cxCB_Satellite->count(), 4);
-    QCOMPARE(d.cxCB_Satellite->currentIndex(), -1);
-    QCOMPARE(d.cxCB_TP->count(), 0);
+    QCOMPARE(part<QComboBox>(d, "cxCB_Satellite")->count(), 4);
+    QCOMPARE(part<QComboBox>(d, "cxCB_Satellite")->currentIndex(), -1);
+    QCOMPARE(part<QComboBox>(d, "cxCB_TP")->count(), 0);
     QVERIFY(d.transponderChoices().empty());
-    QCOMPARE(d.cxTE_Channel->text(), QStringLiteral("Charlie"));
-    d.cxTE_Channel->setText(QStringLiteral("Renamed"));
-    d.cxButton1Click();
+    QCOMPARE(part<QLineEdit>(d, "cxTE_Channel")->text(), QStringLiteral("Charlie"));
+    part<QLineEdit>(d, "cxTE_Channel")->setText(QStringLiteral("Renamed"));
+    part<QPushButton>(d, "cxButton1")->click();
     QCOMPARE(int(s.db().ChannelList[2].TpIndex), tpIndex);
     QCOMPARE(UnpackName(s.db().ChannelList[2].Name), QStringLiteral("Renamed"));
 }
@@ -345,17 +345,17 @@ void TestChannel::reloadRebuildsTransponderList() {
     Session s(*channelDatabase(4));
     ChannelDialog& d = s.dialog();
     d.LoadRecord(0);
-    QCOMPARE(d.cxCB_TP->count(), 3);
+    QCOMPARE(part<QComboBox>(d, "cxCB_TP")->count(), 3);
     Database& db = TablesBehindTheDocument(s.f.app().document());
     db.TpList[6].SatIndex = 0;
     db.TpList[6].Frequency = 12555;
     db.TpList[6].SymbolRate = 30000;
     db.TpCount = 7;
     d.LoadRecord(2); // also on Astra
-    QCOMPARE(d.cxCB_Satellite->currentIndex(), 0);
-    QCOMPARE(comboItems(d.cxCB_TP), QStringList({TpLabel(db, 0), TpLabel(db, 2), TpLabel(db, 5),
+    QCOMPARE(part<QComboBox>(d, "cxCB_Satellite")->currentIndex(), 0);
+    QCOMPARE(comboItems(part<QComboBox>(d, "cxCB_TP")), QStringList({TpLabel(db, 0), TpLabel(db, 2), TpLabel(db, 5),
                                                  QStringLiteral("12555-V-30000")}));
-    QCOMPARE(d.cxCB_TP->currentIndex(), 1);
+    QCOMPARE(part<QComboBox>(d, "cxCB_TP")->currentIndex(), 1);
 }
 
 void TestChannel::transponderListPerSatellite_data() {
@@ -380,21 +380,21 @@ void TestChannel::transponderListPerSatellite() {
     ChannelDialog& d = s.dialog();
     const int channel = satellite == 2 ? 0 : 3;
     d.LoadRecord(channel);
-    QVERIFY(d.cxCB_Satellite->currentIndex() != satellite);
+    QVERIFY(part<QComboBox>(d, "cxCB_Satellite")->currentIndex() != satellite);
 
-    d.cxCB_Satellite->setCurrentIndex(satellite); // as the user's choice does
+    part<QComboBox>(d, "cxCB_Satellite")->setCurrentIndex(satellite); // as the user's choice does
     QStringList labels;
     for (int t : transponders)
         labels << TpLabel(s.db(), t);
-    QCOMPARE(comboItems(d.cxCB_TP), labels);
+    QCOMPARE(comboItems(part<QComboBox>(d, "cxCB_TP")), labels);
     QCOMPARE(std::vector<int32_t>(transponders.begin(), transponders.end()),
              d.transponderChoices());
-    QCOMPARE(d.cxCB_TP->currentIndex(), -1);
+    QCOMPARE(part<QComboBox>(d, "cxCB_TP")->currentIndex(), -1);
 
     if (pick >= 0)
-        d.cxCB_TP->setCurrentIndex(pick);
-    d.cxTE_Channel->setText(QStringLiteral("Stored"));
-    d.cxButton1Click();
+        part<QComboBox>(d, "cxCB_TP")->setCurrentIndex(pick);
+    part<QLineEdit>(d, "cxTE_Channel")->setText(QStringLiteral("Stored"));
+    part<QPushButton>(d, "cxButton1")->click();
     QCOMPARE(int(s.db().ChannelList[size_t(channel)].TpIndex), storedTp);
     QCOMPARE(UnpackName(s.db().ChannelList[size_t(channel)].Name), QStringLiteral("Stored"));
     QVERIFY(s.main().isModified());
@@ -408,17 +408,17 @@ void TestChannel::okStoresEditedFields() {
         s.dialog(), [&] { menuCommand(s.main(), "Edit3"); },
         [&] {
             ChannelDialog& d = s.dialog();
-            d.cxCB_Satellite->setCurrentIndex(1);
-            d.cxCB_TP->setCurrentIndex(1);
-            d.cxTE_Channel->setText(QStringLiteral("Twenty characters!!!"));
-            d.cxTE_SID->setText(QStringLiteral("1234"));
-            d.cxTE_VideoPID->setText(QStringLiteral("512"));
-            d.cxTE_AudioPID->setText(QStringLiteral("650"));
-            d.cxTE_PCRPID->setText(QStringLiteral("8190"));
-            d.cxCB_Radio->setCurrentIndex(1);
-            d.cxCB_VideoCodec->setCurrentIndex(1);
-            d.cxCB_AudioCodec->setCurrentIndex(7);
-            d.cxButton1->click();
+            part<QComboBox>(d, "cxCB_Satellite")->setCurrentIndex(1);
+            part<QComboBox>(d, "cxCB_TP")->setCurrentIndex(1);
+            part<QLineEdit>(d, "cxTE_Channel")->setText(QStringLiteral("Twenty characters!!!"));
+            part<QLineEdit>(d, "cxTE_SID")->setText(QStringLiteral("1234"));
+            part<QLineEdit>(d, "cxTE_VideoPID")->setText(QStringLiteral("512"));
+            part<QLineEdit>(d, "cxTE_AudioPID")->setText(QStringLiteral("650"));
+            part<QLineEdit>(d, "cxTE_PCRPID")->setText(QStringLiteral("8190"));
+            part<QComboBox>(d, "cxCB_Radio")->setCurrentIndex(1);
+            part<QComboBox>(d, "cxCB_VideoCodec")->setCurrentIndex(1);
+            part<QComboBox>(d, "cxCB_AudioCodec")->setCurrentIndex(7);
+            part<QPushButton>(d, "cxButton1")->click();
         });
     QVERIFY(!s.dialog().isVisible());
     const TChannelRecord& r = s.db().ChannelList[2];
@@ -463,13 +463,13 @@ void TestChannel::numbersKeepLow16Bits() {
     QFETCH(int, stored);
     Session s(*channelDatabase(4));
     ChannelDialog& d = s.dialog();
-    QLineEdit* const edits[] = {d.cxTE_SID, d.cxTE_VideoPID, d.cxTE_AudioPID, d.cxTE_PCRPID};
+    QLineEdit* const edits[] = {part<QLineEdit>(d, "cxTE_SID"), part<QLineEdit>(d, "cxTE_VideoPID"), part<QLineEdit>(d, "cxTE_AudioPID"), part<QLineEdit>(d, "cxTE_PCRPID")};
     for (int field = 0; field < 4; ++field) {
         d.LoadRecord(1);
         for (int other = 0; other < 4; ++other)
             edits[other]->setText(QString::number(1000 + other));
         edits[field]->setText(text);
-        d.cxButton1Click();
+        part<QPushButton>(d, "cxButton1")->click();
         const TChannelRecord& r = s.db().ChannelList[1];
         const uint16_t values[] = {r.Sid, r.VideoPid, r.AudioPid, r.PcrPid};
         for (int other = 0; other < 4; ++other)
@@ -505,16 +505,16 @@ void TestChannel::invalidNumberStoresNothing() {
             s.dialog(), [&] { menuCommand(s.main(), "Edit3"); },
             [&] {
                 ChannelDialog& d = s.dialog();
-                QLineEdit* const edits[] = {d.cxTE_SID, d.cxTE_VideoPID, d.cxTE_AudioPID,
-                                            d.cxTE_PCRPID};
-                d.cxCB_Satellite->setCurrentIndex(1);
-                d.cxCB_TP->setCurrentIndex(0);
-                d.cxTE_Channel->setText(QStringLiteral("Changed"));
-                d.cxSE_No->setValue(5);
+                QLineEdit* const edits[] = {part<QLineEdit>(d, "cxTE_SID"), part<QLineEdit>(d, "cxTE_VideoPID"), part<QLineEdit>(d, "cxTE_AudioPID"),
+                                            part<QLineEdit>(d, "cxTE_PCRPID")};
+                part<QComboBox>(d, "cxCB_Satellite")->setCurrentIndex(1);
+                part<QComboBox>(d, "cxCB_TP")->setCurrentIndex(0);
+                part<QLineEdit>(d, "cxTE_Channel")->setText(QStringLiteral("Changed"));
+                part<QSpinBox>(d, "cxSE_No")->setValue(5);
                 edits[field]->setText(text);
-                d.cxButton1->click();
+                part<QPushButton>(d, "cxButton1")->click();
                 openAfterOk = d.isVisible();
-                nameAfterOk = d.cxTE_Channel->text();
+                nameAfterOk = part<QLineEdit>(d, "cxTE_Channel")->text();
             });
         QVERIFY2(openAfterOk, qPrintable(QStringLiteral("field %1").arg(field)));
         QCOMPARE(nameAfterOk, QStringLiteral("Changed"));
@@ -548,10 +548,10 @@ void TestChannel::okRewritesOnlyThatRow() {
     whileShown(
         s.dialog(), [&] { menuCommand(s.main(), "Edit3"); },
         [&] {
-            s.dialog().cxTE_Channel->setText(QStringLiteral("Renamed"));
+            part<QLineEdit>(s.dialog(), "cxTE_Channel")->setText(QStringLiteral("Renamed"));
             if (emptyNo)
-                s.dialog().cxSE_No->clear();
-            s.dialog().cxButton1->click();
+                part<QSpinBox>(s.dialog(), "cxSE_No")->clear();
+            part<QPushButton>(s.dialog(), "cxButton1")->click();
         });
     QCOMPARE(resets.count(), 0);
     QCOMPARE(changes.count(), 1);
@@ -592,8 +592,8 @@ void TestChannel::moveByNumber() {
     whileShown(
         s.dialog(), [&] { menuCommand(s.main(), "Edit3"); },
         [&] {
-            s.dialog().cxSE_No->setValue(to);
-            s.dialog().cxButton1->click();
+            part<QSpinBox>(s.dialog(), "cxSE_No")->setValue(to);
+            part<QPushButton>(s.dialog(), "cxButton1")->click();
         });
     QCOMPARE(tableNames(s.db()), order);
     QCOMPARE(gridNames(s.grid()), order);
@@ -693,8 +693,8 @@ void TestChannel::sortedGridActsOnRecords() {
     whileShown(
         s.dialog(), [&] { menuCommand(s.main(), "Edit3"); },
         [&] {
-            loaded = s.dialog().EditChannelIndex;
-            shownName = s.dialog().cxTE_Channel->text();
+            loaded = s.dialog().editedIndex();
+            shownName = part<QLineEdit>(s.dialog(), "cxTE_Channel")->text();
         });
     QCOMPARE(loaded, 8);
     QCOMPARE(shownName, QStringLiteral("India"));
@@ -708,7 +708,7 @@ void TestChannel::sortedGridActsOnRecords() {
             QTest::mouseDClick(g.viewport(), Qt::LeftButton, Qt::NoModifier,
                                g.visualRect(row3).center());
         },
-        [&] { loaded = s.dialog().EditChannelIndex; });
+        [&] { loaded = s.dialog().editedIndex(); });
     QCOMPARE(loaded, 6);
 
     // Display rows 0 and 2: Juliett and Hotel.
@@ -729,7 +729,7 @@ void TestChannel::textsAreRegistered() {
     Session s(*channelDatabase(4));
     ChannelDialog& d = s.dialog();
     d.LoadRecord(1);
-    const QStringList keys = d.dkLC->keys();
+    const QStringList keys = languageController(d)->keys();
     QHash<QString, QString> texts = keyNamedTexts(keys);
     const QStringList lists = {"cxCB_Radio.Properties.Items", "cxCB_VideoCodec.Properties.Items",
                                "cxCB_AudioCodec.Properties.Items"};
@@ -738,22 +738,22 @@ void TestChannel::textsAreRegistered() {
         for (int i = 0; i < 8; ++i)
             texts.insert(QStringLiteral("%1[%2]").arg(list).arg(i), QStringLiteral("#%1").arg(i));
     }
-    d.dkLC->apply(&texts);
+    languageController(d)->apply(&texts);
     const QList<QLabel*> labels = d.findChildren<QLabel*>();
     QCOMPARE(labels.size(), 11);
     for (QLabel* label : labels)
         QCOMPARE(label->text(), QStringLiteral("#%1.Caption").arg(label->objectName()));
-    QCOMPARE(d.cxButton1->text(), QStringLiteral("#cxButton1.Caption"));
+    QCOMPARE(part<QPushButton>(d, "cxButton1")->text(), QStringLiteral("#cxButton1.Caption"));
     // New item texts, the selection kept.
-    QCOMPARE(comboItems(d.cxCB_Radio), QStringList({"#0", "#1"}));
-    QCOMPARE(d.cxCB_Radio->currentIndex(), 1);
-    QCOMPARE(d.cxCB_AudioCodec->count(), 8);
-    QCOMPARE(d.cxCB_AudioCodec->currentIndex(), 1);
-    QCOMPARE(d.cxCB_TP->count(), 2); // not translated, not cleared
+    QCOMPARE(comboItems(part<QComboBox>(d, "cxCB_Radio")), QStringList({"#0", "#1"}));
+    QCOMPARE(part<QComboBox>(d, "cxCB_Radio")->currentIndex(), 1);
+    QCOMPARE(part<QComboBox>(d, "cxCB_AudioCodec")->count(), 8);
+    QCOMPARE(part<QComboBox>(d, "cxCB_AudioCodec")->currentIndex(), 1);
+    QCOMPARE(part<QComboBox>(d, "cxCB_TP")->count(), 2); // not translated, not cleared
 
-    d.dkLC->apply(nullptr);
-    QCOMPARE(d.findChild<QLabel*>(QStringLiteral("Label9"))->text(), QStringLiteral("TV / Radio"));
-    QCOMPARE(comboItems(d.cxCB_AudioCodec), EditorItems::audioCodec());
+    languageController(d)->apply(nullptr);
+    QCOMPARE(part<QLabel>(d, "Label9")->text(), QStringLiteral("TV / Radio"));
+    QCOMPARE(comboItems(part<QComboBox>(d, "cxCB_AudioCodec")), EditorItems::audioCodec());
 }
 
 // Fixed size, centred on the main window at each showing, bold label panels,
@@ -782,12 +782,12 @@ void TestChannel::dialogLook() {
     }
     for (QLabel* label : d.findChildren<QLabel*>())
         QVERIFY(label->font().bold());
-    for (QLineEdit* edit : {d.cxTE_SID, d.cxTE_VideoPID, d.cxTE_AudioPID, d.cxTE_PCRPID})
+    for (QLineEdit* edit : {part<QLineEdit>(d, "cxTE_SID"), part<QLineEdit>(d, "cxTE_VideoPID"), part<QLineEdit>(d, "cxTE_AudioPID"), part<QLineEdit>(d, "cxTE_PCRPID")})
         QVERIFY(edit->alignment() & Qt::AlignRight);
-    const QWidget* bevel = d.findChild<QWidget*>(QStringLiteral("Bevel1"));
+    const QWidget* bevel = optionalPart<QWidget>(d, "Bevel1");
     QVERIFY(bevel);
-    QVERIFY(bevel->geometry().bottom() < d.cxButton1->geometry().top());
-    QVERIFY(d.cxCB_AudioCodec->geometry().bottom() < bevel->geometry().top());
+    QVERIFY(bevel->geometry().bottom() < part<QPushButton>(d, "cxButton1")->geometry().top());
+    QVERIFY(part<QComboBox>(d, "cxCB_AudioCodec")->geometry().bottom() < bevel->geometry().top());
 }
 
 QTEST_MAIN(TestChannel)

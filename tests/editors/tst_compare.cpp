@@ -5,6 +5,7 @@
 #include "check/checkrules.h"
 #include "compare/comparison.h"
 #include "database/dbfile.h"
+#include "database/names.h"
 #include "editors/comparewindow.h"
 #include "localisation/messages.h"
 #include "support/gui/mainwindowparts.h"

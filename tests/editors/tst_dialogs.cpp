@@ -304,7 +304,7 @@ void TestDialogs::listChangedToNothing() {
     QVERIFY(whileShown(
         d, [d] { d->exec(); },
         [&] {
-            auto* box = d->findChild<QComboBox*>(list);
+            auto* box = part<QComboBox>(d, list);
             QVERIFY(box->currentIndex() >= 0);
             box->setCurrentIndex(-1);
             okOf(d)->click();
@@ -356,7 +356,7 @@ void TestDialogs::focusOnTheFirstFieldAtEveryShowing() {
         QVERIFY(!d->isVisible());
     };
     open(0, [&](QDialog* d) {
-        d->findChild<QWidget*>(later)->setFocus(Qt::TabFocusReason);
+        part<QWidget>(d, later)->setFocus(Qt::TabFocusReason);
         QCOMPARE(focusedControl(d), later);
         QTest::keyClick(d->focusWidget(), Qt::Key_Escape);
     });
@@ -364,7 +364,7 @@ void TestDialogs::focusOnTheFirstFieldAtEveryShowing() {
     int before = -2, after = -2;
     open(1, [&](QDialog* d) {
         focused = focusedControl(d);
-        auto* box = d->findChild<QComboBox*>(later);
+        auto* box = part<QComboBox>(d, later);
         before = box->currentIndex();
         QTest::keyClick(d->focusWidget(), Qt::Key_Down);
         after = box->currentIndex();

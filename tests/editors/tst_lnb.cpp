@@ -80,25 +80,25 @@ bool doubleClick(Session& s, int record, const std::function<void()>& act) {
 }
 
 QList<QWidget*> editors(LnbDialog& d) {
-    return {d.cxTE_LNB_Descr, d.cxCB_LNB_Type, d.cxCB_Circular, d.cxCB_LNB_Power, d.cxSE_SwitchF,
-            d.cxSE_LO1F,      d.cxSE_LO2F,     d.cxSE_LO3F,     d.cxSE_LO4F};
+    return {part<QLineEdit>(d, "cxTE_LNB_Descr"), part<QComboBox>(d, "cxCB_LNB_Type"), part<QComboBox>(d, "cxCB_Circular"), part<QComboBox>(d, "cxCB_LNB_Power"), part<QSpinBox>(d, "cxSE_SwitchF"),
+            part<QSpinBox>(d, "cxSE_LO1F"),      part<QSpinBox>(d, "cxSE_LO2F"),     part<QSpinBox>(d, "cxSE_LO3F"),     part<QSpinBox>(d, "cxSE_LO4F")};
 }
 
-QList<FrequencyEdit*> frequencies(LnbDialog& d) {
-    return {d.cxSE_SwitchF, d.cxSE_LO1F, d.cxSE_LO2F, d.cxSE_LO3F, d.cxSE_LO4F};
+QList<QSpinBox*> frequencies(LnbDialog& d) {
+    return {part<QSpinBox>(d, "cxSE_SwitchF"), part<QSpinBox>(d, "cxSE_LO1F"), part<QSpinBox>(d, "cxSE_LO2F"), part<QSpinBox>(d, "cxSE_LO3F"), part<QSpinBox>(d, "cxSE_LO4F")};
 }
 
 QList<QLabel*> frequencyLabels(LnbDialog& d) {
     QList<QLabel*> labels;
     for (int i = 5; i <= 9; ++i)
-        labels << d.findChild<QLabel*>(QStringLiteral("Label%1").arg(i));
+        labels << optionalPart<QLabel>(d, QStringLiteral("Label%1").arg(i));
     return labels;
 }
 
 // Row k shown: label and editor both not hidden.
 QList<bool> shownRows(LnbDialog& d) {
     QList<bool> rows;
-    const QList<FrequencyEdit*> edits = frequencies(d);
+    const QList<QSpinBox*> edits = frequencies(d);
     const QList<QLabel*> labels = frequencyLabels(d);
     for (int k = 0; k < 5; ++k) {
         const bool edit = !edits[k]->isHidden();
@@ -156,17 +156,17 @@ void TestLnb::fixedEntryOnlyShown() {
         LnbDialog& d = s.dialog();
         for (QWidget* w : editors(d))
             enabled << w->isEnabled();
-        okEnabled = d.cxB_Update->isEnabled();
-        name = d.cxTE_LNB_Descr->text();
+        okEnabled = part<QPushButton>(d, "cxB_Update")->isEnabled();
+        name = part<QLineEdit>(d, "cxTE_LNB_Descr")->text();
         // Whatever the controls hold, OK stores nothing.
-        d.cxTE_LNB_Descr->setText(QStringLiteral("Changed"));
-        d.cxCB_LNB_Type->setCurrentIndex(1);
-        d.cxSE_LO1F->setValue(5000);
-        d.cxB_Update->click();
+        part<QLineEdit>(d, "cxTE_LNB_Descr")->setText(QStringLiteral("Changed"));
+        part<QComboBox>(d, "cxCB_LNB_Type")->setCurrentIndex(1);
+        part<QSpinBox>(d, "cxSE_LO1F")->setValue(5000);
+        part<QPushButton>(d, "cxB_Update")->click();
         closedByOk = !d.isVisible();
     });
     QVERIFY(shown);
-    QCOMPARE(s.dialog().EditLnbIndex, index);
+    QCOMPARE(s.dialog().editedIndex(), index);
     QCOMPARE(name, UnpackName(before.LnbList[size_t(index)].Name));
     QCOMPARE(enabled, QList<bool>(9, false));
     QVERIFY(okEnabled);
@@ -183,13 +183,13 @@ void TestLnb::userEntryStored() {
         LnbDialog& d = s.dialog();
         for (QWidget* w : editors(d))
             enabled << w->isEnabled();
-        d.cxTE_LNB_Descr->setText(QStringLiteral("Twenty characters!!!"));
-        d.cxCB_LNB_Type->setCurrentIndex(1);
-        d.cxCB_Circular->setCurrentIndex(1);
-        d.cxCB_LNB_Power->setCurrentIndex(5);
-        d.cxSE_LO3F->setValue(10750);
-        d.cxSE_LO4F->setValue(11250);
-        d.cxB_Update->click();
+        part<QLineEdit>(d, "cxTE_LNB_Descr")->setText(QStringLiteral("Twenty characters!!!"));
+        part<QComboBox>(d, "cxCB_LNB_Type")->setCurrentIndex(1);
+        part<QComboBox>(d, "cxCB_Circular")->setCurrentIndex(1);
+        part<QComboBox>(d, "cxCB_LNB_Power")->setCurrentIndex(5);
+        part<QSpinBox>(d, "cxSE_LO3F")->setValue(10750);
+        part<QSpinBox>(d, "cxSE_LO4F")->setValue(11250);
+        part<QPushButton>(d, "cxB_Update")->click();
     });
     QCOMPARE(enabled, QList<bool>(9, true));
     QVERIFY(!s.dialog().isVisible());
@@ -236,13 +236,13 @@ void TestLnb::rowsByStoredType() {
     doubleClick(s, index, [&] {
         shown = shownRows(d);
         size = d.size();
-        lo1 = d.cxSE_LO1F->geometry();
-        ok = d.cxB_Update->geometry();
-        d.cxCB_LNB_Type->setCurrentIndex(1);
+        lo1 = part<QSpinBox>(d, "cxSE_LO1F")->geometry();
+        ok = part<QPushButton>(d, "cxB_Update")->geometry();
+        part<QComboBox>(d, "cxCB_LNB_Type")->setCurrentIndex(1);
         QApplication::processEvents();
         mduSize = d.size();
-        mduLo1 = d.cxSE_LO1F->geometry();
-        mduOk = d.cxB_Update->geometry();
+        mduLo1 = part<QSpinBox>(d, "cxSE_LO1F")->geometry();
+        mduOk = part<QPushButton>(d, "cxB_Update")->geometry();
     });
     QCOMPARE(shown, rows);
     QCOMPARE(size, mduSize);
@@ -259,14 +259,14 @@ void TestLnb::rowsFollowTheUsersType() {
     LnbDialog& d = s.dialog();
     d.LoadRecord(UserUniversal);
     QCOMPARE(shownRows(d), (QList<bool>{true, true, true, false, false}));
-    d.cxCB_LNB_Type->setCurrentIndex(1);
+    part<QComboBox>(d, "cxCB_LNB_Type")->setCurrentIndex(1);
     QCOMPARE(shownRows(d), (QList<bool>{true, true, true, true, true}));
-    d.cxCB_LNB_Type->setCurrentIndex(2);
+    part<QComboBox>(d, "cxCB_LNB_Type")->setCurrentIndex(2);
     QCOMPARE(shownRows(d), (QList<bool>{false, true, false, false, false}));
-    d.cxCB_LNB_Type->setCurrentIndex(0);
+    part<QComboBox>(d, "cxCB_LNB_Type")->setCurrentIndex(0);
     QCOMPARE(shownRows(d), (QList<bool>{true, true, true, false, false}));
     // A new filling shows the rows of the stored type again.
-    d.cxCB_LNB_Type->setCurrentIndex(1);
+    part<QComboBox>(d, "cxCB_LNB_Type")->setCurrentIndex(1);
     d.LoadRecord(UserSingle);
     QCOMPARE(shownRows(d), (QList<bool>{false, true, false, false, false}));
 }
@@ -285,7 +285,7 @@ void TestLnb::okWithoutChangesKeepsTheRecord() {
     QFETCH(int, index);
     Session s(*lnbDatabase());
     const TLnbRecord before = s.db().LnbList[size_t(index)];
-    doubleClick(s, index, [&] { s.dialog().cxB_Update->click(); });
+    doubleClick(s, index, [&] { part<QPushButton>(s.dialog(), "cxB_Update")->click(); });
     QVERIFY(!s.dialog().isVisible());
     const TLnbRecord& r = s.db().LnbList[size_t(index)];
     QCOMPARE(r.SwitchFreq, before.SwitchFreq);
@@ -345,7 +345,7 @@ void TestLnb::frequencyEditing() {
     Session s(*db);
     QString text;
     doubleClick(s, UserUniversal, [&] {
-        FrequencyEdit* edit = s.dialog().cxSE_LO1F;
+        QSpinBox* edit = part<QSpinBox>(s.dialog(), "cxSE_LO1F");
         text = edit->text();
         QLineEdit* line = lineEditOf(edit);
         edit->setFocus();
@@ -366,7 +366,7 @@ void TestLnb::frequencyEditing() {
             QVERIFY(!s.dialog().isVisible());
             return;
         }
-        s.dialog().cxB_Update->click();
+        part<QPushButton>(s.dialog(), "cxB_Update")->click();
     });
     QCOMPARE(text, shown);
     QCOMPARE(int(s.db().LnbList[UserUniversal].Lo1Freq), result);
@@ -378,18 +378,18 @@ void TestLnb::codesWithoutItem() {
     Session s(*lnbDatabase());
     LnbDialog& d = s.dialog();
     d.LoadRecord(UserUnknownCodes);
-    QCOMPARE(d.cxCB_LNB_Type->currentIndex(), -1);
-    QCOMPARE(d.cxCB_Circular->currentIndex(), -1);
-    QCOMPARE(d.cxCB_LNB_Power->currentIndex(), -1);
-    d.cxCB_LNB_Power->setCurrentIndex(3);
-    d.cxB_UpdateClick();
+    QCOMPARE(part<QComboBox>(d, "cxCB_LNB_Type")->currentIndex(), -1);
+    QCOMPARE(part<QComboBox>(d, "cxCB_Circular")->currentIndex(), -1);
+    QCOMPARE(part<QComboBox>(d, "cxCB_LNB_Power")->currentIndex(), -1);
+    part<QComboBox>(d, "cxCB_LNB_Power")->setCurrentIndex(3);
+    part<QPushButton>(d, "cxB_Update")->click();
     const TLnbRecord& r = s.db().LnbList[UserUnknownCodes];
     QCOMPARE(r.LnbType, uint8_t(7));
     QCOMPARE(r.Circular, uint8_t(9));
     QCOMPARE(r.Power, uint8_t(3));
     // The next entry's codes are its own, not the previous ones.
     d.LoadRecord(UserSingle);
-    d.cxB_UpdateClick();
+    part<QPushButton>(d, "cxB_Update")->click();
     QCOMPARE(s.db().LnbList[UserSingle].LnbType, uint8_t(2));
     QCOMPARE(s.db().LnbList[UserSingle].Circular, uint8_t(1));
     QCOMPARE(s.db().LnbList[UserSingle].Power, uint8_t(2));
@@ -424,7 +424,7 @@ void TestLnb::textsAreRegistered() {
     Session s(*lnbDatabase());
     LnbDialog& d = s.dialog();
     d.LoadRecord(UserMdu);
-    const QStringList keys = d.dkLC->keys();
+    const QStringList keys = languageController(d)->keys();
     QHash<QString, QString> texts = keyNamedTexts(keys);
     for (const char* list : {"cxCB_LNB_Type", "cxCB_Circular", "cxCB_LNB_Power"}) {
         const QString key = QString::fromLatin1(list) + QStringLiteral(".Properties.Items");
@@ -432,25 +432,25 @@ void TestLnb::textsAreRegistered() {
         for (int i = 0; i < 7; ++i)
             texts.insert(QStringLiteral("%1[%2]").arg(key).arg(i), QStringLiteral("#%1").arg(i));
     }
-    for (FrequencyEdit* edit : frequencies(d))
+    for (QSpinBox* edit : frequencies(d))
         texts.insert(edit->objectName() + QStringLiteral(".Properties.DisplayFormat"),
                      QStringLiteral("0 MHz!"));
-    d.dkLC->apply(&texts);
+    languageController(d)->apply(&texts);
     const QList<QLabel*> labels = d.findChildren<QLabel*>();
     QCOMPARE(labels.size(), 9);
     for (QLabel* label : labels)
         QCOMPARE(label->text(), QStringLiteral("#%1.Caption").arg(label->objectName()));
-    QCOMPARE(d.cxB_Update->text(), QStringLiteral("#cxB_Update.Caption"));
-    QCOMPARE(d.cxCB_LNB_Type->itemText(1), QStringLiteral("#1"));
-    QCOMPARE(d.cxCB_LNB_Type->currentIndex(), 1); // kept, and so are the rows
+    QCOMPARE(part<QPushButton>(d, "cxB_Update")->text(), QStringLiteral("#cxB_Update.Caption"));
+    QCOMPARE(part<QComboBox>(d, "cxCB_LNB_Type")->itemText(1), QStringLiteral("#1"));
+    QCOMPARE(part<QComboBox>(d, "cxCB_LNB_Type")->currentIndex(), 1); // kept, and so are the rows
     QCOMPARE(shownRows(d), QList<bool>(5, true));
-    QCOMPARE(d.cxCB_LNB_Power->currentIndex(), 4);
-    QCOMPARE(d.cxSE_LO3F->text(), QStringLiteral("10750 MHz!"));
+    QCOMPARE(part<QComboBox>(d, "cxCB_LNB_Power")->currentIndex(), 4);
+    QCOMPARE(part<QSpinBox>(d, "cxSE_LO3F")->text(), QStringLiteral("10750 MHz!"));
 
-    d.dkLC->apply(nullptr);
-    QCOMPARE(d.cxSE_LO3F->text(), QStringLiteral("10750 MHz"));
-    QCOMPARE(d.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("LNB Name"));
-    QCOMPARE(comboItems(d.cxCB_LNB_Power), EditorItems::lnbPower());
+    languageController(d)->apply(nullptr);
+    QCOMPARE(part<QSpinBox>(d, "cxSE_LO3F")->text(), QStringLiteral("10750 MHz"));
+    QCOMPARE(part<QLabel>(d, "Label1")->text(), QStringLiteral("LNB Name"));
+    QCOMPARE(comboItems(part<QComboBox>(d, "cxCB_LNB_Power")), EditorItems::lnbPower());
 }
 
 // Fixed size, centred on the main window at each showing, OK under the
@@ -469,13 +469,13 @@ void TestLnb::dialogLook() {
         });
         QVERIFY((centre - mainCentre).manhattanLength() <= 4); // rounding
     }
-    for (FrequencyEdit* edit : frequencies(d))
+    for (QSpinBox* edit : frequencies(d))
         QVERIFY(edit->alignment() & Qt::AlignRight);
-    QCOMPARE(d.cxSE_LO1F->text(), QStringLiteral("9750 MHz"));
-    const QWidget* bevel = d.findChild<QWidget*>(QStringLiteral("Bevel1"));
+    QCOMPARE(part<QSpinBox>(d, "cxSE_LO1F")->text(), QStringLiteral("9750 MHz"));
+    const QWidget* bevel = optionalPart<QWidget>(d, "Bevel1");
     QVERIFY(bevel);
-    QVERIFY(d.cxSE_LO4F->geometry().bottom() < bevel->geometry().top());
-    QVERIFY(bevel->geometry().bottom() < d.cxB_Update->geometry().top());
+    QVERIFY(part<QSpinBox>(d, "cxSE_LO4F")->geometry().bottom() < bevel->geometry().top());
+    QVERIFY(bevel->geometry().bottom() < part<QPushButton>(d, "cxB_Update")->geometry().top());
 }
 
 QTEST_MAIN(TestLnb)

@@ -139,45 +139,46 @@ void TestSatellite::dialogControlsAndTexts() {
                                   "cxCB_LNB_Power", "cxSE_Orbit",     "cxCB_DiseqcType",
                                   "cxCB_DiseqcPort"};
     d->LoadRecord(0);
-    d->cxCB_DiseqcType->setCurrentIndex(1); // port row shown
+    part<QComboBox>(d, "cxCB_DiseqcType")->setCurrentIndex(1); // port row shown
     d->adjustSize();
     int lastTop = -1;
     const QString rowFault = labelRowsFault(d, rows, controls, lastTop);
     QVERIFY2(rowFault.isEmpty(), qPrintable(rowFault));
-    QVERIFY(qobject_cast<QSpinBox*>(d->cxSE_No));
-    QVERIFY(qobject_cast<QDoubleSpinBox*>(d->cxSE_Orbit));
-    QVERIFY(d->findChild<QComboBox*>("cxCB_OrbitDir"));
+    QVERIFY(qobject_cast<QSpinBox*>(part<QWidget>(d, "cxSE_No")));
+    QVERIFY(qobject_cast<QDoubleSpinBox*>(part<QWidget>(d, "cxSE_Orbit")));
+    QVERIFY(optionalPart<QComboBox>(d, "cxCB_OrbitDir"));
     for (QComboBox* box :
-         std::initializer_list<QComboBox*>{d->cxCB_LNB, d->cxCB_LNB_Power, d->cxCB_OrbitDir,
-                                           d->cxCB_DiseqcType, d->cxCB_DiseqcPort})
+         std::initializer_list<QComboBox*>{part<QComboBox>(d, "cxCB_LNB"), part<QComboBox>(d, "cxCB_LNB_Power"), part<QComboBox>(d, "cxCB_OrbitDir"),
+                                           part<QComboBox>(d, "cxCB_DiseqcType"), part<QComboBox>(d, "cxCB_DiseqcPort")})
         QVERIFY(!box->isEditable());
 
-    QCOMPARE(comboItems(d->cxCB_LNB_Power), EditorItems::lnbPower());
-    QCOMPARE(comboItems(d->cxCB_OrbitDir), EditorItems::orbitDir());
-    QCOMPARE(comboItems(d->cxCB_DiseqcType), EditorItems::diseqcType());
+    QCOMPARE(comboItems(part<QComboBox>(d, "cxCB_LNB_Power")), EditorItems::lnbPower());
+    QCOMPARE(comboItems(part<QComboBox>(d, "cxCB_OrbitDir")), EditorItems::orbitDir());
+    QCOMPARE(comboItems(part<QComboBox>(d, "cxCB_DiseqcType")), EditorItems::diseqcType());
 
-    QCOMPARE(d->cxSE_Orbit->decimals(), 1);
-    QCOMPARE(d->cxSE_Orbit->minimum(), 0.0);
-    QCOMPARE(d->cxSE_Orbit->maximum(), 180.0);
-    QCOMPARE(d->cxSE_Orbit->singleStep(), 0.1);
-    QCOMPARE(d->cxSE_Orbit->suffix(), QStringLiteral(" °"));
-    d->cxSE_Orbit->setValue(10.0);
-    d->cxSE_Orbit->stepBy(10); // the page step
-    QCOMPARE(d->cxSE_Orbit->value(), 11.0);
+    QDoubleSpinBox* orbit = part<QDoubleSpinBox>(d, "cxSE_Orbit");
+    QCOMPARE(orbit->decimals(), 1);
+    QCOMPARE(orbit->minimum(), 0.0);
+    QCOMPARE(orbit->maximum(), 180.0);
+    QCOMPARE(orbit->singleStep(), 0.1);
+    QCOMPARE(orbit->suffix(), QStringLiteral(" °"));
+    orbit->setValue(10.0);
+    orbit->stepBy(10); // the page step
+    QCOMPARE(orbit->value(), 11.0);
 
     // The Tab key goes down the rows.
-    QCOMPARE(tabChain(d->cxSE_No),
+    QCOMPARE(tabChain(part<QSpinBox>(d, "cxSE_No")),
              (QStringList{"cxSE_No", "cxTE_SAT_Descr", "cxCB_LNB", "cxCB_LNB_Power", "cxSE_Orbit",
                           "cxCB_OrbitDir", "cxCB_DiseqcType", "cxCB_DiseqcPort", "cxButton1"}));
 
     // OK under the bevel, at the bottom.
-    QCOMPARE(d->cxButton1->text(), QStringLiteral("OK"));
-    QCOMPARE(d->cxButton1->objectName(), QStringLiteral("cxButton1"));
-    QVERIFY(d->Bevel1->mapTo(d, QPoint(0, 0)).y() > lastTop);
-    QVERIFY(d->cxButton1->mapTo(d, QPoint(0, 0)).y() > d->Bevel1->mapTo(d, QPoint(0, 0)).y());
+    QCOMPARE(part<QPushButton>(d, "cxButton1")->text(), QStringLiteral("OK"));
+    QCOMPARE(part<QPushButton>(d, "cxButton1")->objectName(), QStringLiteral("cxButton1"));
+    QVERIFY(part<QFrame>(d, "Bevel1")->mapTo(d, QPoint(0, 0)).y() > lastTop);
+    QVERIFY(part<QPushButton>(d, "cxButton1")->mapTo(d, QPoint(0, 0)).y() > part<QFrame>(d, "Bevel1")->mapTo(d, QPoint(0, 0)).y());
 
     // Every translatable text is registered; the LNB names are not.
-    const QStringList keys = d->dkLC->keys();
+    const QStringList keys = languageController(d)->keys();
     for (const char* key :
          {"F_SAT.Caption", "Label1.Caption", "Label2.Caption", "Label3.Caption", "Label4.Caption",
           "Label5.Caption", "Label6.Caption", "Label7.Caption", "cxButton1.Caption",
@@ -188,30 +189,30 @@ void TestSatellite::dialogControlsAndTexts() {
     QVERIFY(!keys.contains(QStringLiteral("cxCB_DiseqcPort.Properties.Items")));
 
     // A language replaces the texts and keeps the selections.
-    d->cxCB_DiseqcType->setCurrentIndex(3);
-    d->cxCB_DiseqcPort->setCurrentIndex(5);
+    part<QComboBox>(d, "cxCB_DiseqcType")->setCurrentIndex(3);
+    part<QComboBox>(d, "cxCB_DiseqcPort")->setCurrentIndex(5);
     const QHash<QString, QString> texts = {
         {"Label5.Caption", "Orbita"},
         {"cxCB_DiseqcType.Properties.Items[3]", "DISEQC 1.1 (X)"},
         {"cxSE_Orbit.Properties.DisplayFormat", "0.0 grad"}};
-    d->dkLC->apply(&texts);
-    QCOMPARE(d->findChild<QLabel*>("Label5")->text(), QStringLiteral("Orbita"));
+    languageController(d)->apply(&texts);
+    QCOMPARE(part<QLabel>(d, "Label5")->text(), QStringLiteral("Orbita"));
     // A long caption widens the label column instead of being cut.
     const QHash<QString, QString> longer = {{"Label4.Caption", "Alimentation du LNB"}};
-    d->dkLC->apply(&longer);
+    languageController(d)->apply(&longer);
     d->layout()->activate();
     for (int i = 1; i <= 7; ++i) {
-        auto* label = d->findChild<QLabel*>(QStringLiteral("Label%1").arg(i));
+        auto* label = optionalPart<QLabel>(d, QStringLiteral("Label%1").arg(i));
         QVERIFY(label->width() >= label->sizeHint().width());
-        QCOMPARE(label->width(), d->findChild<QLabel*>("Label4")->width());
+        QCOMPARE(label->width(), part<QLabel>(d, "Label4")->width());
     }
-    d->dkLC->apply(&texts);
-    QCOMPARE(d->cxCB_DiseqcType->currentIndex(), 3);
-    QCOMPARE(d->cxCB_DiseqcType->currentText(), QStringLiteral("DISEQC 1.1 (X)"));
-    QCOMPARE(d->cxCB_DiseqcPort->currentIndex(), 5);
-    QCOMPARE(d->cxSE_Orbit->suffix(), QStringLiteral(" grad"));
-    d->dkLC->apply(nullptr);
-    QCOMPARE(d->cxSE_Orbit->suffix(), QStringLiteral(" °"));
+    languageController(d)->apply(&texts);
+    QCOMPARE(part<QComboBox>(d, "cxCB_DiseqcType")->currentIndex(), 3);
+    QCOMPARE(part<QComboBox>(d, "cxCB_DiseqcType")->currentText(), QStringLiteral("DISEQC 1.1 (X)"));
+    QCOMPARE(part<QComboBox>(d, "cxCB_DiseqcPort")->currentIndex(), 5);
+    QCOMPARE(part<QDoubleSpinBox>(d, "cxSE_Orbit")->suffix(), QStringLiteral(" grad"));
+    languageController(d)->apply(nullptr);
+    QCOMPARE(part<QDoubleSpinBox>(d, "cxSE_Orbit")->suffix(), QStringLiteral(" °"));
 }
 
 void TestSatellite::dialogIsCentredAndFixed() {
@@ -241,7 +242,7 @@ void TestSatellite::dialogIsCentredAndFixed() {
     d->LoadRecord(0);
     d->adjustSize();
     const QSize withPorts = d->sizeHint();
-    d->cxCB_DiseqcType->setCurrentIndex(0);
+    part<QComboBox>(d, "cxCB_DiseqcType")->setCurrentIndex(0);
     QCOMPARE(d->sizeHint(), withPorts);
 }
 
@@ -302,17 +303,17 @@ void TestSatellite::insertOnEmptyListThenCloseBox() {
         d, [&] { menuCommand(w, "Insert1"); },
         [&] {
             QCOMPARE(d->windowTitle(), QStringLiteral("Satellite Details (1)"));
-            QCOMPARE(d->cxSE_No->value(), 1);
-            QCOMPARE(d->cxSE_No->maximum(), 1);
-            QCOMPARE(d->cxTE_SAT_Descr->text(), QString());
-            QCOMPARE(d->cxCB_LNB->count(), 0);
-            QCOMPARE(d->cxCB_LNB_Power->currentText(), QStringLiteral("0V (OFF)"));
-            QCOMPARE(d->cxSE_Orbit->text(), QStringLiteral("0.0 °"));
-            QCOMPARE(d->cxCB_OrbitDir->currentText(), QStringLiteral("W"));
-            QCOMPARE(d->cxCB_DiseqcType->currentText(), QStringLiteral("NONE"));
-            QVERIFY(d->cxCB_DiseqcPort->isHidden());
-            QVERIFY(d->findChild<QLabel*>("Label7")->isHidden());
-            d->cxTE_SAT_Descr->setText(QStringLiteral("not stored"));
+            QCOMPARE(part<QSpinBox>(d, "cxSE_No")->value(), 1);
+            QCOMPARE(part<QSpinBox>(d, "cxSE_No")->maximum(), 1);
+            QCOMPARE(part<QLineEdit>(d, "cxTE_SAT_Descr")->text(), QString());
+            QCOMPARE(part<QComboBox>(d, "cxCB_LNB")->count(), 0);
+            QCOMPARE(part<QComboBox>(d, "cxCB_LNB_Power")->currentText(), QStringLiteral("0V (OFF)"));
+            QCOMPARE(part<QDoubleSpinBox>(d, "cxSE_Orbit")->text(), QStringLiteral("0.0 °"));
+            QCOMPARE(part<QComboBox>(d, "cxCB_OrbitDir")->currentText(), QStringLiteral("W"));
+            QCOMPARE(part<QComboBox>(d, "cxCB_DiseqcType")->currentText(), QStringLiteral("NONE"));
+            QVERIFY(part<QComboBox>(d, "cxCB_DiseqcPort")->isHidden());
+            QVERIFY(part<QLabel>(d, "Label7")->isHidden());
+            part<QLineEdit>(d, "cxTE_SAT_Descr")->setText(QStringLiteral("not stored"));
             d->close(); // the close box
         });
     QVERIFY(shown);
@@ -338,9 +339,9 @@ void TestSatellite::insertAppendsWhateverIsFocused() {
         d, [&] { menuCommand(w, "Insert1"); },
         [&] {
             QCOMPARE(d->windowTitle(), QStringLiteral("Satellite Details (7)"));
-            QCOMPARE(d->cxCB_LNB->currentIndex(), 0);
-            QCOMPARE(d->cxCB_LNB->currentText(), QStringLiteral("LNB 1"));
-            QTest::mouseClick(d->cxButton1, Qt::LeftButton);
+            QCOMPARE(part<QComboBox>(d, "cxCB_LNB")->currentIndex(), 0);
+            QCOMPARE(part<QComboBox>(d, "cxCB_LNB")->currentText(), QStringLiteral("LNB 1"));
+            QTest::mouseClick(part<QPushButton>(d, "cxButton1"), Qt::LeftButton);
         }));
     QCOMPARE(int(w.db().SatCount), 7);
     QCOMPARE(satNames(w.db()).mid(0, 6), satNames(*db).mid(0, 6));
@@ -362,21 +363,21 @@ void TestSatellite::loadRecordFillsControls() {
     f.startWith(*db);
     SatelliteDialog* d = satDialog(f.main());
     d->LoadRecord(2);
-    QCOMPARE(d->EditSatIndex, 2);
+    QCOMPARE(d->editedIndex(), 2);
     QCOMPARE(d->windowTitle(), QStringLiteral("Satellite Details (3)"));
-    QCOMPARE(d->cxSE_No->value(), 3);
-    QCOMPARE(d->cxSE_No->minimum(), 1);
-    QCOMPARE(d->cxSE_No->maximum(), 6);
-    QCOMPARE(d->cxTE_SAT_Descr->text(), QStringLiteral("Astra 19.2E"));
-    QCOMPARE(d->cxCB_LNB->count(), 3);
-    QCOMPARE(d->cxCB_LNB->currentText(), QStringLiteral("LNB 2"));
-    QCOMPARE(d->cxCB_DiseqcType->currentText(), QStringLiteral("UNICABLE II"));
-    QCOMPARE(d->cxCB_DiseqcPort->count(), 64);
-    QCOMPARE(d->cxCB_DiseqcPort->currentText(), QStringLiteral("SAT B MODE 32"));
-    QVERIFY(!d->cxCB_DiseqcPort->isHidden());
-    QCOMPARE(d->cxCB_LNB_Power->currentText(), QStringLiteral("13V 22KHz"));
-    QCOMPARE(d->cxSE_Orbit->value(), 19.2);
-    QCOMPARE(d->cxCB_OrbitDir->currentText(), QStringLiteral("E"));
+    QCOMPARE(part<QSpinBox>(d, "cxSE_No")->value(), 3);
+    QCOMPARE(part<QSpinBox>(d, "cxSE_No")->minimum(), 1);
+    QCOMPARE(part<QSpinBox>(d, "cxSE_No")->maximum(), 6);
+    QCOMPARE(part<QLineEdit>(d, "cxTE_SAT_Descr")->text(), QStringLiteral("Astra 19.2E"));
+    QCOMPARE(part<QComboBox>(d, "cxCB_LNB")->count(), 3);
+    QCOMPARE(part<QComboBox>(d, "cxCB_LNB")->currentText(), QStringLiteral("LNB 2"));
+    QCOMPARE(part<QComboBox>(d, "cxCB_DiseqcType")->currentText(), QStringLiteral("UNICABLE II"));
+    QCOMPARE(part<QComboBox>(d, "cxCB_DiseqcPort")->count(), 64);
+    QCOMPARE(part<QComboBox>(d, "cxCB_DiseqcPort")->currentText(), QStringLiteral("SAT B MODE 32"));
+    QVERIFY(!part<QComboBox>(d, "cxCB_DiseqcPort")->isHidden());
+    QCOMPARE(part<QComboBox>(d, "cxCB_LNB_Power")->currentText(), QStringLiteral("13V 22KHz"));
+    QCOMPARE(part<QDoubleSpinBox>(d, "cxSE_Orbit")->value(), 19.2);
+    QCOMPARE(part<QComboBox>(d, "cxCB_OrbitDir")->currentText(), QStringLiteral("E"));
 
     // The caption follows the current text of SATCaption.
     MessageConstants::apply({{"SATCaption", "Satellit"}});
@@ -395,7 +396,7 @@ void TestSatellite::okWithoutChangesLeavesEverything() {
     for (int i : {0, 3, 5}) {
         watch.rowChanges.clear();
         d->LoadRecord(i);
-        d->cxButton1Click();
+        part<QPushButton>(d, "cxButton1")->click();
         // No change: no step, so neither the modified state nor a row.
         QVERIFY(!w.isModified());
         QVERIFY(SameContents(*db, w.db()));
@@ -409,14 +410,14 @@ void TestSatellite::okStoresEveryField() {
     MainWindow& w = f.startWith(*sixSatellites());
     SatelliteDialog* d = satDialog(f.main());
     d->LoadRecord(1);
-    d->cxTE_SAT_Descr->setText(QStringLiteral("Hot Bird 13.0E long name"));
-    d->cxCB_LNB->setCurrentIndex(2);
-    d->cxCB_LNB_Power->setCurrentIndex(5);
-    d->cxCB_DiseqcType->setCurrentIndex(3);
-    d->cxCB_DiseqcPort->setCurrentIndex(11);
-    d->cxSE_Orbit->setValue(13.0);
-    d->cxCB_OrbitDir->setCurrentIndex(1);
-    d->cxButton1Click();
+    part<QLineEdit>(d, "cxTE_SAT_Descr")->setText(QStringLiteral("Hot Bird 13.0E long name"));
+    part<QComboBox>(d, "cxCB_LNB")->setCurrentIndex(2);
+    part<QComboBox>(d, "cxCB_LNB_Power")->setCurrentIndex(5);
+    part<QComboBox>(d, "cxCB_DiseqcType")->setCurrentIndex(3);
+    part<QComboBox>(d, "cxCB_DiseqcPort")->setCurrentIndex(11);
+    part<QDoubleSpinBox>(d, "cxSE_Orbit")->setValue(13.0);
+    part<QComboBox>(d, "cxCB_OrbitDir")->setCurrentIndex(1);
+    part<QPushButton>(d, "cxButton1")->click();
     const TSatRecord& s = w.db().SatList[1];
     QCOMPARE(UnpackName(s.Name), QStringLiteral("Hot Bird 13.0E "));
     QCOMPARE(int(s.Name[15]), 0);
@@ -435,8 +436,8 @@ void TestSatellite::okStoresEveryField() {
 
     // An empty name is stored as sixteen zero bytes.
     d->LoadRecord(1);
-    d->cxTE_SAT_Descr->clear();
-    d->cxButton1Click();
+    part<QLineEdit>(d, "cxTE_SAT_Descr")->clear();
+    part<QPushButton>(d, "cxButton1")->click();
     QVERIFY(w.db().SatList[1].Name == NameField{});
 }
 
@@ -468,9 +469,9 @@ void TestSatellite::move() {
     QVERIFY(whileShown(
         d, [&] { menuCommand(w, "Edit1"); },
         [&] {
-            d->cxTE_SAT_Descr->setText(d->cxTE_SAT_Descr->text() + QStringLiteral("*"));
-            typeInto(d->cxSE_No, QString::number(to + 1));
-            QTest::mouseClick(d->cxButton1, Qt::LeftButton);
+            part<QLineEdit>(d, "cxTE_SAT_Descr")->setText(part<QLineEdit>(d, "cxTE_SAT_Descr")->text() + QStringLiteral("*"));
+            typeInto(part<QSpinBox>(d, "cxSE_No"), QString::number(to + 1));
+            QTest::mouseClick(part<QPushButton>(d, "cxButton1"), Qt::LeftButton);
         }));
     QVERIFY(!d->isVisible());
     QStringList expected = order;
@@ -517,16 +518,16 @@ void TestSatellite::orbitEncoding() {
     MainWindow& w = f.startWith(*sixSatellites());
     SatelliteDialog* d = satDialog(f.main());
     d->LoadRecord(0);
-    d->cxSE_Orbit->setValue(degrees);
-    d->cxCB_OrbitDir->setCurrentIndex(direction);
-    d->cxButton1Click();
+    part<QDoubleSpinBox>(d, "cxSE_Orbit")->setValue(degrees);
+    part<QComboBox>(d, "cxCB_OrbitDir")->setCurrentIndex(direction);
+    part<QPushButton>(d, "cxButton1")->click();
     QCOMPARE(int(w.db().SatList[0].Orbit), word);
     // Typed as the user would.
     d->LoadRecord(0);
-    d->cxCB_OrbitDir->setCurrentIndex(1 - direction);
-    d->cxCB_OrbitDir->setCurrentIndex(direction);
-    typeInto(d->cxSE_Orbit, QString::number(degrees, 'f', 1));
-    d->cxButton1Click();
+    part<QComboBox>(d, "cxCB_OrbitDir")->setCurrentIndex(1 - direction);
+    part<QComboBox>(d, "cxCB_OrbitDir")->setCurrentIndex(direction);
+    typeInto(part<QDoubleSpinBox>(d, "cxSE_Orbit"), QString::number(degrees, 'f', 1));
+    part<QPushButton>(d, "cxButton1")->click();
     QCOMPARE(int(w.db().SatList[0].Orbit), word);
 }
 
@@ -567,7 +568,7 @@ void TestSatellite::everyStoredOrbitSurvivesOk() {
             const uint16_t word = uint16_t(tenths | (dir << 15));
             TablesBehindTheDocument(w.document()).SatList[3].Orbit = word;
             d->LoadRecord(3);
-            d->cxButton1Click();
+            part<QPushButton>(d, "cxButton1")->click();
             if (w.db().SatList[3].Orbit != word && mismatches++ == 0)
                 first = QStringLiteral("%1 -> %2").arg(word).arg(w.db().SatList[3].Orbit);
         }
@@ -576,13 +577,13 @@ void TestSatellite::everyStoredOrbitSurvivesOk() {
     // Beyond the dialog's limit too, while the orbit is not edited.
     TablesBehindTheDocument(w.document()).SatList[3].Orbit = 0x8000 | 3000;
     d->LoadRecord(3);
-    QCOMPARE(d->cxSE_Orbit->text(), QStringLiteral(u"300.0 °"));
-    d->cxButton1Click();
+    QCOMPARE(part<QDoubleSpinBox>(d, "cxSE_Orbit")->text(), QStringLiteral(u"300.0 °"));
+    part<QPushButton>(d, "cxButton1")->click();
     QCOMPARE(int(w.db().SatList[3].Orbit), 0x8000 | 3000);
     // Stepped, it is held at 180.0.
     d->LoadRecord(3);
-    d->cxSE_Orbit->stepBy(1);
-    d->cxButton1Click();
+    part<QDoubleSpinBox>(d, "cxSE_Orbit")->stepBy(1);
+    part<QPushButton>(d, "cxButton1")->click();
     QCOMPARE(int(w.db().SatList[3].Orbit), 0x8000 | 1800);
 }
 
@@ -625,15 +626,15 @@ void TestSatellite::portListFollowsType() {
     SatelliteDialog* d = satDialog(f.main());
     d->LoadRecord(1);
     d->LoadRecord(0);
-    QCOMPARE(d->cxCB_DiseqcPort->count(), int(EditorItems::diseqcPort(type).size()));
-    QCOMPARE(d->cxCB_DiseqcPort->currentText(), loadedPort);
-    QCOMPARE(d->cxCB_DiseqcPort->isHidden(), type == 0);
-    d->cxCB_DiseqcType->setCurrentIndex(newType);
-    QCOMPARE(d->cxCB_DiseqcPort->count(), int(EditorItems::diseqcPort(newType).size()));
-    QCOMPARE(d->cxCB_DiseqcPort->currentText(), newPort);
-    QCOMPARE(d->cxCB_DiseqcPort->isHidden(), newType == 0);
-    QCOMPARE(d->findChild<QLabel*>("Label7")->isHidden(), newType == 0);
-    d->cxButton1Click();
+    QCOMPARE(part<QComboBox>(d, "cxCB_DiseqcPort")->count(), int(EditorItems::diseqcPort(type).size()));
+    QCOMPARE(part<QComboBox>(d, "cxCB_DiseqcPort")->currentText(), loadedPort);
+    QCOMPARE(part<QComboBox>(d, "cxCB_DiseqcPort")->isHidden(), type == 0);
+    part<QComboBox>(d, "cxCB_DiseqcType")->setCurrentIndex(newType);
+    QCOMPARE(part<QComboBox>(d, "cxCB_DiseqcPort")->count(), int(EditorItems::diseqcPort(newType).size()));
+    QCOMPARE(part<QComboBox>(d, "cxCB_DiseqcPort")->currentText(), newPort);
+    QCOMPARE(part<QComboBox>(d, "cxCB_DiseqcPort")->isHidden(), newType == 0);
+    QCOMPARE(part<QLabel>(d, "Label7")->isHidden(), newType == 0);
+    part<QPushButton>(d, "cxButton1")->click();
     QCOMPARE(int(w.db().SatList[0].DiseqcType), newType);
     QCOMPARE(int(w.db().SatList[0].DiseqcPort), storedPort);
 }
@@ -673,8 +674,8 @@ void TestSatellite::referencesPastTheLists() {
     MainWindow& w = f.startWith(*db);
     SatelliteDialog* d = satDialog(f.main());
     d->LoadRecord(4);
-    QCOMPARE(d->cxCB_LNB->count(), lnbCount);
-    d->cxButton1Click();
+    QCOMPARE(part<QComboBox>(d, "cxCB_LNB")->count(), lnbCount);
+    part<QPushButton>(d, "cxButton1")->click();
     const TSatRecord& r = w.db().SatList[4];
     QTEST(int(r.LnbIndex), "storedLnb");
     QTEST(int(r.DiseqcType), "storedType");
@@ -706,16 +707,18 @@ void TestSatellite::clearedFieldsKeepLoadedValues() {
         [&] {
             // Other values typed first, then the field emptied.
             if (clearNumber) {
-                typeInto(d->cxSE_No, QStringLiteral("5"));
-                clearField(d->cxSE_No);
-                QVERIFY(d->cxSE_No->cleanText().isEmpty());
+                QSpinBox* number = part<QSpinBox>(d, "cxSE_No");
+                typeInto(number, QStringLiteral("5"));
+                clearField(number);
+                QVERIFY(number->cleanText().isEmpty());
             }
             if (clearOrbit) {
-                typeInto(d->cxSE_Orbit, QStringLiteral("45.5"));
-                clearField(d->cxSE_Orbit);
-                QVERIFY(d->cxSE_Orbit->cleanText().isEmpty());
+                QDoubleSpinBox* orbit = part<QDoubleSpinBox>(d, "cxSE_Orbit");
+                typeInto(orbit, QStringLiteral("45.5"));
+                clearField(orbit);
+                QVERIFY(orbit->cleanText().isEmpty());
             }
-            d->cxButton1Click();
+            part<QPushButton>(d, "cxButton1")->click();
         }));
     QVERIFY(!w.isModified());           // the record as loaded: nothing to store
     QVERIFY(SameContents(*db, w.db())); // still satellite 3, orbit 30.0 E
@@ -729,13 +732,14 @@ void TestSatellite::clearedFieldRestoredOnLeaving() {
     QVERIFY(whileShown(
         d, [&] { menuCommand(w, "Edit1"); },
         [&] {
-            typeInto(d->cxSE_Orbit, QStringLiteral("7.5"));
-            clearField(d->cxSE_Orbit);
-            d->cxTE_SAT_Descr->setFocus(); // leaving the box
-            QCOMPARE(d->cxSE_Orbit->value(), 20.0);
-            QCOMPARE(d->cxSE_Orbit->text(), QStringLiteral("20.0 °"));
-            clearField(d->cxSE_No);
-            QTest::mouseClick(d->cxButton1, Qt::LeftButton);
+            QDoubleSpinBox* orbit = part<QDoubleSpinBox>(d, "cxSE_Orbit");
+            typeInto(orbit, QStringLiteral("7.5"));
+            clearField(orbit);
+            part<QLineEdit>(d, "cxTE_SAT_Descr")->setFocus(); // leaving the box
+            QCOMPARE(orbit->value(), 20.0);
+            QCOMPARE(orbit->text(), QStringLiteral("20.0 °"));
+            clearField(part<QSpinBox>(d, "cxSE_No"));
+            QTest::mouseClick(part<QPushButton>(d, "cxButton1"), Qt::LeftButton);
         }));
     QCOMPARE(UnpackName(w.db().SatList[1].Name), QStringLiteral("Sat 2"));
     QCOMPARE(int(w.db().SatList[1].Orbit), 0x8000 | 200);
@@ -748,9 +752,9 @@ void TestSatellite::typedNumberStaysInLimits() {
     for (const char* typed : {"9", "0", "66", "200"}) {
         auto db = std::make_unique<Database>(w.db());
         d->LoadRecord(2);
-        typeInto(d->cxSE_No, QLatin1String(typed));
-        typeInto(d->cxSE_Orbit, QLatin1String(typed));
-        d->cxButton1Click();
+        typeInto(part<QSpinBox>(d, "cxSE_No"), QLatin1String(typed));
+        typeInto(part<QDoubleSpinBox>(d, "cxSE_Orbit"), QLatin1String(typed));
+        part<QPushButton>(d, "cxButton1")->click();
         int at = -1;
         for (int i = 0; i < 6; ++i) {
             if (w.db().SatList[size_t(i)].Name == db->SatList[2].Name)
@@ -830,9 +834,9 @@ void TestSatellite::editInSortedGrid() {
         d, [&] { action(w, "Edit1")->trigger(); },
         [&] {
             QCOMPARE(d->windowTitle(), QStringLiteral("Satellite Details (5)"));
-            QCOMPARE(d->cxTE_SAT_Descr->text(), QStringLiteral("Sat 5"));
-            d->cxTE_SAT_Descr->setText(QStringLiteral("Alpha"));
-            QTest::mouseClick(d->cxButton1, Qt::LeftButton);
+            QCOMPARE(part<QLineEdit>(d, "cxTE_SAT_Descr")->text(), QStringLiteral("Sat 5"));
+            part<QLineEdit>(d, "cxTE_SAT_Descr")->setText(QStringLiteral("Alpha"));
+            QTest::mouseClick(part<QPushButton>(d, "cxButton1"), Qt::LeftButton);
         }));
     QCOMPARE(UnpackName(w.db().SatList[4].Name), QStringLiteral("Alpha"));
     QCOMPARE(g->store()->displayText(4, SatColumn::Name), QStringLiteral("Alpha"));
@@ -844,9 +848,9 @@ void TestSatellite::editInSortedGrid() {
     QVERIFY(whileShown(
         d, [&] { menuCommand(w, "Edit1"); },
         [&] {
-            QCOMPARE(d->cxTE_SAT_Descr->text(), QStringLiteral("Sat 6"));
-            typeInto(d->cxSE_No, QStringLiteral("1"));
-            QTest::mouseClick(d->cxButton1, Qt::LeftButton);
+            QCOMPARE(part<QLineEdit>(d, "cxTE_SAT_Descr")->text(), QStringLiteral("Sat 6"));
+            typeInto(part<QSpinBox>(d, "cxSE_No"), QStringLiteral("1"));
+            QTest::mouseClick(part<QPushButton>(d, "cxButton1"), Qt::LeftButton);
         }));
     QCOMPARE(UnpackName(w.db().SatList[0].Name), QStringLiteral("Sat 6"));
     QCOMPARE(g->focusedRecordIndex(), 0);
@@ -885,11 +889,11 @@ void TestSatellite::editThroughRealDialog() {
     QVERIFY(whileShown(
         d, [&] { menuCommand(w, "Edit1"); },
         [&] {
-            d->cxTE_SAT_Descr->setFocus();
-            d->cxTE_SAT_Descr->selectAll();
-            QTest::keyClicks(d->cxTE_SAT_Descr, QStringLiteral("Eutelsat"));
-            typeInto(d->cxSE_Orbit, QStringLiteral("16"));
-            QTest::keyClick(d->cxSE_Orbit, Qt::Key_Return);
+            part<QLineEdit>(d, "cxTE_SAT_Descr")->setFocus();
+            part<QLineEdit>(d, "cxTE_SAT_Descr")->selectAll();
+            QTest::keyClicks(part<QLineEdit>(d, "cxTE_SAT_Descr"), QStringLiteral("Eutelsat"));
+            typeInto(part<QDoubleSpinBox>(d, "cxSE_Orbit"), QStringLiteral("16"));
+            QTest::keyClick(part<QDoubleSpinBox>(d, "cxSE_Orbit"), Qt::Key_Return);
         }));
     QCOMPARE(UnpackName(w.db().SatList[0].Name), QStringLiteral("Eutelsat"));
     QCOMPARE(int(w.db().SatList[0].Orbit), 0x8000 | 160);

@@ -140,7 +140,7 @@ bool updateAstraFromFile(ProgramFixture& f, const std::function<void(Transponder
     MainWindow& w = f.main();
     f.writeFile(QStringLiteral("astra.ini"), AstraIni);
     TransponderUpdateDialog* d = updateDialog(w);
-    d->scanTables.clear();
+    d->setScanTables({});
     grid(w, "cxGTV_SAT")->focusRecord(0);
     f.prompts.fileNames << f.path(QStringLiteral("astra.ini"));
     return whileShown(
@@ -208,7 +208,7 @@ void TestTpUpdate::differenceShown() {
     MainWindow& w = f.startWith(*interleaved());
     f.writeFile(QStringLiteral("astra.ini"), AstraIni);
     TransponderUpdateDialog* d = updateDialog(w);
-    d->scanTables.clear();
+    d->setScanTables({});
     grid(w, "cxGTV_SAT")->focusRecord(0);
     f.prompts.fileNames << f.path(QStringLiteral("astra.ini"));
     QVERIFY(whileShown(
@@ -327,13 +327,13 @@ void TestTpUpdate::textsFollowTheLanguage() {
         const QHash<QString, QString> texts = {{"cxGTV_TpDiff.Kinds[3]", "Fehlt"},
                                                {"cxGTV_TpDiff.Columns[2]", "Frequenz"},
                                                {"RemovalWarning.Caption", "%1 Kanäle weg"}};
-        d->dkLC->apply(&texts);
+        languageController(d)->apply(&texts);
         // The user's check marks stay.
         QCOMPARE(table->item(missing, 0)->text(), QStringLiteral("Fehlt"));
         QCOMPARE(checks(table), (QList<bool>{true, true, false, true, true, true}));
         QCOMPARE(table->horizontalHeaderItem(2)->text(), QStringLiteral("Frequenz"));
         QCOMPARE(control<QLabel>(d, "cxL_RemovalWarning")->text(), QStringLiteral("2 Kanäle weg"));
-        d->dkLC->apply(nullptr);
+        languageController(d)->apply(nullptr);
         QCOMPARE(table->item(missing, 0)->text(), QStringLiteral("Not in the list"));
     }));
 }

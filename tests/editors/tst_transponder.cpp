@@ -13,7 +13,7 @@
 #include "support/gui/editortest.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/randomdb.h"
-#include "widgets/grid/gridfilter.h"
+#include "widgets/grid/columnfilters.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -129,28 +129,28 @@ void TestTransponder::dialogControlsAndTexts() {
     int lastTop = -1;
     const QString rowFault = labelRowsFault(d, rows, controls, lastTop);
     QVERIFY2(rowFault.isEmpty(), qPrintable(rowFault));
-    QCOMPARE(tabChain(d->cxSE_No),
+    QCOMPARE(tabChain(part<QSpinBox>(d, "cxSE_No")),
              (QStringList{"cxSE_No", "cxTE_Network", "cxCB_Satellite", "cxSE_Frequency",
                           "cxSE_SymbolRate", "cxCB_Polarity", "cxButton1"}));
-    QVERIFY(d->Bevel1->mapTo(d, QPoint(0, 0)).y() > lastTop);
-    QVERIFY(d->cxButton1->mapTo(d, QPoint(0, 0)).y() > d->Bevel1->mapTo(d, QPoint(0, 0)).y());
-    QCOMPARE(d->cxButton1->text(), QStringLiteral("OK"));
+    QVERIFY(part<QFrame>(d, "Bevel1")->mapTo(d, QPoint(0, 0)).y() > lastTop);
+    QVERIFY(part<QPushButton>(d, "cxButton1")->mapTo(d, QPoint(0, 0)).y() > part<QFrame>(d, "Bevel1")->mapTo(d, QPoint(0, 0)).y());
+    QCOMPARE(part<QPushButton>(d, "cxButton1")->text(), QStringLiteral("OK"));
 
-    QVERIFY(!d->cxCB_Satellite->isEditable());
-    QVERIFY(!d->cxCB_Polarity->isEditable());
-    QCOMPARE(comboItems(d->cxCB_Polarity), EditorItems::polarity());
-    QCOMPARE(comboItems(d->cxCB_Satellite), (QStringList{"Sat 1", "Sat 2", "Sat 3"}));
-    QCOMPARE(d->cxSE_Frequency->minimum(), 0);
-    QCOMPARE(d->cxSE_Frequency->maximum(), 45000);
-    QCOMPARE(d->cxSE_SymbolRate->minimum(), 1000);
-    QCOMPARE(d->cxSE_SymbolRate->maximum(), 45000);
-    QCOMPARE(d->cxSE_Frequency->text(), QStringLiteral("11001 MHz"));
-    QCOMPARE(d->cxSE_SymbolRate->text(), QStringLiteral("22000 KB"));
-    for (QAbstractSpinBox* box : {static_cast<QAbstractSpinBox*>(d->cxSE_Frequency),
-                                  static_cast<QAbstractSpinBox*>(d->cxSE_SymbolRate)})
+    QVERIFY(!part<QComboBox>(d, "cxCB_Satellite")->isEditable());
+    QVERIFY(!part<QComboBox>(d, "cxCB_Polarity")->isEditable());
+    QCOMPARE(comboItems(part<QComboBox>(d, "cxCB_Polarity")), EditorItems::polarity());
+    QCOMPARE(comboItems(part<QComboBox>(d, "cxCB_Satellite")), (QStringList{"Sat 1", "Sat 2", "Sat 3"}));
+    QCOMPARE(part<QSpinBox>(d, "cxSE_Frequency")->minimum(), 0);
+    QCOMPARE(part<QSpinBox>(d, "cxSE_Frequency")->maximum(), 45000);
+    QCOMPARE(part<QSpinBox>(d, "cxSE_SymbolRate")->minimum(), 1000);
+    QCOMPARE(part<QSpinBox>(d, "cxSE_SymbolRate")->maximum(), 45000);
+    QCOMPARE(part<QSpinBox>(d, "cxSE_Frequency")->text(), QStringLiteral("11001 MHz"));
+    QCOMPARE(part<QSpinBox>(d, "cxSE_SymbolRate")->text(), QStringLiteral("22000 KB"));
+    for (QAbstractSpinBox* box : {static_cast<QAbstractSpinBox*>(part<QSpinBox>(d, "cxSE_Frequency")),
+                                  static_cast<QAbstractSpinBox*>(part<QSpinBox>(d, "cxSE_SymbolRate"))})
         QVERIFY(box->alignment() & Qt::AlignRight);
 
-    const QStringList keys = d->dkLC->keys();
+    const QStringList keys = languageController(d)->keys();
     for (const char* key :
          {"F_TP.Caption", "Label1.Caption", "Label2.Caption", "Label3.Caption", "Label4.Caption",
           "Label5.Caption", "Label6.Caption", "cxButton1.Caption", "cxCB_Polarity.Properties.Items",
@@ -158,18 +158,18 @@ void TestTransponder::dialogControlsAndTexts() {
         QVERIFY2(keys.contains(QLatin1String(key)), key);
     QVERIFY(!keys.contains(QStringLiteral("cxCB_Satellite.Properties.Items")));
 
-    d->cxCB_Polarity->setCurrentIndex(2);
+    part<QComboBox>(d, "cxCB_Polarity")->setCurrentIndex(2);
     const QHash<QString, QString> texts = {{"Label4.Caption", "Frequenz"},
                                            {"cxCB_Polarity.Properties.Items[2]", "LINKS"},
                                            {"cxSE_SymbolRate.Properties.DisplayFormat", "0 kS/s"}};
-    d->dkLC->apply(&texts);
-    QCOMPARE(d->findChild<QLabel*>("Label4")->text(), QStringLiteral("Frequenz"));
-    QCOMPARE(d->cxCB_Polarity->currentIndex(), 2);
-    QCOMPARE(d->cxCB_Polarity->currentText(), QStringLiteral("LINKS"));
-    QCOMPARE(d->cxSE_SymbolRate->text(), QStringLiteral("22000 kS/s"));
-    QCOMPARE(d->cxCB_Satellite->currentText(), QStringLiteral("Sat 1"));
-    d->dkLC->apply(nullptr);
-    QCOMPARE(d->cxSE_SymbolRate->text(), QStringLiteral("22000 KB"));
+    languageController(d)->apply(&texts);
+    QCOMPARE(part<QLabel>(d, "Label4")->text(), QStringLiteral("Frequenz"));
+    QCOMPARE(part<QComboBox>(d, "cxCB_Polarity")->currentIndex(), 2);
+    QCOMPARE(part<QComboBox>(d, "cxCB_Polarity")->currentText(), QStringLiteral("LINKS"));
+    QCOMPARE(part<QSpinBox>(d, "cxSE_SymbolRate")->text(), QStringLiteral("22000 kS/s"));
+    QCOMPARE(part<QComboBox>(d, "cxCB_Satellite")->currentText(), QStringLiteral("Sat 1"));
+    languageController(d)->apply(nullptr);
+    QCOMPARE(part<QSpinBox>(d, "cxSE_SymbolRate")->text(), QStringLiteral("22000 KB"));
 }
 
 void TestTransponder::dialogIsCentredAndFixed() {
@@ -251,14 +251,14 @@ void TestTransponder::insertAppendsAndCloseBoxKeepsIt() {
         d, [&] { menuCommand(w, "Insert2"); },
         [&] {
             QCOMPARE(d->windowTitle(), QStringLiteral("TP Details (7)"));
-            QCOMPARE(d->cxSE_No->value(), 7);
-            QCOMPARE(d->cxSE_No->maximum(), 7);
-            QCOMPARE(d->cxTE_Network->text(), QString());
-            QCOMPARE(d->cxCB_Satellite->currentText(), QStringLiteral("Sat 1"));
-            QCOMPARE(d->cxSE_Frequency->text(), QStringLiteral("0 MHz"));
-            QCOMPARE(d->cxSE_SymbolRate->text(), QStringLiteral("0 KB"));
-            QCOMPARE(d->cxCB_Polarity->currentText(), QStringLiteral("VERTICAL"));
-            d->cxTE_Network->setText(QStringLiteral("not stored"));
+            QCOMPARE(part<QSpinBox>(d, "cxSE_No")->value(), 7);
+            QCOMPARE(part<QSpinBox>(d, "cxSE_No")->maximum(), 7);
+            QCOMPARE(part<QLineEdit>(d, "cxTE_Network")->text(), QString());
+            QCOMPARE(part<QComboBox>(d, "cxCB_Satellite")->currentText(), QStringLiteral("Sat 1"));
+            QCOMPARE(part<QSpinBox>(d, "cxSE_Frequency")->text(), QStringLiteral("0 MHz"));
+            QCOMPARE(part<QSpinBox>(d, "cxSE_SymbolRate")->text(), QStringLiteral("0 KB"));
+            QCOMPARE(part<QComboBox>(d, "cxCB_Polarity")->currentText(), QStringLiteral("VERTICAL"));
+            part<QLineEdit>(d, "cxTE_Network")->setText(QStringLiteral("not stored"));
             d->close();
         }));
     QCOMPARE(int(w.db().TpCount), 7);
@@ -276,7 +276,7 @@ void TestTransponder::insertAppendsAndCloseBoxKeepsIt() {
     // Confirmed unchanged, the new transponder keeps its symbol rate 0.
     QVERIFY(whileShown(
         d, [&] { menuCommand(w, "Edit2"); },
-        [&] { QTest::mouseClick(d->cxButton1, Qt::LeftButton); }));
+        [&] { QTest::mouseClick(part<QPushButton>(d, "cxButton1"), Qt::LeftButton); }));
     QVERIFY(w.db().TpList[6] == TTpRecord{});
 }
 
@@ -292,16 +292,16 @@ void TestTransponder::loadRecordFillsControls() {
     f.startWith(*db);
     TransponderDialog* d = tpDialog(f.main());
     d->LoadRecord(3);
-    QCOMPARE(d->EditTpIndex, 3);
+    QCOMPARE(d->editedIndex(), 3);
     QCOMPARE(d->windowTitle(), QStringLiteral("TP Details (4)"));
-    QCOMPARE(d->cxSE_No->value(), 4);
-    QCOMPARE(d->cxSE_No->minimum(), 1);
-    QCOMPARE(d->cxSE_No->maximum(), 6);
-    QCOMPARE(d->cxTE_Network->text(), QStringLiteral("Canal+"));
-    QCOMPARE(d->cxCB_Satellite->currentText(), QStringLiteral("Sat 3"));
-    QCOMPARE(d->cxSE_Frequency->value(), 12692);
-    QCOMPARE(d->cxSE_SymbolRate->value(), 27500);
-    QCOMPARE(d->cxCB_Polarity->currentText(), QStringLiteral("HORIZONTAL"));
+    QCOMPARE(part<QSpinBox>(d, "cxSE_No")->value(), 4);
+    QCOMPARE(part<QSpinBox>(d, "cxSE_No")->minimum(), 1);
+    QCOMPARE(part<QSpinBox>(d, "cxSE_No")->maximum(), 6);
+    QCOMPARE(part<QLineEdit>(d, "cxTE_Network")->text(), QStringLiteral("Canal+"));
+    QCOMPARE(part<QComboBox>(d, "cxCB_Satellite")->currentText(), QStringLiteral("Sat 3"));
+    QCOMPARE(part<QSpinBox>(d, "cxSE_Frequency")->value(), 12692);
+    QCOMPARE(part<QSpinBox>(d, "cxSE_SymbolRate")->value(), 27500);
+    QCOMPARE(part<QComboBox>(d, "cxCB_Polarity")->currentText(), QStringLiteral("HORIZONTAL"));
     MessageConstants::apply({{"TPCaption", "Transponder"}});
     d->LoadRecord(11);
     QCOMPARE(d->windowTitle(), QStringLiteral("Transponder (12)"));
@@ -318,7 +318,7 @@ void TestTransponder::okWithoutChangesLeavesEverything() {
     for (int i : {0, 2, 5}) {
         watch.rowChanges.clear();
         d->LoadRecord(i);
-        d->cxButton1Click();
+        part<QPushButton>(d, "cxButton1")->click();
         // No change: no step, so neither the modified state nor a row.
         QVERIFY(!w.isModified());
         QVERIFY(SameContents(*db, w.db()));
@@ -332,12 +332,12 @@ void TestTransponder::okStoresEveryField() {
     MainWindow& w = f.startWith(*sixTransponders());
     TransponderDialog* d = tpDialog(f.main());
     d->LoadRecord(2);
-    d->cxTE_Network->setText(QStringLiteral("A network name of 28 chars."));
-    d->cxCB_Satellite->setCurrentIndex(0);
-    d->cxSE_Frequency->setValue(45000);
-    d->cxSE_SymbolRate->setValue(1000);
-    d->cxCB_Polarity->setCurrentIndex(3);
-    d->cxButton1Click();
+    part<QLineEdit>(d, "cxTE_Network")->setText(QStringLiteral("A network name of 28 chars."));
+    part<QComboBox>(d, "cxCB_Satellite")->setCurrentIndex(0);
+    part<QSpinBox>(d, "cxSE_Frequency")->setValue(45000);
+    part<QSpinBox>(d, "cxSE_SymbolRate")->setValue(1000);
+    part<QComboBox>(d, "cxCB_Polarity")->setCurrentIndex(3);
+    part<QPushButton>(d, "cxButton1")->click();
     const TTpRecord& t = w.db().TpList[2];
     QCOMPARE(UnpackName(t.Network), QStringLiteral("A network name "));
     QCOMPARE(int(t.SatIndex), 0);
@@ -353,8 +353,8 @@ void TestTransponder::okStoresEveryField() {
              QStringLiteral("11003-L-24000"));
 
     d->LoadRecord(2);
-    d->cxTE_Network->clear();
-    d->cxButton1Click();
+    part<QLineEdit>(d, "cxTE_Network")->clear();
+    part<QPushButton>(d, "cxButton1")->click();
     QVERIFY(w.db().TpList[2].Network == NameField{});
 }
 
@@ -365,8 +365,8 @@ void TestTransponder::otherSatelliteDoesNotMove() {
     TransponderDialog* d = tpDialog(f.main());
     StoreWatch watch{grid(w, "cxGTV_Channel"), grid(w, "cxGTV_TP"), grid(w, "cxGTV_SAT")};
     d->LoadRecord(1);
-    d->cxCB_Satellite->setCurrentIndex(2);
-    d->cxButton1Click();
+    part<QComboBox>(d, "cxCB_Satellite")->setCurrentIndex(2);
+    part<QPushButton>(d, "cxButton1")->click();
     QCOMPARE(networks(w.db()), networks(*db));
     QCOMPARE(int(w.db().TpList[1].SatIndex), 2);
     QVERIFY(watch.resets.isEmpty());
@@ -401,9 +401,9 @@ void TestTransponder::move() {
     QVERIFY(whileShown(
         d, [&] { menuCommand(w, "Edit2"); },
         [&] {
-            typeInto(d->cxSE_Frequency, QStringLiteral("12000"));
-            typeInto(d->cxSE_No, QString::number(to + 1));
-            QTest::mouseClick(d->cxButton1, Qt::LeftButton);
+            typeInto(part<QSpinBox>(d, "cxSE_Frequency"), QStringLiteral("12000"));
+            typeInto(part<QSpinBox>(d, "cxSE_No"), QString::number(to + 1));
+            QTest::mouseClick(part<QPushButton>(d, "cxButton1"), Qt::LeftButton);
         }));
     QCOMPARE(networks(w.db()), order);
     QCOMPARE(int(w.db().TpList[size_t(to)].Frequency), 12000); // the edit travels along
@@ -458,16 +458,16 @@ void TestTransponder::symbolRate() {
     QVERIFY(whileShown(
         d, [&] { menuCommand(w, "Edit2"); },
         [&] {
-            QCOMPARE(d->cxSE_SymbolRate->text(), shown);
+            QCOMPARE(part<QSpinBox>(d, "cxSE_SymbolRate")->text(), shown);
             if (!typed.isEmpty())
-                typeInto(d->cxSE_SymbolRate, typed);
+                typeInto(part<QSpinBox>(d, "cxSE_SymbolRate"), typed);
             if (step) {
-                d->cxSE_SymbolRate->setFocus();
-                d->cxSE_SymbolRate->stepBy(step);
+                part<QSpinBox>(d, "cxSE_SymbolRate")->setFocus();
+                part<QSpinBox>(d, "cxSE_SymbolRate")->stepBy(step);
             }
-            d->cxTE_Network->setFocus(); // leaving the box shows what will be stored
-            leftText = d->cxSE_SymbolRate->cleanText();
-            QTest::mouseClick(d->cxButton1, Qt::LeftButton);
+            part<QLineEdit>(d, "cxTE_Network")->setFocus(); // leaving the box shows what will be stored
+            leftText = part<QSpinBox>(d, "cxSE_SymbolRate")->cleanText();
+            QTest::mouseClick(part<QPushButton>(d, "cxButton1"), Qt::LeftButton);
         }));
     QCOMPARE(int(w.db().TpList[1].SymbolRate), result);
     QCOMPARE(leftText, QString::number(result));
@@ -491,7 +491,7 @@ void TestTransponder::clearedFieldsKeepLoadedValues() {
     MainWindow& w = f.startWith(*db);
     TransponderDialog* d = tpDialog(f.main());
     grid(w, "cxGTV_TP")->focusRecord(3);
-    auto* box = d->findChild<IntSpinEdit*>(field);
+    auto* box = optionalPart<QSpinBox>(d, field);
     QVERIFY(box);
     QVERIFY(whileShown(
         d, [&] { menuCommand(w, "Edit2"); },
@@ -500,9 +500,9 @@ void TestTransponder::clearedFieldsKeepLoadedValues() {
             clearField(box);
             QVERIFY(box->cleanText().isEmpty());
             if (throughButton)
-                QTest::mouseClick(d->cxButton1, Qt::LeftButton);
+                QTest::mouseClick(part<QPushButton>(d, "cxButton1"), Qt::LeftButton);
             else
-                d->cxButton1Click();
+                part<QPushButton>(d, "cxButton1")->click();
         }));
     QVERIFY(!w.isModified()); // the record as loaded: nothing to store
     QVERIFY(SameContents(*db, w.db()));
@@ -515,9 +515,9 @@ void TestTransponder::typedValuesStayInLimits() {
     for (const char* typed : {"7", "0", "99", "65535", "45001"}) {
         d->LoadRecord(2);
         const NameField network = w.db().TpList[2].Network;
-        typeInto(d->cxSE_No, QLatin1String(typed));
-        typeInto(d->cxSE_Frequency, QLatin1String(typed));
-        d->cxButton1Click();
+        typeInto(part<QSpinBox>(d, "cxSE_No"), QLatin1String(typed));
+        typeInto(part<QSpinBox>(d, "cxSE_Frequency"), QLatin1String(typed));
+        part<QPushButton>(d, "cxButton1")->click();
         int at = -1;
         for (int i = 0; i < 6; ++i) {
             if (w.db().TpList[size_t(i)].Network == network)
@@ -547,9 +547,9 @@ void TestTransponder::satelliteReferencePastTheList() {
     MainWindow& w = f.startWith(*db);
     TransponderDialog* d = tpDialog(f.main());
     d->LoadRecord(0);
-    QCOMPARE(d->cxCB_Satellite->count(), satCount);
-    QCOMPARE(d->cxCB_Satellite->currentIndex(), -1);
-    d->cxButton1Click();
+    QCOMPARE(part<QComboBox>(d, "cxCB_Satellite")->count(), satCount);
+    QCOMPARE(part<QComboBox>(d, "cxCB_Satellite")->currentIndex(), -1);
+    part<QPushButton>(d, "cxButton1")->click();
     QCOMPARE(int(w.db().TpList[0].SatIndex), satIndex); // as loaded
 }
 
@@ -608,9 +608,9 @@ void TestTransponder::editInSortedGrid() {
         d, [&] { action(w, "Edit2")->trigger(); },
         [&] {
             QCOMPARE(d->windowTitle(), QStringLiteral("TP Details (4)"));
-            QCOMPARE(d->cxTE_Network->text(), QStringLiteral("Net 4"));
-            typeInto(d->cxSE_Frequency, QStringLiteral("10000"));
-            QTest::mouseClick(d->cxButton1, Qt::LeftButton);
+            QCOMPARE(part<QLineEdit>(d, "cxTE_Network")->text(), QStringLiteral("Net 4"));
+            typeInto(part<QSpinBox>(d, "cxSE_Frequency"), QStringLiteral("10000"));
+            QTest::mouseClick(part<QPushButton>(d, "cxButton1"), Qt::LeftButton);
         }));
     QCOMPARE(int(w.db().TpList[3].Frequency), 10000);
     QCOMPARE(g->store()->displayText(3, TpColumn::Frequency), QStringLiteral("10000"));
@@ -620,9 +620,9 @@ void TestTransponder::editInSortedGrid() {
     QVERIFY(whileShown(
         d, [&] { menuCommand(w, "Edit2"); },
         [&] {
-            QCOMPARE(d->cxTE_Network->text(), QStringLiteral("Net 1"));
-            typeInto(d->cxSE_No, QStringLiteral("6"));
-            QTest::mouseClick(d->cxButton1, Qt::LeftButton);
+            QCOMPARE(part<QLineEdit>(d, "cxTE_Network")->text(), QStringLiteral("Net 1"));
+            typeInto(part<QSpinBox>(d, "cxSE_No"), QStringLiteral("6"));
+            QTest::mouseClick(part<QPushButton>(d, "cxButton1"), Qt::LeftButton);
         }));
     QCOMPARE(UnpackName(w.db().TpList[5].Network), QStringLiteral("Net 1"));
     QCOMPARE(g->focusedRecordIndex(), 5);
@@ -648,9 +648,9 @@ void TestTransponder::editInFilteredGrid() {
         d, [&] { menuCommand(w, "Edit2"); },
         [&] {
             QCOMPARE(d->windowTitle(), QStringLiteral("TP Details (5)"));
-            QCOMPARE(d->cxSE_No->maximum(), 6); // the whole list, not the rows shown
-            typeInto(d->cxSE_Frequency, QStringLiteral("12345"));
-            QTest::mouseClick(d->cxButton1, Qt::LeftButton);
+            QCOMPARE(part<QSpinBox>(d, "cxSE_No")->maximum(), 6); // the whole list, not the rows shown
+            typeInto(part<QSpinBox>(d, "cxSE_Frequency"), QStringLiteral("12345"));
+            QTest::mouseClick(part<QPushButton>(d, "cxButton1"), Qt::LeftButton);
         }));
     QCOMPARE(int(w.db().TpList[4].Frequency), 12345);
     QCOMPARE(g->model()->index(1, TpColumn::Frequency).data().toString(), QStringLiteral("12345"));
@@ -659,8 +659,8 @@ void TestTransponder::editInFilteredGrid() {
     QVERIFY(whileShown(
         d, [&] { menuCommand(w, "Edit2"); },
         [&] {
-            typeInto(d->cxSE_No, QStringLiteral("1"));
-            QTest::mouseClick(d->cxButton1, Qt::LeftButton);
+            typeInto(part<QSpinBox>(d, "cxSE_No"), QStringLiteral("1"));
+            QTest::mouseClick(part<QPushButton>(d, "cxButton1"), Qt::LeftButton);
         }));
     QCOMPARE(networks(w.db()), (QStringList{"Net 5", "Net 1", "Net 2", "Net 3", "Net 4", "Net 6"}));
     QCOMPARE(g->focusedRecordIndex(), 0);

@@ -11,7 +11,7 @@
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 #include "support/twodatabases.h"
-#include "widgets/grid/gridfilter.h"
+#include "widgets/grid/columnfilters.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -15,7 +15,7 @@
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 #include "support/xlsreadback.h"
-#include "widgets/grid/gridfilter.h"
+#include "widgets/grid/columnfilters.h"
 
 #include <QComboBox>
 #include <QDir>

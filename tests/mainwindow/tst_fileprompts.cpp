@@ -16,6 +16,7 @@
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 #include "support/testfiles.h"
+#include "widgets/qtprompts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -102,7 +103,7 @@ ModalScript::Step key(Qt::Key k) {
 // Types a name into a file dialog's name field and presses Enter.
 ModalScript::Step typeFileName(const QString& name) {
     return [name](QWidget* w) {
-        auto* edit = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* edit = optionalPart<QLineEdit>(w, "fileNameEdit");
         QVERIFY(edit);
         edit->setFocus();
         edit->setText(name);

@@ -17,7 +17,7 @@
 #include "widgets/grid/customfilterdialog.h"
 #include "widgets/grid/filterheader.h"
 #include "widgets/grid/filterpopup.h"
-#include "widgets/grid/gridfilter.h"
+#include "widgets/grid/columnfilters.h"
 #include "widgets/grid/gridview.h"
 
 #include <QApplication>
@@ -129,7 +129,7 @@ struct Grid {
 };
 
 void clickRow(FilterPopup* popup, int row) {
-    QListView* list = popup->list();
+    QListView* list = part<QListView>(popup, "filterList");
     const QModelIndex index = list->model()->index(row, 0);
     list->scrollTo(index);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
@@ -550,7 +550,7 @@ void TestFilters::dropDownKeyboard() {
     FilterPopup* popup = g.view.filterPopup();
     QVERIFY(popup && popup->isVisible());
     QCOMPARE(popup->column(), name);
-    QListView* list = popup->list();
+    QListView* list = part<QListView>(popup, "filterList");
     QTRY_VERIFY(list->hasFocus());
     // Down four times from "(All)": the first value, "Arte".
     for (int i = 0; i < 4; ++i)
@@ -569,17 +569,17 @@ void TestFilters::dropDownKeyboard() {
     QVERIFY(popup && popup->isVisible());
     QCOMPARE(popup->column(), name);
     QCOMPARE(popup->currentRow(), int(FilterPopup::FirstValueRow));
-    key(popup->list(), Qt::Key_Up);
-    key(popup->list(), Qt::Key_Escape);
+    key(part<QListView>(popup, "filterList"), Qt::Key_Up);
+    key(part<QListView>(popup, "filterList"), Qt::Key_Escape);
     QVERIFY(!popup->isVisible());
     QCOMPARE(g.filters().condition(name), ColumnCondition::ofValue(QStringLiteral("Arte")));
 
     // Home and Enter: "(All)".
     key(&g.view, Qt::Key_Down, Qt::AltModifier);
     popup = g.view.filterPopup();
-    key(popup->list(), Qt::Key_End);
-    key(popup->list(), Qt::Key_Home);
-    key(popup->list(), Qt::Key_Enter);
+    key(part<QListView>(popup, "filterList"), Qt::Key_End);
+    key(part<QListView>(popup, "filterList"), Qt::Key_Home);
+    key(part<QListView>(popup, "filterList"), Qt::Key_Enter);
     QVERIFY(!g.filters().hasCondition(name));
     QCOMPARE(shown(g.view).size(), 7);
 }
@@ -588,7 +588,7 @@ void TestFilters::dropDownTypeAhead() {
     Grid g;
     const int name = g.col("Channel");
     FilterPopup* popup = g.pressButton(name);
-    QListView* list = popup->list();
+    QListView* list = part<QListView>(popup, "filterList");
     QTRY_VERIFY(list->hasFocus());
     QTest::keyClicks(list, QStringLiteral("be"));
     QCOMPARE(list->currentIndex().data().toString(), QStringLiteral("Beta"));
@@ -607,15 +607,15 @@ void TestFilters::longDropDownScrolls() {
     RefillChannelStore(*g.view.store(), *db);
     FilterPopup* popup = g.pressButton(g.col("Channel"));
     QCOMPARE(popup->entries().size(), 304);
-    QScrollBar* bar = popup->list()->verticalScrollBar();
+    QScrollBar* bar = part<QListView>(popup, "filterList")->verticalScrollBar();
     QVERIFY(bar->isVisible());
     QVERIFY(bar->maximum() > 0);
     // No taller than some sixteen rows, whatever the number of values.
-    QVERIFY(popup->height() <= 17 * popup->list()->sizeHintForRow(0) + 4);
-    key(popup->list(), Qt::Key_End);
-    QCOMPARE(popup->list()->currentIndex().data().toString(), QStringLiteral("Channel 299"));
+    QVERIFY(popup->height() <= 17 * part<QListView>(popup, "filterList")->sizeHintForRow(0) + 4);
+    key(part<QListView>(popup, "filterList"), Qt::Key_End);
+    QCOMPARE(part<QListView>(popup, "filterList")->currentIndex().data().toString(), QStringLiteral("Channel 299"));
     QVERIFY(bar->value() == bar->maximum());
-    key(popup->list(), Qt::Key_Return);
+    key(part<QListView>(popup, "filterList"), Qt::Key_Return);
     QCOMPARE(shown(g.view), (QList<int>{299}));
 }
 
@@ -649,17 +649,17 @@ void TestFilters::customDialogTexts() {
                          g.prompts, &g.view);
     QCOMPARE(d.objectName(), QStringLiteral("customFilterDialog"));
     QCOMPARE(d.windowTitle(), QStringLiteral("Custom Filter"));
-    QCOMPARE(d.findChild<QLabel*>("rowsLabel")->text(), QStringLiteral("Show rows where:"));
-    QCOMPARE(d.findChild<QLabel*>("columnLabel")->text(), QStringLiteral("Channel"));
-    QCOMPARE(d.findChild<QLabel*>("singleCharacterHint")->text(),
+    QCOMPARE(part<QLabel>(d, "rowsLabel")->text(), QStringLiteral("Show rows where:"));
+    QCOMPARE(part<QLabel>(d, "columnLabel")->text(), QStringLiteral("Channel"));
+    QCOMPARE(part<QLabel>(d, "singleCharacterHint")->text(),
              QStringLiteral("Use _ to represent any single character"));
-    QCOMPARE(d.findChild<QLabel*>("charactersSeriesHint")->text(),
+    QCOMPARE(part<QLabel>(d, "charactersSeriesHint")->text(),
              QStringLiteral("Use % to represent any series of characters"));
-    QCOMPARE(d.andButton()->text(), QStringLiteral("AND"));
-    QCOMPARE(d.orButton()->text(), QStringLiteral("OR"));
-    QVERIFY(d.andButton()->isChecked());
-    QCOMPARE(d.findChild<QPushButton*>("okButton")->text(), QStringLiteral("OK"));
-    QCOMPARE(d.findChild<QPushButton*>("cancelButton")->text(), QStringLiteral("Cancel"));
+    QCOMPARE(part<QRadioButton>(d, "andButton")->text(), QStringLiteral("AND"));
+    QCOMPARE(part<QRadioButton>(d, "orButton")->text(), QStringLiteral("OR"));
+    QVERIFY(part<QRadioButton>(d, "andButton")->isChecked());
+    QCOMPARE(part<QPushButton>(d, "okButton")->text(), QStringLiteral("OK"));
+    QCOMPARE(part<QPushButton>(d, "cancelButton")->text(), QStringLiteral("Cancel"));
     const QStringList ops = {"",
                              "equals",
                              "does not equal",
@@ -672,24 +672,26 @@ void TestFilters::customDialogTexts() {
                              QString::fromUtf8("boş"),
                              QString::fromUtf8("boş değil")};
     for (int t = 0; t < 2; ++t) {
+        QComboBox* operators = part<QComboBox>(d, QStringLiteral("operator%1").arg(t + 1));
+        QComboBox* values = part<QComboBox>(d, QStringLiteral("value%1").arg(t + 1));
         QStringList items;
-        for (int i = 0; i < d.operatorBox(t)->count(); ++i)
-            items << d.operatorBox(t)->itemText(i);
+        for (int i = 0; i < operators->count(); ++i)
+            items << operators->itemText(i);
         QCOMPARE(items, ops);
         // The value box offers the column's values and takes typed text.
-        QVERIFY(d.valueBox(t)->isEditable());
-        QCOMPARE(d.valueBox(t)->count(), 5);
-        QCOMPARE(d.valueBox(t)->itemText(0), QStringLiteral("Arte"));
+        QVERIFY(values->isEditable());
+        QCOMPARE(values->count(), 5);
+        QCOMPARE(values->itemText(0), QStringLiteral("Arte"));
     }
     // No condition yet: "equals" and nothing, the second term unused.
-    QCOMPARE(d.operatorBox(0)->currentText(), QStringLiteral("equals"));
-    QCOMPARE(d.valueBox(0)->currentText(), QString());
-    QCOMPARE(d.operatorBox(1)->currentText(), QString());
-    QCOMPARE(d.valueBox(1)->currentText(), QString());
-    QVERIFY(!d.valueBox(1)->isEnabled());
+    QCOMPARE(part<QComboBox>(d, "operator1")->currentText(), QStringLiteral("equals"));
+    QCOMPARE(part<QComboBox>(d, "value1")->currentText(), QString());
+    QCOMPARE(part<QComboBox>(d, "operator2")->currentText(), QString());
+    QCOMPARE(part<QComboBox>(d, "value2")->currentText(), QString());
+    QVERIFY(!part<QComboBox>(d, "value2")->isEnabled());
     // A blank test takes no value.
-    d.operatorBox(0)->setCurrentIndex(d.operatorBox(0)->findText(QString::fromUtf8("boş")));
-    QVERIFY(!d.valueBox(0)->isEnabled());
+    part<QComboBox>(d, "operator1")->setCurrentIndex(part<QComboBox>(d, "operator1")->findText(QString::fromUtf8("boş")));
+    QVERIFY(!part<QComboBox>(d, "value1")->isEnabled());
 }
 
 void TestFilters::customDialogShowsTheCondition_data() {
@@ -729,13 +731,13 @@ void TestFilters::customDialogShowsTheCondition() {
     Grid g;
     const int name = g.col("Channel");
     CustomFilterDialog d(g.view.store()->column(name), {}, condition, g.prompts, &g.view);
-    QCOMPARE(d.operatorBox(0)->currentText(), op1);
-    QCOMPARE(d.valueBox(0)->currentText(), value1);
-    QCOMPARE(d.operatorBox(1)->currentText(), op2);
-    QCOMPARE(d.valueBox(1)->currentText(), value2);
-    QCOMPARE(d.orButton()->isChecked(), orJoin);
+    QCOMPARE(part<QComboBox>(d, "operator1")->currentText(), op1);
+    QCOMPARE(part<QComboBox>(d, "value1")->currentText(), value1);
+    QCOMPARE(part<QComboBox>(d, "operator2")->currentText(), op2);
+    QCOMPARE(part<QComboBox>(d, "value2")->currentText(), value2);
+    QCOMPARE(part<QRadioButton>(d, "orButton")->isChecked(), orJoin);
     // OK without a change gives a condition that selects the same rows.
-    d.okClicked();
+    part<QPushButton>(d, "okButton")->click();
     QCOMPARE(d.result(), int(QDialog::Accepted));
     ColumnFilters a(*g.view.store()), b(*g.view.store());
     QVERIFY(a.setCondition(name, condition));
@@ -749,12 +751,12 @@ void TestFilters::customThroughTheDropDown() {
     bool seen = false;
     whenDialogUp(this, [&](CustomFilterDialog* d) {
         seen = true;
-        QCOMPARE(d->findChild<QLabel*>("columnLabel")->text(), QStringLiteral("Channel"));
-        d->operatorBox(0)->setCurrentIndex(d->operatorBox(0)->findText("like"));
-        QTest::keyClicks(d->valueBox(0)->lineEdit(), QStringLiteral("b%"));
-        d->operatorBox(1)->setCurrentIndex(d->operatorBox(1)->findText("like"));
-        QTest::keyClicks(d->valueBox(1)->lineEdit(), QStringLiteral("%o"));
-        QTest::mouseClick(d->findChild<QPushButton*>("okButton"), Qt::LeftButton);
+        QCOMPARE(part<QLabel>(d, "columnLabel")->text(), QStringLiteral("Channel"));
+        part<QComboBox>(d, "operator1")->setCurrentIndex(part<QComboBox>(d, "operator1")->findText("like"));
+        QTest::keyClicks(part<QComboBox>(d, "value1")->lineEdit(), QStringLiteral("b%"));
+        part<QComboBox>(d, "operator2")->setCurrentIndex(part<QComboBox>(d, "operator2")->findText("like"));
+        QTest::keyClicks(part<QComboBox>(d, "value2")->lineEdit(), QStringLiteral("%o"));
+        QTest::mouseClick(part<QPushButton>(d, "okButton"), Qt::LeftButton);
     });
     clickRow(g.pressButton(name), FilterPopup::CustomRow);
     QTRY_VERIFY(seen);
@@ -766,17 +768,17 @@ void TestFilters::customThroughTheDropDown() {
 
     // Cancel leaves the condition alone.
     whenDialogUp(this, [&](CustomFilterDialog* d) {
-        d->orButton()->setChecked(true);
-        QTest::mouseClick(d->findChild<QPushButton*>("cancelButton"), Qt::LeftButton);
+        part<QRadioButton>(d, "orButton")->setChecked(true);
+        QTest::mouseClick(part<QPushButton>(d, "cancelButton"), Qt::LeftButton);
     });
     QVERIFY(!g.view.openCustomFilterDialog(name));
     QCOMPARE(shown(g.view), (QList<int>{1, 4}));
 
     // OR this time.
     whenDialogUp(this, [&](CustomFilterDialog* d) {
-        QCOMPARE(d->valueBox(1)->currentText(), QStringLiteral("%o"));
-        d->orButton()->setChecked(true);
-        d->okClicked();
+        QCOMPARE(part<QComboBox>(d, "value2")->currentText(), QStringLiteral("%o"));
+        part<QRadioButton>(d, "orButton")->setChecked(true);
+        part<QPushButton>(d, "okButton")->click();
     });
     QVERIFY(g.view.openCustomFilterDialog(name));
     QCOMPARE(shown(g.view), (QList<int>{0, 1, 4, 5, 6}));
@@ -788,23 +790,23 @@ void TestFilters::customInvalidNumberKeepsDialogOpen() {
     int rounds = 0;
     whenDialogUp(this, [&](CustomFilterDialog* d) {
         ++rounds;
-        d->operatorBox(0)->setCurrentIndex(d->operatorBox(0)->findText("is less than"));
-        d->valueBox(0)->setEditText(QStringLiteral("12a"));
-        d->okClicked();
+        part<QComboBox>(d, "operator1")->setCurrentIndex(part<QComboBox>(d, "operator1")->findText("is less than"));
+        part<QComboBox>(d, "value1")->setEditText(QStringLiteral("12a"));
+        part<QPushButton>(d, "okButton")->click();
         QCOMPARE(g.prompts.texts("error"), QStringList{"Invalid value"});
         QVERIFY(d->isVisible());
-        QTRY_VERIFY(d->valueBox(0)->hasFocus());
-        QCOMPARE(d->valueBox(0)->lineEdit()->selectedText(), QStringLiteral("12a"));
+        QTRY_VERIFY(part<QComboBox>(d, "value1")->hasFocus());
+        QCOMPARE(part<QComboBox>(d, "value1")->lineEdit()->selectedText(), QStringLiteral("12a"));
         // The second term is checked as well.
-        d->valueBox(0)->setEditText(QStringLiteral("20"));
-        d->operatorBox(1)->setCurrentIndex(d->operatorBox(1)->findText("equals"));
-        d->valueBox(1)->setEditText(QString());
-        d->okClicked();
+        part<QComboBox>(d, "value1")->setEditText(QStringLiteral("20"));
+        part<QComboBox>(d, "operator2")->setCurrentIndex(part<QComboBox>(d, "operator2")->findText("equals"));
+        part<QComboBox>(d, "value2")->setEditText(QString());
+        part<QPushButton>(d, "okButton")->click();
         QCOMPARE(g.prompts.texts("error").size(), 2);
         QVERIFY(d->isVisible());
-        QTRY_VERIFY(d->valueBox(1)->hasFocus());
-        d->operatorBox(1)->setCurrentIndex(0);
-        d->okClicked();
+        QTRY_VERIFY(part<QComboBox>(d, "value2")->hasFocus());
+        part<QComboBox>(d, "operator2")->setCurrentIndex(0);
+        part<QPushButton>(d, "okButton")->click();
     });
     QVERIFY(g.view.openCustomFilterDialog(pid));
     QCOMPARE(rounds, 1);
@@ -828,8 +830,8 @@ void TestFilters::filterTextsFollowTheLanguage() {
     popup->close();
     CustomFilterDialog d(g.view.store()->column(name), {}, {}, g.prompts, &g.view);
     QCOMPARE(d.windowTitle(), QStringLiteral("Özel süzgeç"));
-    QCOMPARE(d.operatorBox(0)->currentText(), QStringLiteral("eşittir"));
-    QCOMPARE(d.findChild<QLabel*>("singleCharacterHint")->text(),
+    QCOMPARE(part<QComboBox>(d, "operator1")->currentText(), QStringLiteral("eşittir"));
+    QCOMPARE(part<QLabel>(d, "singleCharacterHint")->text(),
              QStringLiteral("Kullan _ to represent any single character"));
     // Back to the defaults: the next drop-down speaks English again.
     MessageConstants::resetToDefaults();

@@ -13,7 +13,7 @@
 #include "support/randomdb.h"
 #include "widgets/grid/filterheader.h"
 #include "widgets/grid/filterpopup.h"
-#include "widgets/grid/gridfilter.h"
+#include "widgets/grid/columnfilters.h"
 #include "widgets/grid/gridview.h"
 
 #include <QComboBox>
@@ -229,7 +229,7 @@ void TestGridHeader::firstClickAfterDropDownSorts() {
     FilterPopup* popup = g.pressButton(pid);
     QVERIFY(popup && popup->isVisible());
     QCOMPARE(g.header()->sortIndicatorSection(), -1);
-    QListView* list = popup->list();
+    QListView* list = part<QListView>(popup, "filterList");
     if (byEntry) {
         const QRect all = list->visualRect(list->model()->index(FilterPopup::AllRow, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, all.center());
@@ -257,7 +257,7 @@ void TestGridHeader::hoverFrameGoesWithDropDown() {
     g.header()->installEventFilter(&eatLeave);
     FilterPopup* popup = g.pressButton(pid);
     QVERIFY(popup && popup->isVisible());
-    QListView* list = popup->list();
+    QListView* list = part<QListView>(popup, "filterList");
     const QRect entry = list->visualRect(list->model()->index(FilterPopup::FirstValueRow, 0));
     QTest::mouseMove(list->viewport(), entry.center());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());

@@ -23,7 +23,7 @@
 #include "support/hostilefiles.h"
 #include "support/randomdb.h"
 #include "widgets/grid/filterpopup.h"
-#include "widgets/grid/gridfilter.h"
+#include "widgets/grid/columnfilters.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -34,6 +34,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -327,7 +328,7 @@ void TestLanguage::startsInRememberedLanguage() {
     QCOMPARE(::languageBox(*app.f_main)->currentIndex(), 1);
     QCOMPARE(app.f_main->windowTitle(), QStringLiteral("Titel-de"));
     QCOMPARE(settingsDialog(*app.f_main)->windowTitle(), QStringLiteral("Geraet-de"));
-    QCOMPARE(settingsDialog(*app.f_main)->cxCB_OSDDelay->itemText(5), QStringLiteral("10 Sek-de"));
+    QCOMPARE(part<QComboBox>(settingsDialog(*app.f_main), "cxCB_OSDDelay")->itemText(5), QStringLiteral("10 Sek-de"));
     QCOMPARE(ConstText("SFilterBoxAllCaption"), QStringLiteral("(Alle-de)"));
 }
 
@@ -427,13 +428,13 @@ void TestLanguage::itemsReplacedNotAdded() {
     f.writeFile(QStringLiteral("German.lng"), testTranslation(1031, QStringLiteral("de")));
     DishpointApplication& app = f.start();
     ::languageBox(*app.f_main)->setCurrentIndex(1);
-    QComboBox* osd = settingsDialog(*app.f_main)->cxCB_OSDDelay;
+    QComboBox* osd = part<QComboBox>(settingsDialog(*app.f_main), "cxCB_OSDDelay");
     // Items 0 (dotted key) and 5 translated, 1..4 default, no item 6 added.
     QCOMPARE(boxItems(osd),
              (QStringList{"1 Sek-de", "2 Sec", "3 Sec", "4 Sec", "5 Sec", "10 Sek-de"}));
     // Auto Loop Count is plain numbers and not translated.
-    QCOMPARE(settingsDialog(*app.f_main)->cxCB_AutoLoopCount->itemText(0), QStringLiteral("4"));
-    QCOMPARE(settingsDialog(*app.f_main)->cxCB_AutoLoopCount->count(), 29);
+    QCOMPARE(part<QComboBox>(settingsDialog(*app.f_main), "cxCB_AutoLoopCount")->itemText(0), QStringLiteral("4"));
+    QCOMPARE(part<QComboBox>(settingsDialog(*app.f_main), "cxCB_AutoLoopCount")->count(), 29);
 }
 
 void TestLanguage::settingsItemsAtSamePositions() {
@@ -446,15 +447,15 @@ void TestLanguage::settingsItemsAtSamePositions() {
     DishpointApplication& app = f.start();
     DeviceSettingsDialog& d = *settingsDialog(*app.f_main);
     d.show();
-    QCOMPARE(d.cxCB_OSDDelay->currentText(), QStringLiteral("10 Sec"));
+    QCOMPARE(part<QComboBox>(d, "cxCB_OSDDelay")->currentText(), QStringLiteral("10 Sec"));
     d.close();
     ::languageBox(*app.f_main)->setCurrentIndex(1);
     d.show();
     QCOMPARE(d.windowTitle(), QStringLiteral("Geraet-de"));
-    QCOMPARE(d.cxCB_OSDDelay->currentIndex(), 5);
-    QCOMPARE(d.cxCB_OSDDelay->currentText(), QStringLiteral("10 Sek-de"));
-    QCOMPARE(d.findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Sprache-de"));
-    d.cxB_UpdateClick();
+    QCOMPARE(part<QComboBox>(d, "cxCB_OSDDelay")->currentIndex(), 5);
+    QCOMPARE(part<QComboBox>(d, "cxCB_OSDDelay")->currentText(), QStringLiteral("10 Sek-de"));
+    QCOMPARE(part<QLabel>(d, "Label1")->text(), QStringLiteral("Sprache-de"));
+    part<QPushButton>(d, "cxB_Update")->click();
     QCOMPARE(int(app.db().DeviceSettings.OsdDelay), 5);
     QCOMPARE(int(app.db().DeviceSettings.Language), 3);
 }
@@ -482,7 +483,7 @@ void TestLanguage::currentLanguageAgainIsNoSwitch() {
     DishpointApplication& app = f.start();
     MainWindow& w = *app.f_main;
     QSignalSpy mainChanged(languageController(w), &LanguageController::languageChanged);
-    QSignalSpy dialogChanged(settingsDialog(*app.f_main)->dkLC,
+    QSignalSpy dialogChanged(languageController(settingsDialog(*app.f_main)),
                              &LanguageController::languageChanged);
     // The box reports its current language again: no switch.
     emit ::languageBox(w)->currentIndexChanged(0); // English again

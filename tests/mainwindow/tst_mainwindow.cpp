@@ -244,8 +244,8 @@ void TestMainWindow::layoutAndTexts() {
     const QStringList tabs = {"Channel List", "TP List", "Satellite List", "LNB List"};
     for (int i = 0; i < tabs.size(); ++i)
         QCOMPARE(pages(w)->tabText(i), tabs.at(i));
-    QCOMPARE(w.findChild<RibbonGroup*>("dxBarManager1Bar1")->caption(), QStringLiteral("Database"));
-    QCOMPARE(w.findChild<RibbonGroup*>("dxBarManager1Bar3")->caption(),
+    QCOMPARE(part<RibbonGroup>(w, "dxBarManager1Bar1")->caption(), QStringLiteral("Database"));
+    QCOMPARE(part<RibbonGroup>(w, "dxBarManager1Bar3")->caption(),
              QStringLiteral("DVB-S2 HD"));
     const struct {
         LargeButton* button;

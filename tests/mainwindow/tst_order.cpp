@@ -9,7 +9,7 @@
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 #include "support/smalldatabase.h"
-#include "widgets/grid/gridfilter.h"
+#include "widgets/grid/columnfilters.h"
 
 #include <QApplication>
 #include <QDropEvent>

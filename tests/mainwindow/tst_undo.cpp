@@ -103,10 +103,10 @@ struct Program {
     void editSatellite(int index, const QString& name, int to = -1) {
         SatelliteDialog* d = satDialog(*w);
         d->LoadRecord(index);
-        d->cxTE_SAT_Descr->setText(name);
+        part<QLineEdit>(d, "cxTE_SAT_Descr")->setText(name);
         if (to >= 0)
-            d->cxSE_No->setValue(to + 1);
-        d->cxButton1Click();
+            part<QSpinBox>(d, "cxSE_No")->setValue(to + 1);
+        part<QPushButton>(d, "cxButton1")->click();
     }
     // The database saved to its default file through the Save button.
     void save() {
@@ -359,8 +359,8 @@ void TestUndo::viewAsAfterTheEquivalentEdit() {
     } else if (edit == QLatin1String("lnb")) {
         LnbDialog* d = lnbDialog(*p.w);
         d->LoadRecord(record);
-        d->cxTE_LNB_Descr->setText(QStringLiteral("Renamed"));
-        d->cxB_Update->click();
+        part<QLineEdit>(d, "cxTE_LNB_Descr")->setText(QStringLiteral("Renamed"));
+        part<QPushButton>(d, "cxB_Update")->click();
     } else {
         // Inserts open their dialog: it is closed at once.
         QTimer::singleShot(0, [&p] {

@@ -239,7 +239,7 @@ void TestSettings::layout() {
     int index = 0;
     for (const auto& row : rows) {
         const QString name = QLatin1String(row.control);
-        QWidget* control = d.findChild<QWidget*>(name);
+        QWidget* control = optionalPart<QWidget>(d, name);
         QVERIFY2(control, row.control);
         // Its label: the panel just left of it on the same row.
         QLabel* label = nullptr;
@@ -277,8 +277,7 @@ void TestSettings::layout() {
                 QVERIFY(control->y() > previousLeft->y());
             previousLeft = control;
         } else {
-            QWidget* left = d.findChild<QWidget*>(
-                QLatin1String(rows[index - 9 + (index >= 14 ? 2 : 0)].control));
+            QWidget* left = part<QWidget>(d, rows[index - 9 + (index >= 14 ? 2 : 0)].control);
             QCOMPARE(c.center().y(), rectIn(left).center().y());
             QVERIFY(c.left() > rectIn(left).right());
         }
@@ -291,8 +290,8 @@ void TestSettings::layout() {
     QCOMPARE(buttons[0]->text(), QStringLiteral("OK"));
     QCOMPARE(buttons[0]->objectName(), QStringLiteral("cxB_Update"));
     QVERIFY(qAbs(buttons[0]->geometry().center().x() - d.rect().center().x()) <= 2);
-    QVERIFY(d.Bevel1->y() > d.cxCB_SoundEffects->geometry().bottom());
-    QVERIFY(buttons[0]->y() > d.Bevel1->y());
+    QVERIFY(part<QFrame>(d, "Bevel1")->y() > part<QComboBox>(d, "cxCB_SoundEffects")->geometry().bottom());
+    QVERIFY(buttons[0]->y() > part<QFrame>(d, "Bevel1")->y());
     // Fixed border, centred on the main window.
     QCOMPARE(d.minimumSize(), d.maximumSize());
     QVERIFY((d.frameGeometry().center() - p.main().frameGeometry().center()).manhattanLength() <=
@@ -329,7 +328,7 @@ void TestSettings::unchangedOk() {
     QVERIFY(!button(p.main(), "dxBLB_Save")->isEnabled());
     if (modifiedBefore)
         MarkModified(p.main().document());
-    QVERIFY(p.open([](DeviceSettingsDialog& d) { d.cxB_Update->click(); }));
+    QVERIFY(p.open([](DeviceSettingsDialog& d) { part<QPushButton>(d, "cxB_Update")->click(); }));
     QVERIFY(!p.dialog().isVisible());
     QCOMPARE(p.settings(), settings);
     // An OK that changes nothing leaves the modified state as it was.
@@ -349,9 +348,9 @@ void TestSettings::closeBoxStoresNothing() {
     if (modifiedBefore)
         MarkModified(p.main().document());
     QVERIFY(p.open([](DeviceSettingsDialog& d) {
-        d.sb_Volume->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        QVERIFY(d.sb_Volume->value() != 13);
-        choose(d.cxCB_OSDDelay, QStringLiteral("10 Sec"));
+        part<QScrollBar>(d, "sb_Volume")->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QVERIFY(part<QScrollBar>(d, "sb_Volume")->value() != 13);
+        choose(part<QComboBox>(d, "cxCB_OSDDelay"), QStringLiteral("10 Sec"));
         d.close(); // the close box
     }));
     QVERIFY(!p.dialog().isVisible());
@@ -408,13 +407,13 @@ void TestSettings::choices() {
     const TDeviceSettings before = typicalSettings();
     SettingsProgram p(before);
     QVERIFY(p.open([&](DeviceSettingsDialog& d) {
-        QWidget* w = d.findChild<QWidget*>(control);
+        QWidget* w = optionalPart<QWidget>(d, control);
         QVERIFY(w);
         if (auto* box = qobject_cast<QComboBox*>(w))
             choose(box, item);
         else
             qobject_cast<QScrollBar*>(w)->setValue(item.toInt());
-        d.cxB_Update->click();
+        part<QPushButton>(d, "cxB_Update")->click();
     }));
     TDeviceSettings expected = before;
     fieldOf(expected, control) = uint8_t(stored);
@@ -439,8 +438,8 @@ void TestSettings::levelsAboveTheBar() {
     SettingsProgram p(s);
     int shown = -1;
     QVERIFY(p.open([&](DeviceSettingsDialog& d) {
-        shown = d.findChild<QScrollBar*>(control)->value();
-        d.cxB_Update->click();
+        shown = part<QScrollBar>(d, control)->value();
+        part<QPushButton>(d, "cxB_Update")->click();
     }));
     QCOMPARE(shown, 20);
     TDeviceSettings expected = s;
@@ -475,12 +474,12 @@ void TestSettings::codesBeyondTheList() {
     int shown = 0;
     QString shownText = QStringLiteral("?");
     QVERIFY(p.open([&](DeviceSettingsDialog& d) {
-        auto* box = d.findChild<QComboBox*>(control);
+        auto* box = part<QComboBox>(d, control);
         shown = box->currentIndex();
         shownText = box->currentText();
         if (!picked.isEmpty())
             choose(box, picked);
-        d.cxB_Update->click();
+        part<QPushButton>(d, "cxB_Update")->click();
     }));
     QCOMPARE(shown, -1);
     QCOMPARE(shownText, QString());
@@ -493,7 +492,7 @@ void TestSettings::hiddenFieldsWrittenBackByteForByte() {
     const TDeviceSettings s = typicalSettings();
     const QByteArray original = databaseWith(s);
     SettingsProgram p(s);
-    QVERIFY(p.open([](DeviceSettingsDialog& d) { d.cxB_Update->click(); }));
+    QVERIFY(p.open([](DeviceSettingsDialog& d) { part<QPushButton>(d, "cxB_Update")->click(); }));
     QVERIFY(!p.main().isModified());   // every byte as it was
     MarkModified(p.main().document()); // Save is enabled only when modified
     const QString saved = p.fixture.path(QStringLiteral("saved.db5"));
@@ -509,8 +508,8 @@ void TestSettings::refilledAtEveryShowing() {
     SettingsProgram p(typicalSettings());
     // A pick that was not confirmed does not outlive the showing.
     QVERIFY(p.open([](DeviceSettingsDialog& d) {
-        choose(d.cxCB_Aspect, QStringLiteral("4:3 NORMAL"));
-        d.sb_Color->setValue(19);
+        choose(part<QComboBox>(d, "cxCB_Aspect"), QStringLiteral("4:3 NORMAL"));
+        part<QScrollBar>(d, "sb_Color")->setValue(19);
         d.close();
     }));
     p.change([](TDeviceSettings& s) {
@@ -520,9 +519,9 @@ void TestSettings::refilledAtEveryShowing() {
     });
     int aspect = -2, color = -2, language = -2;
     QVERIFY(p.open([&](DeviceSettingsDialog& d) {
-        aspect = d.cxCB_Aspect->currentIndex();
-        color = d.sb_Color->value();
-        language = d.cxCB_Language->currentIndex();
+        aspect = part<QComboBox>(d, "cxCB_Aspect")->currentIndex();
+        color = part<QScrollBar>(d, "sb_Color")->value();
+        language = part<QComboBox>(d, "cxCB_Language")->currentIndex();
         d.close();
     }));
     QCOMPARE(aspect, 0);
@@ -531,8 +530,8 @@ void TestSettings::refilledAtEveryShowing() {
     // The next showing after a code beyond the list, with a valid code again.
     p.change([](TDeviceSettings& s) { s.Language = 3; });
     QVERIFY(p.open([&](DeviceSettingsDialog& d) {
-        language = d.cxCB_Language->currentIndex();
-        d.cxB_Update->click();
+        language = part<QComboBox>(d, "cxCB_Language")->currentIndex();
+        part<QPushButton>(d, "cxB_Update")->click();
     }));
     QCOMPARE(language, 3);
     QCOMPARE(int(p.settings().Language), 3);
@@ -587,7 +586,7 @@ void TestSettings::levelKeysAndWheel() {
     SettingsProgram p(s);
     int after = -1;
     QVERIFY(p.open([&](DeviceSettingsDialog& d) {
-        auto* b = d.findChild<QScrollBar*>(bar);
+        auto* b = part<QScrollBar>(d, bar);
         b->setFocus();
         if (input.startsWith(QLatin1String("wheel"))) {
             const int delta = input.endsWith(QLatin1String("up")) ? 120 : -120;

@@ -7,6 +7,7 @@
 #include "mainwindow/dishpointapplication.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/mainwindow.h"
+#include "support/gui/parts.h"
 
 #include <QApplication>
 #include <QFile>
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
         status = 1;
     }
     // Nothing was changed: no question about saving on the way out.
-    if (auto* save = program.f_main->findChild<QWidget*>(QStringLiteral("dxBLB_Save")))
+    if (auto* save = optionalPart<QWidget>(program.f_main, "dxBLB_Save"))
         save->setEnabled(false);
     program.f_main->close();
     return status;

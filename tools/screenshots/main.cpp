@@ -22,7 +22,7 @@
 #include "support/gui/mainwindowparts.h"
 #include "widgets/grid/customfilterdialog.h"
 #include "widgets/grid/filterpopup.h"
-#include "widgets/grid/gridfilter.h"
+#include "widgets/grid/columnfilters.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -181,7 +181,7 @@ bool shootTpUpdate(DishpointApplication& program, const QString& dir, const QStr
     TransponderUpdateDialog* d = program.F_TpUpdate;
     d->LoadSatellite(qMin(1, program.db().SatCount - 1));
     d->show();
-    if (auto* table = d->findChild<QTableWidget*>(QStringLiteral("cxGTV_TpDiff"))) {
+    if (auto* table = optionalPart<QTableWidget>(d, "cxGTV_TpDiff")) {
         for (int row = 0; row < table->rowCount(); ++row) {
             QTableWidgetItem* item = table->item(row, 0);
             if (item->checkState() == Qt::Unchecked && !table->item(row, 4)->text().isEmpty() &&
@@ -249,7 +249,7 @@ bool shootCheckAndCompare(MainWindow* w, const QString& folder, const QString& d
     // Unchanged again: the program closes without its question.
     document.undo();
     document.undo();
-    w->findChild<QWidget*>(QStringLiteral("dpCheck"))->hide();
+    part<QWidget>(w, "dpCheck")->hide();
     return ok;
 }
 } // namespace
@@ -345,7 +345,7 @@ int main(int argc, char** argv) {
         }
     }
     if (db.LnbCount > 0) {
-        lnbDialog(*program.f_main)->cxCB_LNB_Type->setCurrentIndex(1); // MDU: every frequency row
+        part<QComboBox>(lnbDialog(*program.f_main), "cxCB_LNB_Type")->setCurrentIndex(1); // MDU: every frequency row
         ok &= shoot(lnbDialog(*program.f_main), out, QStringLiteral("dialog-lnb-mdu"));
     }
     ok &= shoot(settingsDialog(*program.f_main), out, QStringLiteral("dialog-settings"));

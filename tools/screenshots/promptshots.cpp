@@ -6,7 +6,7 @@
 #include "mainwindow/mainwindow.h"
 #include "platform/fileio.h"
 #include "support/gui/mainwindowparts.h"
-#include "widgets/prompts.h"
+#include "widgets/qtprompts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -106,7 +106,7 @@ Step shootThenClose(bool& ok, const QString& dir, const QString& name) {
 
 Step typeFileName(const QString& name) {
     return [name](QWidget* w) {
-        if (auto* edit = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        if (auto* edit = optionalPart<QLineEdit>(w, "fileNameEdit")) {
             edit->setFocus();
             edit->setText(name);
         }

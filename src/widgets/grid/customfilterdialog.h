@@ -4,7 +4,7 @@
 // value, joined by AND or OR. Every text comes from the message constants
 // when the dialog is built, so it speaks the language of that moment.
 
-#include "widgets/grid/gridfilter.h"
+#include "widgets/grid/columncondition.h"
 
 #include <QDialog>
 
@@ -24,19 +24,14 @@ public:
 
     // The condition the controls describe (none when no term is used).
     ColumnCondition condition() const;
-    // The OK button: a value that does not fit the column is reported and
-    // the dialog stays open; otherwise it closes accepted.
-    void okClicked();
-
-    QComboBox* operatorBox(int term) const { return m_operator[term]; }
-    QComboBox* valueBox(int term) const { return m_value[term]; }
-    QRadioButton* andButton() const { return m_and; }
-    QRadioButton* orButton() const { return m_or; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The OK button: a value that does not fit the column is reported and
+    // the dialog stays open; otherwise it closes accepted.
+    void okClicked();
     void setTerm(int i, const FilterTerm& term);
     FilterTerm term(int i) const;
     void updateValueBox(int i);
@@ -45,8 +40,8 @@ private:
     Prompts& m_prompts;
     QLabel* m_rowsLabel;
     QLabel* m_columnLabel;
-    QComboBox* m_operator[2];
-    QComboBox* m_value[2];
+    QComboBox* m_operator[2]; // operator1, operator2
+    QComboBox* m_value[2];    // value1, value2
     QRadioButton* m_and;
     QRadioButton* m_or;
     QLabel* m_hint[2];

@@ -2,7 +2,7 @@
 
 #include "localisation/messages.h"
 #include "widgets/grid/filterheader.h"
-#include "widgets/grid/gridfilter.h"
+#include "widgets/grid/columnfilters.h"
 #include "widgets/grid/gridview.h"
 
 #include <QCursor>

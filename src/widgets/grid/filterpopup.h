@@ -26,7 +26,6 @@ public:
     FilterPopup(GridView& grid, int column);
 
     int column() const { return m_column; }
-    QListView* list() const { return m_list; }
     // Every entry's text, in the drop-down's order.
     QStringList entries() const;
     int currentRow() const;
@@ -55,6 +54,6 @@ private:
     int m_column;
     QStringList m_values;
     QStringListModel* m_model;
-    QListView* m_list;
+    QListView* m_list; // filterList
     QPoint m_lastPointer; // global, where the last real move left it
 };

@@ -1,6 +1,6 @@
 #include "widgets/grid/gridproxy.h"
 
-#include "widgets/grid/gridfilter.h"
+#include "widgets/grid/columnfilters.h"
 #include "widgets/grid/rowstore.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "widgets/grid/filterheader.h"
 #include "widgets/grid/filterpopup.h"
 #include "widgets/grid/griddelegate.h"
-#include "widgets/grid/gridfilter.h"
+#include "widgets/grid/columnfilters.h"
 #include "widgets/style.h"
 
 #include <QApplication>

@@ -100,7 +100,7 @@ QString labelRowsFault(QWidget* dialog, const QList<QPair<QString, QString>>& la
     lastTop = -1;
     for (int i = 0; i < labels.size(); ++i) {
         const QString& name = labels[i].first;
-        auto* label = dialog->findChild<QLabel*>(name);
+        auto* label = optionalPart<QLabel>(dialog, name);
         if (!label)
             return QStringLiteral("no label %1").arg(name);
         if (label->text() != labels[i].second)
@@ -108,7 +108,7 @@ QString labelRowsFault(QWidget* dialog, const QList<QPair<QString, QString>>& la
                 .arg(name, label->text(), labels[i].second);
         if (!label->font().bold())
             return name + QStringLiteral(" is not bold");
-        auto* control = dialog->findChild<QWidget*>(controls[i]);
+        auto* control = optionalPart<QWidget>(dialog, controls[i]);
         if (!control)
             return QStringLiteral("no control %1").arg(controls[i]);
         const QPoint labelPos = label->mapTo(dialog, QPoint(0, 0));

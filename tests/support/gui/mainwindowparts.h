@@ -1,8 +1,8 @@
 #pragma once
 
-// The main window's controls found by objectName, as tests, benchmarks and
-// tools reach them: a missing or renamed control stops the program with its
-// name. The record commands run as the user runs them, from the popup menu.
+// The main window's controls found by objectName (see parts.h), as tests,
+// benchmarks and tools reach them. The record commands run as the user runs
+// them, from the popup menu.
 
 #include "editors/channeldialog.h"
 #include "editors/lnbdialog.h"
@@ -12,6 +12,7 @@
 #include "mainwindow/ribbon.h"
 #include "mainwindow/mainwindow.h"
 #include "settings/devicesettingsdialog.h"
+#include "support/gui/parts.h"
 #include "widgets/grid/gridview.h"
 
 #include <QAction>
@@ -22,15 +23,8 @@
 
 namespace MainWindowParts {
 
-template <class T>
-T* part(const QObject& parent, const char* name,
-        Qt::FindChildOptions options = Qt::FindChildrenRecursively) {
-    T* found = parent.findChild<T*>(QLatin1String(name), options);
-    if (!found)
-        qFatal("%s has no %s named %s", qPrintable(parent.objectName()),
-               T::staticMetaObject.className(), name);
-    return found;
-}
+// The shared lookup, under the name the main window's tests know.
+using ::part;
 
 } // namespace MainWindowParts
 
@@ -70,10 +64,6 @@ inline QTabWidget* pages(const MainWindow& w) {
 }
 inline QComboBox* languageBox(const MainWindow& w) {
     return MainWindowParts::part<QComboBox>(w, "cxCB_Lang");
-}
-// The main window's own; each dialog has one of the same name.
-inline LanguageController* languageController(const MainWindow& w) {
-    return MainWindowParts::part<LanguageController>(w, "dkLC", Qt::FindDirectChildrenOnly);
 }
 
 // The record dialogs, children of the main window.

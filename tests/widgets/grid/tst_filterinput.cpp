@@ -5,11 +5,12 @@
 
 #include "database/names.h"
 #include "support/gui/channelgrid.h"
+#include "support/gui/parts.h"
 #include "support/randomdb.h"
 #include "widgets/grid/customfilterdialog.h"
 #include "widgets/grid/filterheader.h"
 #include "widgets/grid/filterpopup.h"
-#include "widgets/grid/gridfilter.h"
+#include "widgets/grid/columnfilters.h"
 #include "widgets/grid/gridview.h"
 
 #include <QAbstractItemView>
@@ -75,7 +76,7 @@ void TestFilterInput::typeAheadBeatsStillPointer() {
     Grid g;
     FilterPopup* popup = g.openDropDown(Grid::Name);
     QVERIFY(popup && popup->isVisible());
-    QListView* list = popup->list();
+    QListView* list = part<QListView>(popup, "filterList");
     QTRY_VERIFY(list->hasFocus());
     QVERIFY(list->verticalScrollBar()->maximum() > 0);
 
@@ -94,7 +95,7 @@ void TestFilterInput::typeAheadBeatsStillPointer() {
 
     // A real move still picks the entry under the pointer.
     popup = g.openDropDown(Grid::Name);
-    list = popup->list();
+    list = part<QListView>(popup, "filterList");
     const QModelIndex top = list->indexAt(QPoint(10, 2));
     QVERIFY(top.isValid() && top.row() != popup->currentRow());
     QTest::mouseMove(list->viewport(), list->visualRect(top).center());
@@ -130,9 +131,9 @@ void TestFilterInput::typedValueIsTheValue() {
                               g.prompts, &g.view);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QComboBox* op1 = dialog.operatorBox(0);
+    QComboBox* op1 = part<QComboBox>(dialog, "operator1");
     op1->setCurrentIndex(op1->findData(int(op)));
-    QComboBox* value = dialog.valueBox(0);
+    QComboBox* value = part<QComboBox>(dialog, "value1");
     QLineEdit* edit = value->lineEdit();
     edit->setFocus();
     QTest::keyClicks(edit, typed);

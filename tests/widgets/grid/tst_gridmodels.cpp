@@ -7,7 +7,7 @@
 // exactly the records that pass, in the sorted order.
 
 #include "support/gui/scriptedprompts.h"
-#include "widgets/grid/gridfilter.h"
+#include "widgets/grid/columnfilters.h"
 #include "widgets/grid/gridproxy.h"
 #include "widgets/grid/gridview.h"
 #include "widgets/grid/rowstore.h"

@@ -1,4 +1,4 @@
-#include "widgets/prompts.h"
+#include "widgets/qtprompts.h"
 
 #include "localisation/messages.h"
 

@@ -1,41 +1,8 @@
-#include "widgets/grid/gridfilter.h"
-
-#include "base/displayformat.h"
-#include "localisation/messages.h"
+#include "widgets/grid/columnfilters.h"
 
 #include <algorithm>
 
 namespace {
-
-char16_t fold(QChar c) {
-    return QChar::toCaseFolded(c.unicode());
-}
-
-// The pattern is folded already.
-bool likeFolded(const QString& text, const QString& pattern) {
-    const qsizetype n = text.size(), m = pattern.size();
-    const QChar* t = text.constData();
-    const QChar* p = pattern.constData();
-    qsizetype i = 0, j = 0, star = -1, mark = 0;
-    // Greedy with one step back to the last %: linear in practice.
-    while (i < n) {
-        if (j < m && p[j] != u'%' && (p[j] == u'_' || p[j].unicode() == fold(t[i]))) {
-            ++i;
-            ++j;
-        } else if (j < m && p[j] == u'%') {
-            star = j++;
-            mark = i;
-        } else if (star >= 0) {
-            j = star + 1;
-            i = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (j < m && p[j] == u'%')
-        ++j;
-    return j == m;
-}
 
 bool isBlank(const QVariant& v) {
     if (!v.isValid())
@@ -43,20 +10,6 @@ bool isBlank(const QVariant& v) {
     if (v.userType() == QMetaType::QString)
         return static_cast<const QString*>(v.constData())->isEmpty();
     return false;
-}
-
-bool isComparison(FilterOperator op) {
-    switch (op) {
-    case FilterOperator::Equal:
-    case FilterOperator::NotEqual:
-    case FilterOperator::Less:
-    case FilterOperator::LessEqual:
-    case FilterOperator::Greater:
-    case FilterOperator::GreaterEqual:
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool holds(FilterOperator op, int cmp) {
@@ -97,115 +50,6 @@ bool cellNumber(const QVariant& v, qlonglong& n) {
 
 } // namespace
 
-const std::vector<FilterOperator>& CustomFilterOperators() {
-    static const std::vector<FilterOperator> ops = {
-        FilterOperator::Equal,     FilterOperator::NotEqual, FilterOperator::Less,
-        FilterOperator::LessEqual, FilterOperator::Greater,  FilterOperator::GreaterEqual,
-        FilterOperator::Like,      FilterOperator::NotLike,  FilterOperator::IsNull,
-        FilterOperator::IsNotNull,
-    };
-    return ops;
-}
-
-QString FilterOperatorText(FilterOperator op) {
-    switch (op) {
-    case FilterOperator::None:
-        return QString();
-    case FilterOperator::Equal:
-        return ConstText("SFilterOperatorEqual");
-    case FilterOperator::NotEqual:
-        return ConstText("SFilterOperatorNotEqual");
-    case FilterOperator::Less:
-        return ConstText("SFilterOperatorLess");
-    case FilterOperator::LessEqual:
-        return ConstText("SFilterOperatorLessEqual");
-    case FilterOperator::Greater:
-        return ConstText("SFilterOperatorGreater");
-    case FilterOperator::GreaterEqual:
-        return ConstText("SFilterOperatorGreaterEqual");
-    case FilterOperator::Like:
-        return ConstText("SFilterOperatorLike");
-    case FilterOperator::NotLike:
-        return ConstText("SFilterOperatorNotLike");
-    case FilterOperator::IsNull:
-        return ConstText("SFilterOperatorIsNull");
-    case FilterOperator::IsNotNull:
-        return ConstText("SFilterOperatorIsNotNull");
-    }
-    return QString();
-}
-
-// ---------------------------------------------------------- ColumnCondition
-
-ColumnCondition ColumnCondition::ofValue(const QString& text) {
-    ColumnCondition c;
-    c.kind = Kind::Value;
-    c.value = text;
-    return c;
-}
-
-ColumnCondition ColumnCondition::blanks() {
-    ColumnCondition c;
-    c.kind = Kind::Blanks;
-    return c;
-}
-
-ColumnCondition ColumnCondition::nonBlanks() {
-    ColumnCondition c;
-    c.kind = Kind::NonBlanks;
-    return c;
-}
-
-ColumnCondition ColumnCondition::custom(FilterTerm first, FilterTerm second, bool orJoin) {
-    ColumnCondition c;
-    c.kind = Kind::Custom;
-    c.first = std::move(first);
-    c.second = std::move(second);
-    c.orJoin = orJoin;
-    return c;
-}
-
-bool ColumnCondition::isNone() const {
-    return kind == Kind::None || (kind == Kind::Custom && first.op == FilterOperator::None &&
-                                  second.op == FilterOperator::None);
-}
-
-bool ColumnCondition::operator==(const ColumnCondition& o) const {
-    return kind == o.kind && value == o.value && first.op == o.first.op &&
-           first.value == o.first.value && second.op == o.second.op &&
-           second.value == o.second.value && orJoin == o.orJoin;
-}
-
-// ------------------------------------------------------------- free helpers
-
-bool LikeMatch(const QString& text, const QString& pattern) {
-    return likeFolded(text, pattern.toCaseFolded());
-}
-
-bool ParseColumnNumber(const GridColumn& column, const QString& text, qlonglong& number) {
-    return DisplayFormat::parse(column.displayFormat).readInteger(text, number);
-}
-
-bool TermFits(const GridColumn& column, const FilterTerm& term) {
-    if (column.type != ColumnType::Number || !isComparison(term.op))
-        return true;
-    qlonglong n = 0;
-    return ParseColumnNumber(column, term.value, n);
-}
-
-bool ConditionFits(const GridColumn& column, const ColumnCondition& condition) {
-    switch (condition.kind) {
-    case ColumnCondition::Kind::Value:
-        return TermFits(column, {FilterOperator::Equal, condition.value});
-    case ColumnCondition::Kind::Custom:
-        return TermFits(column, condition.first) && TermFits(column, condition.second);
-    default:
-        return true;
-    }
-}
-
-// ------------------------------------------------------------ ColumnFilters
-
 ColumnFilters::ColumnFilters(const RowStore& store, QObject* parent)
     : QObject(parent), m_store(store), m_conditions(size_t(store.columnCountTotal())) {}
 
@@ -222,7 +66,7 @@ ColumnFilters::Active ColumnFilters::compile(int column, const ColumnCondition& 
         t.op = term.op;
         if (term.op == FilterOperator::Like || term.op == FilterOperator::NotLike)
             t.text = term.value.toCaseFolded();
-        else if (a.number && isComparison(term.op))
+        else if (a.number && IsComparison(term.op))
             ParseColumnNumber(col, term.value, t.number);
         else
             t.text = term.value;
@@ -309,8 +153,8 @@ bool ColumnFilters::termPasses(const Active& a, const Compiled& t, int record) c
     case FilterOperator::Like:
     case FilterOperator::NotLike: {
         const bool match = v.userType() == QMetaType::QString
-                               ? likeFolded(*static_cast<const QString*>(v.constData()), t.text)
-                               : likeFolded(m_store.displayText(record, a.column), t.text);
+                               ? LikeMatchFolded(*static_cast<const QString*>(v.constData()), t.text)
+                               : LikeMatchFolded(m_store.displayText(record, a.column), t.text);
         return match == (t.op == FilterOperator::Like);
     }
     case FilterOperator::None:

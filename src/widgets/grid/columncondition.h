@@ -8,7 +8,6 @@
 
 #include "widgets/grid/rowstore.h"
 
-#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -57,6 +56,12 @@ struct ColumnCondition {
 // Case-insensitive match of the whole text against a pattern with _ (any
 // one character) and % (any series, the empty one too).
 bool LikeMatch(const QString& text, const QString& pattern);
+// The same with the pattern case-folded already, for one pattern over many
+// texts.
+bool LikeMatchFolded(const QString& text, const QString& foldedPattern);
+// Equal, NotEqual and the four orderings: a number column reads their value
+// as a number.
+bool IsComparison(FilterOperator op);
 
 // A number in the column's display ("120", or "9750 MHz" under "0 MHz").
 bool ParseColumnNumber(const GridColumn& column, const QString& text, qlonglong& number);
@@ -64,53 +69,3 @@ bool ParseColumnNumber(const GridColumn& column, const QString& text, qlonglong&
 // number column need a whole number; patterns and texts always fit.
 bool TermFits(const GridColumn& column, const FilterTerm& term);
 bool ConditionFits(const GridColumn& column, const ColumnCondition& condition);
-
-// The conditions of one grid, over its row store.
-class ColumnFilters : public QObject {
-    Q_OBJECT
-public:
-    explicit ColumnFilters(const RowStore& store, QObject* parent = nullptr);
-
-    // False, changing nothing, when a value does not fit the column. A
-    // condition that is none removes the column's condition.
-    bool setCondition(int column, const ColumnCondition& condition);
-    void clearCondition(int column);
-    void clearAll();
-
-    const ColumnCondition& condition(int column) const;
-    bool hasCondition(int column) const;
-    bool isEmpty() const { return m_active.empty(); }
-
-    // Whether record passes every condition, the one of skipColumn aside.
-    bool accepts(int record, int skipColumn = -1) const;
-    // The distinct display texts of a column, blanks left out, in the rows
-    // that pass the other columns' conditions; sorted by the column's type.
-    // Texts that differ only in case are one value, shown as the first
-    // record has it.
-    QStringList distinctValues(int column) const;
-
-signals:
-    // Some column's condition was set or removed.
-    void changed();
-
-private:
-    struct Compiled {
-        FilterOperator op = FilterOperator::None;
-        qlonglong number = 0;
-        QString text; // the value, or the pattern
-    };
-    struct Active {
-        int column = -1;
-        bool number = false;
-        bool orJoin = false;
-        std::vector<Compiled> terms; // a value, blanks and non-blanks as one term
-    };
-
-    Active compile(int column, const ColumnCondition& condition) const;
-    bool passes(const Active& a, int record) const;
-    bool termPasses(const Active& a, const Compiled& t, int record) const;
-
-    const RowStore& m_store;
-    std::vector<ColumnCondition> m_conditions; // one per column
-    std::vector<Active> m_active;              // the columns with a condition
-};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QComboBox>
+
+#include <cstdint>
+
+// A list whose item positions are the codes of a field. A loaded code
+// without an item shows nothing chosen. What OK stores: the loaded code,
+// item or not, while the user left the list as it was loaded; else the
+// chosen position, or 255 for nothing chosen.
+class CodeList : public QComboBox {
+public:
+    explicit CodeList(QWidget* parent = nullptr) : QComboBox(parent) {}
+
+    void loadCode(int code);
+    uint8_t storedCode() const;
+
+private:
+    int m_loadedCode = 0;
+    int m_loadedPosition = -1;
+};
