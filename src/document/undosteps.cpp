@@ -219,6 +219,7 @@ public:
                        std::vector<int>(m_channels.positions.begin(), m_channels.positions.end()));
         effect.resetTable(Table::Channels);
         effect.counts = true;
+        effect.deleted = true;
         effect.focusOn(Table::Channels,
                        focusAfterRemoval(m_channels.positions.front(), db.ChannelCount));
     }
@@ -265,6 +266,7 @@ public:
         effect.resetTable(Table::Channels);
         effect.resetTable(Table::Transponders);
         effect.counts = true;
+        effect.deleted = true;
         effect.focusOn(Table::Transponders, focusAfterRemoval(m_index, db.TpCount));
     }
     void undo(Database& db, StepEffect& effect) override {
@@ -316,6 +318,7 @@ public:
     void redo(Database& db, StepEffect& effect) override {
         DeleteSatellite(db, m_index);
         resetAll(effect);
+        effect.deleted = true;
         effect.focusOn(Table::Satellites, focusAfterRemoval(m_index, db.SatCount));
     }
     void undo(Database& db, StepEffect& effect) override {

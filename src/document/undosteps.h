@@ -10,6 +10,7 @@
 #include "compare/copyplan.h"
 #include "database/tableops.h"
 #include "document/databasedocument.h"
+#include "document/stepeffect.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,32 +19,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-// What a step changed, for the document's signals.
-struct StepEffect {
-    using Table = DatabaseDocument::Table;
-    static constexpr int TableCount = 5;
-
-    bool reset[TableCount] = {};
-    Table rowsTable = Table::Lnbs;
-    int firstRow = -1;
-    int lastRow = -1;
-    bool appended = false;
-    bool counts = false;
-    Table focusTable = Table::Lnbs;
-    int focus = -1;
-
-    void resetTable(Table t) { reset[int(t)] = true; }
-    void changedRow(Table t, int row, bool isAppended) {
-        rowsTable = t;
-        firstRow = lastRow = row;
-        appended = isAppended;
-    }
-    void focusOn(Table t, int index) {
-        focusTable = t;
-        focus = index;
-    }
-};
 
 class UndoStep {
 public:

@@ -23,6 +23,7 @@
 class CheckPanel;
 class DatabaseChecker;
 struct CheckProblem;
+struct StepEffect;
 class QAction;
 class QComboBox;
 class QKeyEvent;
@@ -216,12 +217,10 @@ private:
     GridView* gridOf(Table table) const;
     void fillRow(Table table, int index);
     void refillGrid(Table table);
-    void applyPendingRefills();
-    void documentTableReset(Table table);
-    void documentRowsInserted(Table table, int first, int last);
-    void documentRowsChanged(Table table, int first, int last);
-    void documentCountsChanged();
-    void documentCurrentRecordChanged(Table table, int index);
+    void documentChanged(const StepEffect& effect);
+    void refillGrids(const StepEffect& effect);
+    void writeRows(Table table, int first, int last, bool appended);
+    void focusChangedRecord(const StepEffect& effect);
     void updateUndoRedo();
 
     // The check: the panel, the count in the status bar, a problem's record.
@@ -277,13 +276,4 @@ private:
     RecordList m_satelliteList;
     RecordList m_transponderList;
     RecordList m_channelList;
-    // Grids whose table was reset and that are not refilled yet, by Table.
-    bool m_pendingRefill[4] = {};
-    // Set while an undo or redo runs: its focus is applied even for a
-    // change in place.
-    bool m_undoing = false;
-    // Set while a command puts the focus itself.
-    bool m_commandKeepsFocus = false;
-    // The last change wrote rows in place (an OK that kept the number).
-    bool m_changedInPlace = false;
 };
