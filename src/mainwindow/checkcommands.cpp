@@ -1,7 +1,7 @@
 // The check of the database in the window: the checker follows the
 // document from the start (loads included), the panel lists its problems,
 // the status bar counts them. Nothing is refused on their account.
-#include "check/databasechecker.h"
+#include "document/databasechecker.h"
 #include "editors/comparewindow.h"
 #include "localisation/languagecontroller.h"
 #include "localisation/messages.h"

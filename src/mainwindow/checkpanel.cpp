@@ -1,6 +1,6 @@
 #include "mainwindow/checkpanel.h"
 
-#include "check/databasechecker.h"
+#include "document/databasechecker.h"
 #include "document/databasedocument.h"
 #include "localisation/languagecontroller.h"
 

@@ -1,6 +1,6 @@
 #include "mainwindow/mainwindow.h"
 
-#include "check/databasechecker.h"
+#include "document/databasechecker.h"
 #include "editors/channeldialog.h"
 #include "editors/lnbdialog.h"
 #include "editors/satellitedialog.h"

@@ -1,5 +1,5 @@
 #include "check/checkrules.h"
-#include "check/databasechecker.h"
+#include "document/databasechecker.h"
 #include "compare/comparison.h"
 #include "compare/copyplan.h"
 #include "database/dbfile.h"

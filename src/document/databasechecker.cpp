@@ -1,4 +1,4 @@
-#include "check/databasechecker.h"
+#include "document/databasechecker.h"
 
 #include "document/stepeffect.h"
 
