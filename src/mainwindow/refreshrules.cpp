@@ -2,8 +2,9 @@
 // refreshes the equivalent edit has always made.
 #include "document/stepeffect.h"
 #include "localisation/languagecontroller.h"
-#include "mainwindow/ribbon.h"
+#include "mainwindow/largebutton.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/smallbutton.h"
 
 #include <QAction>
 

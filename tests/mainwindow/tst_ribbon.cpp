@@ -2,9 +2,13 @@
 // every caption shows whole, and the usage bars' texts stay readable on
 // every fill.
 
+#include "mainwindow/largebutton.h"
 #include "mainwindow/listviews.h"
-#include "mainwindow/ribbon.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/ribbon.h"
+#include "mainwindow/ribbongroup.h"
+#include "mainwindow/smallbutton.h"
+#include "mainwindow/usagebar.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 

@@ -9,8 +9,11 @@
 #include "editors/satellitedialog.h"
 #include "editors/transponderdialog.h"
 #include "localisation/languagecontroller.h"
-#include "mainwindow/ribbon.h"
+#include "mainwindow/largebutton.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/ribbon.h"
+#include "mainwindow/smallbutton.h"
+#include "mainwindow/usagebar.h"
 #include "settings/devicesettingsdialog.h"
 #include "widgets/grid/gridview.h"
 
