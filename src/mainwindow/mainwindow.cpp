@@ -7,6 +7,7 @@
 #include "editors/transponderdialog.h"
 #include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
+#include "mainwindow/applicationeventfilter.h"
 #include "mainwindow/checkpanel.h"
 #include "mainwindow/dishpointresources.h"
 #include "mainwindow/largebutton.h"
@@ -87,13 +88,11 @@ MainWindow::MainWindow(DatabaseDocument& document, const ProgramFiles& files, Pr
     openDocument = [](const QString& path) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };
-    qApp->installEventFilter(this);
+    installEventFilters();
     FormCreate();
 }
 
-MainWindow::~MainWindow() {
-    qApp->removeEventFilter(this);
-}
+MainWindow::~MainWindow() = default;
 
 QString MainWindow::defaultDatabasePath() const {
     return m_files.databasePath();
@@ -918,27 +917,50 @@ void MainWindow::updateKeyboardPanel() {
             .arg(m_overwriteMode ? QStringLiteral("OVR") : QStringLiteral("INS")));
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (m_awaitingFrame) {
-        if (event->type() == QEvent::Expose && watched == windowHandle())
-            placeAgainWithRealFrame();
-        // Once the user acts, the window stays where it is.
-        else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
-            m_awaitingFrame = false;
+// Until the user acts, the first exposure with the real frame places the
+// window again.
+void MainWindow::placementEvent(QObject* watched, QEvent* event) {
+    if (!m_awaitingFrame)
+        return;
+    if (event->type() == QEvent::Expose && watched == windowHandle())
+        placeAgainWithRealFrame();
+    // Once the user acts, the window stays where it is.
+    else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+        m_awaitingFrame = false;
+}
+
+bool MainWindow::gridKeyEvent(QObject* watched, QEvent* event) {
+    return event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+           gridKeyPressed(watched, static_cast<QKeyEvent*>(event));
+}
+
+// Key events reach the window first; handling them there sees each once.
+void MainWindow::keyboardIndicatorEvent(QObject* watched, QEvent* event) {
+    if (!watched->isWindowType())
+        return;
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Insert && !key->isAutoRepeat())
+            m_overwriteMode = !m_overwriteMode;
+        updateKeyboardPanel();
+    } else if (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusIn) {
+        updateKeyboardPanel();
     }
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        gridKeyPressed(watched, static_cast<QKeyEvent*>(event)))
-        return true;
-    // Key events reach the window first; handling them there sees each once.
-    if (watched->isWindowType()) {
-        if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Insert && !key->isAutoRepeat())
-                m_overwriteMode = !m_overwriteMode;
-            updateKeyboardPanel();
-        } else if (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusIn) {
-            updateKeyboardPanel();
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::installEventFilters() {
+    // The last filter made sees an event first: the placement, then the
+    // grids' keys (which may take the key), then the keyboard indicator.
+    m_keyboardIndicatorFilter = std::make_unique<ApplicationEventFilter>(
+        [this](QObject* watched, QEvent* event) {
+            keyboardIndicatorEvent(watched, event);
+            return false;
+        });
+    m_gridKeyFilter = std::make_unique<ApplicationEventFilter>(
+        [this](QObject* watched, QEvent* event) { return gridKeyEvent(watched, event); });
+    m_placementFilter =
+        std::make_unique<ApplicationEventFilter>([this](QObject* watched, QEvent* event) {
+            placementEvent(watched, event);
+            return false;
+        });
 }

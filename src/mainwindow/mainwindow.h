@@ -19,7 +19,9 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
+class ApplicationEventFilter;
 class CheckPanel;
 class DatabaseChecker;
 struct CheckProblem;
@@ -92,7 +94,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     using Table = DatabaseDocument::Table;
@@ -254,6 +255,12 @@ private:
     QMargins frameMargins() const;
     void placeAgainWithRealFrame();
 
+    // One application-wide filter for each concern.
+    void installEventFilters();
+    void placementEvent(QObject* watched, QEvent* event);
+    bool gridKeyEvent(QObject* watched, QEvent* event);
+    void keyboardIndicatorEvent(QObject* watched, QEvent* event);
+
     DatabaseDocument& m_document;
     ProgramFiles m_files;
     RecentFiles m_recent;
@@ -276,4 +283,8 @@ private:
     RecordList m_satelliteList;
     RecordList m_transponderList;
     RecordList m_channelList;
+
+    std::unique_ptr<ApplicationEventFilter> m_keyboardIndicatorFilter;
+    std::unique_ptr<ApplicationEventFilter> m_gridKeyFilter;
+    std::unique_ptr<ApplicationEventFilter> m_placementFilter;
 };
