@@ -1,6 +1,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "document/databasechecker.h"
+#include "editors/comparewindow.h"
 #include "editors/channeldialog.h"
 #include "editors/lnbdialog.h"
 #include "editors/satellitedialog.h"
@@ -10,6 +11,7 @@
 #include "mainwindow/applicationeventfilter.h"
 #include "mainwindow/checkpanel.h"
 #include "mainwindow/dishpointresources.h"
+#include "mainwindow/languagebox.h"
 #include "mainwindow/largebutton.h"
 #include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
@@ -73,22 +75,37 @@ MainWindow::MainWindow(DatabaseDocument& document, const ProgramFiles& files, Pr
     layout->setSpacing(0);
     setCentralWidget(central);
 
+    // Each part uses only what the ones before it made.
+    // The ribbon: its actions (undo, redo, Tools menu) and the usage bars.
     buildRibbon();
     layout->addWidget(m_ribbon);
+    // The pages with the grids.
     buildPages();
     layout->addWidget(m_pages, 1);
+    // The lists' popup menus (Insert, Delete, Edit) and their commands.
     buildMenus();
+    // The keys of the grids and the window.
     buildKeys();
+    // The language box, keyboard indicator and problem count.
     buildStatusBar();
+    // Every text so far, under its language section and key.
     registerTexts();
+    // The grids and the undo buttons follow the document from here on.
     connectDocument();
+    // Checker, check panel and compare window; the count in the status bar.
     buildCheck();
+    // Under the ribbon's Tools button, after the check's commands.
     addTransponderListTools();
 
     openDocument = [](const QString& path) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };
     installEventFilters();
+    // The languages for the window and the compare window (from buildCheck).
+    m_languageSwitch = new LanguageBox(*m_languageBox, m_files.languageFolders,
+                                       {m_languageController, m_compareDialog->dkLC}, m_prompts,
+                                       *this);
+    // Placement, size and language from the ini file.
     FormCreate();
 }
 
@@ -455,8 +472,6 @@ void MainWindow::buildStatusBar() {
     m_languageBox->setFixedWidth(120);
     m_languageBox->setFocusPolicy(Qt::ClickFocus); // skipped by the Tab key
     l->addWidget(m_languageBox);
-    connect(m_languageBox, &QComboBox::currentIndexChanged, this,
-            [this](int) { languageBoxChanged(); });
     bar->addWidget(langPanel);
 
     m_keyboardPanel = new QLabel(bar);
@@ -606,7 +621,6 @@ FileDialogSpec MainWindow::fileDialog(const QString& name) const {
 }
 
 void MainWindow::FormCreate() {
-    fillLanguageBox();
     m_languageBox->setCurrentIndex(0);
 
     const ProfileText ini = ProfileFile(iniPath()).contents();

@@ -34,6 +34,7 @@ class QMenu;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+class LanguageBox;
 class LanguageController;
 class LargeButton;
 class SmallButton;
@@ -117,7 +118,6 @@ private:
     void helpClicked();
     void aboutClicked();
     void exitClicked();
-    void languageBoxChanged();
     // The Load Database button's drop-down, filled as it opens.
     void fillRecentMenu();
 
@@ -157,6 +157,7 @@ private:
     QAction* m_newSatFromListAction = nullptr; // aNewSatelliteFromList
 
     QComboBox* m_languageBox = nullptr;      // cxCB_Lang
+    LanguageBox* m_languageSwitch = nullptr;
     QToolButton* m_problemsButton = nullptr; // sbProblems
     QLabel* m_keyboardPanel = nullptr;
     QLabel* m_readyPanel = nullptr;
@@ -234,8 +235,6 @@ private:
     void redoClicked();
 
     void FormCreate();
-    // The language list: the built-in language and the translation files.
-    void fillLanguageBox();
     void buildRibbon();
     // An item of the Tools menu, its caption registered under name.
     QAction* addToolsAction(const char* name, const QString& caption, void (MainWindow::*command)());
