@@ -11,6 +11,7 @@
 #include "mainwindow/applicationeventfilter.h"
 #include "mainwindow/checkpanel.h"
 #include "mainwindow/dishpointresources.h"
+#include "mainwindow/keyboardindicator.h"
 #include "mainwindow/languagebox.h"
 #include "mainwindow/largebutton.h"
 #include "mainwindow/listviews.h"
@@ -474,9 +475,7 @@ void MainWindow::buildStatusBar() {
     l->addWidget(m_languageBox);
     bar->addWidget(langPanel);
 
-    m_keyboardPanel = new QLabel(bar);
-    m_keyboardPanel->setObjectName(QStringLiteral("keyboardPanel"));
-    m_keyboardPanel->setTextFormat(Qt::RichText);
+    m_keyboardPanel = new KeyboardIndicator(bar);
     bar->addWidget(m_keyboardPanel);
 
     m_readyPanel = new QLabel(bar);
@@ -496,7 +495,7 @@ void MainWindow::buildStatusBar() {
         QStringLiteral("QToolButton { color: #b00000; text-decoration: underline; }"));
     m_problemsButton->hide();
     bar->addPermanentWidget(m_problemsButton);
-    updateKeyboardPanel();
+    m_keyboardPanel->refresh();
 }
 
 void MainWindow::registerTexts() {
@@ -917,20 +916,6 @@ void MainWindow::UpdateUsageBars() {
     }
 }
 
-void MainWindow::updateKeyboardPanel() {
-    const KeyboardState k = ReadKeyboardState();
-    auto indicator = [](const QString& text, bool on) {
-        return on ? QStringLiteral("<b>%1</b>").arg(text)
-                  : QStringLiteral("<span style=\"color:#a0a0a0\">%1</span>").arg(text);
-    };
-    m_keyboardPanel->setText(
-        indicator(QStringLiteral("CAPS"), k.capsLock) + QStringLiteral("&nbsp;&nbsp;") +
-        indicator(QStringLiteral("NUM"), k.numLock) + QStringLiteral("&nbsp;&nbsp;") +
-        indicator(QStringLiteral("SCRL"), k.scrollLock) + QStringLiteral("&nbsp;&nbsp;") +
-        QStringLiteral("<b>%1</b>")
-            .arg(m_overwriteMode ? QStringLiteral("OVR") : QStringLiteral("INS")));
-}
-
 // Until the user acts, the first exposure with the real frame places the
 // window again.
 void MainWindow::placementEvent(QObject* watched, QEvent* event) {
@@ -948,28 +933,10 @@ bool MainWindow::gridKeyEvent(QObject* watched, QEvent* event) {
            gridKeyPressed(watched, static_cast<QKeyEvent*>(event));
 }
 
-// Key events reach the window first; handling them there sees each once.
-void MainWindow::keyboardIndicatorEvent(QObject* watched, QEvent* event) {
-    if (!watched->isWindowType())
-        return;
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Insert && !key->isAutoRepeat())
-            m_overwriteMode = !m_overwriteMode;
-        updateKeyboardPanel();
-    } else if (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusIn) {
-        updateKeyboardPanel();
-    }
-}
-
 void MainWindow::installEventFilters() {
     // The last filter made sees an event first: the placement, then the
     // grids' keys (which may take the key), then the keyboard indicator.
-    m_keyboardIndicatorFilter = std::make_unique<ApplicationEventFilter>(
-        [this](QObject* watched, QEvent* event) {
-            keyboardIndicatorEvent(watched, event);
-            return false;
-        });
+    m_keyboardPanel->followKeys();
     m_gridKeyFilter = std::make_unique<ApplicationEventFilter>(
         [this](QObject* watched, QEvent* event) { return gridKeyEvent(watched, event); });
     m_placementFilter =

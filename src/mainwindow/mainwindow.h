@@ -34,6 +34,7 @@ class QMenu;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+class KeyboardIndicator;
 class LanguageBox;
 class LanguageController;
 class LargeButton;
@@ -159,7 +160,7 @@ private:
     QComboBox* m_languageBox = nullptr;      // cxCB_Lang
     LanguageBox* m_languageSwitch = nullptr;
     QToolButton* m_problemsButton = nullptr; // sbProblems
-    QLabel* m_keyboardPanel = nullptr;
+    KeyboardIndicator* m_keyboardPanel = nullptr;
     QLabel* m_readyPanel = nullptr;
     LanguageController* m_languageController = nullptr; // dkLC
 
@@ -245,7 +246,6 @@ private:
     // "Save Database (Ctrl+S)": a hint with the command's key.
     static QString withKey(const QString& hint, const QAction* key);
     void registerTexts();
-    void updateKeyboardPanel();
     bool saveQuestion(); // false: an error ended the command
     // Load Database once its file is known: .lgd by the name, errors shown.
     void readDatabase(const QString& path);
@@ -258,7 +258,6 @@ private:
     void installEventFilters();
     void placementEvent(QObject* watched, QEvent* event);
     bool gridKeyEvent(QObject* watched, QEvent* event);
-    void keyboardIndicatorEvent(QObject* watched, QEvent* event);
 
     DatabaseDocument& m_document;
     ProgramFiles m_files;
@@ -276,14 +275,12 @@ private:
     QSize m_restoredSize;     // outer size from the ini, clamped to the screen
     QMargins m_placedMargins; // the frame placeCentred() reckoned with
     bool m_awaitingFrame = false;
-    bool m_overwriteMode = false;
     std::map<QString, FileDialogSpec> m_fileDialogs; // stable references
 
     RecordList m_satelliteList;
     RecordList m_transponderList;
     RecordList m_channelList;
 
-    std::unique_ptr<ApplicationEventFilter> m_keyboardIndicatorFilter;
     std::unique_ptr<ApplicationEventFilter> m_gridKeyFilter;
     std::unique_ptr<ApplicationEventFilter> m_placementFilter;
 };
