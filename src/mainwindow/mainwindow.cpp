@@ -11,6 +11,7 @@
 #include "mainwindow/applicationeventfilter.h"
 #include "mainwindow/checkpanel.h"
 #include "mainwindow/dishpointresources.h"
+#include "mainwindow/excelexportcommand.h"
 #include "mainwindow/keyboardindicator.h"
 #include "mainwindow/languagebox.h"
 #include "mainwindow/largebutton.h"
@@ -83,6 +84,11 @@ MainWindow::MainWindow(DatabaseDocument& document, const ProgramFiles& files, Pr
     // The pages with the grids.
     buildPages();
     layout->addWidget(m_pages, 1);
+    // Export to Excel: the ribbon's action on the page in front.
+    m_excelExport = new ExcelExportCommand(
+        *m_pages, {m_channelGrid, m_transponderGrid, m_satelliteGrid, m_lnbGrid}, m_prompts,
+        [this] { return fileDialog(QStringLiteral("sdExcel")); }, *this);
+    connect(m_exportAction, &QAction::triggered, m_excelExport, &ExcelExportCommand::run);
     // The lists' popup menus (Insert, Delete, Edit) and their commands.
     buildMenus();
     // The keys of the grids and the window.
@@ -142,7 +148,6 @@ void MainWindow::buildRibbon() {
     connect(m_importAction, &QAction::triggered, this, &MainWindow::importLgdClicked);
     m_exportAction = new QAction(this);
     m_exportAction->setObjectName(QStringLiteral("aExportExcel"));
-    connect(m_exportAction, &QAction::triggered, this, &MainWindow::exportExcelClicked);
 
     auto actionButton = [this](const QString& name, const QString& icon, QAction* action) {
         auto* b = new LargeButton(name, icon, this);

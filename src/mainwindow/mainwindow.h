@@ -34,6 +34,7 @@ class QMenu;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+class ExcelExportCommand;
 class KeyboardIndicator;
 class LanguageBox;
 class LanguageController;
@@ -114,7 +115,6 @@ private:
     void importLgdClicked();
     // Returns false when the save failed with an error (the caller stops).
     bool saveClicked();
-    void exportExcelClicked();
     void settingsClicked();
     void helpClicked();
     void aboutClicked();
@@ -159,6 +159,7 @@ private:
 
     QComboBox* m_languageBox = nullptr;      // cxCB_Lang
     LanguageBox* m_languageSwitch = nullptr;
+    ExcelExportCommand* m_excelExport = nullptr;
     QToolButton* m_problemsButton = nullptr; // sbProblems
     KeyboardIndicator* m_keyboardPanel = nullptr;
     QLabel* m_readyPanel = nullptr;
@@ -176,7 +177,6 @@ private:
     QString m_openDatabaseName;
     QString m_openLgdName;
     QString m_saveDatabaseName;
-    QString m_exportName;
 
     // The record commands of one list, the same for the three lists.
     struct RecordList {
