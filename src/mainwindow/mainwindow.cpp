@@ -9,7 +9,7 @@
 #include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
 #include "mainwindow/applicationeventfilter.h"
-#include "mainwindow/checkpanel.h"
+#include "mainwindow/checkcontroller.h"
 #include "mainwindow/dishpointresources.h"
 #include "mainwindow/excelexportcommand.h"
 #include "mainwindow/keyboardindicator.h"
@@ -110,7 +110,7 @@ MainWindow::MainWindow(DatabaseDocument& document, const ProgramFiles& files, Pr
     installEventFilters();
     // The languages for the window and the compare window (from buildCheck).
     m_languageSwitch = new LanguageBox(*m_languageBox, m_files.languageFolders,
-                                       {m_languageController, m_compareDialog->dkLC}, m_prompts,
+                                       {m_languageController, m_check->compareWindow().dkLC}, m_prompts,
                                        *this);
     // Placement, size and language from the ini file.
     FormCreate();
@@ -254,6 +254,24 @@ QAction* MainWindow::addToolsAction(const char* name, const QString& caption,
     m_languageController->registerText(QLatin1String(name) + QStringLiteral(".Caption"), caption,
                                        [a](const QString& t) { a->setText(t); });
     return a;
+}
+
+void MainWindow::buildCheck() {
+    m_check = new CheckController(
+        *this, m_document, m_prompts, *m_languageController, *m_problemsButton, *m_pages,
+        {m_channelGrid, m_transponderGrid, m_satelliteGrid, m_lnbGrid},
+        [this] { return fileDialog(QStringLiteral("odCompare")); });
+    m_checkAction = addToolsAction("aCheck", QStringLiteral("Check"), &MainWindow::checkClicked);
+    m_compareAction =
+        addToolsAction("aCompare", QStringLiteral("Compare..."), &MainWindow::compareClicked);
+}
+
+void MainWindow::checkClicked() {
+    m_check->showPanel();
+}
+
+void MainWindow::compareClicked() {
+    m_check->compare();
 }
 
 void MainWindow::buildPages() {

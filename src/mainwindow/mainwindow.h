@@ -22,8 +22,7 @@
 #include <memory>
 
 class ApplicationEventFilter;
-class CheckPanel;
-class DatabaseChecker;
+class CheckController;
 struct CheckProblem;
 struct StepEffect;
 class QAction;
@@ -49,7 +48,6 @@ class TransponderDialog;
 class ChannelDialog;
 class DeviceSettingsDialog;
 class TransponderUpdateDialog;
-class CompareWindow;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -230,8 +228,6 @@ private:
     void buildCheck();
     void checkClicked();
     void compareClicked();
-    void updateProblemCount();
-    void showCheckProblem(const CheckProblem& problem);
     void undoClicked();
     void redoClicked();
 
@@ -264,12 +260,9 @@ private:
     RecentFiles m_recent;
     QString m_noRecentText;
     QString m_workingFilesText;
-    DatabaseChecker* m_checker = nullptr;
-    CheckPanel* m_checkPanel = nullptr;    // dpCheck
+    CheckController* m_check = nullptr;
     QAction* m_checkAction = nullptr;      // aCheck
     QAction* m_compareAction = nullptr;    // aCompare
-    CompareWindow* m_compareDialog = nullptr; // F_Compare
-    QString m_openCompareName;
     Prompts& m_prompts;
     bool m_shownOnce = false;
     QSize m_restoredSize;     // outer size from the ini, clamped to the screen
