@@ -5,7 +5,7 @@
 
 #include "benchsupport.h"
 #include "check/checkrules.h"
-#include "check/databasechecker.h"
+#include "document/databasechecker.h"
 #include "compare/comparison.h"
 #include "database/dbfile.h"
 #include "database/names.h"

@@ -8,6 +8,7 @@
 #include "document/deletesteps.h"
 #include "document/orderingsteps.h"
 #include "document/recordsteps.h"
+#include "document/stepeffect.h"
 #include "document/transponderliststeps.h"
 #include "document/undosteps.h"
 #include "localisation/messages.h"
@@ -58,10 +59,13 @@ Result DatabaseDocument::afterRead(const Result& read) {
     m_historyBytes = 0;
     m_index = 0;
     m_cleanIndex = 0;
+    StepEffect effect;
+    effect.origin = StepEffect::Origin::Read;
     for (Table t : {Table::Lnbs, Table::Satellites, Table::Transponders, Table::Channels,
                     Table::DeviceSettings})
-        emit tableReset(t);
-    emit countsChanged();
+        effect.resetTable(t);
+    effect.counts = true;
+    emit changed(effect);
     if (wasModified)
         emit modifiedChanged(false);
     emit undoStateChanged();
@@ -275,18 +279,20 @@ void DatabaseDocument::undo() {
     if (!canUndo())
         return;
     StepEffect effect;
+    effect.origin = StepEffect::Origin::Undo;
     m_steps[size_t(m_index - 1)]->undo(*m_db, effect);
     setIndex(m_index - 1);
-    announce(effect);
+    emit changed(effect);
 }
 
 void DatabaseDocument::redo() {
     if (!canRedo())
         return;
     StepEffect effect;
+    effect.origin = StepEffect::Origin::Redo;
     m_steps[size_t(m_index)]->redo(*m_db, effect);
     setIndex(m_index + 1);
-    announce(effect);
+    emit changed(effect);
 }
 
 void DatabaseDocument::setHistoryLimits(int steps, std::size_t bytes) {
@@ -325,7 +331,7 @@ void DatabaseDocument::push(std::unique_ptr<UndoStep> step) {
     if (isModified() != wasModified)
         emit modifiedChanged(isModified());
     emit undoStateChanged();
-    announce(effect);
+    emit changed(effect);
 }
 
 void DatabaseDocument::trimHistory() {
@@ -346,22 +352,6 @@ void DatabaseDocument::setIndex(int index) {
     if (isModified() != wasModified)
         emit modifiedChanged(isModified());
     emit undoStateChanged();
-}
-
-void DatabaseDocument::announce(const StepEffect& effect) {
-    for (int t = 0; t < StepEffect::TableCount; ++t) {
-        if (effect.reset[t])
-            emit tableReset(Table(t));
-    }
-    if (effect.firstRow >= 0 && !effect.reset[int(effect.rowsTable)]) {
-        if (effect.appended)
-            emit rowsInserted(effect.rowsTable, effect.firstRow, effect.lastRow);
-        else
-            emit rowsChanged(effect.rowsTable, effect.firstRow, effect.lastRow);
-    }
-    if (effect.counts)
-        emit countsChanged();
-    emit currentRecordChanged(effect.focusTable, effect.focus);
 }
 
 // ---- Transponder lists -------------------------------------------------

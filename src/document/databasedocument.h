@@ -25,6 +25,7 @@ struct CopySelection;
 
 class DatabaseDocument : public QObject {
     Q_OBJECT
+    Q_MOC_INCLUDE("document/stepeffect.h")
 public:
     enum class Table { Lnbs, Satellites, Transponders, Channels, DeviceSettings };
     Q_ENUM(Table)
@@ -135,20 +136,10 @@ public:
     void setHistoryLimits(int steps, std::size_t bytes);
 
 signals:
-    // Every record of the table may have changed (refill its grid).
-    void tableReset(DatabaseDocument::Table table);
-    // Records appended at the end of the table.
-    void rowsInserted(DatabaseDocument::Table table, int first, int last);
-    // Records changed in place; nothing moved.
-    void rowsChanged(DatabaseDocument::Table table, int first, int last);
-    // A count changed (the usage bars).
-    void countsChanged();
+    // Each change, undo, redo and read, as a whole (see StepEffect).
+    void changed(const StepEffect& effect);
     void modifiedChanged(bool modified);
     void undoStateChanged();
-    // After a change, an undo or a redo: the record it concerns, where it
-    // now is (-1 when the list is empty or the change has none), for the
-    // focus the equivalent edit would leave.
-    void currentRecordChanged(DatabaseDocument::Table table, int index);
 
 private:
     Result afterRead(const Result& read);
@@ -156,7 +147,6 @@ private:
     void push(std::unique_ptr<UndoStep> step);
     bool pushIfAny(std::unique_ptr<UndoStep> step);
     std::vector<int> pushPlacement(Table table, const Placement& placement, int focus);
-    void announce(const StepEffect& effect);
     void setIndex(int index);
     void trimHistory();
 

@@ -26,6 +26,7 @@ public:
                        std::vector<int>(m_channels.positions.begin(), m_channels.positions.end()));
         effect.resetTable(Table::Channels);
         effect.counts = true;
+        effect.deleted = true;
         effect.focusOn(Table::Channels,
                        focusAfterRemoval(m_channels.positions.front(), db.ChannelCount));
     }
@@ -66,6 +67,7 @@ public:
         effect.resetTable(Table::Channels);
         effect.resetTable(Table::Transponders);
         effect.counts = true;
+        effect.deleted = true;
         effect.focusOn(Table::Transponders, focusAfterRemoval(m_index, db.TpCount));
     }
     void undo(Database& db, StepEffect& effect) override {
@@ -106,6 +108,7 @@ public:
     void redo(Database& db, StepEffect& effect) override {
         DeleteSatellite(db, m_index);
         resetAll(effect);
+        effect.deleted = true;
         effect.focusOn(Table::Satellites, focusAfterRemoval(m_index, db.SatCount));
     }
     void undo(Database& db, StepEffect& effect) override {

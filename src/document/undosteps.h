@@ -10,37 +10,12 @@
 // beside it. All are the document's own.
 
 #include "document/databasedocument.h"
+#include "document/stepeffect.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstddef>
-
-// What a step changed, for the document's signals.
-struct StepEffect {
-    using Table = DatabaseDocument::Table;
-    static constexpr int TableCount = 5;
-
-    bool reset[TableCount] = {};
-    Table rowsTable = Table::Lnbs;
-    int firstRow = -1;
-    int lastRow = -1;
-    bool appended = false;
-    bool counts = false;
-    Table focusTable = Table::Lnbs;
-    int focus = -1;
-
-    void resetTable(Table t) { reset[int(t)] = true; }
-    void changedRow(Table t, int row, bool isAppended) {
-        rowsTable = t;
-        firstRow = lastRow = row;
-        appended = isAppended;
-    }
-    void focusOn(Table t, int index) {
-        focusTable = t;
-        focus = index;
-    }
-};
 
 class UndoStep {
 public:

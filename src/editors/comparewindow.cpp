@@ -1,6 +1,6 @@
 #include "editors/comparewindow.h"
 
-#include "check/databasechecker.h"
+#include "document/databasechecker.h"
 #include "compare/copyplan.h"
 #include "database/codetables.h"
 #include "database/dbfile.h"

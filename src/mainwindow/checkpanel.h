@@ -6,37 +6,13 @@
 
 #include "check/checkrules.h"
 
-#include <QAbstractTableModel>
 #include <QDockWidget>
 
+class CheckProblemModel;
 class DatabaseChecker;
 class DatabaseDocument;
 class LanguageController;
 class QTreeView;
-
-// The problems as rows; texts are made when a row is shown, so a change
-// costs a reset, not a pass over every problem.
-class CheckProblemModel : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    CheckProblemModel(const DatabaseDocument& document, const DatabaseChecker& checker,
-                      QObject* parent = nullptr);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-    void setCaption(int column, const QString& caption);
-    // After the problems or the language changed.
-    void refresh();
-    const CheckProblem* problemAt(int row) const;
-
-private:
-    const DatabaseDocument& m_document;
-    const DatabaseChecker& m_checker;
-    QString m_captions[3];
-};
 
 class CheckPanel : public QDockWidget {
     Q_OBJECT

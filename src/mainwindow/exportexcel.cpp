@@ -1,7 +1,6 @@
 // Export to Excel of the main window.
 #include "mainwindow/exportexcel.h"
 
-#include "mainwindow/mainwindow.h"
 #include "widgets/grid/gridview.h"
 
 #include <QHeaderView>
@@ -75,25 +74,4 @@ XlsSheet SheetFromGrid(const GridView& grid, const QString& sheetName) {
         sheet.rows.push_back(std::move(cells));
     }
     return sheet;
-}
-
-void MainWindow::exportExcelClicked() {
-    const QDate today = ExportExcelToday();
-    const int page = m_pages->currentIndex();
-    GridView* const grids[] = {m_channelGrid, m_transponderGrid, m_satelliteGrid, m_lnbGrid};
-    if (page < 0 || page >= int(std::size(grids)))
-        return;
-    m_exportName = ExportFileName(today, page);
-    const QString chosen =
-        m_prompts.saveFileName(this, fileDialog(QStringLiteral("sdExcel")), m_exportName);
-    if (chosen.isEmpty())
-        return;
-    const Result written =
-        WriteXls(XlsFileName(chosen), SheetFromGrid(*grids[page], m_pages->tabText(page)));
-    if (!written) {
-        QString message = QStringLiteral("Error write XLS file");
-        if (!written.error.isEmpty())
-            message += QStringLiteral(": ") + written.error;
-        m_prompts.showError(this, message);
-    }
 }

@@ -1,17 +1,27 @@
 #include "mainwindow/mainwindow.h"
 
 #include "base/usage.h"
-#include "check/databasechecker.h"
+#include "document/databasechecker.h"
+#include "editors/comparewindow.h"
 #include "editors/channeldialog.h"
 #include "editors/lnbdialog.h"
 #include "editors/satellitedialog.h"
 #include "editors/transponderdialog.h"
 #include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
-#include "mainwindow/checkpanel.h"
+#include "mainwindow/applicationeventfilter.h"
+#include "mainwindow/checkcontroller.h"
+#include "mainwindow/dishpointresources.h"
+#include "mainwindow/excelexportcommand.h"
+#include "mainwindow/keyboardindicator.h"
+#include "mainwindow/languagebox.h"
+#include "mainwindow/largebutton.h"
 #include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
+#include "mainwindow/ribbongroup.h"
+#include "mainwindow/smallbutton.h"
 #include "mainwindow/splashscreen.h"
+#include "mainwindow/usagebar.h"
 #include "platform/profilefile.h"
 #include "settings/devicesettingsdialog.h"
 #include "widgets/grid/columnfilters.h"
@@ -68,28 +78,46 @@ MainWindow::MainWindow(DatabaseDocument& document, const ProgramFiles& files, Pr
     layout->setSpacing(0);
     setCentralWidget(central);
 
+    // Each part uses only what the ones before it made.
+    // The ribbon: its actions (undo, redo, Tools menu) and the usage bars.
     buildRibbon();
     layout->addWidget(m_ribbon);
+    // The pages with the grids.
     buildPages();
     layout->addWidget(m_pages, 1);
+    // Export to Excel: the ribbon's action on the page in front.
+    m_excelExport = new ExcelExportCommand(
+        *m_pages, {m_channelGrid, m_transponderGrid, m_satelliteGrid, m_lnbGrid}, m_prompts,
+        [this] { return fileDialog(QStringLiteral("sdExcel")); }, *this);
+    connect(m_exportAction, &QAction::triggered, m_excelExport, &ExcelExportCommand::run);
+    // The lists' popup menus (Insert, Delete, Edit) and their commands.
     buildMenus();
+    // The keys of the grids and the window.
     buildKeys();
+    // The language box, keyboard indicator and problem count.
     buildStatusBar();
+    // Every text so far, under its language section and key.
     registerTexts();
+    // The grids and the undo buttons follow the document from here on.
     connectDocument();
+    // Checker, check panel and compare window; the count in the status bar.
     buildCheck();
+    // Under the ribbon's Tools button, after the check's commands.
     addTransponderListTools();
 
     openDocument = [](const QString& path) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };
-    qApp->installEventFilter(this);
+    installEventFilters();
+    // The languages for the window and the compare window (from buildCheck).
+    m_languageSwitch = new LanguageBox(*m_languageBox, m_files.languageFolders,
+                                       {m_languageController, m_check->compareWindow().languageController()}, m_prompts,
+                                       *this);
+    // Placement, size and language from the ini file.
     FormCreate();
 }
 
-MainWindow::~MainWindow() {
-    qApp->removeEventFilter(this);
-}
+MainWindow::~MainWindow() = default;
 
 QString MainWindow::defaultDatabasePath() const {
     return m_files.databasePath();
@@ -121,7 +149,6 @@ void MainWindow::buildRibbon() {
     connect(m_importAction, &QAction::triggered, this, &MainWindow::importLgdClicked);
     m_exportAction = new QAction(this);
     m_exportAction->setObjectName(QStringLiteral("aExportExcel"));
-    connect(m_exportAction, &QAction::triggered, this, &MainWindow::exportExcelClicked);
 
     auto actionButton = [this](const QString& name, const QString& icon, QAction* action) {
         auto* b = new LargeButton(name, icon, this);
@@ -228,6 +255,24 @@ QAction* MainWindow::addToolsAction(const char* name, const QString& caption,
     m_languageController->registerText(QLatin1String(name) + QStringLiteral(".Caption"), caption,
                                        [a](const QString& t) { a->setText(t); });
     return a;
+}
+
+void MainWindow::buildCheck() {
+    m_check = new CheckController(
+        *this, m_document, m_prompts, *m_languageController, *m_problemsButton, *m_pages,
+        {m_channelGrid, m_transponderGrid, m_satelliteGrid, m_lnbGrid},
+        [this] { return fileDialog(QStringLiteral("odCompare")); });
+    m_checkAction = addToolsAction("aCheck", QStringLiteral("Check"), &MainWindow::checkClicked);
+    m_compareAction =
+        addToolsAction("aCompare", QStringLiteral("Compare..."), &MainWindow::compareClicked);
+}
+
+void MainWindow::checkClicked() {
+    m_check->showPanel();
+}
+
+void MainWindow::compareClicked() {
+    m_check->compare();
 }
 
 void MainWindow::buildPages() {
@@ -452,13 +497,9 @@ void MainWindow::buildStatusBar() {
     m_languageBox->setFixedWidth(120);
     m_languageBox->setFocusPolicy(Qt::ClickFocus); // skipped by the Tab key
     l->addWidget(m_languageBox);
-    connect(m_languageBox, &QComboBox::currentIndexChanged, this,
-            [this](int) { languageBoxChanged(); });
     bar->addWidget(langPanel);
 
-    m_keyboardPanel = new QLabel(bar);
-    m_keyboardPanel->setObjectName(QStringLiteral("keyboardPanel"));
-    m_keyboardPanel->setTextFormat(Qt::RichText);
+    m_keyboardPanel = new KeyboardIndicator(bar);
     bar->addWidget(m_keyboardPanel);
 
     m_readyPanel = new QLabel(bar);
@@ -478,7 +519,7 @@ void MainWindow::buildStatusBar() {
         QStringLiteral("QToolButton { color: #b00000; text-decoration: underline; }"));
     m_problemsButton->hide();
     bar->addPermanentWidget(m_problemsButton);
-    updateKeyboardPanel();
+    m_keyboardPanel->refresh();
 }
 
 void MainWindow::registerTexts() {
@@ -603,7 +644,6 @@ FileDialogSpec MainWindow::fileDialog(const QString& name) const {
 }
 
 void MainWindow::FormCreate() {
-    fillLanguageBox();
     m_languageBox->setCurrentIndex(0);
 
     const ProfileText ini = ProfileFile(iniPath()).contents();
@@ -900,41 +940,32 @@ void MainWindow::UpdateUsageBars() {
     }
 }
 
-void MainWindow::updateKeyboardPanel() {
-    const KeyboardState k = ReadKeyboardState();
-    auto indicator = [](const QString& text, bool on) {
-        return on ? QStringLiteral("<b>%1</b>").arg(text)
-                  : QStringLiteral("<span style=\"color:#a0a0a0\">%1</span>").arg(text);
-    };
-    m_keyboardPanel->setText(
-        indicator(QStringLiteral("CAPS"), k.capsLock) + QStringLiteral("&nbsp;&nbsp;") +
-        indicator(QStringLiteral("NUM"), k.numLock) + QStringLiteral("&nbsp;&nbsp;") +
-        indicator(QStringLiteral("SCRL"), k.scrollLock) + QStringLiteral("&nbsp;&nbsp;") +
-        QStringLiteral("<b>%1</b>")
-            .arg(m_overwriteMode ? QStringLiteral("OVR") : QStringLiteral("INS")));
+// Until the user acts, the first exposure with the real frame places the
+// window again.
+void MainWindow::placementEvent(QObject* watched, QEvent* event) {
+    if (!m_awaitingFrame)
+        return;
+    if (event->type() == QEvent::Expose && watched == windowHandle())
+        placeAgainWithRealFrame();
+    // Once the user acts, the window stays where it is.
+    else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+        m_awaitingFrame = false;
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (m_awaitingFrame) {
-        if (event->type() == QEvent::Expose && watched == windowHandle())
-            placeAgainWithRealFrame();
-        // Once the user acts, the window stays where it is.
-        else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
-            m_awaitingFrame = false;
-    }
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-        gridKeyPressed(watched, static_cast<QKeyEvent*>(event)))
-        return true;
-    // Key events reach the window first; handling them there sees each once.
-    if (watched->isWindowType()) {
-        if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Insert && !key->isAutoRepeat())
-                m_overwriteMode = !m_overwriteMode;
-            updateKeyboardPanel();
-        } else if (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusIn) {
-            updateKeyboardPanel();
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
+bool MainWindow::gridKeyEvent(QObject* watched, QEvent* event) {
+    return event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+           gridKeyPressed(watched, static_cast<QKeyEvent*>(event));
+}
+
+void MainWindow::installEventFilters() {
+    // The last filter made sees an event first: the placement, then the
+    // grids' keys (which may take the key), then the keyboard indicator.
+    m_keyboardPanel->followKeys();
+    m_gridKeyFilter = std::make_unique<ApplicationEventFilter>(
+        [this](QObject* watched, QEvent* event) { return gridKeyEvent(watched, event); });
+    m_placementFilter =
+        std::make_unique<ApplicationEventFilter>([this](QObject* watched, QEvent* event) {
+            placementEvent(watched, event);
+            return false;
+        });
 }

@@ -19,10 +19,12 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
-class CheckPanel;
-class DatabaseChecker;
+class ApplicationEventFilter;
+class CheckController;
 struct CheckProblem;
+struct StepEffect;
 class QAction;
 class QComboBox;
 class QKeyEvent;
@@ -31,6 +33,9 @@ class QMenu;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+class ExcelExportCommand;
+class KeyboardIndicator;
+class LanguageBox;
 class LanguageController;
 class LargeButton;
 class SmallButton;
@@ -43,7 +48,6 @@ class TransponderDialog;
 class ChannelDialog;
 class DeviceSettingsDialog;
 class TransponderUpdateDialog;
-class CompareWindow;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -91,7 +95,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     using Table = DatabaseDocument::Table;
@@ -110,12 +113,10 @@ private:
     void importLgdClicked();
     // Returns false when the save failed with an error (the caller stops).
     bool saveClicked();
-    void exportExcelClicked();
     void settingsClicked();
     void helpClicked();
     void aboutClicked();
     void exitClicked();
-    void languageBoxChanged();
     // The Load Database button's drop-down, filled as it opens.
     void fillRecentMenu();
 
@@ -155,8 +156,10 @@ private:
     QAction* m_newSatFromListAction = nullptr; // aNewSatelliteFromList
 
     QComboBox* m_languageBox = nullptr;      // cxCB_Lang
+    LanguageBox* m_languageSwitch = nullptr;
+    ExcelExportCommand* m_excelExport = nullptr;
     QToolButton* m_problemsButton = nullptr; // sbProblems
-    QLabel* m_keyboardPanel = nullptr;
+    KeyboardIndicator* m_keyboardPanel = nullptr;
     QLabel* m_readyPanel = nullptr;
     LanguageController* m_languageController = nullptr; // dkLC
 
@@ -172,7 +175,6 @@ private:
     QString m_openDatabaseName;
     QString m_openLgdName;
     QString m_saveDatabaseName;
-    QString m_exportName;
 
     // The record commands of one list, the same for the three lists.
     struct RecordList {
@@ -216,26 +218,20 @@ private:
     GridView* gridOf(Table table) const;
     void fillRow(Table table, int index);
     void refillGrid(Table table);
-    void applyPendingRefills();
-    void documentTableReset(Table table);
-    void documentRowsInserted(Table table, int first, int last);
-    void documentRowsChanged(Table table, int first, int last);
-    void documentCountsChanged();
-    void documentCurrentRecordChanged(Table table, int index);
+    void documentChanged(const StepEffect& effect);
+    void refillGrids(const StepEffect& effect);
+    void writeRows(Table table, int first, int last, bool appended);
+    void focusChangedRecord(const StepEffect& effect);
     void updateUndoRedo();
 
     // The check: the panel, the count in the status bar, a problem's record.
     void buildCheck();
     void checkClicked();
     void compareClicked();
-    void updateProblemCount();
-    void showCheckProblem(const CheckProblem& problem);
     void undoClicked();
     void redoClicked();
 
     void FormCreate();
-    // The language list: the built-in language and the translation files.
-    void fillLanguageBox();
     void buildRibbon();
     // An item of the Tools menu, its caption registered under name.
     QAction* addToolsAction(const char* name, const QString& caption, void (MainWindow::*command)());
@@ -246,7 +242,6 @@ private:
     // "Save Database (Ctrl+S)": a hint with the command's key.
     static QString withKey(const QString& hint, const QAction* key);
     void registerTexts();
-    void updateKeyboardPanel();
     bool saveQuestion(); // false: an error ended the command
     // Load Database once its file is known: .lgd by the name, errors shown.
     void readDatabase(const QString& path);
@@ -255,35 +250,30 @@ private:
     QMargins frameMargins() const;
     void placeAgainWithRealFrame();
 
+    // One application-wide filter for each concern.
+    void installEventFilters();
+    void placementEvent(QObject* watched, QEvent* event);
+    bool gridKeyEvent(QObject* watched, QEvent* event);
+
     DatabaseDocument& m_document;
     ProgramFiles m_files;
     RecentFiles m_recent;
     QString m_noRecentText;
     QString m_workingFilesText;
-    DatabaseChecker* m_checker = nullptr;
-    CheckPanel* m_checkPanel = nullptr;    // dpCheck
+    CheckController* m_check = nullptr;
     QAction* m_checkAction = nullptr;      // aCheck
     QAction* m_compareAction = nullptr;    // aCompare
-    CompareWindow* m_compareDialog = nullptr; // F_Compare
-    QString m_openCompareName;
     Prompts& m_prompts;
     bool m_shownOnce = false;
     QSize m_restoredSize;     // outer size from the ini, clamped to the screen
     QMargins m_placedMargins; // the frame placeCentred() reckoned with
     bool m_awaitingFrame = false;
-    bool m_overwriteMode = false;
     std::map<QString, FileDialogSpec> m_fileDialogs; // stable references
 
     RecordList m_satelliteList;
     RecordList m_transponderList;
     RecordList m_channelList;
-    // Grids whose table was reset and that are not refilled yet, by Table.
-    bool m_pendingRefill[4] = {};
-    // Set while an undo or redo runs: its focus is applied even for a
-    // change in place.
-    bool m_undoing = false;
-    // Set while a command puts the focus itself.
-    bool m_commandKeepsFocus = false;
-    // The last change wrote rows in place (an OK that kept the number).
-    bool m_changedInPlace = false;
+
+    std::unique_ptr<ApplicationEventFilter> m_gridKeyFilter;
+    std::unique_ptr<ApplicationEventFilter> m_placementFilter;
 };

@@ -156,14 +156,12 @@ void MainWindow::deleteRecords(Table table) {
         return;
 
     const int position = grid->focusedDisplayRow();
-    m_commandKeepsFocus = true;
     if (table == Table::Satellites)
         m_document.deleteSatellite(records.front());
     else if (table == Table::Transponders)
         m_document.deleteTransponder(records.front());
     else
         m_document.deleteChannels(records);
-    m_commandKeepsFocus = false;
     // The row that took the deleted one's place has the focus; past the new
     // end of the list the last row has it.
     grid->clearRecordSelection();

@@ -1,24 +1,18 @@
 // The one observer of the document: it turns each announced change into the
 // refreshes the equivalent edit has always made.
+#include "document/stepeffect.h"
 #include "localisation/languagecontroller.h"
-#include "mainwindow/ribbon.h"
+#include "mainwindow/largebutton.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/smallbutton.h"
 
 #include <QAction>
 
 void MainWindow::connectDocument() {
     DatabaseDocument* d = &m_document;
-    connect(d, &DatabaseDocument::tableReset, this, &MainWindow::documentTableReset);
-    connect(d, &DatabaseDocument::rowsInserted, this, &MainWindow::documentRowsInserted);
-    connect(d, &DatabaseDocument::rowsChanged, this, &MainWindow::documentRowsChanged);
-    connect(d, &DatabaseDocument::countsChanged, this, &MainWindow::documentCountsChanged);
-    connect(d, &DatabaseDocument::currentRecordChanged, this,
-            &MainWindow::documentCurrentRecordChanged);
+    connect(d, &DatabaseDocument::changed, this, &MainWindow::documentChanged);
     connect(d, &DatabaseDocument::modifiedChanged, m_saveButton, &QWidget::setEnabled);
-    connect(d, &DatabaseDocument::undoStateChanged, this, [this] {
-        applyPendingRefills();
-        updateUndoRedo();
-    });
+    connect(d, &DatabaseDocument::undoStateChanged, this, &MainWindow::updateUndoRedo);
     // The steps' names are composed in the current language.
     connect(m_languageController, &LanguageController::languageChanged, this,
             &MainWindow::updateUndoRedo);
@@ -78,82 +72,65 @@ void MainWindow::refillGrid(Table table) {
     }
 }
 
-// A table reset waits until the change is announced whole: the grids then
-// refill in the order the commands always used. Every table reset at once
-// is a database read: RefillGrids with its column fit. Otherwise the
-// referring lists go first (channels, transponders, satellites), as the
-// deletes have always refilled them.
-void MainWindow::applyPendingRefills() {
+// The refreshes in the order the commands always made them: the grids of
+// the tables reset, then the rows written, the usage bars, the focus.
+void MainWindow::documentChanged(const StepEffect& effect) {
+    refillGrids(effect);
+    if (effect.hasRows())
+        writeRows(effect.rowsTable, effect.firstRow, effect.lastRow, effect.appended);
+    if (effect.counts)
+        UpdateUsageBars();
+    focusChangedRecord(effect);
+}
+
+// Every table reset at once is a database read: RefillGrids with its
+// column fit. Otherwise the referring lists go first (channels,
+// transponders, satellites), as the deletes have always refilled them.
+void MainWindow::refillGrids(const StepEffect& effect) {
     bool all = true;
     bool any = false;
-    for (bool pending : m_pendingRefill) {
-        all = all && pending;
-        any = any || pending;
+    for (Table t : {Table::Lnbs, Table::Satellites, Table::Transponders, Table::Channels}) {
+        all = all && effect.isReset(t);
+        any = any || effect.isReset(t);
     }
     if (!any)
         return;
     if (all) {
-        std::fill(std::begin(m_pendingRefill), std::end(m_pendingRefill), false);
         RefillGrids();
         return;
     }
     for (Table t : {Table::Channels, Table::Transponders, Table::Satellites, Table::Lnbs}) {
-        if (m_pendingRefill[int(t)]) {
-            m_pendingRefill[int(t)] = false;
+        if (effect.isReset(t))
             refillGrid(t);
-        }
     }
 }
 
-void MainWindow::documentTableReset(Table table) {
-    m_changedInPlace = false;
-    if (gridOf(table))
-        m_pendingRefill[int(table)] = true;
-}
-
-void MainWindow::documentRowsInserted(Table table, int first, int last) {
-    applyPendingRefills();
-    m_changedInPlace = false;
+// Rows changed in place, or appended at the end of the table.
+void MainWindow::writeRows(Table table, int first, int last, bool appended) {
     GridView* grid = gridOf(table);
     if (!grid)
         return;
     RowStore* store = grid->store();
     store->beginUpdate();
-    store->setRecordCount(last + 1);
+    if (appended)
+        store->setRecordCount(last + 1);
     for (int i = first; i <= last; ++i)
         fillRow(table, i);
     store->endUpdate();
-}
-
-void MainWindow::documentRowsChanged(Table table, int first, int last) {
-    applyPendingRefills();
-    GridView* grid = gridOf(table);
-    if (!grid)
-        return;
-    m_changedInPlace = true;
-    RowStore* store = grid->store();
-    store->beginUpdate();
-    for (int i = first; i <= last; ++i)
-        fillRow(table, i);
-    store->endUpdate();
-}
-
-void MainWindow::documentCountsChanged() {
-    applyPendingRefills();
-    UpdateUsageBars();
 }
 
 // The focus the edit leaves: on the inserted or moved record, and for an
 // undo or redo on the record it concerns. An OK that keeps the number
 // leaves the focus alone, and a delete command puts it itself.
-void MainWindow::documentCurrentRecordChanged(Table table, int index) {
-    applyPendingRefills();
-    const bool inPlace = m_changedInPlace;
-    m_changedInPlace = false;
-    if (m_commandKeepsFocus || index < 0 || (inPlace && !m_undoing))
+void MainWindow::focusChangedRecord(const StepEffect& effect) {
+    if (effect.focus < 0)
         return;
-    if (GridView* grid = gridOf(table))
-        grid->focusRecord(index);
+    if (effect.origin == StepEffect::Origin::Edit && effect.deleted)
+        return;
+    if (effect.changedInPlace() && gridOf(effect.rowsTable) && !effect.fromHistory())
+        return;
+    if (GridView* grid = gridOf(effect.focusTable))
+        grid->focusRecord(effect.focus);
 }
 
 void MainWindow::updateUndoRedo() {
@@ -168,13 +145,9 @@ void MainWindow::updateUndoRedo() {
 }
 
 void MainWindow::undoClicked() {
-    m_undoing = true;
     m_document.undo();
-    m_undoing = false;
 }
 
 void MainWindow::redoClicked() {
-    m_undoing = true;
     m_document.redo();
-    m_undoing = false;
 }

@@ -1,6 +1,6 @@
 #include "mainwindow/splashscreen.h"
 
-#include "mainwindow/ribbon.h"
+#include "mainwindow/dishpointresources.h"
 #include "widgets/style.h"
 
 #include <QFontMetrics>

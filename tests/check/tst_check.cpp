@@ -1,18 +1,15 @@
 #include "check/cascade.h"
 #include "check/checkrules.h"
-#include "check/databasechecker.h"
 #include "database/dbfile.h"
 #include "database/names.h"
 #include "database/tableops.h"
-#include "document/databasedocument.h"
 #include "localisation/languagefile.h"
 #include "localisation/messages.h"
 #include "sampledata/sampledata.h"
+#include "support/checkfixtures.h"
 #include "support/randomdb.h"
 #include "support/twodatabases.h"
 
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -20,28 +17,9 @@
 
 namespace {
 
-// Two satellites on working LNBs, each with transponders and named
-// channels: nothing to find.
-void consistent(Database& db) {
-    db.LnbCount = 2;
-    db.LnbList[0] = {TestName("UNIVERSAL"), 0, 11700, 9750, 10600, 0, 0, 0, 6, 0};
-    db.LnbList[1] = {TestName("C-BAND"), 2, 0, 5150, 0, 0, 0, 0, 6, 0};
-    db.SatCount = 2;
-    db.SatList[0] = {TestName("Astra"), 0, 0, 0, 0, 0x80C0};
-    db.SatList[1] = {TestName("Intelsat"), 1, 0, 0, 0, 0x8200};
-    db.TpCount = 3;
-    db.TpList[0] = {0, TestName("SES"), 11778, 27500, 0};
-    db.TpList[1] = {1, TestName("IS"), 3840, 28000, 1};
-    db.TpList[2] = {0, TestName("SES"), 12012, 27500, 1};
-    db.ChannelCount = 3;
-    db.ChannelList[0] = {0, 1, TestName("Das Erste"), 0, 0, 0, 0, 0, 0, 1};
-    db.ChannelList[1] = {2, 1, TestName("ZDF"), 0, 0, 0, 0, 0, 0, 1};
-    db.ChannelList[2] = {1, 2, TestName("Asia"), 0, 0, 0, 0, 0, 0, 1};
-}
-
 // Every rule broken once.
 void oneOfEach(Database& db) {
-    consistent(db);
+    FillConsistent(db);
     db.SatCount = 4;
     db.SatList[2] = {TestName("Empty"), 0, 0, 0, 0, 0x8010};
     db.SatList[3] = {TestName("No LNB"), 7, 0, 0, 0, 0x8020};
@@ -59,35 +37,6 @@ void oneOfEach(Database& db) {
 
 using Fixture = void (*)(Database&);
 
-QString kindName(CheckKind k) {
-    static const char* const names[] = {
-        "OverLimit",  "MissingLnb", "NoTransponders", "LnbReplaced", "MissingSat", "RepeatedTP",
-        "OutsideLnb", "SymbolRate", "MissingTP",      "RepeatedSid", "EmptyName"};
-    return QLatin1String(names[int(k)]);
-}
-
-// "RepeatedTP 3>0" etc., for readable comparisons.
-QStringList described(const std::vector<CheckProblem>& problems) {
-    QStringList out;
-    for (const CheckProblem& p : problems) {
-        QString s = kindName(p.kind) + u' ' + QString::number(int(p.list)) + u':' +
-                    QString::number(p.index);
-        if (p.other >= 0)
-            s += u'>' + QString::number(p.other);
-        out << s;
-    }
-    return out;
-}
-
-QString writeDb(const QTemporaryDir& dir, const QString& fileName, const Database& db) {
-    const QString path = dir.filePath(fileName);
-    return SaveDB5(db, path) ? path : QString();
-}
-
-int pick(std::mt19937& rng, int lo, int hi) {
-    return std::uniform_int_distribution<int>(lo, hi)(rng);
-}
-
 } // namespace
 
 class TestCheck : public QObject {
@@ -104,11 +53,6 @@ private slots:
     void textsFollowTheLanguage();
     void everyProblemHasItsTexts_data();
     void everyProblemHasItsTexts();
-
-    void checkerFollowsAnEditAndItsUndo();
-    void checkerEqualsAFullCheck_data();
-    void checkerEqualsAFullCheck();
-    void checkerKeepsNotesUntilTheSatellitesChange();
 
     void cascadeCounts();
     void cascadeTexts();
@@ -171,7 +115,7 @@ void TestCheck::reception() {
 void TestCheck::rules_data() {
     QTest::addColumn<Fixture>("fixture");
     QTest::addColumn<QStringList>("problems");
-    QTest::newRow("consistent") << Fixture(consistent) << QStringList{};
+    QTest::newRow("consistent") << Fixture(FillConsistent) << QStringList{};
     QTest::newRow("empty") << Fixture([](Database&) {}) << QStringList{};
     QTest::newRow("one of each in list order")
         << Fixture(oneOfEach)
@@ -179,24 +123,24 @@ void TestCheck::rules_data() {
                        "OutsideLnb 2:4",     "SymbolRate 2:5", "MissingSat 2:6",
                        "RepeatedSid 3:3>1",  "EmptyName 3:4",  "MissingTP 3:5"};
     QTest::newRow("a chain within 2 MHz names its first") << Fixture([](Database& db) {
-        consistent(db);
+        FillConsistent(db);
         db.TpCount = 6;
         db.TpList[3] = {0, TestName("SES"), 11780, 27500, 0};
         db.TpList[4] = {0, TestName("SES"), 11782, 27500, 0}; // 4 from the first
         db.TpList[5] = {0, TestName("SES"), 11776, 27500, 0};
     }) << QStringList{"RepeatedTP 2:3>0", "RepeatedTP 2:4>3", "RepeatedTP 2:5>0"};
     QTest::newRow("an earlier-numbered one after it in frequency") << Fixture([](Database& db) {
-        consistent(db);
+        FillConsistent(db);
         db.TpList[0].Frequency = 12013;
         db.TpList[0].Polarity = 1;
     }) << QStringList{"RepeatedTP 2:2>0"};
     QTest::newRow("marker satellites do not repeat each other") << Fixture([](Database& db) {
-        consistent(db);
+        FillConsistent(db);
         db.TpList[1].SatIndex = NoSatellite;
         db.TpList[2] = db.TpList[1];
     }) << QStringList{"NoTransponders 1:1", "MissingSat 2:1", "MissingSat 2:2"};
     QTest::newRow("lists over the limits") << Fixture([](Database& db) {
-        consistent(db);
+        FillConsistent(db);
         db.EncryptCount = EncryptCapacity + 1;
         db.LnbCount = 36;
     }) << QStringList{"OverLimit 0:-1", "OverLimit 4:-1"};
@@ -207,17 +151,17 @@ void TestCheck::rules() {
     QFETCH(QStringList, problems);
     auto db = NewDatabase();
     fixture(*db);
-    QCOMPARE(described(CheckDatabase(*db)), problems);
+    QCOMPARE(DescribedProblems(CheckDatabase(*db)), problems);
 }
 
 void TestCheck::demoHasNoProblems() {
     const auto demo = MakeDemoDatabase();
-    QCOMPARE(described(CheckDatabase(*demo)), QStringList{});
+    QCOMPARE(DescribedProblems(CheckDatabase(*demo)), QStringList{});
 }
 
 void TestCheck::textsFollowTheLanguage() {
     auto db = NewDatabase();
-    consistent(*db);
+    FillConsistent(*db);
     db->TpCount = 4;
     db->TpList[3] = {0, TestName("SES"), 11779, 27500, 0};
     const std::vector<CheckProblem> problems = CheckDatabase(*db);
@@ -277,183 +221,6 @@ void TestCheck::everyProblemHasItsTexts() {
     QCOMPARE(kinds.size(), int(CheckKind::EmptyName) + 1);
     QVERIFY(complete(SatelliteCascadeText({40, 140})));
     QVERIFY(complete(TransponderCascadeText({0, 3})));
-}
-
-void TestCheck::checkerFollowsAnEditAndItsUndo() {
-    QTemporaryDir dir;
-    auto db = NewDatabase();
-    consistent(*db);
-    DatabaseDocument doc;
-    QVERIFY(doc.load(writeDb(dir, QStringLiteral("c.db5"), *db)).ok);
-    DatabaseChecker checker(doc);
-    QSignalSpy changed(&checker, &DatabaseChecker::problemsChanged);
-    QCOMPARE(checker.problemCount(), 0);
-
-    TTpRecord tp = doc.database().TpList[2];
-    tp.Frequency = 11779;
-    tp.Polarity = 0;
-    doc.storeTransponder(2, tp);
-    QVERIFY(changed.count() > 0);
-    QCOMPARE(described(checker.problems()), QStringList{"RepeatedTP 2:2>0"});
-    QCOMPARE(checker.problemCount(), 1);
-
-    changed.clear();
-    doc.undo();
-    QVERIFY(changed.count() > 0);
-    QCOMPARE(described(checker.problems()), QStringList{});
-    doc.redo();
-    QCOMPARE(described(checker.problems()), QStringList{"RepeatedTP 2:2>0"});
-    // Deleting the satellite takes the problem with it, and leaves one.
-    doc.deleteSatellite(0);
-    QCOMPARE(described(checker.problems()), QStringList{});
-    doc.deleteTransponder(0);
-    QCOMPARE(described(checker.problems()), QStringList{"NoTransponders 1:0"});
-}
-
-void TestCheck::checkerEqualsAFullCheck_data() {
-    QTest::addColumn<int>("seed");
-    QTest::addColumn<bool>("demo");
-    QTest::newRow("demo database") << 1 << true;
-    QTest::newRow("random database") << 2 << false;
-    QTest::newRow("another random database") << 3 << false;
-}
-
-// Random edits, deletes, undos and redos through the document: after each,
-// the followed check equals a full one.
-void TestCheck::checkerEqualsAFullCheck() {
-    QFETCH(int, seed);
-    QFETCH(bool, demo);
-    std::mt19937 rng{uint32_t(seed)};
-    RandomDbOptions options;
-    options.danglingPercent = 10;
-    const auto start = demo ? MakeDemoDatabase() : RandomDatabase(rng, options);
-    for (int l = 0; l < 3 && !demo; ++l)
-        start->LnbList[size_t(l)].Editable = 1; // so the LNB edits below reach some
-    QTemporaryDir dir;
-    DatabaseDocument doc;
-    QVERIFY(doc.load(writeDb(dir, QStringLiteral("r.db5"), *start)).ok);
-    DatabaseChecker checker(doc);
-
-    for (int step = 0; step < 600; ++step) {
-        const Database& db = doc.database();
-        const int sats = db.SatCount, tps = db.TpCount, channels = db.ChannelCount;
-        switch (pick(rng, 0, 15)) {
-        case 0:
-            doc.insertSatellite(pick(rng, -1, sats));
-            break;
-        case 1:
-            doc.insertTransponder(pick(rng, -1, tps));
-            break;
-        case 2:
-            doc.insertChannel(pick(rng, -1, channels));
-            break;
-        case 3:
-            if (sats > 0) {
-                const int i = pick(rng, 0, sats - 1);
-                TSatRecord r = db.SatList[size_t(i)];
-                r.LnbIndex = uint8_t(pick(rng, 0, db.LnbCount));
-                doc.storeSatellite(i, r, pick(rng, 0, 5) == 0 ? pick(rng, 0, sats - 1) : -1);
-            }
-            break;
-        case 4:
-        case 5:
-            if (tps > 0) {
-                const int j = pick(rng, 0, tps - 1);
-                TTpRecord r = db.TpList[size_t(j)];
-                // Near others often, so repeats come and go.
-                r.Frequency = pick(rng, 0, 1) ? db.TpList[size_t(pick(rng, 0, tps - 1))].Frequency +
-                                                    pick(rng, -3, 3)
-                                              : uint16_t(pick(rng, 2900, 13000));
-                r.Polarity = uint8_t(pick(rng, 0, 4));
-                r.SatIndex = uint8_t(pick(rng, 0, sats));
-                r.SymbolRate = uint16_t(pick(rng, 0, 46000));
-                doc.storeTransponder(j, r, pick(rng, 0, 5) == 0 ? pick(rng, 0, tps - 1) : -1);
-            }
-            break;
-        case 6:
-            if (channels > 0) {
-                const int k = pick(rng, 0, channels - 1);
-                TChannelRecord r = db.ChannelList[size_t(k)];
-                r.Sid = uint16_t(pick(rng, 0, 8));
-                r.TpIndex = uint16_t(pick(rng, 0, tps));
-                r.Name = pick(rng, 0, 3) ? TestName("Ch") : NameField{};
-                doc.storeChannel(k, r, pick(rng, 0, 5) == 0 ? pick(rng, 0, channels - 1) : -1);
-            }
-            break;
-        case 7:
-            if (sats > 0 && pick(rng, 0, 3) == 0)
-                doc.deleteSatellite(pick(rng, 0, sats - 1));
-            break;
-        case 8:
-            if (tps > 0)
-                doc.deleteTransponder(pick(rng, 0, tps - 1));
-            break;
-        case 9:
-            if (channels > 0)
-                doc.deleteChannels({pick(rng, 0, channels - 1), pick(rng, 0, channels - 1)});
-            break;
-        case 10:
-            doc.undo();
-            break;
-        case 11:
-            doc.redo();
-            break;
-        case 12:
-            // A user LNB's type and oscillators: the reception of every
-            // transponder of its satellites.
-            for (int l = 0; l < db.LnbCount; ++l) {
-                if (db.LnbList[size_t(l)].Editable != 1)
-                    continue;
-                TLnbRecord r = db.LnbList[size_t(l)];
-                r.LnbType = uint8_t(pick(rng, 0, 2));
-                r.Lo1Freq = uint16_t(pick(rng, 0, 1) ? 9750 : 5150);
-                doc.storeLnb(l, r);
-                break;
-            }
-            break;
-        case 13:
-            if (sats > 0)
-                doc.moveSatellite(pick(rng, 0, sats - 1), pick(rng, -2, 2));
-            break;
-        case 14:
-            if (tps > 0)
-                doc.moveTransponder(pick(rng, 0, tps - 1), pick(rng, -2, 2));
-            break;
-        case 15:
-            if (channels > 1)
-                doc.moveChannels({pick(rng, 0, channels - 1), pick(rng, 0, channels - 1)},
-                                 pick(rng, -1, 1));
-            break;
-        }
-        const std::vector<CheckProblem> full = CheckDatabase(doc.database());
-        if (checker.problems() != full) {
-            QCOMPARE(described(checker.problems()), described(full));
-            QFAIL(qPrintable(QStringLiteral("step %1").arg(step)));
-        }
-        QCOMPARE(checker.problemCount(), int(full.size()));
-    }
-}
-
-void TestCheck::checkerKeepsNotesUntilTheSatellitesChange() {
-    QTemporaryDir dir;
-    auto db = NewDatabase();
-    consistent(*db);
-    DatabaseDocument doc;
-    QVERIFY(doc.load(writeDb(dir, QStringLiteral("n.db5"), *db)).ok);
-    DatabaseChecker checker(doc);
-    checker.noteLnbReplaced(1, 0);
-    QCOMPARE(described(checker.problems()), QStringList{"LnbReplaced 1:1>0"});
-    QCOMPARE(CheckProblemText(doc.database(), checker.problems().front()),
-             QStringLiteral("Its LNB is not in this database; UNIVERSAL is used"));
-    // A channel edit keeps it; a satellite edit ends it.
-    TChannelRecord ch = doc.database().ChannelList[0];
-    ch.Sid = 9;
-    doc.storeChannel(0, ch);
-    QCOMPARE(checker.problemCount(), 1);
-    TSatRecord sat = doc.database().SatList[0];
-    sat.DiseqcType = 2;
-    doc.storeSatellite(0, sat);
-    QCOMPARE(checker.problemCount(), 0);
 }
 
 // The counts against what the cascading deletes remove.

@@ -1,10 +1,11 @@
 #include "check/checkrules.h"
-#include "check/databasechecker.h"
+#include "document/databasechecker.h"
 #include "compare/comparison.h"
 #include "compare/copyplan.h"
 #include "database/dbfile.h"
 #include "database/names.h"
 #include "document/databasedocument.h"
+#include "document/stepeffect.h"
 #include "localisation/messages.h"
 #include "sampledata/sampledata.h"
 #include "support/randomdb.h"
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -91,14 +93,16 @@ void TestCopy::copiedChannelsKeepTheirTransponders() {
     QVERIFY(l.load(*make(FillHere)));
     DatabaseDocument& doc = l.doc;
     const QByteArray before = SerializeDB5(doc.database());
-    QSignalSpy counts(&doc, &DatabaseDocument::countsChanged);
-    QSignalSpy resets(&doc, &DatabaseDocument::tableReset);
+    QSignalSpy changes(&doc, &DatabaseDocument::changed);
 
     const DatabaseDocument::CopyOutcome outcome = doc.copyFrom(*other, selection);
     QVERIFY(outcome.ok);
     QCOMPARE(doc.undoCount(), 1);
-    QCOMPARE(counts.count(), 1);
-    QVERIFY(resets.count() >= 1);
+    QCOMPARE(changes.count(), 1);
+    const StepEffect effect = changes.first().at(0).value<StepEffect>();
+    QVERIFY(effect.counts);
+    QVERIFY(std::any_of(std::begin(effect.reset), std::end(effect.reset),
+                        [](bool reset) { return reset; }));
     const Database& db = doc.database();
     for (int k : broughtChannels(*other, selection)) {
         const TChannelRecord& source = other->ChannelList[size_t(k)];
@@ -233,7 +237,7 @@ void TestCopy::refusedAtALimit() {
     Loaded l;
     QVERIFY(l.load(*start));
     const QByteArray before = SerializeDB5(l.doc.database());
-    QSignalSpy resets(&l.doc, &DatabaseDocument::tableReset);
+    QSignalSpy changes(&l.doc, &DatabaseDocument::changed);
     const DatabaseDocument::CopyOutcome outcome = l.doc.copyFrom(*make(FillThere), {{1}, {}, {}});
     QCOMPARE(outcome.error, error);
     QCOMPARE(outcome.ok, error.isEmpty());
@@ -243,7 +247,7 @@ void TestCopy::refusedAtALimit() {
                  QStringLiteral("Copy 1 satellites, 2 transponders and 3 channels"));
     if (!error.isEmpty()) {
         QCOMPARE(SerializeDB5(l.doc.database()), before);
-        QCOMPARE(resets.count(), 0);
+        QCOMPARE(changes.count(), 0);
         QVERIFY(!l.doc.isModified());
     }
 }

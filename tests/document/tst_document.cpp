@@ -2,6 +2,7 @@
 #include "database/names.h"
 #include "database/tableops.h"
 #include "document/databasedocument.h"
+#include "document/stepeffect.h"
 #include "localisation/messages.h"
 #include "platform/fileio.h"
 #include "sampledata/sampledata.h"
@@ -567,7 +568,13 @@ void TestDocument::loadAndImportClearTheHistory() {
     QVERIFY(doc.canUndo() && doc.canRedo());
     QSignalSpy undoState(&doc, &DatabaseDocument::undoStateChanged);
     QSignalSpy modified(&doc, &DatabaseDocument::modifiedChanged);
-    QSignalSpy resets(&doc, &DatabaseDocument::tableReset);
+    int resets = 0;
+    connect(&doc, &DatabaseDocument::changed, this, [&resets](const StepEffect& e) {
+        for (bool reset : e.reset)
+            resets += reset ? 1 : 0;
+        if (e.origin == StepEffect::Origin::Read)
+            QVERIFY(e.resetsAll() && e.counts && e.focus < 0);
+    });
 
     // An .lgd name through Load reads the old format, as Import does.
     QByteArray lgd;
@@ -590,7 +597,7 @@ void TestDocument::loadAndImportClearTheHistory() {
     }
     // Each load clears the insert's mark: false, true, false, true.
     QCOMPARE(modified.count(), 4);
-    QCOMPARE(resets.count(), 5 * 2);
+    QCOMPARE(resets, 5 * 2);
     QVERIFY(undoState.count() >= 2);
 }
 
@@ -601,7 +608,7 @@ void TestDocument::failedLoadChangesNothing() {
     loadInto(doc, *db);
     doc.insertSatellite();
     const QByteArray before = bytesOf(doc);
-    QSignalSpy anything(&doc, &DatabaseDocument::tableReset);
+    QSignalSpy anything(&doc, &DatabaseDocument::changed);
 
     const QString damaged = m_dir.filePath(QStringLiteral("damaged.db5"));
     QVERIFY(FileIo::writeAtomically(damaged, QByteArray("\xA0\x23\x45\x02", 4)));
@@ -906,20 +913,30 @@ void TestDocument::signalsOfUndoAndRedo() {
             heard += QLatin1Char(' ');
         heard += s;
     };
-    connect(&doc, &DatabaseDocument::tableReset, this,
-            [&](Table t) { add(QString(QLatin1Char(letters[int(t)]))); });
-    connect(&doc, &DatabaseDocument::rowsInserted, this, [&](Table t, int first, int last) {
-        QCOMPARE(first, last);
-        add(QStringLiteral("+%1%2").arg(QLatin1Char(letters[int(t)])).arg(first));
+    StepEffect::Origin origin = StepEffect::Origin::Read;
+    bool deleted = false;
+    int announcements = 0;
+    connect(&doc, &DatabaseDocument::changed, this, [&](const StepEffect& e) {
+        ++announcements;
+        origin = e.origin;
+        deleted = e.deleted;
+        for (int t = 0; t < StepEffect::TableCount; ++t) {
+            if (e.reset[t])
+                add(QString(QLatin1Char(letters[t])));
+        }
+        if (e.hasRows()) {
+            QCOMPARE(e.firstRow, e.lastRow);
+            add(QStringLiteral("%1%2%3")
+                    .arg(QLatin1Char(e.appended ? '+' : '~'))
+                    .arg(QLatin1Char(letters[int(e.rowsTable)]))
+                    .arg(e.firstRow));
+        }
+        if (e.counts)
+            add(QStringLiteral("#"));
+        add(QStringLiteral("@%1:%2").arg(QLatin1Char(letters[int(e.focusTable)])).arg(e.focus));
     });
-    connect(&doc, &DatabaseDocument::rowsChanged, this, [&](Table t, int first, int last) {
-        QCOMPARE(first, last);
-        add(QStringLiteral("~%1%2").arg(QLatin1Char(letters[int(t)])).arg(first));
-    });
-    connect(&doc, &DatabaseDocument::countsChanged, this, [&] { add(QStringLiteral("#")); });
-    connect(&doc, &DatabaseDocument::currentRecordChanged, this, [&](Table t, int index) {
-        add(QStringLiteral("@%1:%2").arg(QLatin1Char(letters[int(t)])).arg(index));
-    });
+    // Only the deletes say they deleted, and not when undone.
+    const bool isDelete = kind >= 4 && kind <= 6;
 
     TTpRecord tp;
     tp.Frequency = 12000;
@@ -988,12 +1005,20 @@ void TestDocument::signalsOfUndoAndRedo() {
     }
     }
     QCOMPARE(heard, forward);
+    QCOMPARE(origin, StepEffect::Origin::Edit);
+    QCOMPARE(deleted, isDelete);
     heard.clear();
     doc.undo();
     QCOMPARE(heard, backward);
+    QCOMPARE(origin, StepEffect::Origin::Undo);
+    QCOMPARE(deleted, false);
     heard.clear();
     doc.redo();
     QCOMPARE(heard, forward);
+    QCOMPARE(origin, StepEffect::Origin::Redo);
+    QCOMPARE(deleted, isDelete);
+    // One announcement for each.
+    QCOMPARE(announcements, 3);
 }
 
 // Whichever record the grid had focused, moved or not, keeps the focus
@@ -1006,8 +1031,8 @@ void TestDocument::focusFollowsTheFocusedRecord() {
     DatabaseDocument doc;
     loadInto(doc, db);
     int focused = -2;
-    connect(&doc, &DatabaseDocument::currentRecordChanged, this,
-            [&](Table, int index) { focused = index; });
+    connect(&doc, &DatabaseDocument::changed, this,
+            [&](const StepEffect& e) { focused = e.focus; });
     std::mt19937 rng(31);
     for (int round = 0; round < 300; ++round) {
         std::vector<int> chosen;

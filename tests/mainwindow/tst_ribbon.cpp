@@ -3,8 +3,13 @@
 // every fill.
 
 #include "base/usage.h"
-#include "mainwindow/ribbon.h"
+#include "mainwindow/largebutton.h"
+#include "mainwindow/listviews.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/ribbon.h"
+#include "mainwindow/ribbongroup.h"
+#include "mainwindow/smallbutton.h"
+#include "mainwindow/usagebar.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 

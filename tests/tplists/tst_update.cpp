@@ -4,6 +4,7 @@
 #include "database/dbfile.h"
 #include "database/names.h"
 #include "document/databasedocument.h"
+#include "document/stepeffect.h"
 #include "localisation/messages.h"
 #include "tplists/tpdiff.h"
 
@@ -237,13 +238,15 @@ void TestUpdate::applyKeepsEveryChannel() {
     for (TpDiffRow& r : diff.rows)
         r.checked = r.checked || r.kind == TpChange::Missing;
     QCOMPARE(diff.channelsRemoved(), 2);
-    QSignalSpy resets(&doc, &DatabaseDocument::tableReset);
+    QSignalSpy changes(&doc, &DatabaseDocument::changed);
     const Result r = doc.applyTransponderUpdate(1, PlanFromDiff(diff));
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(doc.undoText(), QStringLiteral("Update the transponders of satellite Sat 1"));
     QCOMPARE(doc.undoCount(), 1);
-    QVERIFY(resets.contains({QVariant::fromValue(DatabaseDocument::Table::Transponders)}));
-    QVERIFY(resets.contains({QVariant::fromValue(DatabaseDocument::Table::Channels)}));
+    QCOMPARE(changes.count(), 1);
+    const StepEffect effect = changes.first().at(0).value<StepEffect>();
+    QVERIFY(effect.isReset(DatabaseDocument::Table::Transponders));
+    QVERIFY(effect.isReset(DatabaseDocument::Table::Channels));
 
     const Database& after = doc.database();
     QStringList order;
@@ -356,7 +359,7 @@ void TestUpdate::newSatelliteFromList() {
     list.name = QStringLiteral("Hispasat-30.0W");
     list.hasOrbit = true;
     list.orbit = 300;
-    QSignalSpy current(&doc, &DatabaseDocument::currentRecordChanged);
+    QSignalSpy current(&doc, &DatabaseDocument::changed);
     QVERIFY(doc.newSatelliteFromList(list, 1).ok);
     const Database& after = doc.database();
     QCOMPARE(int(after.SatCount), 4);
@@ -373,7 +376,7 @@ void TestUpdate::newSatelliteFromList() {
     for (int t = 2; t < 5; ++t)
         QCOMPARE(int(after.TpList[size_t(t)].SatIndex), 3);
     QCOMPARE(doc.undoText(), QStringLiteral("New satellite Hispasat-30.0W with 3 transponders"));
-    QCOMPARE(current.last().at(1).toInt(), 3);
+    QCOMPARE(current.last().at(0).value<StepEffect>().focus, 3);
     // A template that does not exist: the first satellite's settings.
     doc.undo();
     QCOMPARE(SerializeDB5(doc.database()), original);

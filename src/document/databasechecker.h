@@ -30,7 +30,7 @@ signals:
     void problemsChanged();
 
 private:
-    void tableReset(DatabaseDocument::Table table);
+    void documentChanged(const StepEffect& effect);
     void rowsChanged(DatabaseDocument::Table table, int first, int last);
 
     const DatabaseDocument& m_document;

@@ -1,4 +1,6 @@
-#include "check/databasechecker.h"
+#include "document/databasechecker.h"
+
+#include "document/stepeffect.h"
 
 namespace {
 
@@ -28,14 +30,7 @@ bool listOf(DatabaseDocument::Table table, CheckList& list) {
 DatabaseChecker::DatabaseChecker(const DatabaseDocument& document, QObject* parent)
     : QObject(parent), m_document(document) {
     m_engine.rebuild(document.database());
-    connect(&document, &DatabaseDocument::tableReset, this, &DatabaseChecker::tableReset);
-    connect(&document, &DatabaseDocument::rowsInserted, this, &DatabaseChecker::rowsChanged);
-    connect(&document, &DatabaseDocument::rowsChanged, this, &DatabaseChecker::rowsChanged);
-    // The lists over their limits are read from the counts.
-    connect(&document, &DatabaseDocument::countsChanged, this, [this] {
-        m_problemsValid = false;
-        emit problemsChanged();
-    });
+    connect(&document, &DatabaseDocument::changed, this, &DatabaseChecker::documentChanged);
 }
 
 const std::vector<CheckProblem>& DatabaseChecker::problems() const {
@@ -56,8 +51,19 @@ void DatabaseChecker::noteLnbReplaced(int satellite, int lnb) {
     emit problemsChanged();
 }
 
-void DatabaseChecker::tableReset(DatabaseDocument::Table table) {
-    rowsChanged(table, -1, -1);
+// The tables reset first, then the rows; the lists over their limits are
+// read from the counts.
+void DatabaseChecker::documentChanged(const StepEffect& effect) {
+    for (int t = 0; t < StepEffect::TableCount; ++t) {
+        if (effect.reset[t])
+            rowsChanged(DatabaseDocument::Table(t), -1, -1);
+    }
+    if (effect.hasRows())
+        rowsChanged(effect.rowsTable, effect.firstRow, effect.lastRow);
+    if (effect.counts) {
+        m_problemsValid = false;
+        emit problemsChanged();
+    }
 }
 
 void DatabaseChecker::rowsChanged(DatabaseDocument::Table table, int first, int last) {
