@@ -130,7 +130,11 @@ public:
         }
         case 15: {
             // The rows as a grid sorted on a column shows them, ties in record order.
-            const auto [table, list, count] = anyList(db);
+            // Plain names: C++17 lambdas cannot capture structured bindings.
+            const ListChoice choice = anyList(db);
+            const Table table = choice.table;
+            const OrderedList list = choice.list;
+            const int count = choice.count;
             std::vector<int> order(static_cast<size_t>(count));
             for (int k = 0; k < count; ++k)
                 order[size_t(k)] = k;
@@ -757,7 +761,7 @@ void TestDocument::stepNames() {
         break;
     case 4:
         sat.Orbit = 130;
-        doc.storeSatellite(1, TSatRecord{0, 0, 0, 0, 0, 130});
+        doc.storeSatellite(1, TSatRecord{{}, 0, 0, 0, 0, 130});
         break;
     case 5:
         doc.storeTransponder(4, tp);
