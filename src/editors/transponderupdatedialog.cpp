@@ -185,7 +185,7 @@ void TransponderUpdateDialog::buildControls() {
 
 void TransponderUpdateDialog::registerTexts() {
     auto text = [this](const QString& key, const QString& english, QString* target,
-                       std::function<void()> after = {}) {
+                       const std::function<void()>& after = {}) {
         dkLC->registerText(key, english, [target, after](const QString& t) {
             *target = t;
             if (after)

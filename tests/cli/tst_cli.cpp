@@ -1463,6 +1463,8 @@ private slots:
                    db.TpList[3] = {0, name("RAI"), 12000, 27500, 0};
                })
             << QStringList{
+                   // One line of output over two literals, not a missing comma.
+                   // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
                    "Satellite Hot Bird (13.0° E), transponder 11766-H-29900, channel 3 (RAI 2): "
                    "Name \"RAI 2\" -> \"RAI Due\"",
                    "Satellite Hot Bird (13.0° E), transponder 12000-V-27500: only in B (0 "

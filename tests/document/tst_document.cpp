@@ -153,6 +153,7 @@ public:
             // Any order, repeats and entries outside the list included.
             std::vector<int> chosen;
             const int n = pick(m_rng, 1, 6);
+            chosen.reserve(size_t(n));
             for (int k = 0; k < n; ++k)
                 chosen.push_back(pick(m_rng, -1, db.ChannelCount));
             const int before = model.ChannelCount;
@@ -183,6 +184,7 @@ private:
     std::vector<int> selection(int count) {
         std::vector<int> chosen;
         const int n = pick(m_rng, 1, 8);
+        chosen.reserve(size_t(n));
         for (int k = 0; k < n; ++k)
             chosen.push_back(pick(m_rng, pick(m_rng, 0, 5) == 0 ? -1 : 0, count));
         return chosen;

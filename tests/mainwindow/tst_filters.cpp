@@ -140,7 +140,7 @@ void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = {}) {
 }
 
 // Acts on the custom filter dialog once its modal loop runs.
-void whenDialogUp(QObject* context, std::function<void(CustomFilterDialog*)> act) {
+void whenDialogUp(QObject* context, const std::function<void(CustomFilterDialog*)>& act) {
     auto* poll = new QTimer(context);
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, context, [poll, act] {
