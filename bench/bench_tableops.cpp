@@ -154,8 +154,8 @@ void registerAll() {
     registerScaling(
         "DeleteChannels/half-random-order",
         [](int channels) {
-            const std::vector<int> selection = randomSelection(channels, channels / 2);
-            return Operation([selection](Database& db) { DeleteChannels(db, selection); });
+            const std::vector<int> half = randomSelection(channels, channels / 2);
+            return Operation([half](Database& db) { DeleteChannels(db, half); });
         },
         spreadSat);
     registerScaling(

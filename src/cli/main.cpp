@@ -343,21 +343,21 @@ bool parseArguments(const Command& command, const QList<QByteArray>& args, Argum
                             .arg(QLatin1String(command.name));
                 return false;
             }
-            QByteArray value;
+            QByteArray number;
             if (a.contains('=')) {
-                value = a.mid(a.indexOf('=') + 1);
+                number = a.mid(a.indexOf('=') + 1);
             } else if (i + 1 < args.size()) {
-                value = args[++i];
+                number = args[++i];
             } else {
                 error = QStringLiteral("--codepage needs a number");
                 return false;
             }
             bool ok = false;
-            const int codePage = value.toInt(&ok);
+            const int codePage = number.toInt(&ok);
             if (!ok || !AnsiCodePage::isSupported(codePage)) {
                 error = QStringLiteral("code page '%1' is not supported (use 1250, 1251, 1252, "
                                        "1253, 1254 or 1257)")
-                            .arg(shown(value));
+                            .arg(shown(number));
                 return false;
             }
             out.codePage = codePage;
@@ -408,7 +408,7 @@ Result readDatabase(const QByteArray& fileName, Database& db, bool& oldFormat) {
     QByteArray bytes;
     const bool standardInput = fileName == StandardStream;
     oldFormat = !standardInput && IsLgdFileName(shown(fileName));
-    const Result read = standardInput ? readStandardInput(bytes)
+    Result read = standardInput ? readStandardInput(bytes)
                                       : FileIo::readAtMostLocal(fileName, InputLimit, bytes, ConstText("NotAFile"));
     if (!read)
         return read;

@@ -186,7 +186,7 @@ void TransponderUpdateDialog::buildControls() {
 
 void TransponderUpdateDialog::registerTexts() {
     auto text = [this](const QString& key, const QString& english, QString* target,
-                       std::function<void()> after = {}) {
+                       const std::function<void()>& after = {}) {
         languageController()->registerText(key, english, [target, after](const QString& t) {
             *target = t;
             if (after)

@@ -397,7 +397,7 @@ void MainWindow::buildMenus() {
         // The menu shows the keys; the grid's own key presses trigger them
         // (gridKeyPressed), so that a key meant for a dialog above never
         // reaches a grid below.
-        auto gridKey = [](QAction* a, QList<QKeySequence> keys) {
+        auto gridKey = [](QAction* a, const QList<QKeySequence>& keys) {
             a->setShortcuts(keys);
             a->setShortcutContext(Qt::WidgetShortcut);
         };

@@ -1463,6 +1463,8 @@ private slots:
                    db.TpList[3] = {0, name("RAI"), 12000, 27500, 0};
                })
             << QStringList{
+                   // One line of output over two literals, not a missing comma.
+                   // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
                    "Satellite Hot Bird (13.0° E), transponder 11766-H-29900, channel 3 (RAI 2): "
                    "Name \"RAI 2\" -> \"RAI Due\"",
                    "Satellite Hot Bird (13.0° E), transponder 12000-V-27500: only in B (0 "
@@ -1772,12 +1774,12 @@ private slots:
 
     // ---- transponder lists -------------------------------------------------
 
-    QString fixture(const char* name) const {
+    QString listFile(const char* name) const {
         return QStringLiteral(DISHPOINT_TEST_DATA "/tplists/") + QLatin1String(name);
     }
 
     void tpListText() {
-        const Run r = cli({"tp-list", fixture("west.ini")});
+        const Run r = cli({"tp-list", listFile("west.ini")});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.outText(), QStringLiteral("Format: ini\n\nSatellite 1: Hispasat 30W "
                                              "(30.0\u00B0 W), 3 transponders\n"
@@ -1786,7 +1788,7 @@ private slots:
     }
 
     void tpListJson() {
-        const Run r = cli({"tp-list", "--json", fixture("satellites.xml")});
+        const Run r = cli({"tp-list", "--json", listFile("satellites.xml")});
         QCOMPARE(r.code, 0);
         const QJsonObject o = QJsonDocument::fromJson(r.out).object();
         QCOMPARE(o["format"].toString(), QStringLiteral("enigma2"));
@@ -1885,7 +1887,7 @@ private slots:
         WriteWholeFile(db, before);
         // The list's satellite at the database satellite's orbit: 30.0 W.
         const Run r = cli(
-            QStringList{"tp-update", db, "--satellite", "2", fixture("satellites.xml")} + options);
+            QStringList{"tp-update", db, "--satellite", "2", listFile("satellites.xml")} + options);
         QCOMPARE(r.code, 0);
         QVERIFY2(r.err.isEmpty(), r.err.constData());
         QVERIFY2(
@@ -1934,7 +1936,7 @@ private slots:
         const QByteArray before = updateFixture();
         WriteWholeFile(db, before);
         args.replaceInStrings(QRegularExpression("^DB$"), db);
-        args.replaceInStrings(QRegularExpression("^LIST$"), fixture("satellites.xml"));
+        args.replaceInStrings(QRegularExpression("^LIST$"), listFile("satellites.xml"));
         const Run r = cli(args);
         QCOMPARE(r.code, 2);
         QVERIFY2(r.errText().contains(message), qPrintable(r.errText()));
@@ -1951,7 +1953,7 @@ private slots:
         const QByteArray before = SerializeDB5(*db);
         WriteWholeFile(file, before);
         const Run r = cli({"tp-update", file, "--satellite", "1", "--list-satellite", "2",
-                           fixture("satellites.xml")});
+                           listFile("satellites.xml")});
         QCOMPARE(r.code, 2);
         QVERIFY2(r.errText().contains("Only 1 of the 3 new transponders fit"),
                  qPrintable(r.errText()));

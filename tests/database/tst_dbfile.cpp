@@ -561,6 +561,8 @@ void TestDbFile::truncatedFile() {
         if (r.ok || r.error != beyond)
             QFAIL(
                 qPrintable(QString("length %1: ok %2, \"%3\"").arg(length).arg(r.ok).arg(r.error)));
+        // Padding included, on purpose: see above.
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
         if (std::memcmp(live.get(), memory.constData(), sizeof(Database)) != 0)
             QFAIL(qPrintable(QString("length %1 changed the tables").arg(length)));
     }

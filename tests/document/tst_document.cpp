@@ -133,7 +133,11 @@ public:
         }
         case 15: {
             // The rows as a grid sorted on a column shows them, ties in record order.
-            const auto [table, list, count] = anyList(db);
+            // Plain names: C++17 lambdas cannot capture structured bindings.
+            const ListChoice choice = anyList(db);
+            const Table table = choice.table;
+            const OrderedList list = choice.list;
+            const int count = choice.count;
             std::vector<int> order(static_cast<size_t>(count));
             for (int k = 0; k < count; ++k)
                 order[size_t(k)] = k;
@@ -152,6 +156,7 @@ public:
             // Any order, repeats and entries outside the list included.
             std::vector<int> chosen;
             const int n = pick(m_rng, 1, 6);
+            chosen.reserve(size_t(n));
             for (int k = 0; k < n; ++k)
                 chosen.push_back(pick(m_rng, -1, db.ChannelCount));
             const int before = model.ChannelCount;
@@ -182,6 +187,7 @@ private:
     std::vector<int> selection(int count) {
         std::vector<int> chosen;
         const int n = pick(m_rng, 1, 8);
+        chosen.reserve(size_t(n));
         for (int k = 0; k < n; ++k)
             chosen.push_back(pick(m_rng, pick(m_rng, 0, 5) == 0 ? -1 : 0, count));
         return chosen;
@@ -771,7 +777,7 @@ void TestDocument::stepNames() {
         break;
     case 4:
         sat.Orbit = 130;
-        doc.storeSatellite(1, TSatRecord{0, 0, 0, 0, 0, 130});
+        doc.storeSatellite(1, TSatRecord{{}, 0, 0, 0, 0, 130});
         break;
     case 5:
         doc.storeTransponder(4, tp);

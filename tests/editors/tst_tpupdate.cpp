@@ -282,11 +282,11 @@ void TestTpUpdate::apply() {
         expected.removeAll(QStringLiteral("Channel 12 11500 H"));
     }
     TransponderUpdateDialog* d = updateDialog(w);
-    QVERIFY(updateAstraFromFile(f, [&](TransponderUpdateDialog* d) {
-        auto* table = control<QTableWidget>(d, "cxGTV_TpDiff");
+    QVERIFY(updateAstraFromFile(f, [&](TransponderUpdateDialog* dialog) {
+        auto* table = control<QTableWidget>(dialog, "cxGTV_TpDiff");
         if (removeMissing)
             setChecked(table, rowsOf(table, QStringLiteral("Not in the list")).front(), true);
-        QTest::mouseClick(control<QPushButton>(d, "cxButton_OK"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(dialog, "cxButton_OK"), Qt::LeftButton);
     }));
     QCOMPARE(d->result(), int(QDialog::Accepted));
     QCOMPARE(int(w.db().TpCount), transponders);
@@ -352,16 +352,16 @@ void TestTpUpdate::limitRefusesAndKeepsDialog() {
     MainWindow& w = f.startWith(*db);
     const QByteArray before = SerializeDB5(w.db());
     TransponderUpdateDialog* d = updateDialog(w);
-    QVERIFY(updateAstraFromFile(f, [&](TransponderUpdateDialog* d) {
-        auto* ok = control<QPushButton>(d, "cxButton_OK");
+    QVERIFY(updateAstraFromFile(f, [&](TransponderUpdateDialog* dialog) {
+        auto* ok = control<QPushButton>(dialog, "cxButton_OK");
         QTest::mouseClick(ok, Qt::LeftButton);
         QCOMPARE(f.prompts.texts(QStringLiteral("error")),
                  QStringList{ConstText("TpListFull").arg(1).arg(2)});
-        QVERIFY(d->isVisible());
+        QVERIFY(dialog->isVisible());
         QCOMPARE(SerializeDB5(w.db()), before);
         QVERIFY(!action(w, "aUndo")->isEnabled());
         // One new one fits.
-        auto* table = control<QTableWidget>(d, "cxGTV_TpDiff");
+        auto* table = control<QTableWidget>(dialog, "cxGTV_TpDiff");
         setChecked(table, rowsOf(table, QStringLiteral("New")).front(), false);
         QTest::mouseClick(ok, Qt::LeftButton);
     }));

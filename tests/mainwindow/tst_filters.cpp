@@ -139,13 +139,15 @@ void key(QWidget* w, Qt::Key k, Qt::KeyboardModifiers m = {}) {
     QTest::keyClick(w, k, m);
 }
 
-// Acts on the custom filter dialog once its modal loop runs.
-void whenDialogUp(QObject* context, std::function<void(CustomFilterDialog*)> act) {
+// Acts on the custom filter dialog once its modal loop runs and it is the
+// active window (on a busy machine the timer can come first, and focus
+// checks would fail).
+void whenDialogUp(QObject* context, const std::function<void(CustomFilterDialog*)>& act) {
     auto* poll = new QTimer(context);
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, context, [poll, act] {
         auto* d = qobject_cast<CustomFilterDialog*>(QApplication::activeModalWidget());
-        if (!d)
+        if (!d || !d->isActiveWindow())
             return;
         poll->stop();
         poll->deleteLater();

@@ -284,7 +284,7 @@ void TestLanguage::sameIdentifierUsesLaterFile() {
 
 void TestLanguage::rememberedPosition() {
     ProgramFixture f;
-    auto run = [&f](std::function<void(DishpointApplication&)> check) {
+    auto run = [&f](const std::function<void(DishpointApplication&)>& check) {
         DishpointApplication& app = f.start();
         check(app);
         QVERIFY(f.close());

@@ -27,7 +27,6 @@ namespace {
 // else than record order.
 const char* const ChannelNames[] = {"Kilo",  "Alpha", "Juliet", "Bravo", "India",   "Charlie",
                                     "Hotel", "Delta", "Golf",   "Echo",  "Foxtrot", "Lima"};
-constexpr int kChannels = 12;
 constexpr int kChannelSatelliteColumn = ChannelColumn::Satellite;
 constexpr int kChannelNameColumn = ChannelColumn::Name;
 

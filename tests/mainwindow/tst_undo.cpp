@@ -363,7 +363,7 @@ void TestUndo::viewAsAfterTheEquivalentEdit() {
         part<QPushButton>(d, "cxB_Update")->click();
     } else {
         // Inserts open their dialog: it is closed at once.
-        QTimer::singleShot(0, [&p] {
+        QTimer::singleShot(0, [] {
             for (QWidget* top : QApplication::topLevelWidgets()) {
                 if (auto* d = qobject_cast<QDialog*>(top); d && d->isVisible())
                     d->reject();

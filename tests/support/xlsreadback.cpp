@@ -20,19 +20,19 @@ bool parseJson(const QByteArray& json, XlsReadBack& out, QString& error) {
     }
     const QJsonObject root = doc.object();
     out.sheetName = root.value(QLatin1String("sheet")).toString();
-    for (const QJsonValue& row : root.value(QLatin1String("cells")).toArray()) {
+    for (const QJsonValue row : root.value(QLatin1String("cells")).toArray()) {
         QStringList cells;
-        for (const QJsonValue& cell : row.toArray())
+        for (const QJsonValue cell : row.toArray())
             cells.append(cell.toString());
         out.cells.append(cells);
     }
-    for (const QJsonValue& row : root.value(QLatin1String("bold")).toArray()) {
+    for (const QJsonValue row : root.value(QLatin1String("bold")).toArray()) {
         QList<bool> flags;
-        for (const QJsonValue& flag : row.toArray())
+        for (const QJsonValue flag : row.toArray())
             flags.append(flag.toBool());
         out.bold.append(flags);
     }
-    for (const QJsonValue& width : root.value(QLatin1String("widths")).toArray())
+    for (const QJsonValue width : root.value(QLatin1String("widths")).toArray())
         out.widths.append(width.isDouble() ? width.toInt() : -1);
     return true;
 }

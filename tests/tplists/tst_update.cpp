@@ -308,6 +308,7 @@ void TestUpdate::fullListRefused() {
     QFETCH(int, additions);
     QFETCH(QString, error);
     std::vector<Tp> tps;
+    tps.reserve(5990);
     for (int t = 0; t < 5990; ++t)
         tps.push_back({t < 10 ? 0 : 1, 10000 + t, 27500, 0});
     const auto db = databaseOf(tps);

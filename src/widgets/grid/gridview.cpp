@@ -523,15 +523,15 @@ QMimeData* GridView::dragMimeData(const std::vector<int>& records) const {
     out << QCoreApplication::applicationPid() << quintptr(this) << quint32(records.size());
     for (int record : records)
         out << qint32(record);
-    auto* data = new QMimeData;
-    data->setData(QLatin1String(kRecordsMimeType), bytes);
-    return data;
+    auto* mime = new QMimeData;
+    mime->setData(QLatin1String(kRecordsMimeType), bytes);
+    return mime;
 }
 
-std::vector<int> GridView::draggedRecords(const QMimeData* data) const {
-    if (!data || !data->hasFormat(QLatin1String(kRecordsMimeType)))
+std::vector<int> GridView::draggedRecords(const QMimeData* mime) const {
+    if (!mime || !mime->hasFormat(QLatin1String(kRecordsMimeType)))
         return {};
-    QDataStream in(data->data(QLatin1String(kRecordsMimeType)));
+    QDataStream in(mime->data(QLatin1String(kRecordsMimeType)));
     qint64 pid = 0;
     quintptr view = 0;
     quint32 count = 0;

@@ -126,7 +126,7 @@ private:
     bool takesDrops() const;
     void onSortChanged();
     // The records of a drag from this view; empty for any other data.
-    std::vector<int> draggedRecords(const QMimeData* data) const;
+    std::vector<int> draggedRecords(const QMimeData* mime) const;
     // The drop target for a point in the viewport, and the indicator's y.
     int dropTarget(const QPoint& pos, int* lineY) const;
 
