@@ -130,7 +130,7 @@ void run(Models& m, const QString& step) {
             m.proxy->sort(-1);
     } else if (op == QLatin1String("filter")) {
         const int column = w.at(1).toInt();
-        const QString value = w.at(3);
+        const QString& value = w.at(3);
         ColumnCondition c = ColumnCondition::ofValue(value);
         if (w.at(2) == QLatin1String(">"))
             c = ColumnCondition::custom({FilterOperator::Greater, value});
