@@ -1,6 +1,5 @@
 #include "mainwindow/mainwindow.h"
 
-#include "base/usage.h"
 #include "document/databasechecker.h"
 #include "editors/comparewindow.h"
 #include "editors/channeldialog.h"
@@ -17,11 +16,13 @@
 #include "mainwindow/languagebox.h"
 #include "mainwindow/largebutton.h"
 #include "mainwindow/listviews.h"
+#include "mainwindow/recordcommands.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/ribbongroup.h"
 #include "mainwindow/smallbutton.h"
 #include "mainwindow/splashscreen.h"
 #include "mainwindow/usagebar.h"
+#include "mainwindow/viewrefresher.h"
 #include "platform/profilefile.h"
 #include "settings/devicesettingsdialog.h"
 #include "widgets/grid/columnfilters.h"
@@ -90,20 +91,28 @@ MainWindow::MainWindow(DatabaseDocument& document, const ProgramFiles& files, Pr
         *m_pages, {m_channelGrid, m_transponderGrid, m_satelliteGrid, m_lnbGrid}, m_prompts,
         [this] { return fileDialog(QStringLiteral("sdExcel")); }, *this);
     connect(m_exportAction, &QAction::triggered, m_excelExport, &ExcelExportCommand::run);
-    // The lists' popup menus (Insert, Delete, Edit) and their commands.
-    buildMenus();
+    // The lists' popup menus (Insert, Delete, Edit) and their commands, on
+    // the grids.
+    m_records = new RecordCommands(
+        m_document, m_prompts, {m_channelGrid, m_transponderGrid, m_satelliteGrid, m_lnbGrid},
+        *this);
     // The keys of the grids and the window.
     buildKeys();
     // The language box, keyboard indicator and problem count.
     buildStatusBar();
     // Every text so far, under its language section and key.
     registerTexts();
-    // The grids and the undo buttons follow the document from here on.
+    // The grids, usage bars and focus follow the document from here on,
+    // before the check hears of a change.
+    m_views = new ViewRefresher(m_document,
+                                {m_channelGrid, m_transponderGrid, m_satelliteGrid, m_lnbGrid},
+                                {m_satelliteUsage, m_transponderUsage, m_channelUsage}, this);
+    // Save and the undo buttons follow it too.
     connectDocument();
     // Checker, check panel and compare window; the count in the status bar.
     buildCheck();
     // Under the ribbon's Tools button, after the check's commands.
-    addTransponderListTools();
+    m_records->addTransponderListTools(*m_toolsMenu);
 
     openDocument = [](const QString& path) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
@@ -129,11 +138,12 @@ QString MainWindow::iniPath() const {
 
 void MainWindow::setDialogs(LnbDialog* lnb, SatelliteDialog* sat, TransponderDialog* tp, ChannelDialog* channels,
                          DeviceSettingsDialog* settings) {
-    m_lnbDialog = lnb;
-    m_satDialog = sat;
-    m_tpDialog = tp;
-    m_channelDialog = channels;
+    m_records->setDialogs(lnb, sat, tp, channels);
     m_settingsDialog = settings;
+}
+
+void MainWindow::setTpUpdateDialog(TransponderUpdateDialog* dialog) {
+    m_records->setTpUpdateDialog(dialog);
 }
 
 void MainWindow::buildRibbon() {
@@ -322,134 +332,6 @@ void MainWindow::buildPages() {
     addPage(QStringLiteral("cxTabSheet3"), m_satelliteGrid);
     addPage(QStringLiteral("cxTabSheet4"), m_lnbGrid);
     m_pages->setCurrentIndex(0);
-
-    // The only way into the LNB dialog; the other grids' double click edits.
-    connect(m_lnbGrid, &GridView::cellDoubleClicked, this, [this](int) { openLnb(); });
-}
-
-void MainWindow::buildMenus() {
-    auto item = [](QMenu* m, const char* name) {
-        auto* a = m->addAction(QString());
-        a->setObjectName(QLatin1String(name));
-        return a;
-    };
-    // The popup menu of one list: "Insert", "Delete", "Edit" in this order,
-    // and the double click on a cell, all on the same commands.
-    auto commands = [this, item](RecordList& list, Table table, GridView* grid,
-                                 const char* menuName, const char* insertName,
-                                 const char* deleteName, const char* editName, auto* dialog) {
-        list.grid = grid;
-        list.menu = new QMenu(this);
-        list.menu->setObjectName(QLatin1String(menuName));
-        list.insert = item(list.menu, insertName);
-        list.remove = item(list.menu, deleteName);
-        list.edit = item(list.menu, editName);
-        list.open = [dialog](int index) {
-            if (*dialog) {
-                (*dialog)->LoadRecord(index);
-                (*dialog)->exec();
-            }
-        };
-        QMenu* menu = list.menu;
-        connect(menu, &QMenu::aboutToShow, this, [this, table] { popupRecordMenu(table); });
-        grid->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(grid, &QWidget::customContextMenuRequested, this, [grid, menu](const QPoint& pos) {
-            menu->popup(grid->viewport()->mapToGlobal(pos));
-        });
-        connect(list.insert, &QAction::triggered, this, [this, table] { insertRecord(table); });
-        connect(list.remove, &QAction::triggered, this, [this, table] { deleteRecords(table); });
-        connect(list.edit, &QAction::triggered, this, [this, table] { editRecord(table); });
-        connect(grid, &GridView::cellDoubleClicked, this,
-                [this, table](int) { editRecord(table); });
-    };
-    commands(m_satelliteList, Table::Satellites, m_satelliteGrid, "pmSatellites", "Insert1",
-             "DeleteSatelitte1", "Edit1", &m_satDialog);
-    m_satelliteList.question = "DelSat1";
-    m_satelliteList.questionDetail = "DelSat2";
-    commands(m_transponderList, Table::Transponders, m_transponderGrid, "pmTPs", "Insert2",
-             "Delete1", "Edit2", &m_tpDialog);
-    m_transponderList.question = "DelTP1";
-    m_transponderList.questionDetail = "DelTP2";
-    commands(m_channelList, Table::Channels, m_channelGrid, "pmChannels", "Insert3", "Delete2",
-             "Edit3", &m_channelDialog);
-    m_channelList.question = "DelChan1";
-
-    // Then the order commands, on the keys while the grid has the focus.
-    const struct {
-        RecordList* list;
-        Table table;
-        const char* up;
-        const char* down;
-        const char* keep;
-    } orders[] = {
-        {&m_satelliteList, Table::Satellites, "MoveUpSat", "MoveDownSat", "KeepOrderSat"},
-        {&m_transponderList, Table::Transponders, "MoveUpTP", "MoveDownTP", "KeepOrderTP"},
-        {&m_channelList, Table::Channels, "MoveUp1", "MoveDown1", "KeepOrderChannel"},
-    };
-    for (const auto& o : orders) {
-        RecordList& list = *o.list;
-        const Table table = o.table;
-        list.menu->addSeparator();
-        list.moveUp = item(list.menu, o.up);
-        list.moveDown = item(list.menu, o.down);
-        list.menu->addSeparator();
-        list.keepOrder = item(list.menu, o.keep);
-        // The menu shows the keys; the grid's own key presses trigger them
-        // (gridKeyPressed), so that a key meant for a dialog above never
-        // reaches a grid below.
-        auto gridKey = [](QAction* a, QList<QKeySequence> keys) {
-            a->setShortcuts(keys);
-            a->setShortcutContext(Qt::WidgetShortcut);
-        };
-        gridKey(list.insert, {QKeySequence(Qt::Key_Insert)});
-        gridKey(list.remove, {QKeySequence(Qt::Key_Delete)});
-        gridKey(list.edit, {QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
-        gridKey(list.moveUp, {QKeySequence(Qt::CTRL | Qt::Key_Up)});
-        gridKey(list.moveDown, {QKeySequence(Qt::CTRL | Qt::Key_Down)});
-        connect(list.moveUp, &QAction::triggered, this, [this, table] { moveRecords(table, -1); });
-        connect(list.moveDown, &QAction::triggered, this, [this, table] { moveRecords(table, 1); });
-        connect(list.keepOrder, &QAction::triggered, this,
-                [this, table] { keepShownOrder(table); });
-        list.grid->setRowsMovable(true);
-        connect(list.grid, &GridView::recordsDropped, this,
-                [this, table](const std::vector<int>& records, int target) {
-                    dropRecords(table, records, target);
-                });
-        connect(list.grid, &GridView::sortChanged, this,
-                [this, table] { enableRecordKeys(table); });
-        connect(list.menu, &QMenu::aboutToHide, this, [this, table] { enableRecordKeys(table); });
-        enableRecordKeys(table);
-    }
-
-    m_satelliteList.menu->addSeparator();
-    m_updateTpAction = item(m_satelliteList.menu, "aUpdateTransponders");
-    m_newSatFromListAction = item(m_satelliteList.menu, "aNewSatelliteFromList");
-    connect(m_updateTpAction, &QAction::triggered, this, &MainWindow::updateTranspondersClicked);
-    connect(m_newSatFromListAction, &QAction::triggered, this,
-            &MainWindow::newSatelliteFromListClicked);
-}
-
-bool MainWindow::gridKeyPressed(QObject* receiver, const QKeyEvent* event) {
-    const QKeySequence key(event->keyCombination().toCombined() & ~Qt::KeypadModifier);
-    // The LNB grid's Enter opens its dialog, as the double click does.
-    if (receiver == m_lnbGrid) {
-        if (key != QKeySequence(Qt::Key_Return) && key != QKeySequence(Qt::Key_Enter))
-            return false;
-        openLnb();
-        return true;
-    }
-    for (const RecordList* list : {&m_satelliteList, &m_transponderList, &m_channelList}) {
-        if (receiver != list->grid)
-            continue;
-        for (QAction* a : {list->insert, list->remove, list->edit, list->moveUp, list->moveDown}) {
-            if (a->shortcuts().contains(key)) {
-                if (a->isEnabled())
-                    a->trigger();
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 void MainWindow::buildKeys() {
@@ -582,30 +464,11 @@ void MainWindow::registerTexts() {
             }
         }
     }
-    auto action = [c](QAction* a, const QString& text) {
-        c->registerText(a->objectName() + QStringLiteral(".Caption"), text,
-                        [a](const QString& t) { a->setText(t); });
-    };
-    for (const RecordList* list : {&m_satelliteList, &m_transponderList, &m_channelList}) {
-        action(list->insert, QStringLiteral("Insert"));
-        action(list->remove, QStringLiteral("Delete"));
-        action(list->edit, QStringLiteral("Edit"));
-        action(list->moveUp, QStringLiteral("Move Up"));
-        action(list->moveDown, QStringLiteral("Move Down"));
-        action(list->keepOrder, QStringLiteral("Keep This Order"));
-    }
-    c->registerText(QStringLiteral("SortedDragHint.Caption"),
-                    QStringLiteral("Rows can be dragged only while no column is sorted."),
-                    [this](const QString& t) {
-                        for (GridView* grid : {m_satelliteGrid, m_transponderGrid, m_channelGrid})
-                            grid->setSortedDragHint(t);
-                    });
+    m_records->registerTexts(*c);
     c->registerText(QStringLiteral("pmRecentNone.Caption"), QStringLiteral("No recent databases"),
                     [this](const QString& t) { m_noRecentText = t; });
     c->registerText(QStringLiteral("WorkingFiles.Caption"), QStringLiteral("Working files: %1"),
                     [this](const QString& t) { m_workingFilesText = t; });
-    action(m_updateTpAction, QStringLiteral("Update Transponders..."));
-    action(m_newSatFromListAction, QStringLiteral("New Satellite from List..."));
     // File dialogs: title, filter description and default extension.
     const struct {
         const char* name;
@@ -878,19 +741,6 @@ void MainWindow::exitClicked() {
     close();
 }
 
-void MainWindow::FillLnbRow(int i) {
-    ::FillLnbRow(*m_lnbGrid->store(), db(), i);
-}
-void MainWindow::FillSatRow(int i) {
-    ::FillSatRow(*m_satelliteGrid->store(), db(), i);
-}
-void MainWindow::FillTpRow(int i) {
-    ::FillTpRow(*m_transponderGrid->store(), db(), i);
-}
-void MainWindow::FillChannelRow(int i) {
-    ::FillChannelRow(*m_channelGrid->store(), db(), i);
-}
-
 HeaderStyle MainWindow::channelHeaderStyle(int column) const {
     const ColumnFilters* filters = m_channelGrid->filters();
     return filters && filters->hasCondition(column) ? HeaderStyle::cxS_FilteredHeader
@@ -901,43 +751,6 @@ HeaderStyle MainWindow::transponderHeaderStyle(int column) const {
     const ColumnFilters* filters = m_transponderGrid->filters();
     return filters && filters->hasCondition(column) ? HeaderStyle::cxS_FilteredHeader
                                                     : HeaderStyle::cxS_NormalHeader;
-}
-
-void MainWindow::RefillLnbGrid() {
-    RefillLnbStore(*m_lnbGrid->store(), db());
-}
-void MainWindow::RefillSatGrid() {
-    RefillSatStore(*m_satelliteGrid->store(), db());
-}
-void MainWindow::RefillTpGrid() {
-    RefillTpStore(*m_transponderGrid->store(), db());
-}
-void MainWindow::RefillChannelGrid() {
-    RefillChannelStore(*m_channelGrid->store(), db());
-}
-
-void MainWindow::RefillGrids() {
-    RefillLnbGrid();
-    m_lnbGrid->bestFitColumns();
-    RefillSatGrid();
-    m_satelliteGrid->bestFitColumns();
-    RefillTpGrid();
-    m_transponderGrid->bestFitColumns();
-    RefillChannelGrid();
-    m_channelGrid->bestFitColumns();
-}
-
-void MainWindow::UpdateUsageBars() {
-    const struct {
-        UsageBar* bar;
-        unsigned count;
-    } bars[] = {{m_satelliteUsage, db().SatCount},
-                {m_transponderUsage, db().TpCount},
-                {m_channelUsage, db().ChannelCount}};
-    for (const auto& b : bars) {
-        b.bar->setPosition(int(b.count));
-        b.bar->setText(UsageText(b.count, unsigned(b.bar->maximum())));
-    }
 }
 
 // Until the user acts, the first exposure with the real frame places the
@@ -952,20 +765,44 @@ void MainWindow::placementEvent(QObject* watched, QEvent* event) {
         m_awaitingFrame = false;
 }
 
-bool MainWindow::gridKeyEvent(QObject* watched, QEvent* event) {
-    return event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-           gridKeyPressed(watched, static_cast<QKeyEvent*>(event));
-}
-
 void MainWindow::installEventFilters() {
     // The last filter made sees an event first: the placement, then the
     // grids' keys (which may take the key), then the keyboard indicator.
     m_keyboardPanel->followKeys();
-    m_gridKeyFilter = std::make_unique<ApplicationEventFilter>(
-        [this](QObject* watched, QEvent* event) { return gridKeyEvent(watched, event); });
+    m_records->followGridKeys();
     m_placementFilter =
         std::make_unique<ApplicationEventFilter>([this](QObject* watched, QEvent* event) {
             placementEvent(watched, event);
             return false;
         });
+}
+
+void MainWindow::connectDocument() {
+    DatabaseDocument* d = &m_document;
+    connect(d, &DatabaseDocument::modifiedChanged, m_saveButton, &QWidget::setEnabled);
+    connect(d, &DatabaseDocument::undoStateChanged, this, &MainWindow::updateUndoRedo);
+    // The steps' names are composed in the current language.
+    connect(m_languageController, &LanguageController::languageChanged, this,
+            &MainWindow::updateUndoRedo);
+    updateUndoRedo();
+}
+
+
+void MainWindow::updateUndoRedo() {
+    const bool canUndo = m_document.canUndo();
+    const bool canRedo = m_document.canRedo();
+    m_undoAction->setEnabled(canUndo);
+    m_redoAction->setEnabled(canRedo);
+    m_undoButton->setEnabled(canUndo);
+    m_redoButton->setEnabled(canRedo);
+    m_undoButton->setToolTip(withKey(m_document.undoText(), m_undoAction));
+    m_redoButton->setToolTip(withKey(m_document.redoText(), m_redoAction));
+}
+
+void MainWindow::undoClicked() {
+    m_document.undo();
+}
+
+void MainWindow::redoClicked() {
+    m_document.redo();
 }

@@ -33,6 +33,7 @@ class QMenu;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+class RecordCommands;
 class ExcelExportCommand;
 class KeyboardIndicator;
 class LanguageBox;
@@ -41,6 +42,7 @@ class LargeButton;
 class SmallButton;
 class Ribbon;
 class UsageBar;
+class ViewRefresher;
 class SplashScreen;
 class LnbDialog;
 class SatelliteDialog;
@@ -67,19 +69,10 @@ public:
     void setSplash(SplashScreen* splash) { m_splash = splash; }
     void setDialogs(LnbDialog* lnb, SatelliteDialog* sat, TransponderDialog* tp, ChannelDialog* channels,
                     DeviceSettingsDialog* settings);
-    void setTpUpdateDialog(TransponderUpdateDialog* dialog) { m_tpUpdateDialog = dialog; }
+    void setTpUpdateDialog(TransponderUpdateDialog* dialog);
 
-    // List views: the row writers and refills.
-    void FillLnbRow(int i);
-    void FillSatRow(int i);
-    void FillTpRow(int i);
-    void FillChannelRow(int i);
-    void RefillGrids();
-    void RefillLnbGrid();
-    void RefillSatGrid();
-    void RefillTpGrid();
-    void RefillChannelGrid();
-    void UpdateUsageBars();
+    // The list views' row writers and refills, which follow the document.
+    ViewRefresher& views() { return *m_views; }
 
     // Reads the file as Load Database does once its file is chosen (an
     // .lgd as the old format): the save question first, errors reported.
@@ -152,8 +145,6 @@ private:
 
     QAction* m_saveAction = nullptr;           // aSaveDatabase
     QAction* m_helpAction = nullptr;           // aHelp
-    QAction* m_updateTpAction = nullptr;       // aUpdateTransponders
-    QAction* m_newSatFromListAction = nullptr; // aNewSatelliteFromList
 
     QComboBox* m_languageBox = nullptr;      // cxCB_Lang
     LanguageBox* m_languageSwitch = nullptr;
@@ -164,64 +155,15 @@ private:
     LanguageController* m_languageController = nullptr; // dkLC
 
     SplashScreen* m_splash = nullptr;
-    LnbDialog* m_lnbDialog = nullptr;
-    SatelliteDialog* m_satDialog = nullptr;
-    TransponderDialog* m_tpDialog = nullptr;
-    ChannelDialog* m_channelDialog = nullptr;
     DeviceSettingsDialog* m_settingsDialog = nullptr;
-    TransponderUpdateDialog* m_tpUpdateDialog = nullptr;
 
     // File dialogs' last names.
     QString m_openDatabaseName;
     QString m_openLgdName;
     QString m_saveDatabaseName;
 
-    // The record commands of one list, the same for the three lists.
-    struct RecordList {
-        GridView* grid = nullptr;
-        QMenu* menu = nullptr; // pmSatellites, pmTPs, pmChannels
-        QAction* insert = nullptr;
-        QAction* edit = nullptr;
-        QAction* remove = nullptr;
-        QAction* moveUp = nullptr;    // MoveUpSat, MoveUpTP, MoveUp1
-        QAction* moveDown = nullptr;  // MoveDownSat, MoveDownTP, MoveDown1
-        QAction* keepOrder = nullptr; // KeepOrderSat, KeepOrderTP, KeepOrderChannel
-        // The delete question's message constants (a second one after "\n\r").
-        const char* question = nullptr;
-        const char* questionDetail = nullptr;
-        // The dialog's LoadRecord and modal showing.
-        std::function<void(int)> open;
-    };
-    RecordList& recordList(Table table);
-    void popupRecordMenu(Table table);
-    // Outside the popup menu the keys work whatever is focused; the
-    // commands check it themselves.
-    void enableRecordKeys(Table table);
-    void moveRecords(Table table, int delta);
-    void dropRecords(Table table, const std::vector<int>& records, int target);
-    void keepShownOrder(Table table);
-    // A key pressed in a grid: its record command, if it has one.
-    bool gridKeyPressed(QObject* receiver, const QKeyEvent* event);
-    void insertRecord(Table table);
-    void editRecord(Table table);
-    void deleteRecords(Table table);
-    void openLnb();
-    // Transponders from a public list: for the focused satellite, or as a
-    // new satellite.
-    void updateTranspondersClicked();
-    void newSatelliteFromListClicked();
-    // The same two commands under the ribbon's Tools button.
-    void addTransponderListTools();
-
-    // The observer of the document.
+    // The undo buttons and Save follow the document.
     void connectDocument();
-    GridView* gridOf(Table table) const;
-    void fillRow(Table table, int index);
-    void refillGrid(Table table);
-    void documentChanged(const StepEffect& effect);
-    void refillGrids(const StepEffect& effect);
-    void writeRows(Table table, int first, int last, bool appended);
-    void focusChangedRecord(const StepEffect& effect);
     void updateUndoRedo();
 
     // The check: the panel, the count in the status bar, a problem's record.
@@ -237,7 +179,6 @@ private:
     QAction* addToolsAction(const char* name, const QString& caption, void (MainWindow::*command)());
     void buildPages();
     void buildStatusBar();
-    void buildMenus();
     void buildKeys();
     // "Save Database (Ctrl+S)": a hint with the command's key.
     static QString withKey(const QString& hint, const QAction* key);
@@ -253,13 +194,14 @@ private:
     // One application-wide filter for each concern.
     void installEventFilters();
     void placementEvent(QObject* watched, QEvent* event);
-    bool gridKeyEvent(QObject* watched, QEvent* event);
 
     DatabaseDocument& m_document;
     ProgramFiles m_files;
     RecentFiles m_recent;
     QString m_noRecentText;
     QString m_workingFilesText;
+    RecordCommands* m_records = nullptr;
+    ViewRefresher* m_views = nullptr;
     CheckController* m_check = nullptr;
     QAction* m_checkAction = nullptr;      // aCheck
     QAction* m_compareAction = nullptr;    // aCompare
@@ -270,10 +212,5 @@ private:
     bool m_awaitingFrame = false;
     std::map<QString, FileDialogSpec> m_fileDialogs; // stable references
 
-    RecordList m_satelliteList;
-    RecordList m_transponderList;
-    RecordList m_channelList;
-
-    std::unique_ptr<ApplicationEventFilter> m_gridKeyFilter;
     std::unique_ptr<ApplicationEventFilter> m_placementFilter;
 };
