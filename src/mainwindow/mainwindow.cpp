@@ -12,6 +12,7 @@
 #include "mainwindow/checkcontroller.h"
 #include "mainwindow/dishpointresources.h"
 #include "mainwindow/excelexportcommand.h"
+#include "mainwindow/filecommands.h"
 #include "mainwindow/keyboardindicator.h"
 #include "mainwindow/languagebox.h"
 #include "mainwindow/largebutton.h"
@@ -83,6 +84,15 @@ MainWindow::MainWindow(DatabaseDocument& document, const ProgramFiles& files, Pr
     // The ribbon: its actions (undo, redo, Tools menu) and the usage bars.
     buildRibbon();
     layout->addWidget(m_ribbon);
+    // Load, import, save and the recent files, on the ribbon's actions; the
+    // dialogs' settings come from registerTexts() below, asked when needed.
+    m_fileCommands = new FileCommands(
+        m_document, m_prompts, defaultDatabasePath(),
+        [this](const QString& name) { return fileDialog(name); }, *m_recentMenu,
+        [this](const QString& path) { databaseRead(path); }, *this);
+    connect(m_loadAction, &QAction::triggered, m_fileCommands, &FileCommands::load);
+    connect(m_importAction, &QAction::triggered, m_fileCommands, &FileCommands::importLgd);
+    connect(m_saveButton, &QToolButton::clicked, m_fileCommands, &FileCommands::save);
     // The pages with the grids.
     buildPages();
     layout->addWidget(m_pages, 1);
@@ -153,10 +163,8 @@ void MainWindow::buildRibbon() {
 
     m_loadAction = new QAction(this);
     m_loadAction->setObjectName(QStringLiteral("aLoadDatabase"));
-    connect(m_loadAction, &QAction::triggered, this, &MainWindow::loadDatabaseClicked);
     m_importAction = new QAction(this);
     m_importAction->setObjectName(QStringLiteral("aImportLGD"));
-    connect(m_importAction, &QAction::triggered, this, &MainWindow::importLgdClicked);
     m_exportAction = new QAction(this);
     m_exportAction->setObjectName(QStringLiteral("aExportExcel"));
 
@@ -178,12 +186,10 @@ void MainWindow::buildRibbon() {
     m_recentMenu = new QMenu(this);
     m_recentMenu->setObjectName(QStringLiteral("pmRecent"));
     m_recentMenu->setToolTipsVisible(true);
-    connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
     m_loadButton->setMenu(m_recentMenu);
     m_loadButton->setPopupMode(QToolButton::MenuButtonPopup);
     m_saveButton =
         new LargeButton(QStringLiteral("dxBLB_Save"), QStringLiteral(":/icons/save.svg"), this);
-    connect(m_saveButton, &QToolButton::clicked, this, [this] { saveClicked(); });
     m_saveButton->setEnabled(m_document.isModified());
 
     // Undo and redo: the buttons' hints name the step, the keys work
@@ -342,7 +348,7 @@ void MainWindow::buildKeys() {
     m_saveAction->setObjectName(QStringLiteral("aSaveDatabase"));
     m_saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     m_saveAction->setEnabled(m_document.isModified());
-    connect(m_saveAction, &QAction::triggered, this, [this] { saveClicked(); });
+    connect(m_saveAction, &QAction::triggered, m_fileCommands, &FileCommands::save);
     connect(&m_document, &DatabaseDocument::modifiedChanged, m_saveAction, &QAction::setEnabled);
     m_helpAction = new QAction(this);
     m_helpAction->setObjectName(QStringLiteral("aHelp"));
@@ -465,8 +471,7 @@ void MainWindow::registerTexts() {
         }
     }
     m_records->registerTexts(*c);
-    c->registerText(QStringLiteral("pmRecentNone.Caption"), QStringLiteral("No recent databases"),
-                    [this](const QString& t) { m_noRecentText = t; });
+    m_fileCommands->registerTexts(*c);
     c->registerText(QStringLiteral("WorkingFiles.Caption"), QStringLiteral("Working files: %1"),
                     [this](const QString& t) { m_workingFilesText = t; });
     // File dialogs: title, filter description and default extension.
@@ -511,7 +516,7 @@ void MainWindow::FormCreate() {
 
     const ProfileText ini = ProfileFile(iniPath()).contents();
     const FormSettings form = ReadFormSettings(ini);
-    m_recent = RecentFiles::read(ini);
+    m_fileCommands->readRecent(ini);
     move(form.left, form.top);
     // The stored size is the outer one; the frame is known only once the
     // window exists, so placeCentred() fits it. Clamping here already keeps a
@@ -604,12 +609,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::FormCloseQuery(bool& canClose) {
-    if (isModified() && m_prompts.askYesNoDefaultYes(this, ConstText("SaveChanges"))) {
-        if (!saveClicked()) {
-            // The changes are not saved yet: keep the window open.
-            canClose = false;
-            return;
-        }
+    if (!m_fileCommands->saveQuestion()) {
+        // The changes are not saved yet: keep the window open.
+        canClose = false;
+        return;
     }
     FormSettings form;
     const QRect g = frameGeometry(); // the outer bounds, as placeCentred() reads them
@@ -620,101 +623,21 @@ void MainWindow::FormCloseQuery(bool& canClose) {
     form.lang = m_languageBox->currentIndex();
     const Result r = ProfileFile(iniPath()).update([&](ProfileText& text) {
         WriteFormSettings(text, form);
-        // An ini without recent files stays as it was until there are some.
-        if (!m_recent.isEmpty() || text.value(QStringLiteral("RECENT"), QStringLiteral("FILE1")))
-            m_recent.write(text);
+        m_fileCommands->writeRecent(text);
     });
     if (!r)
         m_prompts.showError(this, r.error); // reported once; closing goes on
 }
 
-bool MainWindow::saveQuestion() {
-    if (!isModified())
-        return true;
-    if (!m_prompts.askYesNoDefaultYes(this, ConstText("SaveChanges")))
-        return true;
-    return saveClicked();
-}
-
-void MainWindow::loadDatabaseClicked() {
-    if (!saveQuestion())
-        return;
-    const QString path =
-        m_prompts.openFileName(this, fileDialog(QStringLiteral("odDatabase")), m_openDatabaseName);
-    if (!path.isEmpty())
-        readDatabase(path);
-}
-
 void MainWindow::openDatabase(const QString& path) {
-    if (saveQuestion())
-        readDatabase(path);
+    m_fileCommands->openDatabase(path);
 }
 
-void MainWindow::readDatabase(const QString& path) {
-    const Result r = m_document.load(path);
-    if (!r) {
-        m_prompts.showError(this, r.error);
-        return;
-    }
-    afterDatabaseRead(path);
-}
-
-void MainWindow::fillRecentMenu() {
-    m_recentMenu->clear();
-    for (const QString& file : m_recent.files()) {
-        const QFileInfo info(file);
-        QAction* entry = m_recentMenu->addAction(info.fileName());
-        entry->setToolTip(QDir::toNativeSeparators(info.absolutePath()));
-        // A file gone since is shown, greyed, until a later entry pushes it out.
-        entry->setEnabled(RecentFiles::isAvailable(file));
-        connect(entry, &QAction::triggered, this, [this, file] { openDatabase(file); });
-    }
-    if (m_recent.isEmpty()) {
-        QAction* none = m_recentMenu->addAction(m_noRecentText);
-        none->setObjectName(QStringLiteral("pmRecentNone"));
-        none->setEnabled(false);
-    }
-}
-
-void MainWindow::importLgdClicked() {
-    if (!saveQuestion())
-        return;
-    const QString path =
-        m_prompts.openFileName(this, fileDialog(QStringLiteral("odLGD")), m_openLgdName);
-    if (path.isEmpty())
-        return;
-    const Result r = m_document.importLgd(path);
-    if (!r) {
-        m_prompts.showError(this, r.error);
-        return;
-    }
-    afterDatabaseRead(path);
-}
-
-// The document has refilled the grids and the usage bars already.
-void MainWindow::afterDatabaseRead(const QString& path) {
+// A file read: its name in the title, and the device settings, which need
+// a database.
+void MainWindow::databaseRead(const QString& path) {
     setWindowTitle(ConstText("Caption") + QLatin1Char(' ') + QDir::toNativeSeparators(path));
     m_settingsButton->setEnabled(true);
-    m_recent.add(path);
-}
-
-bool MainWindow::saveClicked() {
-    const QString target =
-        m_prompts.saveFileName(this, fileDialog(QStringLiteral("sdDatabase")), m_saveDatabaseName);
-    if (target.isEmpty())
-        return true;
-    const QString defaultPath = defaultDatabasePath();
-    // The same text stands for a failed default database and a failed copy:
-    // the path says which one. Either way the changes stay marked.
-    QString failedFile;
-    const Result r = m_document.save(defaultPath, target, &failedFile);
-    if (!r) {
-        m_prompts.showError(this, r.error + QStringLiteral("\n\n") +
-                                      QDir::toNativeSeparators(failedFile));
-        return false;
-    }
-    m_recent.add(target);
-    return true;
 }
 
 void MainWindow::settingsClicked() {

@@ -9,7 +9,6 @@
 #include "database/model.h"
 #include "document/databasedocument.h"
 #include "platform/programfiles.h"
-#include "platform/recentfiles.h"
 #include "widgets/grid/gridview.h"
 #include "widgets/prompts.h"
 
@@ -35,6 +34,7 @@ class QTimer;
 class QToolButton;
 class RecordCommands;
 class ExcelExportCommand;
+class FileCommands;
 class KeyboardIndicator;
 class LanguageBox;
 class LanguageController;
@@ -102,16 +102,11 @@ private:
 
     void FormShow();
     void FormCloseQuery(bool& canClose);
-    void loadDatabaseClicked();
-    void importLgdClicked();
-    // Returns false when the save failed with an error (the caller stops).
-    bool saveClicked();
+    void databaseRead(const QString& path);
     void settingsClicked();
     void helpClicked();
     void aboutClicked();
     void exitClicked();
-    // The Load Database button's drop-down, filled as it opens.
-    void fillRecentMenu();
 
     // Controls; each one's objectName is the documents' name.
     Ribbon* m_ribbon = nullptr;              // dxRibbon1
@@ -157,11 +152,6 @@ private:
     SplashScreen* m_splash = nullptr;
     DeviceSettingsDialog* m_settingsDialog = nullptr;
 
-    // File dialogs' last names.
-    QString m_openDatabaseName;
-    QString m_openLgdName;
-    QString m_saveDatabaseName;
-
     // The undo buttons and Save follow the document.
     void connectDocument();
     void updateUndoRedo();
@@ -183,10 +173,6 @@ private:
     // "Save Database (Ctrl+S)": a hint with the command's key.
     static QString withKey(const QString& hint, const QAction* key);
     void registerTexts();
-    bool saveQuestion(); // false: an error ended the command
-    // Load Database once its file is known: .lgd by the name, errors shown.
-    void readDatabase(const QString& path);
-    void afterDatabaseRead(const QString& path);
     void placeCentred();
     QMargins frameMargins() const;
     void placeAgainWithRealFrame();
@@ -197,9 +183,8 @@ private:
 
     DatabaseDocument& m_document;
     ProgramFiles m_files;
-    RecentFiles m_recent;
-    QString m_noRecentText;
     QString m_workingFilesText;
+    FileCommands* m_fileCommands = nullptr;
     RecordCommands* m_records = nullptr;
     ViewRefresher* m_views = nullptr;
     CheckController* m_check = nullptr;
