@@ -24,6 +24,7 @@
 #include "mainwindow/splashscreen.h"
 #include "mainwindow/usagebar.h"
 #include "mainwindow/viewrefresher.h"
+#include "mainwindow/windowplacement.h"
 #include "platform/profilefile.h"
 #include "settings/devicesettingsdialog.h"
 #include "widgets/grid/columnfilters.h"
@@ -127,6 +128,8 @@ MainWindow::MainWindow(DatabaseDocument& document, const ProgramFiles& files, Pr
     openDocument = [](const QString& path) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };
+    // Where the window stands: the ini's size, centred when first shown.
+    m_placement = new WindowPlacement(*this);
     installEventFilters();
     // The languages for the window and the compare window (from buildCheck).
     m_languageSwitch = new LanguageBox(*m_languageBox, m_files.languageFolders,
@@ -517,14 +520,7 @@ void MainWindow::FormCreate() {
     const ProfileText ini = ProfileFile(iniPath()).contents();
     const FormSettings form = ReadFormSettings(ini);
     m_fileCommands->readRecent(ini);
-    move(form.left, form.top);
-    // The stored size is the outer one; the frame is known only once the
-    // window exists, so placeCentred() fits it. Clamping here already keeps a
-    // damaged size from ever reaching the window system.
-    m_restoredSize = QSize(form.width, form.height);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        m_restoredSize = m_restoredSize.boundedTo(screen->availableGeometry().size());
-    resize(m_restoredSize.expandedTo(minimumSize()));
+    m_placement->restore(QPoint(form.left, form.top), QSize(form.width, form.height));
     if (form.lang >= 0 && form.lang < m_languageBox->count())
         m_languageBox->setCurrentIndex(form.lang);
     else
@@ -535,49 +531,15 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (!m_shownOnce) {
         m_shownOnce = true;
         FormShow();
-        placeCentred();
-        m_awaitingFrame = true;
+        m_placement->firstShown();
     }
     QMainWindow::showEvent(event);
 }
 
-QMargins MainWindow::frameMargins() const {
-    const QWindow* window = windowHandle();
-    return window ? window->frameMargins() : QMargins();
-}
-
-void MainWindow::placeCentred() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    // The outer window, title bar included, is centred in the area the
-    // desktop leaves free, and never larger than it unless the minimum size
-    // says so; then its top-left corner stays on the screen.
-    const QRect area = screen->availableGeometry();
-    m_placedMargins = frameMargins();
-    const QSize frameExtra(m_placedMargins.left() + m_placedMargins.right(),
-                           m_placedMargins.top() + m_placedMargins.bottom());
-    const QSize outer = m_restoredSize.boundedTo(area.size());
-    const QSize client = (outer - frameExtra).expandedTo(minimumSize());
-    resize(client);
-    const QSize placed = client + frameExtra;
-    move(area.x() + qMax(0, (area.width() - placed.width()) / 2),
-         area.y() + qMax(0, (area.height() - placed.height()) / 2));
-}
-
-void MainWindow::placeAgainWithRealFrame() {
-    // Some window managers add the frame only once the window is mapped:
-    // place it again, once, with the frame it really has.
-    if (m_awaitingFrame && windowState() == Qt::WindowNoState &&
-        frameMargins() != m_placedMargins) {
-        m_awaitingFrame = false;
-        placeCentred();
-    }
-}
-
 void MainWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
-    placeAgainWithRealFrame();
+    if (m_placement) // moves before the placement exists are the layout's
+        m_placement->windowMoved();
 }
 
 void MainWindow::FormShow() {
@@ -615,7 +577,7 @@ void MainWindow::FormCloseQuery(bool& canClose) {
         return;
     }
     FormSettings form;
-    const QRect g = frameGeometry(); // the outer bounds, as placeCentred() reads them
+    const QRect g = frameGeometry(); // the outer bounds, as the placement reads them
     form.left = g.left();
     form.top = g.top();
     form.width = g.width();
@@ -676,28 +638,12 @@ HeaderStyle MainWindow::transponderHeaderStyle(int column) const {
                                                     : HeaderStyle::cxS_NormalHeader;
 }
 
-// Until the user acts, the first exposure with the real frame places the
-// window again.
-void MainWindow::placementEvent(QObject* watched, QEvent* event) {
-    if (!m_awaitingFrame)
-        return;
-    if (event->type() == QEvent::Expose && watched == windowHandle())
-        placeAgainWithRealFrame();
-    // Once the user acts, the window stays where it is.
-    else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
-        m_awaitingFrame = false;
-}
-
 void MainWindow::installEventFilters() {
     // The last filter made sees an event first: the placement, then the
     // grids' keys (which may take the key), then the keyboard indicator.
     m_keyboardPanel->followKeys();
     m_records->followGridKeys();
-    m_placementFilter =
-        std::make_unique<ApplicationEventFilter>([this](QObject* watched, QEvent* event) {
-            placementEvent(watched, event);
-            return false;
-        });
+    m_placement->followEvents();
 }
 
 void MainWindow::connectDocument() {

@@ -20,7 +20,6 @@
 #include <map>
 #include <memory>
 
-class ApplicationEventFilter;
 class CheckController;
 struct CheckProblem;
 struct StepEffect;
@@ -43,6 +42,7 @@ class SmallButton;
 class Ribbon;
 class UsageBar;
 class ViewRefresher;
+class WindowPlacement;
 class SplashScreen;
 class LnbDialog;
 class SatelliteDialog;
@@ -173,13 +173,9 @@ private:
     // "Save Database (Ctrl+S)": a hint with the command's key.
     static QString withKey(const QString& hint, const QAction* key);
     void registerTexts();
-    void placeCentred();
-    QMargins frameMargins() const;
-    void placeAgainWithRealFrame();
 
     // One application-wide filter for each concern.
     void installEventFilters();
-    void placementEvent(QObject* watched, QEvent* event);
 
     DatabaseDocument& m_document;
     ProgramFiles m_files;
@@ -192,10 +188,7 @@ private:
     QAction* m_compareAction = nullptr;    // aCompare
     Prompts& m_prompts;
     bool m_shownOnce = false;
-    QSize m_restoredSize;     // outer size from the ini, clamped to the screen
-    QMargins m_placedMargins; // the frame placeCentred() reckoned with
-    bool m_awaitingFrame = false;
     std::map<QString, FileDialogSpec> m_fileDialogs; // stable references
 
-    std::unique_ptr<ApplicationEventFilter> m_placementFilter;
+    WindowPlacement* m_placement = nullptr;
 };
