@@ -1,14 +1,8 @@
 #include "mainwindow/mainwindow.h"
 
-#include "document/databasechecker.h"
 #include "editors/comparewindow.h"
-#include "editors/channeldialog.h"
-#include "editors/lnbdialog.h"
-#include "editors/satellitedialog.h"
-#include "editors/transponderdialog.h"
 #include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
-#include "mainwindow/applicationeventfilter.h"
 #include "mainwindow/checkcontroller.h"
 #include "mainwindow/dishpointresources.h"
 #include "mainwindow/excelexportcommand.h"
@@ -28,22 +22,17 @@
 #include "platform/profilefile.h"
 #include "settings/devicesettingsdialog.h"
 #include "widgets/grid/columnfilters.h"
-#include "widgets/keyboardstate.h"
 #include "widgets/style.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -51,7 +40,8 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWindow>
+
+#include <array>
 
 namespace {
 const char* const DesignCaption = "DVB-S2 HD PC Software";
@@ -66,13 +56,15 @@ QString MainWindow::withKey(const QString& hint, const QAction* key) {
 }
 
 MainWindow::MainWindow(DatabaseDocument& document, const ProgramFiles& files, Prompts& prompts,
-                 QWidget* parent)
+                       QWidget* parent)
     : QMainWindow(parent), m_document(document), m_files(files), m_prompts(prompts) {
     InitDishpointResources();
     setObjectName(QStringLiteral("f_main"));
     setFont(Style::textFont());
     setMinimumSize(800, 400);
     setWindowIcon(QIcon(QStringLiteral(":/icons/dishpoint.svg")));
+    // The window's texts, under its section of the translations: needs
+    // nothing; every part below registers its texts in it.
     m_languageController = new LanguageController(objectName(), this);
 
     auto* central = new QWidget(this);
@@ -81,12 +73,14 @@ MainWindow::MainWindow(DatabaseDocument& document, const ProgramFiles& files, Pr
     layout->setSpacing(0);
     setCentralWidget(central);
 
-    // Each part uses only what the ones before it made.
-    // The ribbon: its actions (undo, redo, Tools menu) and the usage bars.
+    // The parts in the order of what each takes from the ones before it.
+    // The ribbon: its actions, the Tools menu and the usage bars; Save
+    // enabled as the document is modified.
     buildRibbon();
     layout->addWidget(m_ribbon);
-    // Load, import, save and the recent files, on the ribbon's actions; the
-    // dialogs' settings come from registerTexts() below, asked when needed.
+    // Load, import, save and the recent files: the ribbon's actions and its
+    // recent menu; the file dialogs' settings, which registerTexts() fills,
+    // are asked for only when a command runs.
     m_fileCommands = new FileCommands(
         m_document, m_prompts, defaultDatabasePath(),
         [this](const QString& name) { return fileDialog(name); }, *m_recentMenu,
@@ -94,35 +88,37 @@ MainWindow::MainWindow(DatabaseDocument& document, const ProgramFiles& files, Pr
     connect(m_loadAction, &QAction::triggered, m_fileCommands, &FileCommands::load);
     connect(m_importAction, &QAction::triggered, m_fileCommands, &FileCommands::importLgd);
     connect(m_saveButton, &QToolButton::clicked, m_fileCommands, &FileCommands::save);
-    // The pages with the grids.
+    // The pages with the four grids: the prompts for the column filters.
     buildPages();
     layout->addWidget(m_pages, 1);
-    // Export to Excel: the ribbon's action on the page in front.
+    const std::array<GridView*, 4> grids = {m_channelGrid, m_transponderGrid, m_satelliteGrid,
+                                            m_lnbGrid};
+    // Export to Excel: the pages, their grids and the ribbon's action.
     m_excelExport = new ExcelExportCommand(
-        *m_pages, {m_channelGrid, m_transponderGrid, m_satelliteGrid, m_lnbGrid}, m_prompts,
-        [this] { return fileDialog(QStringLiteral("sdExcel")); }, *this);
-    connect(m_exportAction, &QAction::triggered, m_excelExport, &ExcelExportCommand::run);
-    // The lists' popup menus (Insert, Delete, Edit) and their commands, on
-    // the grids.
-    m_records = new RecordCommands(
-        m_document, m_prompts, {m_channelGrid, m_transponderGrid, m_satelliteGrid, m_lnbGrid},
+        *m_pages, grids, m_prompts, [this] { return fileDialog(QStringLiteral("sdExcel")); },
         *this);
-    // The keys of the grids and the window.
+    connect(m_exportAction, &QAction::triggered, m_excelExport, &ExcelExportCommand::run);
+    // The lists' popup menus and their record commands: the document and
+    // the grids; the record dialogs come later (setDialogs()).
+    m_records = new RecordCommands(m_document, m_prompts, grids, *this);
+    // The window-wide keys: the ribbon's actions, Save of the file
+    // commands, the pages.
     buildKeys();
-    // The language box, keyboard indicator and problem count.
+    // The language box, keyboard indicator and problem count: nothing.
     buildStatusBar();
-    // Every text so far, under its language section and key.
+    // Every text so far, under its language key: all the parts above.
     registerTexts();
-    // The grids, usage bars and focus follow the document from here on,
-    // before the check hears of a change.
-    m_views = new ViewRefresher(m_document,
-                                {m_channelGrid, m_transponderGrid, m_satelliteGrid, m_lnbGrid},
+    // The grids, usage bars and focus follow the document from here on:
+    // the grids and the ribbon's usage bars. Before the check, so that the
+    // check hears of a change after the grids show it.
+    m_views = new ViewRefresher(m_document, grids,
                                 {m_satelliteUsage, m_transponderUsage, m_channelUsage}, this);
-    // Save and the undo buttons follow it too.
+    // Save and the undo buttons follow it too: the ribbon, the keys.
     connectDocument();
-    // Checker, check panel and compare window; the count in the status bar.
+    // Checker, check panel and compare window: the status bar's problem
+    // count, the pages and grids, the Tools menu.
     buildCheck();
-    // Under the ribbon's Tools button, after the check's commands.
+    // The transponder list commands under Tools, after the check's.
     m_records->addTransponderListTools(*m_toolsMenu);
 
     openDocument = [](const QString& path) {
@@ -130,12 +126,16 @@ MainWindow::MainWindow(DatabaseDocument& document, const ProgramFiles& files, Pr
     };
     // Where the window stands: the ini's size, centred when first shown.
     m_placement = new WindowPlacement(*this);
+    // The application-wide filters: the keyboard indicator, the record
+    // commands' grid keys, the placement.
     installEventFilters();
-    // The languages for the window and the compare window (from buildCheck).
-    m_languageSwitch = new LanguageBox(*m_languageBox, m_files.languageFolders,
-                                       {m_languageController, m_check->compareWindow().languageController()}, m_prompts,
-                                       *this);
-    // Placement, size and language from the ini file.
+    // The languages: the status bar's box, the window's and the compare
+    // window's texts (from buildCheck()).
+    m_languageSwitch = new LanguageBox(
+        *m_languageBox, m_files.languageFolders,
+        {m_languageController, m_check->compareWindow().languageController()}, m_prompts, *this);
+    // Placement, size, recent files and language from the ini file: the
+    // placement, the file commands and the language box.
     FormCreate();
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
-// The main window: ribbon, the four list views, status bar, the database
-// commands and the record commands of the grids. It changes nothing itself:
-// every change goes through the document, and one observer of the
-// document's signals brings the grids, the usage bars, the focus and the
-// Save, Undo and Redo buttons up to date.
+// The main window: it composes the ribbon, the four list views and the
+// status bar with the parts that act on them (file commands, record
+// commands, Export to Excel, the check, the language box, the placement).
+// It changes nothing itself: every change goes through the document, and
+// the view refresher brings the grids, the usage bars and the focus up to
+// date; the window keeps Save, Undo and Redo in step.
 
 #include "database/model.h"
 #include "document/databasedocument.h"
@@ -12,44 +13,37 @@
 #include "widgets/grid/gridview.h"
 #include "widgets/prompts.h"
 
-#include <QHash>
 #include <QMainWindow>
-#include <QMargins>
 
 #include <functional>
 #include <map>
-#include <memory>
 
+class ChannelDialog;
 class CheckController;
-struct CheckProblem;
-struct StepEffect;
-class QAction;
-class QComboBox;
-class QKeyEvent;
-class QLabel;
-class QMenu;
-class QTabWidget;
-class QTimer;
-class QToolButton;
-class RecordCommands;
+class DeviceSettingsDialog;
 class ExcelExportCommand;
 class FileCommands;
 class KeyboardIndicator;
 class LanguageBox;
 class LanguageController;
 class LargeButton;
-class SmallButton;
+class LnbDialog;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QTabWidget;
+class QToolButton;
+class RecordCommands;
 class Ribbon;
+class SatelliteDialog;
+class SmallButton;
+class SplashScreen;
+class TransponderDialog;
+class TransponderUpdateDialog;
 class UsageBar;
 class ViewRefresher;
 class WindowPlacement;
-class SplashScreen;
-class LnbDialog;
-class SatelliteDialog;
-class TransponderDialog;
-class ChannelDialog;
-class DeviceSettingsDialog;
-class TransponderUpdateDialog;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -90,11 +84,24 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
-    using Table = DatabaseDocument::Table;
-
     QString defaultDatabasePath() const;
     QString iniPath() const;
 
+    // The build steps, in the constructor's order.
+    void buildRibbon();
+    void buildPages();
+    void buildKeys();
+    void buildStatusBar();
+    void registerTexts();
+    void connectDocument();
+    void buildCheck();
+    void installEventFilters();
+    void FormCreate();
+
+    // An item of the Tools menu, its caption registered under name.
+    QAction* addToolsAction(const char* name, const QString& caption, void (MainWindow::*command)());
+    // "Save Database (Ctrl+S)": a hint with the command's key.
+    static QString withKey(const QString& hint, const QAction* key);
     // Header-style events of the channel and TP views: a column with a
     // filter condition is drawn in cxS_FilteredHeader.
     HeaderStyle channelHeaderStyle(int column) const;
@@ -102,11 +109,21 @@ private:
 
     void FormShow();
     void FormCloseQuery(bool& canClose);
+    // A file read: its name in the title, the device settings enabled.
     void databaseRead(const QString& path);
+    void updateUndoRedo();
+    void undoClicked();
+    void redoClicked();
+    void checkClicked();
+    void compareClicked();
     void settingsClicked();
     void helpClicked();
     void aboutClicked();
     void exitClicked();
+
+    DatabaseDocument& m_document;
+    ProgramFiles m_files;
+    Prompts& m_prompts;
 
     // Controls; each one's objectName is the documents' name.
     Ribbon* m_ribbon = nullptr;              // dxRibbon1
@@ -131,6 +148,10 @@ private:
     QMenu* m_recentMenu = nullptr;           // pmRecent
     QAction* m_undoAction = nullptr;         // aUndo
     QAction* m_redoAction = nullptr;         // aRedo
+    QAction* m_saveAction = nullptr;         // aSaveDatabase
+    QAction* m_helpAction = nullptr;         // aHelp
+    QAction* m_checkAction = nullptr;        // aCheck
+    QAction* m_compareAction = nullptr;      // aCompare
 
     QTabWidget* m_pages = nullptr;         // cxPageControl1
     GridView* m_channelGrid = nullptr;     // cxGTV_Channel
@@ -138,57 +159,25 @@ private:
     GridView* m_satelliteGrid = nullptr;   // cxGTV_SAT
     GridView* m_lnbGrid = nullptr;         // cxGTV_LNB
 
-    QAction* m_saveAction = nullptr;           // aSaveDatabase
-    QAction* m_helpAction = nullptr;           // aHelp
-
     QComboBox* m_languageBox = nullptr;      // cxCB_Lang
-    LanguageBox* m_languageSwitch = nullptr;
-    ExcelExportCommand* m_excelExport = nullptr;
     QToolButton* m_problemsButton = nullptr; // sbProblems
     KeyboardIndicator* m_keyboardPanel = nullptr;
     QLabel* m_readyPanel = nullptr;
+
+    // The parts, in the order the constructor makes them.
     LanguageController* m_languageController = nullptr; // dkLC
+    FileCommands* m_fileCommands = nullptr;
+    ExcelExportCommand* m_excelExport = nullptr;
+    RecordCommands* m_records = nullptr;
+    ViewRefresher* m_views = nullptr;
+    CheckController* m_check = nullptr;
+    WindowPlacement* m_placement = nullptr;
+    LanguageBox* m_languageSwitch = nullptr;
 
     SplashScreen* m_splash = nullptr;
     DeviceSettingsDialog* m_settingsDialog = nullptr;
 
-    // The undo buttons and Save follow the document.
-    void connectDocument();
-    void updateUndoRedo();
-
-    // The check: the panel, the count in the status bar, a problem's record.
-    void buildCheck();
-    void checkClicked();
-    void compareClicked();
-    void undoClicked();
-    void redoClicked();
-
-    void FormCreate();
-    void buildRibbon();
-    // An item of the Tools menu, its caption registered under name.
-    QAction* addToolsAction(const char* name, const QString& caption, void (MainWindow::*command)());
-    void buildPages();
-    void buildStatusBar();
-    void buildKeys();
-    // "Save Database (Ctrl+S)": a hint with the command's key.
-    static QString withKey(const QString& hint, const QAction* key);
-    void registerTexts();
-
-    // One application-wide filter for each concern.
-    void installEventFilters();
-
-    DatabaseDocument& m_document;
-    ProgramFiles m_files;
     QString m_workingFilesText;
-    FileCommands* m_fileCommands = nullptr;
-    RecordCommands* m_records = nullptr;
-    ViewRefresher* m_views = nullptr;
-    CheckController* m_check = nullptr;
-    QAction* m_checkAction = nullptr;      // aCheck
-    QAction* m_compareAction = nullptr;    // aCompare
-    Prompts& m_prompts;
     bool m_shownOnce = false;
     std::map<QString, FileDialogSpec> m_fileDialogs; // stable references
-
-    WindowPlacement* m_placement = nullptr;
 };
