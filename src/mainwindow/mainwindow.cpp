@@ -10,7 +10,7 @@
 #include "mainwindow/keyboardindicator.h"
 #include "mainwindow/languagebox.h"
 #include "mainwindow/largebutton.h"
-#include "mainwindow/listviews.h"
+#include "mainwindow/listpages.h"
 #include "mainwindow/recordcommands.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/ribbongroup.h"
@@ -21,7 +21,6 @@
 #include "mainwindow/windowplacement.h"
 #include "platform/profilefile.h"
 #include "settings/devicesettingsdialog.h"
-#include "widgets/grid/columnfilters.h"
 #include "widgets/style.h"
 
 #include <QAction>
@@ -34,7 +33,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -89,10 +87,9 @@ MainWindow::MainWindow(DatabaseDocument& document, const ProgramFiles& files, Pr
     connect(m_importAction, &QAction::triggered, m_fileCommands, &FileCommands::importLgd);
     connect(m_saveButton, &QToolButton::clicked, m_fileCommands, &FileCommands::save);
     // The pages with the four grids: the prompts for the column filters.
-    buildPages();
+    m_pages = new ListPages(m_prompts, this);
     layout->addWidget(m_pages, 1);
-    const std::array<GridView*, 4> grids = {m_channelGrid, m_transponderGrid, m_satelliteGrid,
-                                            m_lnbGrid};
+    const std::array<GridView*, 4>& grids = m_pages->grids();
     // Export to Excel: the pages, their grids and the ribbon's action.
     m_excelExport = new ExcelExportCommand(
         *m_pages, grids, m_prompts, [this] { return fileDialog(QStringLiteral("sdExcel")); },
@@ -279,7 +276,7 @@ QAction* MainWindow::addToolsAction(const char* name, const QString& caption,
 void MainWindow::buildCheck() {
     m_check = new CheckController(
         *this, m_document, m_prompts, *m_languageController, *m_problemsButton, *m_pages,
-        {m_channelGrid, m_transponderGrid, m_satelliteGrid, m_lnbGrid},
+        m_pages->grids(),
         [this] { return fileDialog(QStringLiteral("odCompare")); });
     m_checkAction = addToolsAction("aCheck", QStringLiteral("Check"), &MainWindow::checkClicked);
     m_compareAction =
@@ -292,55 +289,6 @@ void MainWindow::checkClicked() {
 
 void MainWindow::compareClicked() {
     m_check->compare();
-}
-
-void MainWindow::buildPages() {
-    m_pages = new QTabWidget(this);
-    m_pages->setObjectName(QStringLiteral("cxPageControl1"));
-    m_pages->setDocumentMode(true);
-    m_pages->tabBar()->setFont(Style::calibri(15));
-    m_pages->tabBar()->setExpanding(false);
-    m_pages->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { min-width: 100px; max-width: 100px; height: 30px; padding: 0px;"
-        " margin-right: 2px; border: 1px solid #8db2e3; border-bottom: none;"
-        " border-top-left-radius: 3px; border-top-right-radius: 3px;"
-        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f5f9fe, stop:1 #d7e5f7);"
-        " color: #15428b; }"
-        "QTabBar::tab:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-        " stop:0 #fff7e0, stop:1 #ffd98a); }"
-        "QTabBar::tab:selected { background: #ffffff; font-weight: bold; }"
-        "QTabWidget::pane { border-top: 1px solid #8db2e3; }"));
-
-    auto addPage = [this](const QString& sheet, GridView* grid) {
-        auto* page = new QWidget(m_pages);
-        page->setObjectName(sheet);
-        auto* l = new QVBoxLayout(page);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(grid);
-        m_pages->addTab(page, QString());
-    };
-    m_channelGrid =
-        new GridView(QStringLiteral("cxGTV_Channel"), ListViews::channelColumns(), true, this);
-    m_channelGrid->setIncrementalSearchColumn(ChannelColumn::Name);
-    m_channelGrid->setEmptyText(QStringLiteral("  "));
-    m_transponderGrid =
-        new GridView(QStringLiteral("cxGTV_TP"), ListViews::tpColumns(), false, this);
-    m_transponderGrid->setIncrementalSearchColumn(TpColumn::Satellite);
-    m_satelliteGrid =
-        new GridView(QStringLiteral("cxGTV_SAT"), ListViews::satColumns(), false, this);
-    m_lnbGrid = new GridView(QStringLiteral("cxGTV_LNB"), ListViews::lnbColumns(), false, this);
-    // Column filters in the channel and TP views only; the TP view's is on
-    // from the start, with no condition.
-    m_channelGrid->enableColumnFilters(m_prompts);
-    m_channelGrid->setHeaderStyleEvent([this](int column) { return channelHeaderStyle(column); });
-    m_transponderGrid->enableColumnFilters(m_prompts);
-    m_transponderGrid->setHeaderStyleEvent(
-        [this](int column) { return transponderHeaderStyle(column); });
-    addPage(QStringLiteral("cxTabSheet1"), m_channelGrid);
-    addPage(QStringLiteral("cxTabSheet2"), m_transponderGrid);
-    addPage(QStringLiteral("cxTabSheet3"), m_satelliteGrid);
-    addPage(QStringLiteral("cxTabSheet4"), m_lnbGrid);
-    m_pages->setCurrentIndex(0);
 }
 
 void MainWindow::buildKeys() {
@@ -453,26 +401,8 @@ void MainWindow::registerTexts() {
     bar(m_satelliteUsage, QStringLiteral("Satellites"));
     bar(m_transponderUsage, QStringLiteral("Transponders"));
     bar(m_channelUsage, QStringLiteral("Channels"));
+    m_pages->registerTexts(*c);
 
-    const QStringList tabs = {QStringLiteral("Channel List"), QStringLiteral("TP List"),
-                              QStringLiteral("Satellite List"), QStringLiteral("LNB List")};
-    for (int i = 0; i < tabs.size(); ++i) {
-        c->registerText(QStringLiteral("cxTabSheet%1.Caption").arg(i + 1), tabs.at(i),
-                        [this, i](const QString& t) { m_pages->setTabText(i, t); });
-    }
-    for (GridView* grid : {m_channelGrid, m_transponderGrid, m_satelliteGrid, m_lnbGrid}) {
-        RowStore* store = grid->store();
-        for (int col = 0; col < store->columnCountTotal(); ++col) {
-            const GridColumn& gc = store->column(col);
-            c->registerText(gc.name + QStringLiteral(".Caption"), gc.caption,
-                            [store, col](const QString& t) { store->setColumnCaption(col, t); });
-            if (!gc.displayFormat.isEmpty()) {
-                c->registerText(
-                    gc.name + QStringLiteral(".Properties.DisplayFormat"), gc.displayFormat,
-                    [store, col](const QString& t) { store->setDisplayFormat(col, t); });
-            }
-        }
-    }
     m_records->registerTexts(*c);
     m_fileCommands->registerTexts(*c);
     c->registerText(QStringLiteral("WorkingFiles.Caption"), QStringLiteral("Working files: %1"),
@@ -624,18 +554,6 @@ void MainWindow::aboutClicked() {
 
 void MainWindow::exitClicked() {
     close();
-}
-
-HeaderStyle MainWindow::channelHeaderStyle(int column) const {
-    const ColumnFilters* filters = m_channelGrid->filters();
-    return filters && filters->hasCondition(column) ? HeaderStyle::cxS_FilteredHeader
-                                                    : HeaderStyle::cxS_NormalHeader;
-}
-
-HeaderStyle MainWindow::transponderHeaderStyle(int column) const {
-    const ColumnFilters* filters = m_transponderGrid->filters();
-    return filters && filters->hasCondition(column) ? HeaderStyle::cxS_FilteredHeader
-                                                    : HeaderStyle::cxS_NormalHeader;
 }
 
 void MainWindow::installEventFilters() {

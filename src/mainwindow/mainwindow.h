@@ -27,12 +27,12 @@ class KeyboardIndicator;
 class LanguageBox;
 class LanguageController;
 class LargeButton;
+class ListPages;
 class LnbDialog;
 class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
-class QTabWidget;
 class QToolButton;
 class RecordCommands;
 class Ribbon;
@@ -89,7 +89,6 @@ private:
 
     // The build steps, in the constructor's order.
     void buildRibbon();
-    void buildPages();
     void buildKeys();
     void buildStatusBar();
     void registerTexts();
@@ -102,10 +101,6 @@ private:
     QAction* addToolsAction(const char* name, const QString& caption, void (MainWindow::*command)());
     // "Save Database (Ctrl+S)": a hint with the command's key.
     static QString withKey(const QString& hint, const QAction* key);
-    // Header-style events of the channel and TP views: a column with a
-    // filter condition is drawn in cxS_FilteredHeader.
-    HeaderStyle channelHeaderStyle(int column) const;
-    HeaderStyle transponderHeaderStyle(int column) const;
 
     void FormShow();
     void FormCloseQuery(bool& canClose);
@@ -153,11 +148,7 @@ private:
     QAction* m_checkAction = nullptr;        // aCheck
     QAction* m_compareAction = nullptr;      // aCompare
 
-    QTabWidget* m_pages = nullptr;         // cxPageControl1
-    GridView* m_channelGrid = nullptr;     // cxGTV_Channel
-    GridView* m_transponderGrid = nullptr; // cxGTV_TP
-    GridView* m_satelliteGrid = nullptr;   // cxGTV_SAT
-    GridView* m_lnbGrid = nullptr;         // cxGTV_LNB
+    ListPages* m_pages = nullptr; // cxPageControl1, the four grids
 
     QComboBox* m_languageBox = nullptr;      // cxCB_Lang
     QToolButton* m_problemsButton = nullptr; // sbProblems
