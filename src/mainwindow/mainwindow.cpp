@@ -136,7 +136,13 @@ MainWindow::MainWindow(DatabaseDocument& document, const ProgramFiles& files, Pr
     FormCreate();
 }
 
-MainWindow::~MainWindow() = default;
+// The application-wide filters go first, before the widgets they look at.
+MainWindow::~MainWindow() {
+    delete m_placement;
+    m_placement = nullptr;
+    delete m_records;
+    m_records = nullptr;
+}
 
 QString MainWindow::defaultDatabasePath() const {
     return m_files.databasePath();
