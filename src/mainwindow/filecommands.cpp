@@ -16,8 +16,8 @@
 FileCommands::FileCommands(DatabaseDocument& document, Prompts& prompts,
                            const QString& defaultDatabasePath,
                            std::function<FileDialogSpec(const QString& name)> fileDialog,
-                           QMenu& recentMenu,
-                           std::function<void(const QString& path)> databaseRead, QWidget& window)
+                           QMenu& recentMenu, std::function<void(const QString& path)> databaseRead,
+                           QWidget& window)
     : QObject(&window), m_document(document), m_prompts(prompts),
       m_defaultDatabasePath(defaultDatabasePath), m_fileDialog(std::move(fileDialog)),
       m_recentMenu(recentMenu), m_databaseRead(std::move(databaseRead)), m_window(window) {
@@ -51,9 +51,8 @@ bool FileCommands::saveQuestion() {
 void FileCommands::load() {
     if (!saveQuestion())
         return;
-    const QString path =
-        m_prompts.openFileName(&m_window, m_fileDialog(QStringLiteral("odDatabase")),
-                               m_openDatabaseName);
+    const QString path = m_prompts.openFileName(
+        &m_window, m_fileDialog(QStringLiteral("odDatabase")), m_openDatabaseName);
     if (!path.isEmpty())
         readDatabase(path);
 }
@@ -111,9 +110,8 @@ void FileCommands::afterDatabaseRead(const QString& path) {
 }
 
 bool FileCommands::save() {
-    const QString target =
-        m_prompts.saveFileName(&m_window, m_fileDialog(QStringLiteral("sdDatabase")),
-                               m_saveDatabaseName);
+    const QString target = m_prompts.saveFileName(
+        &m_window, m_fileDialog(QStringLiteral("sdDatabase")), m_saveDatabaseName);
     if (target.isEmpty())
         return true;
     // The same text stands for a failed default database and a failed copy:

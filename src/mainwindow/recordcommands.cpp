@@ -159,13 +159,13 @@ void RecordCommands::registerTexts(LanguageController& language) {
         action(list->moveDown, QStringLiteral("Move Down"));
         action(list->keepOrder, QStringLiteral("Keep This Order"));
     }
-    c->registerText(QStringLiteral("SortedDragHint.Caption"),
-                    QStringLiteral("Rows can be dragged only while no column is sorted."),
-                    [this](const QString& t) {
-                        for (const RecordList* list :
-                             {&m_satelliteList, &m_transponderList, &m_channelList})
-                            list->grid->setSortedDragHint(t);
-                    });
+    c->registerText(
+        QStringLiteral("SortedDragHint.Caption"),
+        QStringLiteral("Rows can be dragged only while no column is sorted."),
+        [this](const QString& t) {
+            for (const RecordList* list : {&m_satelliteList, &m_transponderList, &m_channelList})
+                list->grid->setSortedDragHint(t);
+        });
     action(m_updateTpAction, QStringLiteral("Update Transponders..."));
     action(m_newSatFromListAction, QStringLiteral("New Satellite from List..."));
 }

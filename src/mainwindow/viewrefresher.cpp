@@ -8,8 +8,8 @@
 
 ViewRefresher::ViewRefresher(DatabaseDocument& document, const std::array<GridView*, 4>& grids,
                              const std::array<UsageBar*, 3>& bars, QObject* parent)
-    : QObject(parent), m_document(document), m_channelGrid(grids[0]),
-      m_transponderGrid(grids[1]), m_satelliteGrid(grids[2]), m_lnbGrid(grids[3]), m_bars(bars) {
+    : QObject(parent), m_document(document), m_channelGrid(grids[0]), m_transponderGrid(grids[1]),
+      m_satelliteGrid(grids[2]), m_lnbGrid(grids[3]), m_bars(bars) {
     connect(&m_document, &DatabaseDocument::changed, this, &ViewRefresher::documentChanged);
 }
 
@@ -54,9 +54,8 @@ void ViewRefresher::UpdateUsageBars() {
     const struct {
         UsageBar* bar;
         unsigned count;
-    } bars[] = {{m_bars[0], db().SatCount},
-                {m_bars[1], db().TpCount},
-                {m_bars[2], db().ChannelCount}};
+    } bars[] = {
+        {m_bars[0], db().SatCount}, {m_bars[1], db().TpCount}, {m_bars[2], db().ChannelCount}};
     for (const auto& b : bars) {
         b.bar->setPosition(int(b.count));
         b.bar->setText(UsageText(b.count, unsigned(b.bar->maximum())));
