@@ -1,4 +1,3 @@
-// One piece of code for the three lists' commands.
 #include "mainwindow/recordcommands.h"
 
 #include "check/cascade.h"
