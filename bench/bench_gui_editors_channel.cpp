@@ -6,6 +6,7 @@
 #include "benchsupport.h"
 #include "database/tableops.h"
 #include "editors/channeldialog.h"
+#include "mainwindow/viewrefresher.h"
 #include "sampledata/sampledata.h"
 
 #include <QItemSelection>
@@ -123,7 +124,7 @@ void BM_RefChannelGridRefill(benchmark::State& state) {
     Program& p = program();
     p.restore();
     for (auto _ : state) {
-        p.main().RefillChannelGrid();
+        p.main().views().RefillChannelGrid();
         Program::settle();
     }
     state.SetLabel("reference: refill of 10000 channel rows and paint");

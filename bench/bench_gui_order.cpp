@@ -7,6 +7,7 @@
 
 #include "benchsupport.h"
 #include "mainwindow/listviews.h"
+#include "mainwindow/viewrefresher.h"
 #include "sampledata/sampledata.h"
 
 #include <memory>
@@ -53,7 +54,7 @@ void BM_RefillChannelGrid(benchmark::State& state) {
     Program& p = program();
     p.reset();
     for (auto _ : state) {
-        p.main().RefillChannelGrid();
+        p.main().views().RefillChannelGrid();
         Program::settle();
     }
     state.SetLabel("reference: the refill of the 10000 channels alone");

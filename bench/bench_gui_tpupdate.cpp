@@ -8,6 +8,7 @@
 
 #include "benchsupport.h"
 #include "editors/transponderupdatedialog.h"
+#include "mainwindow/viewrefresher.h"
 #include "tpupdatecase.h"
 
 #include <QFile>
@@ -92,8 +93,8 @@ void BM_RefillsAlone(benchmark::State& state) {
     Program program;
     MainWindow& w = program.main();
     for (auto _ : state) {
-        w.RefillTpGrid();
-        w.RefillChannelGrid();
+        w.views().RefillTpGrid();
+        w.views().RefillChannelGrid();
         Program::settle();
     }
     state.SetLabel("reference: transponder and channel grids refilled");

@@ -1,54 +1,45 @@
 #include "mainwindow/mainwindow.h"
 
-#include "base/usage.h"
-#include "document/databasechecker.h"
 #include "editors/comparewindow.h"
-#include "editors/channeldialog.h"
-#include "editors/lnbdialog.h"
-#include "editors/satellitedialog.h"
-#include "editors/transponderdialog.h"
 #include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
-#include "mainwindow/applicationeventfilter.h"
 #include "mainwindow/checkcontroller.h"
 #include "mainwindow/dishpointresources.h"
 #include "mainwindow/excelexportcommand.h"
+#include "mainwindow/filecommands.h"
 #include "mainwindow/keyboardindicator.h"
 #include "mainwindow/languagebox.h"
 #include "mainwindow/largebutton.h"
-#include "mainwindow/listviews.h"
+#include "mainwindow/listpages.h"
+#include "mainwindow/recordcommands.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/ribbongroup.h"
 #include "mainwindow/smallbutton.h"
 #include "mainwindow/splashscreen.h"
 #include "mainwindow/usagebar.h"
+#include "mainwindow/viewrefresher.h"
+#include "mainwindow/windowplacement.h"
 #include "platform/profilefile.h"
 #include "settings/devicesettingsdialog.h"
-#include "widgets/grid/columnfilters.h"
-#include "widgets/keyboardstate.h"
 #include "widgets/style.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QScreen>
 #include <QStatusBar>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWindow>
+
+#include <array>
 
 namespace {
 const char* const DesignCaption = "DVB-S2 HD PC Software";
@@ -63,13 +54,15 @@ QString MainWindow::withKey(const QString& hint, const QAction* key) {
 }
 
 MainWindow::MainWindow(DatabaseDocument& document, const ProgramFiles& files, Prompts& prompts,
-                 QWidget* parent)
+                       QWidget* parent)
     : QMainWindow(parent), m_document(document), m_files(files), m_prompts(prompts) {
     InitDishpointResources();
     setObjectName(QStringLiteral("f_main"));
     setFont(Style::textFont());
     setMinimumSize(800, 400);
     setWindowIcon(QIcon(QStringLiteral(":/icons/dishpoint.svg")));
+    // The window's texts, under its section of the translations: needs
+    // nothing; every part below registers its texts in it.
     m_languageController = new LanguageController(objectName(), this);
 
     auto* central = new QWidget(this);
@@ -78,46 +71,78 @@ MainWindow::MainWindow(DatabaseDocument& document, const ProgramFiles& files, Pr
     layout->setSpacing(0);
     setCentralWidget(central);
 
-    // Each part uses only what the ones before it made.
-    // The ribbon: its actions (undo, redo, Tools menu) and the usage bars.
+    // The parts in the order of what each takes from the ones before it.
+    // The ribbon: its actions, the Tools menu and the usage bars; Save
+    // enabled as the document is modified.
     buildRibbon();
     layout->addWidget(m_ribbon);
-    // The pages with the grids.
-    buildPages();
+    // Load, import, save and the recent files: the ribbon's actions and its
+    // recent menu; the file dialogs' settings, which registerTexts() fills,
+    // are asked for only when a command runs.
+    m_fileCommands = new FileCommands(
+        m_document, m_prompts, defaultDatabasePath(),
+        [this](const QString& name) { return fileDialog(name); }, *m_recentMenu,
+        [this](const QString& path) { databaseRead(path); }, *this);
+    connect(m_loadAction, &QAction::triggered, m_fileCommands, &FileCommands::load);
+    connect(m_importAction, &QAction::triggered, m_fileCommands, &FileCommands::importLgd);
+    connect(m_saveButton, &QToolButton::clicked, m_fileCommands, &FileCommands::save);
+    // The pages with the four grids: the prompts for the column filters.
+    m_pages = new ListPages(m_prompts, this);
     layout->addWidget(m_pages, 1);
-    // Export to Excel: the ribbon's action on the page in front.
+    const std::array<GridView*, 4>& grids = m_pages->grids();
+    // Export to Excel: the pages, their grids and the ribbon's action.
     m_excelExport = new ExcelExportCommand(
-        *m_pages, {m_channelGrid, m_transponderGrid, m_satelliteGrid, m_lnbGrid}, m_prompts,
-        [this] { return fileDialog(QStringLiteral("sdExcel")); }, *this);
+        *m_pages, grids, m_prompts, [this] { return fileDialog(QStringLiteral("sdExcel")); },
+        *this);
     connect(m_exportAction, &QAction::triggered, m_excelExport, &ExcelExportCommand::run);
-    // The lists' popup menus (Insert, Delete, Edit) and their commands.
-    buildMenus();
-    // The keys of the grids and the window.
+    // The lists' popup menus and their record commands: the document and
+    // the grids; the record dialogs come later (setDialogs()).
+    m_records = new RecordCommands(m_document, m_prompts, grids, *this);
+    // The window-wide keys: the ribbon's actions, Save of the file
+    // commands, the pages.
     buildKeys();
-    // The language box, keyboard indicator and problem count.
+    // The language box, keyboard indicator and problem count: nothing.
     buildStatusBar();
-    // Every text so far, under its language section and key.
+    // Every text so far, under its language key: all the parts above.
     registerTexts();
-    // The grids and the undo buttons follow the document from here on.
+    // The grids, usage bars and focus follow the document from here on:
+    // the grids and the ribbon's usage bars. Before the check, so that the
+    // check hears of a change after the grids show it.
+    m_views = new ViewRefresher(m_document, grids,
+                                {m_satelliteUsage, m_transponderUsage, m_channelUsage}, this);
+    // Save and the undo buttons follow it too: the ribbon, the keys.
     connectDocument();
-    // Checker, check panel and compare window; the count in the status bar.
+    // Checker, check panel and compare window: the status bar's problem
+    // count, the pages and grids, the Tools menu.
     buildCheck();
-    // Under the ribbon's Tools button, after the check's commands.
-    addTransponderListTools();
+    // The transponder list commands under Tools, after the check's.
+    m_records->addTransponderListTools(*m_toolsMenu);
 
     openDocument = [](const QString& path) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     };
+    // Where the window stands: the ini's size, centred when first shown.
+    m_placement = new WindowPlacement(*this);
+    // The application-wide filters: the keyboard indicator, the record
+    // commands' grid keys, the placement.
     installEventFilters();
-    // The languages for the window and the compare window (from buildCheck).
-    m_languageSwitch = new LanguageBox(*m_languageBox, m_files.languageFolders,
-                                       {m_languageController, m_check->compareWindow().languageController()}, m_prompts,
-                                       *this);
-    // Placement, size and language from the ini file.
+    // The languages: the status bar's box, the window's and the compare
+    // window's texts (from buildCheck()).
+    m_languageSwitch = new LanguageBox(
+        *m_languageBox, m_files.languageFolders,
+        {m_languageController, m_check->compareWindow().languageController()}, m_prompts, *this);
+    // Placement, size, recent files and language from the ini file: the
+    // placement, the file commands and the language box.
     FormCreate();
 }
 
-MainWindow::~MainWindow() = default;
+// The application-wide filters go first, before the widgets they look at.
+MainWindow::~MainWindow() {
+    delete m_placement;
+    m_placement = nullptr;
+    delete m_records;
+    m_records = nullptr;
+}
 
 QString MainWindow::defaultDatabasePath() const {
     return m_files.databasePath();
@@ -129,11 +154,12 @@ QString MainWindow::iniPath() const {
 
 void MainWindow::setDialogs(LnbDialog* lnb, SatelliteDialog* sat, TransponderDialog* tp, ChannelDialog* channels,
                          DeviceSettingsDialog* settings) {
-    m_lnbDialog = lnb;
-    m_satDialog = sat;
-    m_tpDialog = tp;
-    m_channelDialog = channels;
+    m_records->setDialogs(lnb, sat, tp, channels);
     m_settingsDialog = settings;
+}
+
+void MainWindow::setTpUpdateDialog(TransponderUpdateDialog* dialog) {
+    m_records->setTpUpdateDialog(dialog);
 }
 
 void MainWindow::buildRibbon() {
@@ -143,10 +169,8 @@ void MainWindow::buildRibbon() {
 
     m_loadAction = new QAction(this);
     m_loadAction->setObjectName(QStringLiteral("aLoadDatabase"));
-    connect(m_loadAction, &QAction::triggered, this, &MainWindow::loadDatabaseClicked);
     m_importAction = new QAction(this);
     m_importAction->setObjectName(QStringLiteral("aImportLGD"));
-    connect(m_importAction, &QAction::triggered, this, &MainWindow::importLgdClicked);
     m_exportAction = new QAction(this);
     m_exportAction->setObjectName(QStringLiteral("aExportExcel"));
 
@@ -168,12 +192,10 @@ void MainWindow::buildRibbon() {
     m_recentMenu = new QMenu(this);
     m_recentMenu->setObjectName(QStringLiteral("pmRecent"));
     m_recentMenu->setToolTipsVisible(true);
-    connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
     m_loadButton->setMenu(m_recentMenu);
     m_loadButton->setPopupMode(QToolButton::MenuButtonPopup);
     m_saveButton =
         new LargeButton(QStringLiteral("dxBLB_Save"), QStringLiteral(":/icons/save.svg"), this);
-    connect(m_saveButton, &QToolButton::clicked, this, [this] { saveClicked(); });
     m_saveButton->setEnabled(m_document.isModified());
 
     // Undo and redo: the buttons' hints name the step, the keys work
@@ -260,7 +282,7 @@ QAction* MainWindow::addToolsAction(const char* name, const QString& caption,
 void MainWindow::buildCheck() {
     m_check = new CheckController(
         *this, m_document, m_prompts, *m_languageController, *m_problemsButton, *m_pages,
-        {m_channelGrid, m_transponderGrid, m_satelliteGrid, m_lnbGrid},
+        m_pages->grids(),
         [this] { return fileDialog(QStringLiteral("odCompare")); });
     m_checkAction = addToolsAction("aCheck", QStringLiteral("Check"), &MainWindow::checkClicked);
     m_compareAction =
@@ -275,183 +297,6 @@ void MainWindow::compareClicked() {
     m_check->compare();
 }
 
-void MainWindow::buildPages() {
-    m_pages = new QTabWidget(this);
-    m_pages->setObjectName(QStringLiteral("cxPageControl1"));
-    m_pages->setDocumentMode(true);
-    m_pages->tabBar()->setFont(Style::calibri(15));
-    m_pages->tabBar()->setExpanding(false);
-    m_pages->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { min-width: 100px; max-width: 100px; height: 30px; padding: 0px;"
-        " margin-right: 2px; border: 1px solid #8db2e3; border-bottom: none;"
-        " border-top-left-radius: 3px; border-top-right-radius: 3px;"
-        " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f5f9fe, stop:1 #d7e5f7);"
-        " color: #15428b; }"
-        "QTabBar::tab:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-        " stop:0 #fff7e0, stop:1 #ffd98a); }"
-        "QTabBar::tab:selected { background: #ffffff; font-weight: bold; }"
-        "QTabWidget::pane { border-top: 1px solid #8db2e3; }"));
-
-    auto addPage = [this](const QString& sheet, GridView* grid) {
-        auto* page = new QWidget(m_pages);
-        page->setObjectName(sheet);
-        auto* l = new QVBoxLayout(page);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(grid);
-        m_pages->addTab(page, QString());
-    };
-    m_channelGrid =
-        new GridView(QStringLiteral("cxGTV_Channel"), ListViews::channelColumns(), true, this);
-    m_channelGrid->setIncrementalSearchColumn(ChannelColumn::Name);
-    m_channelGrid->setEmptyText(QStringLiteral("  "));
-    m_transponderGrid =
-        new GridView(QStringLiteral("cxGTV_TP"), ListViews::tpColumns(), false, this);
-    m_transponderGrid->setIncrementalSearchColumn(TpColumn::Satellite);
-    m_satelliteGrid =
-        new GridView(QStringLiteral("cxGTV_SAT"), ListViews::satColumns(), false, this);
-    m_lnbGrid = new GridView(QStringLiteral("cxGTV_LNB"), ListViews::lnbColumns(), false, this);
-    // Column filters in the channel and TP views only; the TP view's is on
-    // from the start, with no condition.
-    m_channelGrid->enableColumnFilters(m_prompts);
-    m_channelGrid->setHeaderStyleEvent([this](int column) { return channelHeaderStyle(column); });
-    m_transponderGrid->enableColumnFilters(m_prompts);
-    m_transponderGrid->setHeaderStyleEvent(
-        [this](int column) { return transponderHeaderStyle(column); });
-    addPage(QStringLiteral("cxTabSheet1"), m_channelGrid);
-    addPage(QStringLiteral("cxTabSheet2"), m_transponderGrid);
-    addPage(QStringLiteral("cxTabSheet3"), m_satelliteGrid);
-    addPage(QStringLiteral("cxTabSheet4"), m_lnbGrid);
-    m_pages->setCurrentIndex(0);
-
-    // The only way into the LNB dialog; the other grids' double click edits.
-    connect(m_lnbGrid, &GridView::cellDoubleClicked, this, [this](int) { openLnb(); });
-}
-
-void MainWindow::buildMenus() {
-    auto item = [](QMenu* m, const char* name) {
-        auto* a = m->addAction(QString());
-        a->setObjectName(QLatin1String(name));
-        return a;
-    };
-    // The popup menu of one list: "Insert", "Delete", "Edit" in this order,
-    // and the double click on a cell, all on the same commands.
-    auto commands = [this, item](RecordList& list, Table table, GridView* grid,
-                                 const char* menuName, const char* insertName,
-                                 const char* deleteName, const char* editName, auto* dialog) {
-        list.grid = grid;
-        list.menu = new QMenu(this);
-        list.menu->setObjectName(QLatin1String(menuName));
-        list.insert = item(list.menu, insertName);
-        list.remove = item(list.menu, deleteName);
-        list.edit = item(list.menu, editName);
-        list.open = [dialog](int index) {
-            if (*dialog) {
-                (*dialog)->LoadRecord(index);
-                (*dialog)->exec();
-            }
-        };
-        QMenu* menu = list.menu;
-        connect(menu, &QMenu::aboutToShow, this, [this, table] { popupRecordMenu(table); });
-        grid->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(grid, &QWidget::customContextMenuRequested, this, [grid, menu](const QPoint& pos) {
-            menu->popup(grid->viewport()->mapToGlobal(pos));
-        });
-        connect(list.insert, &QAction::triggered, this, [this, table] { insertRecord(table); });
-        connect(list.remove, &QAction::triggered, this, [this, table] { deleteRecords(table); });
-        connect(list.edit, &QAction::triggered, this, [this, table] { editRecord(table); });
-        connect(grid, &GridView::cellDoubleClicked, this,
-                [this, table](int) { editRecord(table); });
-    };
-    commands(m_satelliteList, Table::Satellites, m_satelliteGrid, "pmSatellites", "Insert1",
-             "DeleteSatelitte1", "Edit1", &m_satDialog);
-    m_satelliteList.question = "DelSat1";
-    m_satelliteList.questionDetail = "DelSat2";
-    commands(m_transponderList, Table::Transponders, m_transponderGrid, "pmTPs", "Insert2",
-             "Delete1", "Edit2", &m_tpDialog);
-    m_transponderList.question = "DelTP1";
-    m_transponderList.questionDetail = "DelTP2";
-    commands(m_channelList, Table::Channels, m_channelGrid, "pmChannels", "Insert3", "Delete2",
-             "Edit3", &m_channelDialog);
-    m_channelList.question = "DelChan1";
-
-    // Then the order commands, on the keys while the grid has the focus.
-    const struct {
-        RecordList* list;
-        Table table;
-        const char* up;
-        const char* down;
-        const char* keep;
-    } orders[] = {
-        {&m_satelliteList, Table::Satellites, "MoveUpSat", "MoveDownSat", "KeepOrderSat"},
-        {&m_transponderList, Table::Transponders, "MoveUpTP", "MoveDownTP", "KeepOrderTP"},
-        {&m_channelList, Table::Channels, "MoveUp1", "MoveDown1", "KeepOrderChannel"},
-    };
-    for (const auto& o : orders) {
-        RecordList& list = *o.list;
-        const Table table = o.table;
-        list.menu->addSeparator();
-        list.moveUp = item(list.menu, o.up);
-        list.moveDown = item(list.menu, o.down);
-        list.menu->addSeparator();
-        list.keepOrder = item(list.menu, o.keep);
-        // The menu shows the keys; the grid's own key presses trigger them
-        // (gridKeyPressed), so that a key meant for a dialog above never
-        // reaches a grid below.
-        auto gridKey = [](QAction* a, const QList<QKeySequence>& keys) {
-            a->setShortcuts(keys);
-            a->setShortcutContext(Qt::WidgetShortcut);
-        };
-        gridKey(list.insert, {QKeySequence(Qt::Key_Insert)});
-        gridKey(list.remove, {QKeySequence(Qt::Key_Delete)});
-        gridKey(list.edit, {QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
-        gridKey(list.moveUp, {QKeySequence(Qt::CTRL | Qt::Key_Up)});
-        gridKey(list.moveDown, {QKeySequence(Qt::CTRL | Qt::Key_Down)});
-        connect(list.moveUp, &QAction::triggered, this, [this, table] { moveRecords(table, -1); });
-        connect(list.moveDown, &QAction::triggered, this, [this, table] { moveRecords(table, 1); });
-        connect(list.keepOrder, &QAction::triggered, this,
-                [this, table] { keepShownOrder(table); });
-        list.grid->setRowsMovable(true);
-        connect(list.grid, &GridView::recordsDropped, this,
-                [this, table](const std::vector<int>& records, int target) {
-                    dropRecords(table, records, target);
-                });
-        connect(list.grid, &GridView::sortChanged, this,
-                [this, table] { enableRecordKeys(table); });
-        connect(list.menu, &QMenu::aboutToHide, this, [this, table] { enableRecordKeys(table); });
-        enableRecordKeys(table);
-    }
-
-    m_satelliteList.menu->addSeparator();
-    m_updateTpAction = item(m_satelliteList.menu, "aUpdateTransponders");
-    m_newSatFromListAction = item(m_satelliteList.menu, "aNewSatelliteFromList");
-    connect(m_updateTpAction, &QAction::triggered, this, &MainWindow::updateTranspondersClicked);
-    connect(m_newSatFromListAction, &QAction::triggered, this,
-            &MainWindow::newSatelliteFromListClicked);
-}
-
-bool MainWindow::gridKeyPressed(QObject* receiver, const QKeyEvent* event) {
-    const QKeySequence key(event->keyCombination().toCombined() & ~Qt::KeypadModifier);
-    // The LNB grid's Enter opens its dialog, as the double click does.
-    if (receiver == m_lnbGrid) {
-        if (key != QKeySequence(Qt::Key_Return) && key != QKeySequence(Qt::Key_Enter))
-            return false;
-        openLnb();
-        return true;
-    }
-    for (const RecordList* list : {&m_satelliteList, &m_transponderList, &m_channelList}) {
-        if (receiver != list->grid)
-            continue;
-        for (QAction* a : {list->insert, list->remove, list->edit, list->moveUp, list->moveDown}) {
-            if (a->shortcuts().contains(key)) {
-                if (a->isEnabled())
-                    a->trigger();
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 void MainWindow::buildKeys() {
     // Window-wide keys of the ribbon's commands and the tabs.
     m_loadAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -460,7 +305,7 @@ void MainWindow::buildKeys() {
     m_saveAction->setObjectName(QStringLiteral("aSaveDatabase"));
     m_saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     m_saveAction->setEnabled(m_document.isModified());
-    connect(m_saveAction, &QAction::triggered, this, [this] { saveClicked(); });
+    connect(m_saveAction, &QAction::triggered, m_fileCommands, &FileCommands::save);
     connect(&m_document, &DatabaseDocument::modifiedChanged, m_saveAction, &QAction::setEnabled);
     m_helpAction = new QAction(this);
     m_helpAction->setObjectName(QStringLiteral("aHelp"));
@@ -562,50 +407,12 @@ void MainWindow::registerTexts() {
     bar(m_satelliteUsage, QStringLiteral("Satellites"));
     bar(m_transponderUsage, QStringLiteral("Transponders"));
     bar(m_channelUsage, QStringLiteral("Channels"));
+    m_pages->registerTexts(*c);
 
-    const QStringList tabs = {QStringLiteral("Channel List"), QStringLiteral("TP List"),
-                              QStringLiteral("Satellite List"), QStringLiteral("LNB List")};
-    for (int i = 0; i < tabs.size(); ++i) {
-        c->registerText(QStringLiteral("cxTabSheet%1.Caption").arg(i + 1), tabs.at(i),
-                        [this, i](const QString& t) { m_pages->setTabText(i, t); });
-    }
-    for (GridView* grid : {m_channelGrid, m_transponderGrid, m_satelliteGrid, m_lnbGrid}) {
-        RowStore* store = grid->store();
-        for (int col = 0; col < store->columnCountTotal(); ++col) {
-            const GridColumn& gc = store->column(col);
-            c->registerText(gc.name + QStringLiteral(".Caption"), gc.caption,
-                            [store, col](const QString& t) { store->setColumnCaption(col, t); });
-            if (!gc.displayFormat.isEmpty()) {
-                c->registerText(
-                    gc.name + QStringLiteral(".Properties.DisplayFormat"), gc.displayFormat,
-                    [store, col](const QString& t) { store->setDisplayFormat(col, t); });
-            }
-        }
-    }
-    auto action = [c](QAction* a, const QString& text) {
-        c->registerText(a->objectName() + QStringLiteral(".Caption"), text,
-                        [a](const QString& t) { a->setText(t); });
-    };
-    for (const RecordList* list : {&m_satelliteList, &m_transponderList, &m_channelList}) {
-        action(list->insert, QStringLiteral("Insert"));
-        action(list->remove, QStringLiteral("Delete"));
-        action(list->edit, QStringLiteral("Edit"));
-        action(list->moveUp, QStringLiteral("Move Up"));
-        action(list->moveDown, QStringLiteral("Move Down"));
-        action(list->keepOrder, QStringLiteral("Keep This Order"));
-    }
-    c->registerText(QStringLiteral("SortedDragHint.Caption"),
-                    QStringLiteral("Rows can be dragged only while no column is sorted."),
-                    [this](const QString& t) {
-                        for (GridView* grid : {m_satelliteGrid, m_transponderGrid, m_channelGrid})
-                            grid->setSortedDragHint(t);
-                    });
-    c->registerText(QStringLiteral("pmRecentNone.Caption"), QStringLiteral("No recent databases"),
-                    [this](const QString& t) { m_noRecentText = t; });
+    m_records->registerTexts(*c);
+    m_fileCommands->registerTexts(*c);
     c->registerText(QStringLiteral("WorkingFiles.Caption"), QStringLiteral("Working files: %1"),
                     [this](const QString& t) { m_workingFilesText = t; });
-    action(m_updateTpAction, QStringLiteral("Update Transponders..."));
-    action(m_newSatFromListAction, QStringLiteral("New Satellite from List..."));
     // File dialogs: title, filter description and default extension.
     const struct {
         const char* name;
@@ -648,15 +455,8 @@ void MainWindow::FormCreate() {
 
     const ProfileText ini = ProfileFile(iniPath()).contents();
     const FormSettings form = ReadFormSettings(ini);
-    m_recent = RecentFiles::read(ini);
-    move(form.left, form.top);
-    // The stored size is the outer one; the frame is known only once the
-    // window exists, so placeCentred() fits it. Clamping here already keeps a
-    // damaged size from ever reaching the window system.
-    m_restoredSize = QSize(form.width, form.height);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        m_restoredSize = m_restoredSize.boundedTo(screen->availableGeometry().size());
-    resize(m_restoredSize.expandedTo(minimumSize()));
+    m_fileCommands->readRecent(ini);
+    m_placement->restore(QPoint(form.left, form.top), QSize(form.width, form.height));
     if (form.lang >= 0 && form.lang < m_languageBox->count())
         m_languageBox->setCurrentIndex(form.lang);
     else
@@ -667,49 +467,15 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (!m_shownOnce) {
         m_shownOnce = true;
         FormShow();
-        placeCentred();
-        m_awaitingFrame = true;
+        m_placement->firstShown();
     }
     QMainWindow::showEvent(event);
 }
 
-QMargins MainWindow::frameMargins() const {
-    const QWindow* window = windowHandle();
-    return window ? window->frameMargins() : QMargins();
-}
-
-void MainWindow::placeCentred() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    // The outer window, title bar included, is centred in the area the
-    // desktop leaves free, and never larger than it unless the minimum size
-    // says so; then its top-left corner stays on the screen.
-    const QRect area = screen->availableGeometry();
-    m_placedMargins = frameMargins();
-    const QSize frameExtra(m_placedMargins.left() + m_placedMargins.right(),
-                           m_placedMargins.top() + m_placedMargins.bottom());
-    const QSize outer = m_restoredSize.boundedTo(area.size());
-    const QSize client = (outer - frameExtra).expandedTo(minimumSize());
-    resize(client);
-    const QSize placed = client + frameExtra;
-    move(area.x() + qMax(0, (area.width() - placed.width()) / 2),
-         area.y() + qMax(0, (area.height() - placed.height()) / 2));
-}
-
-void MainWindow::placeAgainWithRealFrame() {
-    // Some window managers add the frame only once the window is mapped:
-    // place it again, once, with the frame it really has.
-    if (m_awaitingFrame && windowState() == Qt::WindowNoState &&
-        frameMargins() != m_placedMargins) {
-        m_awaitingFrame = false;
-        placeCentred();
-    }
-}
-
 void MainWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
-    placeAgainWithRealFrame();
+    if (m_placement) // moves before the placement exists are the layout's
+        m_placement->windowMoved();
 }
 
 void MainWindow::FormShow() {
@@ -741,15 +507,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::FormCloseQuery(bool& canClose) {
-    if (isModified() && m_prompts.askYesNoDefaultYes(this, ConstText("SaveChanges"))) {
-        if (!saveClicked()) {
-            // The changes are not saved yet: keep the window open.
-            canClose = false;
-            return;
-        }
+    if (!m_fileCommands->saveQuestion()) {
+        // The changes are not saved yet: keep the window open.
+        canClose = false;
+        return;
     }
     FormSettings form;
-    const QRect g = frameGeometry(); // the outer bounds, as placeCentred() reads them
+    const QRect g = frameGeometry(); // the outer bounds, as the placement reads them
     form.left = g.left();
     form.top = g.top();
     form.width = g.width();
@@ -757,101 +521,21 @@ void MainWindow::FormCloseQuery(bool& canClose) {
     form.lang = m_languageBox->currentIndex();
     const Result r = ProfileFile(iniPath()).update([&](ProfileText& text) {
         WriteFormSettings(text, form);
-        // An ini without recent files stays as it was until there are some.
-        if (!m_recent.isEmpty() || text.value(QStringLiteral("RECENT"), QStringLiteral("FILE1")))
-            m_recent.write(text);
+        m_fileCommands->writeRecent(text);
     });
     if (!r)
         m_prompts.showError(this, r.error); // reported once; closing goes on
 }
 
-bool MainWindow::saveQuestion() {
-    if (!isModified())
-        return true;
-    if (!m_prompts.askYesNoDefaultYes(this, ConstText("SaveChanges")))
-        return true;
-    return saveClicked();
-}
-
-void MainWindow::loadDatabaseClicked() {
-    if (!saveQuestion())
-        return;
-    const QString path =
-        m_prompts.openFileName(this, fileDialog(QStringLiteral("odDatabase")), m_openDatabaseName);
-    if (!path.isEmpty())
-        readDatabase(path);
-}
-
 void MainWindow::openDatabase(const QString& path) {
-    if (saveQuestion())
-        readDatabase(path);
+    m_fileCommands->openDatabase(path);
 }
 
-void MainWindow::readDatabase(const QString& path) {
-    const Result r = m_document.load(path);
-    if (!r) {
-        m_prompts.showError(this, r.error);
-        return;
-    }
-    afterDatabaseRead(path);
-}
-
-void MainWindow::fillRecentMenu() {
-    m_recentMenu->clear();
-    for (const QString& file : m_recent.files()) {
-        const QFileInfo info(file);
-        QAction* entry = m_recentMenu->addAction(info.fileName());
-        entry->setToolTip(QDir::toNativeSeparators(info.absolutePath()));
-        // A file gone since is shown, greyed, until a later entry pushes it out.
-        entry->setEnabled(RecentFiles::isAvailable(file));
-        connect(entry, &QAction::triggered, this, [this, file] { openDatabase(file); });
-    }
-    if (m_recent.isEmpty()) {
-        QAction* none = m_recentMenu->addAction(m_noRecentText);
-        none->setObjectName(QStringLiteral("pmRecentNone"));
-        none->setEnabled(false);
-    }
-}
-
-void MainWindow::importLgdClicked() {
-    if (!saveQuestion())
-        return;
-    const QString path =
-        m_prompts.openFileName(this, fileDialog(QStringLiteral("odLGD")), m_openLgdName);
-    if (path.isEmpty())
-        return;
-    const Result r = m_document.importLgd(path);
-    if (!r) {
-        m_prompts.showError(this, r.error);
-        return;
-    }
-    afterDatabaseRead(path);
-}
-
-// The document has refilled the grids and the usage bars already.
-void MainWindow::afterDatabaseRead(const QString& path) {
+// A file read: its name in the title, and the device settings, which need
+// a database.
+void MainWindow::databaseRead(const QString& path) {
     setWindowTitle(ConstText("Caption") + QLatin1Char(' ') + QDir::toNativeSeparators(path));
     m_settingsButton->setEnabled(true);
-    m_recent.add(path);
-}
-
-bool MainWindow::saveClicked() {
-    const QString target =
-        m_prompts.saveFileName(this, fileDialog(QStringLiteral("sdDatabase")), m_saveDatabaseName);
-    if (target.isEmpty())
-        return true;
-    const QString defaultPath = defaultDatabasePath();
-    // The same text stands for a failed default database and a failed copy:
-    // the path says which one. Either way the changes stay marked.
-    QString failedFile;
-    const Result r = m_document.save(defaultPath, target, &failedFile);
-    if (!r) {
-        m_prompts.showError(this, r.error + QStringLiteral("\n\n") +
-                                      QDir::toNativeSeparators(failedFile));
-        return false;
-    }
-    m_recent.add(target);
-    return true;
 }
 
 void MainWindow::settingsClicked() {
@@ -878,94 +562,40 @@ void MainWindow::exitClicked() {
     close();
 }
 
-void MainWindow::FillLnbRow(int i) {
-    ::FillLnbRow(*m_lnbGrid->store(), db(), i);
-}
-void MainWindow::FillSatRow(int i) {
-    ::FillSatRow(*m_satelliteGrid->store(), db(), i);
-}
-void MainWindow::FillTpRow(int i) {
-    ::FillTpRow(*m_transponderGrid->store(), db(), i);
-}
-void MainWindow::FillChannelRow(int i) {
-    ::FillChannelRow(*m_channelGrid->store(), db(), i);
-}
-
-HeaderStyle MainWindow::channelHeaderStyle(int column) const {
-    const ColumnFilters* filters = m_channelGrid->filters();
-    return filters && filters->hasCondition(column) ? HeaderStyle::cxS_FilteredHeader
-                                                    : HeaderStyle::cxS_NormalHeader;
-}
-
-HeaderStyle MainWindow::transponderHeaderStyle(int column) const {
-    const ColumnFilters* filters = m_transponderGrid->filters();
-    return filters && filters->hasCondition(column) ? HeaderStyle::cxS_FilteredHeader
-                                                    : HeaderStyle::cxS_NormalHeader;
-}
-
-void MainWindow::RefillLnbGrid() {
-    RefillLnbStore(*m_lnbGrid->store(), db());
-}
-void MainWindow::RefillSatGrid() {
-    RefillSatStore(*m_satelliteGrid->store(), db());
-}
-void MainWindow::RefillTpGrid() {
-    RefillTpStore(*m_transponderGrid->store(), db());
-}
-void MainWindow::RefillChannelGrid() {
-    RefillChannelStore(*m_channelGrid->store(), db());
-}
-
-void MainWindow::RefillGrids() {
-    RefillLnbGrid();
-    m_lnbGrid->bestFitColumns();
-    RefillSatGrid();
-    m_satelliteGrid->bestFitColumns();
-    RefillTpGrid();
-    m_transponderGrid->bestFitColumns();
-    RefillChannelGrid();
-    m_channelGrid->bestFitColumns();
-}
-
-void MainWindow::UpdateUsageBars() {
-    const struct {
-        UsageBar* bar;
-        unsigned count;
-    } bars[] = {{m_satelliteUsage, db().SatCount},
-                {m_transponderUsage, db().TpCount},
-                {m_channelUsage, db().ChannelCount}};
-    for (const auto& b : bars) {
-        b.bar->setPosition(int(b.count));
-        b.bar->setText(UsageText(b.count, unsigned(b.bar->maximum())));
-    }
-}
-
-// Until the user acts, the first exposure with the real frame places the
-// window again.
-void MainWindow::placementEvent(QObject* watched, QEvent* event) {
-    if (!m_awaitingFrame)
-        return;
-    if (event->type() == QEvent::Expose && watched == windowHandle())
-        placeAgainWithRealFrame();
-    // Once the user acts, the window stays where it is.
-    else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
-        m_awaitingFrame = false;
-}
-
-bool MainWindow::gridKeyEvent(QObject* watched, QEvent* event) {
-    return event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-           gridKeyPressed(watched, static_cast<QKeyEvent*>(event));
-}
-
 void MainWindow::installEventFilters() {
     // The last filter made sees an event first: the placement, then the
     // grids' keys (which may take the key), then the keyboard indicator.
     m_keyboardPanel->followKeys();
-    m_gridKeyFilter = std::make_unique<ApplicationEventFilter>(
-        [this](QObject* watched, QEvent* event) { return gridKeyEvent(watched, event); });
-    m_placementFilter =
-        std::make_unique<ApplicationEventFilter>([this](QObject* watched, QEvent* event) {
-            placementEvent(watched, event);
-            return false;
-        });
+    m_records->followGridKeys();
+    m_placement->followEvents();
+}
+
+void MainWindow::connectDocument() {
+    DatabaseDocument* d = &m_document;
+    connect(d, &DatabaseDocument::modifiedChanged, m_saveButton, &QWidget::setEnabled);
+    connect(d, &DatabaseDocument::undoStateChanged, this, &MainWindow::updateUndoRedo);
+    // The steps' names are composed in the current language.
+    connect(m_languageController, &LanguageController::languageChanged, this,
+            &MainWindow::updateUndoRedo);
+    updateUndoRedo();
+}
+
+
+void MainWindow::updateUndoRedo() {
+    const bool canUndo = m_document.canUndo();
+    const bool canRedo = m_document.canRedo();
+    m_undoAction->setEnabled(canUndo);
+    m_redoAction->setEnabled(canRedo);
+    m_undoButton->setEnabled(canUndo);
+    m_redoButton->setEnabled(canRedo);
+    m_undoButton->setToolTip(withKey(m_document.undoText(), m_undoAction));
+    m_redoButton->setToolTip(withKey(m_document.redoText(), m_redoAction));
+}
+
+void MainWindow::undoClicked() {
+    m_document.undo();
+}
+
+void MainWindow::redoClicked() {
+    m_document.redo();
 }

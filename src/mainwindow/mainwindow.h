@@ -1,53 +1,49 @@
 #pragma once
 
-// The main window: ribbon, the four list views, status bar, the database
-// commands and the record commands of the grids. It changes nothing itself:
-// every change goes through the document, and one observer of the
-// document's signals brings the grids, the usage bars, the focus and the
-// Save, Undo and Redo buttons up to date.
+// The main window: it composes the ribbon, the four list views and the
+// status bar with the parts that act on them (file commands, record
+// commands, Export to Excel, the check, the language box, the placement).
+// It changes nothing itself: every change goes through the document, and
+// the view refresher brings the grids, the usage bars and the focus up to
+// date; the window keeps Save, Undo and Redo in step.
 
 #include "database/model.h"
 #include "document/databasedocument.h"
 #include "platform/programfiles.h"
-#include "platform/recentfiles.h"
 #include "widgets/grid/gridview.h"
 #include "widgets/prompts.h"
 
-#include <QHash>
 #include <QMainWindow>
-#include <QMargins>
 
 #include <functional>
 #include <map>
-#include <memory>
 
-class ApplicationEventFilter;
+class ChannelDialog;
 class CheckController;
-struct CheckProblem;
-struct StepEffect;
-class QAction;
-class QComboBox;
-class QKeyEvent;
-class QLabel;
-class QMenu;
-class QTabWidget;
-class QTimer;
-class QToolButton;
+class DeviceSettingsDialog;
 class ExcelExportCommand;
+class FileCommands;
 class KeyboardIndicator;
 class LanguageBox;
 class LanguageController;
 class LargeButton;
-class SmallButton;
-class Ribbon;
-class UsageBar;
-class SplashScreen;
+class ListPages;
 class LnbDialog;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QToolButton;
+class RecordCommands;
+class Ribbon;
 class SatelliteDialog;
+class SmallButton;
+class SplashScreen;
 class TransponderDialog;
-class ChannelDialog;
-class DeviceSettingsDialog;
 class TransponderUpdateDialog;
+class UsageBar;
+class ViewRefresher;
+class WindowPlacement;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -67,19 +63,10 @@ public:
     void setSplash(SplashScreen* splash) { m_splash = splash; }
     void setDialogs(LnbDialog* lnb, SatelliteDialog* sat, TransponderDialog* tp, ChannelDialog* channels,
                     DeviceSettingsDialog* settings);
-    void setTpUpdateDialog(TransponderUpdateDialog* dialog) { m_tpUpdateDialog = dialog; }
+    void setTpUpdateDialog(TransponderUpdateDialog* dialog);
 
-    // List views: the row writers and refills.
-    void FillLnbRow(int i);
-    void FillSatRow(int i);
-    void FillTpRow(int i);
-    void FillChannelRow(int i);
-    void RefillGrids();
-    void RefillLnbGrid();
-    void RefillSatGrid();
-    void RefillTpGrid();
-    void RefillChannelGrid();
-    void UpdateUsageBars();
+    // The list views' row writers and refills, which follow the document.
+    ViewRefresher& views() { return *m_views; }
 
     // Reads the file as Load Database does once its file is chosen (an
     // .lgd as the old format): the save question first, errors reported.
@@ -97,28 +84,41 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
-    using Table = DatabaseDocument::Table;
-
     QString defaultDatabasePath() const;
     QString iniPath() const;
 
-    // Header-style events of the channel and TP views: a column with a
-    // filter condition is drawn in cxS_FilteredHeader.
-    HeaderStyle channelHeaderStyle(int column) const;
-    HeaderStyle transponderHeaderStyle(int column) const;
+    // The build steps, in the constructor's order.
+    void buildRibbon();
+    void buildKeys();
+    void buildStatusBar();
+    void registerTexts();
+    void connectDocument();
+    void buildCheck();
+    void installEventFilters();
+    void FormCreate();
+
+    // An item of the Tools menu, its caption registered under name.
+    QAction* addToolsAction(const char* name, const QString& caption, void (MainWindow::*command)());
+    // "Save Database (Ctrl+S)": a hint with the command's key.
+    static QString withKey(const QString& hint, const QAction* key);
 
     void FormShow();
     void FormCloseQuery(bool& canClose);
-    void loadDatabaseClicked();
-    void importLgdClicked();
-    // Returns false when the save failed with an error (the caller stops).
-    bool saveClicked();
+    // A file read: its name in the title, the device settings enabled.
+    void databaseRead(const QString& path);
+    void updateUndoRedo();
+    void undoClicked();
+    void redoClicked();
+    void checkClicked();
+    void compareClicked();
     void settingsClicked();
     void helpClicked();
     void aboutClicked();
     void exitClicked();
-    // The Load Database button's drop-down, filled as it opens.
-    void fillRecentMenu();
+
+    DatabaseDocument& m_document;
+    ProgramFiles m_files;
+    Prompts& m_prompts;
 
     // Controls; each one's objectName is the documents' name.
     Ribbon* m_ribbon = nullptr;              // dxRibbon1
@@ -143,137 +143,32 @@ private:
     QMenu* m_recentMenu = nullptr;           // pmRecent
     QAction* m_undoAction = nullptr;         // aUndo
     QAction* m_redoAction = nullptr;         // aRedo
+    QAction* m_saveAction = nullptr;         // aSaveDatabase
+    QAction* m_helpAction = nullptr;         // aHelp
+    QAction* m_checkAction = nullptr;        // aCheck
+    QAction* m_compareAction = nullptr;      // aCompare
 
-    QTabWidget* m_pages = nullptr;         // cxPageControl1
-    GridView* m_channelGrid = nullptr;     // cxGTV_Channel
-    GridView* m_transponderGrid = nullptr; // cxGTV_TP
-    GridView* m_satelliteGrid = nullptr;   // cxGTV_SAT
-    GridView* m_lnbGrid = nullptr;         // cxGTV_LNB
-
-    QAction* m_saveAction = nullptr;           // aSaveDatabase
-    QAction* m_helpAction = nullptr;           // aHelp
-    QAction* m_updateTpAction = nullptr;       // aUpdateTransponders
-    QAction* m_newSatFromListAction = nullptr; // aNewSatelliteFromList
+    ListPages* m_pages = nullptr; // cxPageControl1, the four grids
 
     QComboBox* m_languageBox = nullptr;      // cxCB_Lang
-    LanguageBox* m_languageSwitch = nullptr;
-    ExcelExportCommand* m_excelExport = nullptr;
     QToolButton* m_problemsButton = nullptr; // sbProblems
     KeyboardIndicator* m_keyboardPanel = nullptr;
     QLabel* m_readyPanel = nullptr;
+
+    // The parts, in the order the constructor makes them.
     LanguageController* m_languageController = nullptr; // dkLC
+    FileCommands* m_fileCommands = nullptr;
+    ExcelExportCommand* m_excelExport = nullptr;
+    RecordCommands* m_records = nullptr;
+    ViewRefresher* m_views = nullptr;
+    CheckController* m_check = nullptr;
+    WindowPlacement* m_placement = nullptr;
+    LanguageBox* m_languageSwitch = nullptr;
 
     SplashScreen* m_splash = nullptr;
-    LnbDialog* m_lnbDialog = nullptr;
-    SatelliteDialog* m_satDialog = nullptr;
-    TransponderDialog* m_tpDialog = nullptr;
-    ChannelDialog* m_channelDialog = nullptr;
     DeviceSettingsDialog* m_settingsDialog = nullptr;
-    TransponderUpdateDialog* m_tpUpdateDialog = nullptr;
 
-    // File dialogs' last names.
-    QString m_openDatabaseName;
-    QString m_openLgdName;
-    QString m_saveDatabaseName;
-
-    // The record commands of one list, the same for the three lists.
-    struct RecordList {
-        GridView* grid = nullptr;
-        QMenu* menu = nullptr; // pmSatellites, pmTPs, pmChannels
-        QAction* insert = nullptr;
-        QAction* edit = nullptr;
-        QAction* remove = nullptr;
-        QAction* moveUp = nullptr;    // MoveUpSat, MoveUpTP, MoveUp1
-        QAction* moveDown = nullptr;  // MoveDownSat, MoveDownTP, MoveDown1
-        QAction* keepOrder = nullptr; // KeepOrderSat, KeepOrderTP, KeepOrderChannel
-        // The delete question's message constants (a second one after "\n\r").
-        const char* question = nullptr;
-        const char* questionDetail = nullptr;
-        // The dialog's LoadRecord and modal showing.
-        std::function<void(int)> open;
-    };
-    RecordList& recordList(Table table);
-    void popupRecordMenu(Table table);
-    // Outside the popup menu the keys work whatever is focused; the
-    // commands check it themselves.
-    void enableRecordKeys(Table table);
-    void moveRecords(Table table, int delta);
-    void dropRecords(Table table, const std::vector<int>& records, int target);
-    void keepShownOrder(Table table);
-    // A key pressed in a grid: its record command, if it has one.
-    bool gridKeyPressed(QObject* receiver, const QKeyEvent* event);
-    void insertRecord(Table table);
-    void editRecord(Table table);
-    void deleteRecords(Table table);
-    void openLnb();
-    // Transponders from a public list: for the focused satellite, or as a
-    // new satellite.
-    void updateTranspondersClicked();
-    void newSatelliteFromListClicked();
-    // The same two commands under the ribbon's Tools button.
-    void addTransponderListTools();
-
-    // The observer of the document.
-    void connectDocument();
-    GridView* gridOf(Table table) const;
-    void fillRow(Table table, int index);
-    void refillGrid(Table table);
-    void documentChanged(const StepEffect& effect);
-    void refillGrids(const StepEffect& effect);
-    void writeRows(Table table, int first, int last, bool appended);
-    void focusChangedRecord(const StepEffect& effect);
-    void updateUndoRedo();
-
-    // The check: the panel, the count in the status bar, a problem's record.
-    void buildCheck();
-    void checkClicked();
-    void compareClicked();
-    void undoClicked();
-    void redoClicked();
-
-    void FormCreate();
-    void buildRibbon();
-    // An item of the Tools menu, its caption registered under name.
-    QAction* addToolsAction(const char* name, const QString& caption, void (MainWindow::*command)());
-    void buildPages();
-    void buildStatusBar();
-    void buildMenus();
-    void buildKeys();
-    // "Save Database (Ctrl+S)": a hint with the command's key.
-    static QString withKey(const QString& hint, const QAction* key);
-    void registerTexts();
-    bool saveQuestion(); // false: an error ended the command
-    // Load Database once its file is known: .lgd by the name, errors shown.
-    void readDatabase(const QString& path);
-    void afterDatabaseRead(const QString& path);
-    void placeCentred();
-    QMargins frameMargins() const;
-    void placeAgainWithRealFrame();
-
-    // One application-wide filter for each concern.
-    void installEventFilters();
-    void placementEvent(QObject* watched, QEvent* event);
-    bool gridKeyEvent(QObject* watched, QEvent* event);
-
-    DatabaseDocument& m_document;
-    ProgramFiles m_files;
-    RecentFiles m_recent;
-    QString m_noRecentText;
     QString m_workingFilesText;
-    CheckController* m_check = nullptr;
-    QAction* m_checkAction = nullptr;      // aCheck
-    QAction* m_compareAction = nullptr;    // aCompare
-    Prompts& m_prompts;
     bool m_shownOnce = false;
-    QSize m_restoredSize;     // outer size from the ini, clamped to the screen
-    QMargins m_placedMargins; // the frame placeCentred() reckoned with
-    bool m_awaitingFrame = false;
     std::map<QString, FileDialogSpec> m_fileDialogs; // stable references
-
-    RecordList m_satelliteList;
-    RecordList m_transponderList;
-    RecordList m_channelList;
-
-    std::unique_ptr<ApplicationEventFilter> m_gridKeyFilter;
-    std::unique_ptr<ApplicationEventFilter> m_placementFilter;
 };

@@ -1,19 +1,208 @@
-// The record commands of the grids: insert, edit and delete, one piece of
-// code for the three lists. They only ask the document; what the grids show
-// afterwards is the observer's business (refreshrules.cpp).
+#include "mainwindow/recordcommands.h"
+
 #include "check/cascade.h"
+#include "editors/channeldialog.h"
 #include "editors/lnbdialog.h"
+#include "editors/satellitedialog.h"
+#include "editors/transponderdialog.h"
 #include "editors/transponderupdatedialog.h"
+#include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
-#include "mainwindow/mainwindow.h"
+#include "mainwindow/applicationeventfilter.h"
+#include "widgets/grid/gridview.h"
+#include "widgets/prompts.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 
 #include <algorithm>
 #include <numeric>
 
-MainWindow::RecordList& MainWindow::recordList(Table table) {
+RecordCommands::RecordCommands(DatabaseDocument& document, Prompts& prompts,
+                               const std::array<GridView*, 4>& grids, QWidget& window)
+    : QObject(&window), m_document(document), m_prompts(prompts), m_window(window),
+      m_satelliteGrid(grids[2]), m_lnbGrid(grids[3]) {
+    m_channelList.grid = grids[0];
+    m_transponderList.grid = grids[1];
+    m_satelliteList.grid = grids[2];
+    buildMenus();
+    // The only way into the LNB dialog; the other grids' double click edits.
+    connect(m_lnbGrid, &GridView::cellDoubleClicked, this, [this](int) { openLnb(); });
+}
+
+RecordCommands::~RecordCommands() = default;
+
+void RecordCommands::setDialogs(LnbDialog* lnb, SatelliteDialog* sat, TransponderDialog* tp,
+                                ChannelDialog* channels) {
+    m_lnbDialog = lnb;
+    m_satDialog = sat;
+    m_tpDialog = tp;
+    m_channelDialog = channels;
+}
+
+void RecordCommands::buildMenus() {
+    auto item = [](QMenu* m, const char* name) {
+        auto* a = m->addAction(QString());
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    // The popup menu of one list: "Insert", "Delete", "Edit" in this order,
+    // and the double click on a cell, all on the same commands.
+    auto commands = [this, item](RecordList& list, Table table, const char* menuName,
+                                 const char* insertName, const char* deleteName,
+                                 const char* editName, auto* dialog) {
+        GridView* grid = list.grid;
+        list.menu = new QMenu(&m_window);
+        list.menu->setObjectName(QLatin1String(menuName));
+        list.insert = item(list.menu, insertName);
+        list.remove = item(list.menu, deleteName);
+        list.edit = item(list.menu, editName);
+        list.open = [dialog](int index) {
+            if (*dialog) {
+                (*dialog)->LoadRecord(index);
+                (*dialog)->exec();
+            }
+        };
+        QMenu* menu = list.menu;
+        connect(menu, &QMenu::aboutToShow, this, [this, table] { popupRecordMenu(table); });
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grid, &QWidget::customContextMenuRequested, this, [grid, menu](const QPoint& pos) {
+            menu->popup(grid->viewport()->mapToGlobal(pos));
+        });
+        connect(list.insert, &QAction::triggered, this, [this, table] { insertRecord(table); });
+        connect(list.remove, &QAction::triggered, this, [this, table] { deleteRecords(table); });
+        connect(list.edit, &QAction::triggered, this, [this, table] { editRecord(table); });
+        connect(grid, &GridView::cellDoubleClicked, this,
+                [this, table](int) { editRecord(table); });
+    };
+    commands(m_satelliteList, Table::Satellites, "pmSatellites", "Insert1", "DeleteSatelitte1",
+             "Edit1", &m_satDialog);
+    m_satelliteList.question = "DelSat1";
+    m_satelliteList.questionDetail = "DelSat2";
+    commands(m_transponderList, Table::Transponders, "pmTPs", "Insert2", "Delete1", "Edit2",
+             &m_tpDialog);
+    m_transponderList.question = "DelTP1";
+    m_transponderList.questionDetail = "DelTP2";
+    commands(m_channelList, Table::Channels, "pmChannels", "Insert3", "Delete2", "Edit3",
+             &m_channelDialog);
+    m_channelList.question = "DelChan1";
+
+    // Then the order commands, on the keys while the grid has the focus.
+    const struct {
+        RecordList* list;
+        Table table;
+        const char* up;
+        const char* down;
+        const char* keep;
+    } orders[] = {
+        {&m_satelliteList, Table::Satellites, "MoveUpSat", "MoveDownSat", "KeepOrderSat"},
+        {&m_transponderList, Table::Transponders, "MoveUpTP", "MoveDownTP", "KeepOrderTP"},
+        {&m_channelList, Table::Channels, "MoveUp1", "MoveDown1", "KeepOrderChannel"},
+    };
+    for (const auto& o : orders) {
+        RecordList& list = *o.list;
+        const Table table = o.table;
+        list.menu->addSeparator();
+        list.moveUp = item(list.menu, o.up);
+        list.moveDown = item(list.menu, o.down);
+        list.menu->addSeparator();
+        list.keepOrder = item(list.menu, o.keep);
+        // The menu shows the keys; the grid's own key presses trigger them
+        // (gridKeyPressed), so that a key meant for a dialog above never
+        // reaches a grid below.
+        auto gridKey = [](QAction* a, const QList<QKeySequence>& keys) {
+            a->setShortcuts(keys);
+            a->setShortcutContext(Qt::WidgetShortcut);
+        };
+        gridKey(list.insert, {QKeySequence(Qt::Key_Insert)});
+        gridKey(list.remove, {QKeySequence(Qt::Key_Delete)});
+        gridKey(list.edit, {QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
+        gridKey(list.moveUp, {QKeySequence(Qt::CTRL | Qt::Key_Up)});
+        gridKey(list.moveDown, {QKeySequence(Qt::CTRL | Qt::Key_Down)});
+        connect(list.moveUp, &QAction::triggered, this, [this, table] { moveRecords(table, -1); });
+        connect(list.moveDown, &QAction::triggered, this, [this, table] { moveRecords(table, 1); });
+        connect(list.keepOrder, &QAction::triggered, this,
+                [this, table] { keepShownOrder(table); });
+        list.grid->setRowsMovable(true);
+        connect(list.grid, &GridView::recordsDropped, this,
+                [this, table](const std::vector<int>& records, int target) {
+                    dropRecords(table, records, target);
+                });
+        connect(list.grid, &GridView::sortChanged, this,
+                [this, table] { enableRecordKeys(table); });
+        connect(list.menu, &QMenu::aboutToHide, this, [this, table] { enableRecordKeys(table); });
+        enableRecordKeys(table);
+    }
+
+    m_satelliteList.menu->addSeparator();
+    m_updateTpAction = item(m_satelliteList.menu, "aUpdateTransponders");
+    m_newSatFromListAction = item(m_satelliteList.menu, "aNewSatelliteFromList");
+    connect(m_updateTpAction, &QAction::triggered, this,
+            &RecordCommands::updateTranspondersClicked);
+    connect(m_newSatFromListAction, &QAction::triggered, this,
+            &RecordCommands::newSatelliteFromListClicked);
+}
+
+void RecordCommands::registerTexts(LanguageController& language) {
+    auto* c = &language;
+    auto action = [c](QAction* a, const QString& text) {
+        c->registerText(a->objectName() + QStringLiteral(".Caption"), text,
+                        [a](const QString& t) { a->setText(t); });
+    };
+    for (const RecordList* list : {&m_satelliteList, &m_transponderList, &m_channelList}) {
+        action(list->insert, QStringLiteral("Insert"));
+        action(list->remove, QStringLiteral("Delete"));
+        action(list->edit, QStringLiteral("Edit"));
+        action(list->moveUp, QStringLiteral("Move Up"));
+        action(list->moveDown, QStringLiteral("Move Down"));
+        action(list->keepOrder, QStringLiteral("Keep This Order"));
+    }
+    c->registerText(
+        QStringLiteral("SortedDragHint.Caption"),
+        QStringLiteral("Rows can be dragged only while no column is sorted."),
+        [this](const QString& t) {
+            for (const RecordList* list : {&m_satelliteList, &m_transponderList, &m_channelList})
+                list->grid->setSortedDragHint(t);
+        });
+    action(m_updateTpAction, QStringLiteral("Update Transponders..."));
+    action(m_newSatFromListAction, QStringLiteral("New Satellite from List..."));
+}
+
+void RecordCommands::followGridKeys() {
+    m_gridKeyFilter = std::make_unique<ApplicationEventFilter>(
+        [this](QObject* watched, QEvent* event) { return gridKeyEvent(watched, event); });
+}
+
+bool RecordCommands::gridKeyEvent(QObject* watched, QEvent* event) {
+    return event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+           gridKeyPressed(watched, static_cast<QKeyEvent*>(event));
+}
+
+bool RecordCommands::gridKeyPressed(QObject* receiver, const QKeyEvent* event) {
+    const QKeySequence key(event->keyCombination().toCombined() & ~Qt::KeypadModifier);
+    // The LNB grid's Enter opens its dialog, as the double click does.
+    if (receiver == m_lnbGrid) {
+        if (key != QKeySequence(Qt::Key_Return) && key != QKeySequence(Qt::Key_Enter))
+            return false;
+        openLnb();
+        return true;
+    }
+    for (const RecordList* list : {&m_satelliteList, &m_transponderList, &m_channelList}) {
+        if (receiver != list->grid)
+            continue;
+        for (QAction* a : {list->insert, list->remove, list->edit, list->moveUp, list->moveDown}) {
+            if (a->shortcuts().contains(key)) {
+                if (a->isEnabled())
+                    a->trigger();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+RecordCommands::RecordList& RecordCommands::recordList(Table table) {
     switch (table) {
     case Table::Transponders:
         return m_transponderList;
@@ -24,7 +213,7 @@ MainWindow::RecordList& MainWindow::recordList(Table table) {
     }
 }
 
-void MainWindow::popupRecordMenu(Table table) {
+void RecordCommands::popupRecordMenu(Table table) {
     const RecordList& list = recordList(table);
     const bool focused = list.grid->focusedRecordIndex() >= 0;
     const bool sorted = list.grid->isSorted();
@@ -38,7 +227,7 @@ void MainWindow::popupRecordMenu(Table table) {
         m_updateTpAction->setEnabled(focused);
 }
 
-void MainWindow::enableRecordKeys(Table table) {
+void RecordCommands::enableRecordKeys(Table table) {
     const RecordList& list = recordList(table);
     const bool sorted = list.grid->isSorted();
     list.insert->setEnabled(true);
@@ -50,7 +239,7 @@ void MainWindow::enableRecordKeys(Table table) {
     list.keepOrder->setEnabled(sorted);
 }
 
-void MainWindow::moveRecords(Table table, int delta) {
+void RecordCommands::moveRecords(Table table, int delta) {
     GridView* grid = recordList(table).grid;
     if (grid->isSorted())
         return;
@@ -70,7 +259,7 @@ void MainWindow::moveRecords(Table table, int delta) {
         grid->selectRecords(moved, grid->focusedRecordIndex());
 }
 
-void MainWindow::dropRecords(Table table, const std::vector<int>& records, int target) {
+void RecordCommands::dropRecords(Table table, const std::vector<int>& records, int target) {
     GridView* grid = recordList(table).grid;
     const int focused = grid->focusedRecordIndex();
     const bool focusMoves = std::find(records.begin(), records.end(), focused) != records.end();
@@ -80,7 +269,7 @@ void MainWindow::dropRecords(Table table, const std::vector<int>& records, int t
         grid->selectRecords(moved, grid->focusedRecordIndex());
 }
 
-void MainWindow::keepShownOrder(Table table) {
+void RecordCommands::keepShownOrder(Table table) {
     GridView* grid = recordList(table).grid;
     if (!grid->isSorted())
         return;
@@ -108,7 +297,7 @@ void MainWindow::keepShownOrder(Table table) {
         grid->selectRecords(selected, newIndex[size_t(focused)]);
 }
 
-void MainWindow::insertRecord(Table table) {
+void RecordCommands::insertRecord(Table table) {
     // Appended at the end whatever row is focused; nothing when the list is
     // full (the usage bar already shows it).
     int index = -1;
@@ -122,7 +311,7 @@ void MainWindow::insertRecord(Table table) {
         recordList(table).open(index);
 }
 
-void MainWindow::editRecord(Table table) {
+void RecordCommands::editRecord(Table table) {
     const RecordList& list = recordList(table);
     const int index = list.grid->focusedRecordIndex();
     if (index < 0 || index >= list.grid->store()->recordCount())
@@ -130,7 +319,7 @@ void MainWindow::editRecord(Table table) {
     list.open(index);
 }
 
-void MainWindow::deleteRecords(Table table) {
+void RecordCommands::deleteRecords(Table table) {
     const RecordList& list = recordList(table);
     GridView* grid = list.grid;
     // The channel grid deletes its selection, the others their focused row.
@@ -152,7 +341,7 @@ void MainWindow::deleteRecords(Table table) {
     else if (table == Table::Transponders)
         question += QStringLiteral("\n\n") +
                     TransponderCascadeText(TransponderCascade(db(), records.front()));
-    if (!m_prompts.askYesNo(this, question))
+    if (!m_prompts.askYesNo(&m_window, question))
         return;
 
     const int position = grid->focusedDisplayRow();
@@ -170,7 +359,7 @@ void MainWindow::deleteRecords(Table table) {
 }
 
 // The only way into the LNB dialog; it opens for fixed entries too.
-void MainWindow::openLnb() {
+void RecordCommands::openLnb() {
     const int index = m_lnbGrid->focusedRecordIndex();
     if (index < 0 || index >= db().LnbCount || !m_lnbDialog)
         return;
@@ -178,17 +367,17 @@ void MainWindow::openLnb() {
     m_lnbDialog->exec();
 }
 
-void MainWindow::addTransponderListTools() {
-    m_toolsMenu->addSeparator();
-    m_toolsMenu->addAction(m_updateTpAction);
-    m_toolsMenu->addAction(m_newSatFromListAction);
+void RecordCommands::addTransponderListTools(QMenu& tools) {
+    tools.addSeparator();
+    tools.addAction(m_updateTpAction);
+    tools.addAction(m_newSatFromListAction);
     // The focused satellite is that of the satellite list, whichever page
     // is in front.
-    connect(m_toolsMenu, &QMenu::aboutToShow, this,
+    connect(&tools, &QMenu::aboutToShow, this,
             [this] { m_updateTpAction->setEnabled(m_satelliteGrid->focusedRecordIndex() >= 0); });
 }
 
-void MainWindow::updateTranspondersClicked() {
+void RecordCommands::updateTranspondersClicked() {
     const int index = m_satelliteGrid->focusedRecordIndex();
     if (index < 0 || index >= db().SatCount || !m_tpUpdateDialog)
         return;
@@ -196,12 +385,12 @@ void MainWindow::updateTranspondersClicked() {
     m_tpUpdateDialog->exec();
 }
 
-void MainWindow::newSatelliteFromListClicked() {
+void RecordCommands::newSatelliteFromListClicked() {
     if (!m_tpUpdateDialog)
         return;
     // Refused before a list is chosen: nothing could be added.
     if (db().SatCount >= MaxSatellites) {
-        m_prompts.showMessage(this, ConstText("SatListFull"));
+        m_prompts.showMessage(&m_window, ConstText("SatListFull"));
         return;
     }
     const int focused = m_satelliteGrid->focusedRecordIndex();

@@ -10,6 +10,7 @@
 #include "mainwindow/listviews.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/viewrefresher.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 #include "support/gui/scriptedprompts.h"
@@ -953,7 +954,7 @@ void TestFilters::headerBoldExactlyWhileCondition() {
     clickRow(ch->openFilterPopup(name), FilterPopup::AllRow);
     QCOMPARE(boldColumns(ch), QList<int>{sid});
     // A refill keeps the condition, and so the bold header.
-    w.RefillGrids();
+    w.views().RefillGrids();
     QCOMPARE(boldColumns(ch), QList<int>{sid});
     ch->filters()->clearAll();
     QCOMPARE(boldColumns(ch), QList<int>{});

@@ -15,6 +15,7 @@
 #include "localisation/messages.h"
 #include "mainwindow/listviews.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/viewrefresher.h"
 #include "mainwindow/usagebar.h"
 #include "platform/fileio.h"
 #include "settings/devicesettingsdialog.h"
@@ -525,8 +526,8 @@ void TestLanguage::cellsKeepOldWords() {
     QCOMPARE(channels.displayText(0, radio), QStringLiteral("TV"));
     QCOMPARE(channels.displayText(1, radio), QStringLiteral("RADIO"));
     // Rows written again speak the new language; the others do not.
-    w.FillLnbRow(0);
-    w.FillChannelRow(1);
+    w.views().FillLnbRow(0);
+    w.views().FillChannelRow(1);
     QCOMPARE(lnb.displayText(0, circular), QStringLiteral("JA-de"));
     QCOMPARE(lnb.displayText(0, user), QStringLiteral("NEIN-de"));
     QCOMPARE(lnb.displayText(1, circular), QStringLiteral("NO"));
@@ -536,7 +537,7 @@ void TestLanguage::cellsKeepOldWords() {
     // Back in English: the German words stay until rewritten.
     ::languageBox(w)->setCurrentIndex(0);
     QCOMPARE(lnb.displayText(0, circular), QStringLiteral("JA-de"));
-    w.RefillGrids();
+    w.views().RefillGrids();
     QCOMPARE(lnb.displayText(0, circular), QStringLiteral("YES"));
     QCOMPARE(channels.displayText(1, radio), QStringLiteral("RADIO"));
 }

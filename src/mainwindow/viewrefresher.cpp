@@ -1,25 +1,68 @@
-// The one observer of the document: it turns each announced change into the
-// refreshes the equivalent edit has always made.
+#include "mainwindow/viewrefresher.h"
+
+#include "base/usage.h"
 #include "document/stepeffect.h"
-#include "localisation/languagecontroller.h"
-#include "mainwindow/largebutton.h"
-#include "mainwindow/mainwindow.h"
-#include "mainwindow/smallbutton.h"
+#include "mainwindow/listviews.h"
+#include "mainwindow/usagebar.h"
+#include "widgets/grid/gridview.h"
 
-#include <QAction>
-
-void MainWindow::connectDocument() {
-    DatabaseDocument* d = &m_document;
-    connect(d, &DatabaseDocument::changed, this, &MainWindow::documentChanged);
-    connect(d, &DatabaseDocument::modifiedChanged, m_saveButton, &QWidget::setEnabled);
-    connect(d, &DatabaseDocument::undoStateChanged, this, &MainWindow::updateUndoRedo);
-    // The steps' names are composed in the current language.
-    connect(m_languageController, &LanguageController::languageChanged, this,
-            &MainWindow::updateUndoRedo);
-    updateUndoRedo();
+ViewRefresher::ViewRefresher(DatabaseDocument& document, const std::array<GridView*, 4>& grids,
+                             const std::array<UsageBar*, 3>& bars, QObject* parent)
+    : QObject(parent), m_document(document), m_channelGrid(grids[0]), m_transponderGrid(grids[1]),
+      m_satelliteGrid(grids[2]), m_lnbGrid(grids[3]), m_bars(bars) {
+    connect(&m_document, &DatabaseDocument::changed, this, &ViewRefresher::documentChanged);
 }
 
-GridView* MainWindow::gridOf(Table table) const {
+void ViewRefresher::FillLnbRow(int i) {
+    ::FillLnbRow(*m_lnbGrid->store(), db(), i);
+}
+void ViewRefresher::FillSatRow(int i) {
+    ::FillSatRow(*m_satelliteGrid->store(), db(), i);
+}
+void ViewRefresher::FillTpRow(int i) {
+    ::FillTpRow(*m_transponderGrid->store(), db(), i);
+}
+void ViewRefresher::FillChannelRow(int i) {
+    ::FillChannelRow(*m_channelGrid->store(), db(), i);
+}
+
+void ViewRefresher::RefillLnbGrid() {
+    RefillLnbStore(*m_lnbGrid->store(), db());
+}
+void ViewRefresher::RefillSatGrid() {
+    RefillSatStore(*m_satelliteGrid->store(), db());
+}
+void ViewRefresher::RefillTpGrid() {
+    RefillTpStore(*m_transponderGrid->store(), db());
+}
+void ViewRefresher::RefillChannelGrid() {
+    RefillChannelStore(*m_channelGrid->store(), db());
+}
+
+void ViewRefresher::RefillGrids() {
+    RefillLnbGrid();
+    m_lnbGrid->bestFitColumns();
+    RefillSatGrid();
+    m_satelliteGrid->bestFitColumns();
+    RefillTpGrid();
+    m_transponderGrid->bestFitColumns();
+    RefillChannelGrid();
+    m_channelGrid->bestFitColumns();
+}
+
+void ViewRefresher::UpdateUsageBars() {
+    const struct {
+        UsageBar* bar;
+        unsigned count;
+    } bars[] = {
+        {m_bars[0], db().SatCount}, {m_bars[1], db().TpCount}, {m_bars[2], db().ChannelCount}};
+    for (const auto& b : bars) {
+        b.bar->setPosition(int(b.count));
+        b.bar->setText(UsageText(b.count, unsigned(b.bar->maximum())));
+    }
+}
+
+GridView* ViewRefresher::gridOf(Table table) const {
     switch (table) {
     case Table::Lnbs:
         return m_lnbGrid;
@@ -34,7 +77,7 @@ GridView* MainWindow::gridOf(Table table) const {
     }
 }
 
-void MainWindow::fillRow(Table table, int index) {
+void ViewRefresher::fillRow(Table table, int index) {
     switch (table) {
     case Table::Lnbs:
         FillLnbRow(index);
@@ -53,7 +96,7 @@ void MainWindow::fillRow(Table table, int index) {
     }
 }
 
-void MainWindow::refillGrid(Table table) {
+void ViewRefresher::refillGrid(Table table) {
     switch (table) {
     case Table::Lnbs:
         RefillLnbGrid();
@@ -74,7 +117,7 @@ void MainWindow::refillGrid(Table table) {
 
 // The refreshes in the order the commands always made them: the grids of
 // the tables reset, then the rows written, the usage bars, the focus.
-void MainWindow::documentChanged(const StepEffect& effect) {
+void ViewRefresher::documentChanged(const StepEffect& effect) {
     refillGrids(effect);
     if (effect.hasRows())
         writeRows(effect.rowsTable, effect.firstRow, effect.lastRow, effect.appended);
@@ -86,7 +129,7 @@ void MainWindow::documentChanged(const StepEffect& effect) {
 // Every table reset at once is a database read: RefillGrids with its
 // column fit. Otherwise the referring lists go first (channels,
 // transponders, satellites), as the deletes have always refilled them.
-void MainWindow::refillGrids(const StepEffect& effect) {
+void ViewRefresher::refillGrids(const StepEffect& effect) {
     bool all = true;
     bool any = false;
     for (Table t : {Table::Lnbs, Table::Satellites, Table::Transponders, Table::Channels}) {
@@ -106,7 +149,7 @@ void MainWindow::refillGrids(const StepEffect& effect) {
 }
 
 // Rows changed in place, or appended at the end of the table.
-void MainWindow::writeRows(Table table, int first, int last, bool appended) {
+void ViewRefresher::writeRows(Table table, int first, int last, bool appended) {
     GridView* grid = gridOf(table);
     if (!grid)
         return;
@@ -122,7 +165,7 @@ void MainWindow::writeRows(Table table, int first, int last, bool appended) {
 // The focus the edit leaves: on the inserted or moved record, and for an
 // undo or redo on the record it concerns. An OK that keeps the number
 // leaves the focus alone, and a delete command puts it itself.
-void MainWindow::focusChangedRecord(const StepEffect& effect) {
+void ViewRefresher::focusChangedRecord(const StepEffect& effect) {
     if (effect.focus < 0)
         return;
     if (effect.origin == StepEffect::Origin::Edit && effect.deleted)
@@ -131,23 +174,4 @@ void MainWindow::focusChangedRecord(const StepEffect& effect) {
         return;
     if (GridView* grid = gridOf(effect.focusTable))
         grid->focusRecord(effect.focus);
-}
-
-void MainWindow::updateUndoRedo() {
-    const bool canUndo = m_document.canUndo();
-    const bool canRedo = m_document.canRedo();
-    m_undoAction->setEnabled(canUndo);
-    m_redoAction->setEnabled(canRedo);
-    m_undoButton->setEnabled(canUndo);
-    m_redoButton->setEnabled(canRedo);
-    m_undoButton->setToolTip(withKey(m_document.undoText(), m_undoAction));
-    m_redoButton->setToolTip(withKey(m_document.redoText(), m_redoAction));
-}
-
-void MainWindow::undoClicked() {
-    m_document.undo();
-}
-
-void MainWindow::redoClicked() {
-    m_document.redo();
 }
