@@ -5,10 +5,10 @@
 
 #include "benchsupport.h"
 #include "check/checkrules.h"
-#include "document/databasechecker.h"
 #include "compare/comparison.h"
 #include "database/dbfile.h"
 #include "database/names.h"
+#include "document/databasechecker.h"
 #include "document/databasedocument.h"
 #include "sampledata/sampledata.h"
 

@@ -6,9 +6,9 @@
 #include "benchsupport.h"
 #include "mainwindow/listviews.h"
 #include "sampledata/sampledata.h"
+#include "widgets/grid/columnfilters.h"
 #include "widgets/grid/customfilterdialog.h"
 #include "widgets/grid/filterpopup.h"
-#include "widgets/grid/columnfilters.h"
 #include "widgets/grid/gridview.h"
 #include "widgets/qtprompts.h"
 

@@ -7,8 +7,8 @@
 #include "localisation/languagefile.h"
 #include "localisation/languagemanager.h"
 #include "mainwindow/dishpointapplication.h"
-#include "mainwindow/ribbon.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/ribbon.h"
 #include "sampledata/sampledata.h"
 #include "support/gui/mainwindowparts.h"
 

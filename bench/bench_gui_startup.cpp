@@ -4,8 +4,8 @@
 #include "benchsupport.h"
 #include "database/dbfile.h"
 #include "mainwindow/dishpointapplication.h"
-#include "mainwindow/ribbon.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/ribbon.h"
 #include "sampledata/sampledata.h"
 
 #include <QApplication>

@@ -91,8 +91,8 @@ inline std::unique_ptr<DatabaseDocument> LoadedDocument(const Database& db) {
 
 #include "database/dbfile.h"
 #include "mainwindow/dishpointapplication.h"
-#include "mainwindow/ribbon.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/ribbon.h"
 #include "sampledata/sampledata.h"
 #include "support/gui/mainwindowparts.h"
 #include "widgets/prompts.h"

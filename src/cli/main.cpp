@@ -408,8 +408,9 @@ Result readDatabase(const QByteArray& fileName, Database& db, bool& oldFormat) {
     QByteArray bytes;
     const bool standardInput = fileName == StandardStream;
     oldFormat = !standardInput && IsLgdFileName(shown(fileName));
-    Result read = standardInput ? readStandardInput(bytes)
-                                      : FileIo::readAtMostLocal(fileName, InputLimit, bytes, ConstText("NotAFile"));
+    Result read = standardInput
+                      ? readStandardInput(bytes)
+                      : FileIo::readAtMostLocal(fileName, InputLimit, bytes, ConstText("NotAFile"));
     if (!read)
         return read;
     return oldFormat ? ParseLGD(bytes, db) : ParseDB5(bytes, db);
@@ -420,8 +421,9 @@ Result readList(const QByteArray& fileName, TpLists::TpListFile& list) {
     QByteArray bytes;
     const bool standardInput = fileName == StandardStream;
     const qint64 limit = TpLists::MaxFileSize + 1;
-    const Result read = standardInput ? readStandardInput(bytes, limit)
-                                      : FileIo::readAtMostLocal(fileName, limit, bytes, ConstText("NotAFile"));
+    const Result read =
+        standardInput ? readStandardInput(bytes, limit)
+                      : FileIo::readAtMostLocal(fileName, limit, bytes, ConstText("NotAFile"));
     const QString name = standardInput ? QStringLiteral("standard input") : shown(fileName);
     if (!read)
         return Result::failure(name + QStringLiteral(": ") + read.error);

@@ -358,7 +358,8 @@ Result ParseLGD(const QByteArray& bytes, Database& db) {
 
 Result LoadDB5(Database& db, const QString& fileName) {
     QByteArray bytes;
-    const Result read = FileIo::readAtMost(fileName, largestFile(Db5Layout), bytes, ConstText("NotAFile"));
+    const Result read =
+        FileIo::readAtMost(fileName, largestFile(Db5Layout), bytes, ConstText("NotAFile"));
     if (!read)
         return read;
     return ParseDB5(bytes, db);
@@ -370,7 +371,8 @@ Result SaveDB5(const Database& db, const QString& fileName) {
 
 Result ImportLGD(Database& db, const QString& fileName) {
     QByteArray bytes;
-    const Result read = FileIo::readAtMost(fileName, largestFile(LgdLayout), bytes, ConstText("NotAFile"));
+    const Result read =
+        FileIo::readAtMost(fileName, largestFile(LgdLayout), bytes, ConstText("NotAFile"));
     if (!read)
         return read;
     return ParseLGD(bytes, db);

@@ -2,8 +2,8 @@
 
 #include "compare/copyplan.h"
 #include "database/dbfile.h"
-#include "database/tableops.h"
 #include "database/names.h"
+#include "database/tableops.h"
 #include "document/copysteps.h"
 #include "document/deletesteps.h"
 #include "document/orderingsteps.h"

@@ -62,8 +62,9 @@ void ChannelDialog::buildControls() {
     };
     // Fixed item lists: translatable, and a new language keeps the selection.
     auto fixedItems = [this](QComboBox* box, const QStringList& items) {
-        languageController()->registerItems(box->objectName() + QStringLiteral(".Properties.Items"), items,
-                            [box](const QStringList& texts) { setItems(box, texts); });
+        languageController()->registerItems(
+            box->objectName() + QStringLiteral(".Properties.Items"), items,
+            [box](const QStringList& texts) { setItems(box, texts); });
     };
 
     m_numberEdit = new IntSpinEdit(this);
@@ -201,7 +202,8 @@ void ChannelDialog::okClicked() {
     r.AudioCodec = m_audioCodecList->storedCode();
 
     // An emptied "No" keeps the position.
-    const int target = m_numberEdit->cleanText().trimmed().isEmpty() ? index : m_numberEdit->value() - 1;
+    const int target =
+        m_numberEdit->cleanText().trimmed().isEmpty() ? index : m_numberEdit->value() - 1;
     // A number outside the list keeps the position too.
     m_document.storeChannel(index, r, target);
     accept();

@@ -44,16 +44,16 @@ private:
     std::vector<int32_t> m_tpChoices;
     int m_channelIndex = -1;
 
-    IntSpinEdit* m_numberEdit = nullptr;      // cxSE_No
-    QComboBox* m_satelliteList = nullptr;     // cxCB_Satellite
-    QComboBox* m_transponderList = nullptr;   // cxCB_TP
-    QLineEdit* m_nameEdit = nullptr;          // cxTE_Channel
-    QLineEdit* m_sidEdit = nullptr;           // cxTE_SID
-    QLineEdit* m_videoPidEdit = nullptr;      // cxTE_VideoPID
-    QLineEdit* m_audioPidEdit = nullptr;      // cxTE_AudioPID
-    QLineEdit* m_pcrPidEdit = nullptr;        // cxTE_PCRPID
-    CodeList* m_radioList = nullptr;          // cxCB_Radio
-    CodeList* m_videoCodecList = nullptr;     // cxCB_VideoCodec
-    CodeList* m_audioCodecList = nullptr;     // cxCB_AudioCodec
-    QPushButton* m_okButton = nullptr;        // cxButton1
+    IntSpinEdit* m_numberEdit = nullptr;    // cxSE_No
+    QComboBox* m_satelliteList = nullptr;   // cxCB_Satellite
+    QComboBox* m_transponderList = nullptr; // cxCB_TP
+    QLineEdit* m_nameEdit = nullptr;        // cxTE_Channel
+    QLineEdit* m_sidEdit = nullptr;         // cxTE_SID
+    QLineEdit* m_videoPidEdit = nullptr;    // cxTE_VideoPID
+    QLineEdit* m_audioPidEdit = nullptr;    // cxTE_AudioPID
+    QLineEdit* m_pcrPidEdit = nullptr;      // cxTE_PCRPID
+    CodeList* m_radioList = nullptr;        // cxCB_Radio
+    CodeList* m_videoCodecList = nullptr;   // cxCB_VideoCodec
+    CodeList* m_audioCodecList = nullptr;   // cxCB_AudioCodec
+    QPushButton* m_okButton = nullptr;      // cxButton1
 };

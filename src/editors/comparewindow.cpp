@@ -1,10 +1,10 @@
 #include "editors/comparewindow.h"
 
-#include "document/databasechecker.h"
 #include "compare/copyplan.h"
 #include "database/codetables.h"
 #include "database/dbfile.h"
 #include "database/names.h"
+#include "document/databasechecker.h"
 #include "document/databasedocument.h"
 #include "localisation/languagecontroller.h"
 #include "widgets/dialogparts.h"
@@ -28,15 +28,16 @@ constexpr int FieldRole = Qt::UserRole + 4; // a field difference row
 } // namespace
 
 CompareWindow::CompareWindow(DatabaseDocument& document, DatabaseChecker& checker, Prompts& prompts,
-                       QWidget* parent)
+                             QWidget* parent)
     : QDialog(parent), m_document(document), m_checker(checker), m_prompts(prompts) {
     setObjectName(QStringLiteral("F_Compare"));
     DialogParts::setUpDialog(this);
     // A list to read through: the window can grow.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_languageController = new LanguageController(objectName(), this);
-    m_languageController->registerText(QStringLiteral("F_Compare.Caption"), QStringLiteral("Compare"),
-                       [this](const QString& t) { setWindowTitle(t); });
+    m_languageController->registerText(QStringLiteral("F_Compare.Caption"),
+                                       QStringLiteral("Compare"),
+                                       [this](const QString& t) { setWindowTitle(t); });
 
     m_fileLabel = new QLabel(this);
     m_fileLabel->setObjectName(QStringLiteral("lbFile"));
@@ -87,17 +88,18 @@ CompareWindow::CompareWindow(DatabaseDocument& document, DatabaseChecker& checke
         {"sChannel", "Channel %1 (SID %2)"},
     };
     for (const auto& t : texts)
-        m_languageController->registerText(QLatin1String(t.key), QLatin1String(t.text), [](const QString&) {});
-    connect(m_languageController, &LanguageController::languageChanged, this, &CompareWindow::retranslateTree);
+        m_languageController->registerText(QLatin1String(t.key), QLatin1String(t.text),
+                                           [](const QString&) {});
+    connect(m_languageController, &LanguageController::languageChanged, this,
+            &CompareWindow::retranslateTree);
     m_copyButton->setText(m_languageController->text(QStringLiteral("cxB_Copy.Caption")));
     m_closeButton->setText(m_languageController->text(QStringLiteral("cxB_Close.Caption")));
     retranslateTree();
 
-    connect(m_tree, &QTreeWidget::itemChanged, this,
-            [this](QTreeWidgetItem* item, int column) {
-                if (column == 0)
-                    childCheckChanged(item);
-            });
+    connect(m_tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        if (column == 0)
+            childCheckChanged(item);
+    });
 }
 
 CompareWindow::~CompareWindow() = default;
@@ -136,8 +138,8 @@ QString CompareWindow::recordText(Kind kind, int here, int there) const {
     case Kind::Channel: {
         const TChannelRecord& c = db.ChannelList[size_t(index)];
         const QString name = UnpackName(c.Name).trimmed();
-        const QString text =
-            m_languageController->text(QStringLiteral("sChannel")).arg(name, QString::number(c.Sid));
+        const QString text = m_languageController->text(QStringLiteral("sChannel"))
+                                 .arg(name, QString::number(c.Sid));
         // A channel without a name leaves no double blank behind.
         return name.isEmpty() ? text.simplified() : text;
     }
@@ -146,8 +148,8 @@ QString CompareWindow::recordText(Kind kind, int here, int there) const {
 }
 
 QTreeWidgetItem* CompareWindow::addRecord(QTreeWidgetItem* parent, Kind kind, Presence presence,
-                                       int here, int there,
-                                       const std::vector<FieldDifference>& fields) {
+                                          int here, int there,
+                                          const std::vector<FieldDifference>& fields) {
     auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
     item->setData(0, KindRole, int(kind));
     item->setData(0, HereRole, here);
@@ -189,15 +191,17 @@ void CompareWindow::fillTree() {
 }
 
 void CompareWindow::retranslateTree() {
-    m_tree->setHeaderLabels({m_languageController->text(QStringLiteral("cxTL_CompareRecord.Caption")),
-                                   m_languageController->text(QStringLiteral("cxTL_CompareHere.Caption")),
-                                   m_languageController->text(QStringLiteral("cxTL_CompareThere.Caption"))});
+    m_tree->setHeaderLabels(
+        {m_languageController->text(QStringLiteral("cxTL_CompareRecord.Caption")),
+         m_languageController->text(QStringLiteral("cxTL_CompareHere.Caption")),
+         m_languageController->text(QStringLiteral("cxTL_CompareThere.Caption"))});
     m_copyButton->setText(m_languageController->text(QStringLiteral("cxB_Copy.Caption")));
     m_closeButton->setText(m_languageController->text(QStringLiteral("cxB_Close.Caption")));
-    m_fileLabel->setText(m_comparison.same() && m_other
-                        ? m_languageController->text(QStringLiteral("lbFile.Caption")).arg(m_otherName) +
-                              QStringLiteral(": ") + m_languageController->text(QStringLiteral("sSame"))
-                        : m_languageController->text(QStringLiteral("lbFile.Caption")).arg(m_otherName));
+    m_fileLabel->setText(
+        m_comparison.same() && m_other
+            ? m_languageController->text(QStringLiteral("lbFile.Caption")).arg(m_otherName) +
+                  QStringLiteral(": ") + m_languageController->text(QStringLiteral("sSame"))
+            : m_languageController->text(QStringLiteral("lbFile.Caption")).arg(m_otherName));
     if (!m_other)
         return;
     QSignalBlocker block(m_tree);

@@ -27,7 +27,7 @@ public:
     // Copies go through document; the checker notes the LNBs a copy had
     // to replace.
     CompareWindow(DatabaseDocument& document, DatabaseChecker& checker, Prompts& prompts,
-               QWidget* parent = nullptr);
+                  QWidget* parent = nullptr);
     ~CompareWindow() override;
 
     // Reads the other database (a ".lgd" name as the old format) and shows
@@ -58,8 +58,8 @@ private:
     DatabaseComparison m_comparison;
 
     LanguageController* m_languageController = nullptr; // dkLC
-    QLabel* m_fileLabel = nullptr;                       // lbFile
-    QTreeWidget* m_tree = nullptr;                       // cxTL_Compare
-    QPushButton* m_copyButton = nullptr;                 // cxB_Copy
-    QPushButton* m_closeButton = nullptr;                // cxB_Close
+    QLabel* m_fileLabel = nullptr;                      // lbFile
+    QTreeWidget* m_tree = nullptr;                      // cxTL_Compare
+    QPushButton* m_copyButton = nullptr;                // cxB_Copy
+    QPushButton* m_closeButton = nullptr;               // cxB_Close
 };

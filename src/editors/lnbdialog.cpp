@@ -24,16 +24,17 @@ void LnbDialog::buildControls() {
     auto comboBox = [this](const QString& name, const QStringList& items) {
         CodeList* box = codeList(name, this);
         // Translatable items; a new language keeps the selection.
-        languageController()->registerItems(name + QStringLiteral(".Properties.Items"), items,
-                            [box](const QStringList& texts) { setItems(box, texts); });
+        languageController()->registerItems(
+            name + QStringLiteral(".Properties.Items"), items,
+            [box](const QStringList& texts) { setItems(box, texts); });
         return box;
     };
     auto frequencyEdit = [this](const QString& name) {
         auto* edit = new FrequencyEdit(this);
         edit->setObjectName(name);
         languageController()->registerText(name + QStringLiteral(".Properties.DisplayFormat"),
-                           QStringLiteral("0 MHz"),
-                           [edit](const QString& t) { edit->setDisplayFormat(t); });
+                                           QStringLiteral("0 MHz"),
+                                           [edit](const QString& t) { edit->setDisplayFormat(t); });
         return edit;
     };
 
@@ -59,7 +60,8 @@ void LnbDialog::buildControls() {
         rows.add(QStringLiteral("Label8"), QStringLiteral("LO3 Freq"), m_lo3FrequencyEdit),
         rows.add(QStringLiteral("Label9"), QStringLiteral("LO4 Freq"), m_lo4FrequencyEdit),
     };
-    QWidget* const edits[] = {m_switchFrequencyEdit, m_lo1FrequencyEdit, m_lo2FrequencyEdit, m_lo3FrequencyEdit, m_lo4FrequencyEdit};
+    QWidget* const edits[] = {m_switchFrequencyEdit, m_lo1FrequencyEdit, m_lo2FrequencyEdit,
+                              m_lo3FrequencyEdit, m_lo4FrequencyEdit};
     for (int i = 0; i < 5; ++i) {
         keepPlaceWhenHidden(m_frequencyLabels[size_t(i)]);
         keepPlaceWhenHidden(edits[i]);
@@ -67,8 +69,7 @@ void LnbDialog::buildControls() {
 
     m_okButton = layOutWithOk(rows.grid(), QStringLiteral("cxB_Update")).button;
 
-    connect(m_typeList, &QComboBox::currentIndexChanged, this,
-            [this](int) { typeChanged(); });
+    connect(m_typeList, &QComboBox::currentIndexChanged, this, [this](int) { typeChanged(); });
     connect(m_okButton, &QPushButton::clicked, this, &LnbDialog::okClicked);
     typeChanged();
 }
@@ -80,7 +81,8 @@ void LnbDialog::typeChanged() {
                                      {false, true, false, false, false}};
     const int type = m_typeList->currentIndex();
     const bool* rows = shown[type == 0 || type == 1 ? type : 2];
-    FrequencyEdit* const edits[] = {m_switchFrequencyEdit, m_lo1FrequencyEdit, m_lo2FrequencyEdit, m_lo3FrequencyEdit, m_lo4FrequencyEdit};
+    FrequencyEdit* const edits[] = {m_switchFrequencyEdit, m_lo1FrequencyEdit, m_lo2FrequencyEdit,
+                                    m_lo3FrequencyEdit, m_lo4FrequencyEdit};
     for (int i = 0; i < 5; ++i) {
         m_frequencyLabels[size_t(i)]->setVisible(rows[i]);
         edits[i]->setVisible(rows[i]);
@@ -105,9 +107,15 @@ void LnbDialog::LoadRecord(int index) {
     m_lo4FrequencyEdit->load(r.Lo4Freq);
 
     const bool editable = r.Editable == 1;
-    QWidget* const editors[] = {m_nameEdit, m_typeList, m_circularList,
-                                m_powerList, m_switchFrequencyEdit,  m_lo1FrequencyEdit,
-                                m_lo2FrequencyEdit,      m_lo3FrequencyEdit,     m_lo4FrequencyEdit};
+    QWidget* const editors[] = {m_nameEdit,
+                                m_typeList,
+                                m_circularList,
+                                m_powerList,
+                                m_switchFrequencyEdit,
+                                m_lo1FrequencyEdit,
+                                m_lo2FrequencyEdit,
+                                m_lo3FrequencyEdit,
+                                m_lo4FrequencyEdit};
     for (QWidget* w : editors)
         w->setEnabled(editable);
     m_okButton->setEnabled(true);

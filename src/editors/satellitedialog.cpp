@@ -55,8 +55,9 @@ void SatelliteDialog::buildControls() {
     rows.add(QStringLiteral("Label3"), QStringLiteral("LNB"), m_lnbList);
 
     m_lnbPowerList = codeList(QStringLiteral("cxCB_LNB_Power"), this);
-    languageController()->registerItems(QStringLiteral("cxCB_LNB_Power.Properties.Items"), EditorItems::lnbPower(),
-                        [this](const QStringList& items) { setItems(m_lnbPowerList, items); });
+    languageController()->registerItems(
+        QStringLiteral("cxCB_LNB_Power.Properties.Items"), EditorItems::lnbPower(),
+        [this](const QStringList& items) { setItems(m_lnbPowerList, items); });
     rows.add(QStringLiteral("Label4"), QStringLiteral("LNB Power"), m_lnbPowerList);
 
     m_orbitEdit = new RealSpinEdit(this);
@@ -65,13 +66,14 @@ void SatelliteDialog::buildControls() {
     m_orbitEdit->setRange(0.0, 180.0);
     m_orbitEdit->setSingleStep(0.1);
     m_orbitEdit->setFixedHeight(RowHeight);
-    languageController()->registerText(QStringLiteral("cxSE_Orbit.Properties.DisplayFormat"),
-                       QStringLiteral("0.0 °"),
-                       [this](const QString& t) { m_orbitEdit->setDisplayFormat(t); });
+    languageController()->registerText(
+        QStringLiteral("cxSE_Orbit.Properties.DisplayFormat"), QStringLiteral("0.0 °"),
+        [this](const QString& t) { m_orbitEdit->setDisplayFormat(t); });
     m_directionList = fixedList(QStringLiteral("cxCB_OrbitDir"), this);
     m_directionList->setFixedWidth(56);
-    languageController()->registerItems(QStringLiteral("cxCB_OrbitDir.Properties.Items"), EditorItems::orbitDir(),
-                        [this](const QStringList& items) { setItems(m_directionList, items); });
+    languageController()->registerItems(
+        QStringLiteral("cxCB_OrbitDir.Properties.Items"), EditorItems::orbitDir(),
+        [this](const QStringList& items) { setItems(m_directionList, items); });
     auto* orbit = new QWidget(this);
     orbit->setObjectName(QStringLiteral("orbitRow"));
     auto* orbitLayout = new QHBoxLayout(orbit);
@@ -82,15 +84,16 @@ void SatelliteDialog::buildControls() {
     rows.add(QStringLiteral("Label5"), QStringLiteral("Orbit"), orbit);
 
     m_diseqcTypeList = codeList(QStringLiteral("cxCB_DiseqcType"), this);
-    languageController()->registerItems(QStringLiteral("cxCB_DiseqcType.Properties.Items"),
-                        EditorItems::diseqcType(),
-                        [this](const QStringList& items) { setItems(m_diseqcTypeList, items); });
+    languageController()->registerItems(
+        QStringLiteral("cxCB_DiseqcType.Properties.Items"), EditorItems::diseqcType(),
+        [this](const QStringList& items) { setItems(m_diseqcTypeList, items); });
     rows.add(QStringLiteral("Label6"), QStringLiteral("DiseqC Type"), m_diseqcTypeList);
     connect(m_diseqcTypeList, &QComboBox::currentIndexChanged, this,
             [this](int) { diseqcTypeChanged(); });
 
     m_diseqcPortList = codeList(QStringLiteral("cxCB_DiseqcPort"), this);
-    m_diseqcPortLabel = rows.add(QStringLiteral("Label7"), QStringLiteral("DiseqC Port"), m_diseqcPortList);
+    m_diseqcPortLabel =
+        rows.add(QStringLiteral("Label7"), QStringLiteral("DiseqC Port"), m_diseqcPortList);
     // Hidden for "NONE", the row keeps its place.
     keepPlaceWhenHidden(m_diseqcPortLabel);
     keepPlaceWhenHidden(m_diseqcPortList);

@@ -35,14 +35,14 @@ private:
 
     int m_satIndex = -1;
 
-    IntSpinEdit* m_numberEdit = nullptr;       // cxSE_No
-    QLineEdit* m_nameEdit = nullptr;           // cxTE_SAT_Descr
-    CodeList* m_lnbList = nullptr;             // cxCB_LNB
-    CodeList* m_lnbPowerList = nullptr;        // cxCB_LNB_Power
-    RealSpinEdit* m_orbitEdit = nullptr;       // cxSE_Orbit
-    QComboBox* m_directionList = nullptr;      // cxCB_OrbitDir
-    CodeList* m_diseqcTypeList = nullptr;      // cxCB_DiseqcType
-    CodeList* m_diseqcPortList = nullptr;      // cxCB_DiseqcPort
-    QLabel* m_diseqcPortLabel = nullptr;       // Label7, hidden with its list
-    QPushButton* m_okButton = nullptr;         // cxButton1
+    IntSpinEdit* m_numberEdit = nullptr;  // cxSE_No
+    QLineEdit* m_nameEdit = nullptr;      // cxTE_SAT_Descr
+    CodeList* m_lnbList = nullptr;        // cxCB_LNB
+    CodeList* m_lnbPowerList = nullptr;   // cxCB_LNB_Power
+    RealSpinEdit* m_orbitEdit = nullptr;  // cxSE_Orbit
+    QComboBox* m_directionList = nullptr; // cxCB_OrbitDir
+    CodeList* m_diseqcTypeList = nullptr; // cxCB_DiseqcType
+    CodeList* m_diseqcPortList = nullptr; // cxCB_DiseqcPort
+    QLabel* m_diseqcPortLabel = nullptr;  // Label7, hidden with its list
+    QPushButton* m_okButton = nullptr;    // cxButton1
 };

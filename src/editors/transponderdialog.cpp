@@ -27,8 +27,9 @@ void TransponderDialog::buildControls() {
         auto* box = new IntSpinEdit(this);
         box->setObjectName(name);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        languageController()->registerText(name + QStringLiteral(".Properties.DisplayFormat"), format,
-                           [box](const QString& t) { box->setDisplayFormat(t); });
+        languageController()->registerText(name + QStringLiteral(".Properties.DisplayFormat"),
+                                           format,
+                                           [box](const QString& t) { box->setDisplayFormat(t); });
         return box;
     };
 
@@ -62,8 +63,9 @@ void TransponderDialog::buildControls() {
     });
 
     m_polarityList = codeList(QStringLiteral("cxCB_Polarity"), this);
-    languageController()->registerItems(QStringLiteral("cxCB_Polarity.Properties.Items"), EditorItems::polarity(),
-                        [this](const QStringList& items) { setItems(m_polarityList, items); });
+    languageController()->registerItems(
+        QStringLiteral("cxCB_Polarity.Properties.Items"), EditorItems::polarity(),
+        [this](const QStringList& items) { setItems(m_polarityList, items); });
     rows.add(QStringLiteral("Label6"), QStringLiteral("Polarity"), m_polarityList);
 
     m_okButton = layOutWithOk(rows.grid(), QStringLiteral("cxButton1")).button;

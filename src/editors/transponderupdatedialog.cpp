@@ -51,7 +51,8 @@ QString valueText(const TpDiffRow& row, int oldValue, int newValue) {
 }
 } // namespace
 
-TransponderUpdateDialog::TransponderUpdateDialog(DatabaseDocument& document, Prompts& prompts, QWidget* parent)
+TransponderUpdateDialog::TransponderUpdateDialog(DatabaseDocument& document, Prompts& prompts,
+                                                 QWidget* parent)
     : RecordDialog(document, parent, QStringLiteral("F_TpUpdate"),
                    QStringLiteral("Update Transponders")),
       m_prompts(prompts) {
@@ -195,7 +196,7 @@ void TransponderUpdateDialog::registerTexts() {
     };
     auto widgetText = [this](auto* w, const QString& english) {
         languageController()->registerText(w->objectName() + QStringLiteral(".Caption"), english,
-                           [w](const QString& t) { w->setText(t); });
+                                           [w](const QString& t) { w->setText(t); });
     };
     const auto retitle = [this] {
         setWindowTitle(m_newSatellite ? m_newCaption : m_updateCaption);
@@ -220,16 +221,18 @@ void TransponderUpdateDialog::registerTexts() {
     widgetText(m_toleranceLabel, QStringLiteral("Tolerance"));
     widgetText(m_okButton, QStringLiteral("OK"));
     widgetText(m_cancelButton, QStringLiteral("Cancel"));
-    languageController()->registerText(QStringLiteral("cxTE_TableSearch.Properties.Placeholder"),
-                       QStringLiteral("Search the scan tables"),
-                       [this](const QString& t) { m_tableSearch->setPlaceholderText(t); });
+    languageController()->registerText(
+        QStringLiteral("cxTE_TableSearch.Properties.Placeholder"),
+        QStringLiteral("Search the scan tables"),
+        [this](const QString& t) { m_tableSearch->setPlaceholderText(t); });
     languageController()->registerItems(QStringLiteral("cxGTV_TpDiff.Kinds"),
-                        {QStringLiteral("New"), QStringLiteral("Changed"),
-                         QStringLiteral("Unchanged"), QStringLiteral("Not in the list")},
-                        [this, refresh](const QStringList& items) {
-                            m_kinds = items;
-                            refresh();
-                        });
+                                        {QStringLiteral("New"), QStringLiteral("Changed"),
+                                         QStringLiteral("Unchanged"),
+                                         QStringLiteral("Not in the list")},
+                                        [this, refresh](const QStringList& items) {
+                                            m_kinds = items;
+                                            refresh();
+                                        });
     languageController()->registerItems(
         QStringLiteral("cxGTV_TpDiff.Columns"),
         {QStringLiteral("Change"), QStringLiteral("Pol."), QStringLiteral("Frequency"),

@@ -8,8 +8,8 @@
 #include "tplists/scantables.h"
 #include "tplists/tpdiff.h"
 #include "tplists/tplist.h"
-#include "widgets/recorddialog.h"
 #include "widgets/prompts.h"
+#include "widgets/recorddialog.h"
 
 #include <utility>
 #include <vector>
@@ -26,7 +26,8 @@ class QTableWidget;
 class TransponderUpdateDialog : public RecordDialog {
     Q_OBJECT
 public:
-    TransponderUpdateDialog(DatabaseDocument& document, Prompts& prompts, QWidget* parent = nullptr);
+    TransponderUpdateDialog(DatabaseDocument& document, Prompts& prompts,
+                            QWidget* parent = nullptr);
 
     // The difference for the satellite; the scan table at its orbit chosen.
     void LoadSatellite(int satIndex);

@@ -325,10 +325,10 @@ Result ReadLanguageFile(const QString& path, LanguageFile& out) {
     const Result tooLarge = Result::failure(QStringLiteral("the file is larger than %1 MB")
                                                 .arg(FileIo::MaxTextFileSize / (1024 * 1024)));
     QByteArray bytes;
-    Result r = info.size() > FileIo::MaxTextFileSize
-                   ? tooLarge
-                   : FileIo::readAtMost(path, FileIo::MaxTextFileSize + 1, bytes,
-                                        ConstText("NotAFile"));
+    Result r =
+        info.size() > FileIo::MaxTextFileSize
+            ? tooLarge
+            : FileIo::readAtMost(path, FileIo::MaxTextFileSize + 1, bytes, ConstText("NotAFile"));
     if (r && bytes.size() > FileIo::MaxTextFileSize)
         r = tooLarge; // grew since
     if (r)

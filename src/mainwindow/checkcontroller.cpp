@@ -18,10 +18,9 @@
 #include <iterator>
 #include <utility>
 
-CheckController::CheckController(QMainWindow& window, DatabaseDocument& document,
-                                 Prompts& prompts, LanguageController& language,
-                                 QToolButton& problemsButton, QTabWidget& pages,
-                                 const std::array<GridView*, 4>& grids,
+CheckController::CheckController(QMainWindow& window, DatabaseDocument& document, Prompts& prompts,
+                                 LanguageController& language, QToolButton& problemsButton,
+                                 QTabWidget& pages, const std::array<GridView*, 4>& grids,
                                  std::function<FileDialogSpec()> compareDialog)
     : QObject(&window), m_window(window), m_prompts(prompts), m_problemsButton(problemsButton),
       m_pages(pages), m_grids(grids), m_compareDialog(std::move(compareDialog)) {
@@ -76,8 +75,7 @@ void CheckController::showProblem(const CheckProblem& problem) {
 }
 
 void CheckController::compare() {
-    const QString path =
-        m_prompts.openFileName(&m_window, m_compareDialog(), m_openCompareName);
+    const QString path = m_prompts.openFileName(&m_window, m_compareDialog(), m_openCompareName);
     if (path.isEmpty())
         return;
     if (m_compareWindow->LoadOther(path))

@@ -32,8 +32,8 @@ public:
     // channels, transponders, satellites, LNBs) show a problem's record.
     // compareDialog: the open dialog's settings as translated when asked.
     CheckController(QMainWindow& window, DatabaseDocument& document, Prompts& prompts,
-                    LanguageController& language, QToolButton& problemsButton,
-                    QTabWidget& pages, const std::array<GridView*, 4>& grids,
+                    LanguageController& language, QToolButton& problemsButton, QTabWidget& pages,
+                    const std::array<GridView*, 4>& grids,
                     std::function<FileDialogSpec()> compareDialog);
 
     CompareWindow& compareWindow() const { return *m_compareWindow; }

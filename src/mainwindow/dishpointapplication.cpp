@@ -58,8 +58,10 @@ void DishpointApplication::start(bool showSplash, const QString& fileToOpen) {
     F_Settings = new DeviceSettingsDialog(m_document, f_main);
     F_TpUpdate = new TransponderUpdateDialog(m_document, *m_prompts, f_main);
     // The main window may have switched to the remembered language already.
-    for (LanguageController* c : {F_LNB->languageController(), F_SAT->languageController(), F_TP->languageController(), F_Channels->languageController(),
-                                  F_Settings->languageController(), F_TpUpdate->languageController()})
+    for (LanguageController* c :
+         {F_LNB->languageController(), F_SAT->languageController(), F_TP->languageController(),
+          F_Channels->languageController(), F_Settings->languageController(),
+          F_TpUpdate->languageController()})
         LanguageManager::instance().attach(c);
     f_main->setSplash(F_Splash);
     f_main->setDialogs(F_LNB, F_SAT, F_TP, F_Channels, F_Settings);

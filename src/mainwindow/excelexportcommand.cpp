@@ -12,8 +12,7 @@
 
 ExcelExportCommand::ExcelExportCommand(const QTabWidget& pages,
                                        const std::array<GridView*, 4>& grids, Prompts& prompts,
-                                       std::function<FileDialogSpec()> saveDialog,
-                                       QWidget& window)
+                                       std::function<FileDialogSpec()> saveDialog, QWidget& window)
     : QObject(&window), m_pages(pages), m_grids(grids), m_prompts(prompts),
       m_saveDialog(std::move(saveDialog)), m_window(window) {}
 
@@ -23,8 +22,7 @@ void ExcelExportCommand::run() {
     if (page < 0 || page >= int(m_grids.size()))
         return;
     m_exportName = ExportFileName(today, page);
-    const QString chosen =
-        m_prompts.saveFileName(&m_window, m_saveDialog(), m_exportName);
+    const QString chosen = m_prompts.saveFileName(&m_window, m_saveDialog(), m_exportName);
     if (chosen.isEmpty())
         return;
     const Result written =

@@ -26,12 +26,11 @@ void KeyboardIndicator::refresh() {
         return on ? QStringLiteral("<b>%1</b>").arg(text)
                   : QStringLiteral("<span style=\"color:#a0a0a0\">%1</span>").arg(text);
     };
-    setText(
-        indicator(QStringLiteral("CAPS"), k.capsLock) + QStringLiteral("&nbsp;&nbsp;") +
-        indicator(QStringLiteral("NUM"), k.numLock) + QStringLiteral("&nbsp;&nbsp;") +
-        indicator(QStringLiteral("SCRL"), k.scrollLock) + QStringLiteral("&nbsp;&nbsp;") +
-        QStringLiteral("<b>%1</b>")
-            .arg(m_overwriteMode ? QStringLiteral("OVR") : QStringLiteral("INS")));
+    setText(indicator(QStringLiteral("CAPS"), k.capsLock) + QStringLiteral("&nbsp;&nbsp;") +
+            indicator(QStringLiteral("NUM"), k.numLock) + QStringLiteral("&nbsp;&nbsp;") +
+            indicator(QStringLiteral("SCRL"), k.scrollLock) + QStringLiteral("&nbsp;&nbsp;") +
+            QStringLiteral("<b>%1</b>")
+                .arg(m_overwriteMode ? QStringLiteral("OVR") : QStringLiteral("INS")));
 }
 
 // Key events reach the window first; handling them there sees each once.

@@ -77,7 +77,7 @@ void LargeButton::paintEvent(QPaintEvent*) {
     QStyleOptionToolButton opt;
     initStyleOption(&opt);
     RibbonPaint::panelAndIcon(p, opt, *this,
-                      QRect((width() - kIconSize) / 2, kIconTop, kIconSize, kIconSize));
+                              QRect((width() - kIconSize) / 2, kIconTop, kIconSize, kIconSize));
     const QRect area = captionRect();
     const int lineHeight = fontMetrics().height();
     int top = area.top();

@@ -152,8 +152,8 @@ QString MainWindow::iniPath() const {
     return m_files.iniPath();
 }
 
-void MainWindow::setDialogs(LnbDialog* lnb, SatelliteDialog* sat, TransponderDialog* tp, ChannelDialog* channels,
-                         DeviceSettingsDialog* settings) {
+void MainWindow::setDialogs(LnbDialog* lnb, SatelliteDialog* sat, TransponderDialog* tp,
+                            ChannelDialog* channels, DeviceSettingsDialog* settings) {
     m_records->setDialogs(lnb, sat, tp, channels);
     m_settingsDialog = settings;
 }
@@ -180,7 +180,8 @@ void MainWindow::buildRibbon() {
         connect(b, &QToolButton::clicked, action, &QAction::trigger);
         return b;
     };
-    auto plainButton = [this](const QString& name, const QString& icon, void (MainWindow::*slot)()) {
+    auto plainButton = [this](const QString& name, const QString& icon,
+                              void (MainWindow::*slot)()) {
         auto* b = new LargeButton(name, icon, this);
         connect(b, &QToolButton::clicked, this, slot);
         return b;
@@ -269,7 +270,7 @@ void MainWindow::buildRibbon() {
 }
 
 QAction* MainWindow::addToolsAction(const char* name, const QString& caption,
-                                 void (MainWindow::*command)()) {
+                                    void (MainWindow::*command)()) {
     auto* a = new QAction(this);
     a->setObjectName(QLatin1String(name));
     connect(a, &QAction::triggered, this, command);
@@ -280,10 +281,9 @@ QAction* MainWindow::addToolsAction(const char* name, const QString& caption,
 }
 
 void MainWindow::buildCheck() {
-    m_check = new CheckController(
-        *this, m_document, m_prompts, *m_languageController, *m_problemsButton, *m_pages,
-        m_pages->grids(),
-        [this] { return fileDialog(QStringLiteral("odCompare")); });
+    m_check = new CheckController(*this, m_document, m_prompts, *m_languageController,
+                                  *m_problemsButton, *m_pages, m_pages->grids(),
+                                  [this] { return fileDialog(QStringLiteral("odCompare")); });
     m_checkAction = addToolsAction("aCheck", QStringLiteral("Check"), &MainWindow::checkClicked);
     m_compareAction =
         addToolsAction("aCompare", QStringLiteral("Compare..."), &MainWindow::compareClicked);
@@ -579,7 +579,6 @@ void MainWindow::connectDocument() {
             &MainWindow::updateUndoRedo);
     updateUndoRedo();
 }
-
 
 void MainWindow::updateUndoRedo() {
     const bool canUndo = m_document.canUndo();

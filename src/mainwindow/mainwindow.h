@@ -51,7 +51,7 @@ public:
     // files: dishpoint.ini and dishpoint.db5 in its working folder, help.pdf
     // in the program folder, *.lng in its language folders.
     MainWindow(DatabaseDocument& document, const ProgramFiles& files, Prompts& prompts,
-            QWidget* parent = nullptr);
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     DatabaseDocument& document() { return m_document; }
@@ -61,8 +61,8 @@ public:
 
     // Windows created after this one (start-up order); not owned.
     void setSplash(SplashScreen* splash) { m_splash = splash; }
-    void setDialogs(LnbDialog* lnb, SatelliteDialog* sat, TransponderDialog* tp, ChannelDialog* channels,
-                    DeviceSettingsDialog* settings);
+    void setDialogs(LnbDialog* lnb, SatelliteDialog* sat, TransponderDialog* tp,
+                    ChannelDialog* channels, DeviceSettingsDialog* settings);
     void setTpUpdateDialog(TransponderUpdateDialog* dialog);
 
     // The list views' row writers and refills, which follow the document.
@@ -98,7 +98,8 @@ private:
     void FormCreate();
 
     // An item of the Tools menu, its caption registered under name.
-    QAction* addToolsAction(const char* name, const QString& caption, void (MainWindow::*command)());
+    QAction* addToolsAction(const char* name, const QString& caption,
+                            void (MainWindow::*command)());
     // "Save Database (Ctrl+S)": a hint with the command's key.
     static QString withKey(const QString& hint, const QAction* key);
 

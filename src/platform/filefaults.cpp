@@ -38,8 +38,8 @@ QString normalized(const QString& path) {
 
 bool covers(const QString& folderOrFile, const QString& path) {
     return path == folderOrFile ||
-           (path.startsWith(folderOrFile) &&
-            (folderOrFile.endsWith(QLatin1Char('/')) || path.at(folderOrFile.size()) == QLatin1Char('/')));
+           (path.startsWith(folderOrFile) && (folderOrFile.endsWith(QLatin1Char('/')) ||
+                                              path.at(folderOrFile.size()) == QLatin1Char('/')));
 }
 
 } // namespace

@@ -94,7 +94,7 @@ void DeviceSettingsDialog::buildControls() {
         CodeList* box = codeList(name, this);
         if (translated) {
             languageController()->registerItems(name + QStringLiteral(".Properties.Items"), items,
-                                [box](const QStringList& t) { setItems(box, t); });
+                                                [box](const QStringList& t) { setItems(box, t); });
         } else {
             box->addItems(items);
         }
@@ -179,9 +179,9 @@ void DeviceSettingsDialog::buildControls() {
         list(QStringLiteral("cxCB_dolby"), {QStringLiteral("OFF"), QStringLiteral("ON")}, true);
     addRow(1, 7, QStringLiteral("DOLBY (lite)"), m_dolbyList);
     m_backlitList = list(QStringLiteral("cxCB_Backlit"),
-                        {QStringLiteral("OFF"), QStringLiteral("5 Sec"), QStringLiteral("10 Sec"),
-                         QStringLiteral("15 Sec"), QStringLiteral("30 Sec")},
-                        true);
+                         {QStringLiteral("OFF"), QStringLiteral("5 Sec"), QStringLiteral("10 Sec"),
+                          QStringLiteral("15 Sec"), QStringLiteral("30 Sec")},
+                         true);
     addRow(1, 8, QStringLiteral("Backlit (pro)"), m_backlitList);
 
     m_okButton = layOutWithOk(grid, QStringLiteral("cxB_Update"), true).button;
@@ -189,8 +189,8 @@ void DeviceSettingsDialog::buildControls() {
 }
 
 std::array<CodeList*, 11> DeviceSettingsDialog::lists() const {
-    return {m_languageList,     m_powerDisplayList, m_rfLevelList, m_autoLoopCountList,
-            m_lnbBoostList,     m_autoPowerOffList, m_osdDelayList,   m_aspectList,
+    return {m_languageList,     m_powerDisplayList, m_rfLevelList,  m_autoLoopCountList,
+            m_lnbBoostList,     m_autoPowerOffList, m_osdDelayList, m_aspectList,
             m_soundEffectsList, m_dolbyList,        m_backlitList};
 }
 

@@ -23,7 +23,7 @@ QLabel* LabelRows::addAt(int row, int gridColumn, const QString& labelName, cons
                          QWidget* control) {
     QLabel* panel = DialogParts::labelPanel(labelName, m_dialog);
     m_dialog->languageController()->registerText(labelName + QStringLiteral(".Caption"), caption,
-                                 [panel](const QString& t) { panel->setText(t); });
+                                                 [panel](const QString& t) { panel->setText(t); });
     if (m_controlSize.isValid()) {
         control->setFixedSize(m_controlSize);
     } else {

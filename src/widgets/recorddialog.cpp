@@ -18,7 +18,7 @@ RecordDialog::RecordDialog(DatabaseDocument& document, QWidget* parent, const QS
     DialogParts::setUpDialog(this);
     m_languageController = new LanguageController(objectName, this);
     m_languageController->registerText(objectName + QStringLiteral(".Caption"), caption,
-                       [this](const QString& t) { setWindowTitle(t); });
+                                       [this](const QString& t) { setWindowTitle(t); });
 }
 
 RecordDialog::OkFooter RecordDialog::layOutWithOk(QGridLayout* rows, const QString& buttonName,
@@ -27,8 +27,9 @@ RecordDialog::OkFooter RecordDialog::layOutWithOk(QGridLayout* rows, const QStri
     footer.bevel = DialogParts::bevel(QStringLiteral("Bevel1"), this);
     QPushButton* button = DialogParts::okButton(buttonName, this);
     footer.button = button;
-    m_languageController->registerText(buttonName + QStringLiteral(".Caption"), QStringLiteral("OK"),
-                       [button](const QString& t) { button->setText(t); });
+    m_languageController->registerText(buttonName + QStringLiteral(".Caption"),
+                                       QStringLiteral("OK"),
+                                       [button](const QString& t) { button->setText(t); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

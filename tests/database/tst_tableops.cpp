@@ -130,8 +130,8 @@ enum Op {
 };
 
 const char* opName(int op) {
-    static const char* names[] = {"DeleteChannel", "DeleteTransponder", "DeleteSatellite",
-                                  "MoveSatellite", "MoveTransponder",   "MoveChannel",
+    static const char* names[] = {"DeleteChannel",  "DeleteTransponder", "DeleteSatellite",
+                                  "MoveSatellite",  "MoveTransponder",   "MoveChannel",
                                   "DeleteChannels", "DeleteTransponders"};
     return names[op];
 }
@@ -820,16 +820,12 @@ void TestTableOps::sameAsStepByStepAtFullCapacity() {
         if (full->ChannelList[c].TpIndex < TpCapacity)
             full->ChannelList[c].TpIndex = uint16_t(pick(rng, 0, TpCapacity - 1));
     }
-    const std::vector<std::pair<int, int>> cases{{OpDeleteSatellite, 1},
-                                                 {OpDeleteSatellite, SatCapacity - 1},
-                                                 {OpDeleteTransponder, 0},
-                                                 {OpDeleteTransponder, TpCapacity - 1},
-                                                 {OpMoveSatellite, 0},
-                                                 {OpMoveTransponder, 0},
-                                                 {OpMoveChannel, 0},
-                                                 {OpDeleteChannels, 0},
-                                                 {OpDeleteTransponders, 0},
-                                                 {OpDeleteChannel, ChannelCapacity - 1}};
+    const std::vector<std::pair<int, int>> cases{
+        {OpDeleteSatellite, 1},    {OpDeleteSatellite, SatCapacity - 1},
+        {OpDeleteTransponder, 0},  {OpDeleteTransponder, TpCapacity - 1},
+        {OpMoveSatellite, 0},      {OpMoveTransponder, 0},
+        {OpMoveChannel, 0},        {OpDeleteChannels, 0},
+        {OpDeleteTransponders, 0}, {OpDeleteChannel, ChannelCapacity - 1}};
     for (const auto& [op, index] : cases) {
         auto fast = std::make_unique<Database>(*full);
         auto ref = std::make_unique<Database>(*full);

@@ -9,8 +9,8 @@
 #include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
 #include "mainwindow/listviews.h"
-#include "mainwindow/ribbon.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/ribbon.h"
 #include "support/gui/editortest.h"
 #include "support/gui/mainwindowparts.h"
 
@@ -209,8 +209,8 @@ void TestChannel::insertWithoutTransponders() {
     whileShown(
         s.dialog(), [&] { menuCommand(s.main(), "Insert3"); },
         [&] {
-            offered =
-                part<QComboBox>(s.dialog(), "cxCB_Satellite")->currentIndex() >= 0 || part<QComboBox>(s.dialog(), "cxCB_TP")->count() > 0;
+            offered = part<QComboBox>(s.dialog(), "cxCB_Satellite")->currentIndex() >= 0 ||
+                      part<QComboBox>(s.dialog(), "cxCB_TP")->count() > 0;
             part<QLineEdit>(s.dialog(), "cxTE_Channel")->setText(QStringLiteral("New one"));
             part<QPushButton>(s.dialog(), "cxButton1")->click();
         });
@@ -353,8 +353,9 @@ void TestChannel::reloadRebuildsTransponderList() {
     db.TpCount = 7;
     d.LoadRecord(2); // also on Astra
     QCOMPARE(part<QComboBox>(d, "cxCB_Satellite")->currentIndex(), 0);
-    QCOMPARE(comboItems(part<QComboBox>(d, "cxCB_TP")), QStringList({TpLabel(db, 0), TpLabel(db, 2), TpLabel(db, 5),
-                                                 QStringLiteral("12555-V-30000")}));
+    QCOMPARE(comboItems(part<QComboBox>(d, "cxCB_TP")),
+             QStringList({TpLabel(db, 0), TpLabel(db, 2), TpLabel(db, 5),
+                          QStringLiteral("12555-V-30000")}));
     QCOMPARE(part<QComboBox>(d, "cxCB_TP")->currentIndex(), 1);
 }
 
@@ -463,7 +464,9 @@ void TestChannel::numbersKeepLow16Bits() {
     QFETCH(int, stored);
     Session s(*channelDatabase(4));
     ChannelDialog& d = s.dialog();
-    QLineEdit* const edits[] = {part<QLineEdit>(d, "cxTE_SID"), part<QLineEdit>(d, "cxTE_VideoPID"), part<QLineEdit>(d, "cxTE_AudioPID"), part<QLineEdit>(d, "cxTE_PCRPID")};
+    QLineEdit* const edits[] = {part<QLineEdit>(d, "cxTE_SID"), part<QLineEdit>(d, "cxTE_VideoPID"),
+                                part<QLineEdit>(d, "cxTE_AudioPID"),
+                                part<QLineEdit>(d, "cxTE_PCRPID")};
     for (int field = 0; field < 4; ++field) {
         d.LoadRecord(1);
         for (int other = 0; other < 4; ++other)
@@ -505,8 +508,9 @@ void TestChannel::invalidNumberStoresNothing() {
             s.dialog(), [&] { menuCommand(s.main(), "Edit3"); },
             [&] {
                 ChannelDialog& d = s.dialog();
-                QLineEdit* const edits[] = {part<QLineEdit>(d, "cxTE_SID"), part<QLineEdit>(d, "cxTE_VideoPID"), part<QLineEdit>(d, "cxTE_AudioPID"),
-                                            part<QLineEdit>(d, "cxTE_PCRPID")};
+                QLineEdit* const edits[] = {
+                    part<QLineEdit>(d, "cxTE_SID"), part<QLineEdit>(d, "cxTE_VideoPID"),
+                    part<QLineEdit>(d, "cxTE_AudioPID"), part<QLineEdit>(d, "cxTE_PCRPID")};
                 part<QComboBox>(d, "cxCB_Satellite")->setCurrentIndex(1);
                 part<QComboBox>(d, "cxCB_TP")->setCurrentIndex(0);
                 part<QLineEdit>(d, "cxTE_Channel")->setText(QStringLiteral("Changed"));
@@ -782,7 +786,8 @@ void TestChannel::dialogLook() {
     }
     for (QLabel* label : d.findChildren<QLabel*>())
         QVERIFY(label->font().bold());
-    for (QLineEdit* edit : {part<QLineEdit>(d, "cxTE_SID"), part<QLineEdit>(d, "cxTE_VideoPID"), part<QLineEdit>(d, "cxTE_AudioPID"), part<QLineEdit>(d, "cxTE_PCRPID")})
+    for (QLineEdit* edit : {part<QLineEdit>(d, "cxTE_SID"), part<QLineEdit>(d, "cxTE_VideoPID"),
+                            part<QLineEdit>(d, "cxTE_AudioPID"), part<QLineEdit>(d, "cxTE_PCRPID")})
         QVERIFY(edit->alignment() & Qt::AlignRight);
     const QWidget* bevel = optionalPart<QWidget>(d, "Bevel1");
     QVERIFY(bevel);

@@ -7,8 +7,8 @@
 #include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
 #include "mainwindow/listviews.h"
-#include "mainwindow/ribbon.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/ribbon.h"
 #include "support/gui/editortest.h"
 #include "support/gui/mainwindowparts.h"
 
@@ -80,12 +80,17 @@ bool doubleClick(Session& s, int record, const std::function<void()>& act) {
 }
 
 QList<QWidget*> editors(LnbDialog& d) {
-    return {part<QLineEdit>(d, "cxTE_LNB_Descr"), part<QComboBox>(d, "cxCB_LNB_Type"), part<QComboBox>(d, "cxCB_Circular"), part<QComboBox>(d, "cxCB_LNB_Power"), part<QSpinBox>(d, "cxSE_SwitchF"),
-            part<QSpinBox>(d, "cxSE_LO1F"),      part<QSpinBox>(d, "cxSE_LO2F"),     part<QSpinBox>(d, "cxSE_LO3F"),     part<QSpinBox>(d, "cxSE_LO4F")};
+    return {part<QLineEdit>(d, "cxTE_LNB_Descr"), part<QComboBox>(d, "cxCB_LNB_Type"),
+            part<QComboBox>(d, "cxCB_Circular"),  part<QComboBox>(d, "cxCB_LNB_Power"),
+            part<QSpinBox>(d, "cxSE_SwitchF"),    part<QSpinBox>(d, "cxSE_LO1F"),
+            part<QSpinBox>(d, "cxSE_LO2F"),       part<QSpinBox>(d, "cxSE_LO3F"),
+            part<QSpinBox>(d, "cxSE_LO4F")};
 }
 
 QList<QSpinBox*> frequencies(LnbDialog& d) {
-    return {part<QSpinBox>(d, "cxSE_SwitchF"), part<QSpinBox>(d, "cxSE_LO1F"), part<QSpinBox>(d, "cxSE_LO2F"), part<QSpinBox>(d, "cxSE_LO3F"), part<QSpinBox>(d, "cxSE_LO4F")};
+    return {part<QSpinBox>(d, "cxSE_SwitchF"), part<QSpinBox>(d, "cxSE_LO1F"),
+            part<QSpinBox>(d, "cxSE_LO2F"), part<QSpinBox>(d, "cxSE_LO3F"),
+            part<QSpinBox>(d, "cxSE_LO4F")};
 }
 
 QList<QLabel*> frequencyLabels(LnbDialog& d) {

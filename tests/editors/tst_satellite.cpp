@@ -8,8 +8,8 @@
 #include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
 #include "mainwindow/listviews.h"
-#include "mainwindow/ribbon.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/ribbon.h"
 #include "support/gui/editortest.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/randomdb.h"
@@ -147,9 +147,10 @@ void TestSatellite::dialogControlsAndTexts() {
     QVERIFY(qobject_cast<QSpinBox*>(part<QWidget>(d, "cxSE_No")));
     QVERIFY(qobject_cast<QDoubleSpinBox*>(part<QWidget>(d, "cxSE_Orbit")));
     QVERIFY(optionalPart<QComboBox>(d, "cxCB_OrbitDir"));
-    for (QComboBox* box :
-         std::initializer_list<QComboBox*>{part<QComboBox>(d, "cxCB_LNB"), part<QComboBox>(d, "cxCB_LNB_Power"), part<QComboBox>(d, "cxCB_OrbitDir"),
-                                           part<QComboBox>(d, "cxCB_DiseqcType"), part<QComboBox>(d, "cxCB_DiseqcPort")})
+    for (QComboBox* box : std::initializer_list<QComboBox*>{
+             part<QComboBox>(d, "cxCB_LNB"), part<QComboBox>(d, "cxCB_LNB_Power"),
+             part<QComboBox>(d, "cxCB_OrbitDir"), part<QComboBox>(d, "cxCB_DiseqcType"),
+             part<QComboBox>(d, "cxCB_DiseqcPort")})
         QVERIFY(!box->isEditable());
 
     QCOMPARE(comboItems(part<QComboBox>(d, "cxCB_LNB_Power")), EditorItems::lnbPower());
@@ -175,7 +176,8 @@ void TestSatellite::dialogControlsAndTexts() {
     QCOMPARE(part<QPushButton>(d, "cxButton1")->text(), QStringLiteral("OK"));
     QCOMPARE(part<QPushButton>(d, "cxButton1")->objectName(), QStringLiteral("cxButton1"));
     QVERIFY(part<QFrame>(d, "Bevel1")->mapTo(d, QPoint(0, 0)).y() > lastTop);
-    QVERIFY(part<QPushButton>(d, "cxButton1")->mapTo(d, QPoint(0, 0)).y() > part<QFrame>(d, "Bevel1")->mapTo(d, QPoint(0, 0)).y());
+    QVERIFY(part<QPushButton>(d, "cxButton1")->mapTo(d, QPoint(0, 0)).y() >
+            part<QFrame>(d, "Bevel1")->mapTo(d, QPoint(0, 0)).y());
 
     // Every translatable text is registered; the LNB names are not.
     const QStringList keys = languageController(d)->keys();
@@ -208,7 +210,8 @@ void TestSatellite::dialogControlsAndTexts() {
     }
     languageController(d)->apply(&texts);
     QCOMPARE(part<QComboBox>(d, "cxCB_DiseqcType")->currentIndex(), 3);
-    QCOMPARE(part<QComboBox>(d, "cxCB_DiseqcType")->currentText(), QStringLiteral("DISEQC 1.1 (X)"));
+    QCOMPARE(part<QComboBox>(d, "cxCB_DiseqcType")->currentText(),
+             QStringLiteral("DISEQC 1.1 (X)"));
     QCOMPARE(part<QComboBox>(d, "cxCB_DiseqcPort")->currentIndex(), 5);
     QCOMPARE(part<QDoubleSpinBox>(d, "cxSE_Orbit")->suffix(), QStringLiteral(" grad"));
     languageController(d)->apply(nullptr);
@@ -307,7 +310,8 @@ void TestSatellite::insertOnEmptyListThenCloseBox() {
             QCOMPARE(part<QSpinBox>(d, "cxSE_No")->maximum(), 1);
             QCOMPARE(part<QLineEdit>(d, "cxTE_SAT_Descr")->text(), QString());
             QCOMPARE(part<QComboBox>(d, "cxCB_LNB")->count(), 0);
-            QCOMPARE(part<QComboBox>(d, "cxCB_LNB_Power")->currentText(), QStringLiteral("0V (OFF)"));
+            QCOMPARE(part<QComboBox>(d, "cxCB_LNB_Power")->currentText(),
+                     QStringLiteral("0V (OFF)"));
             QCOMPARE(part<QDoubleSpinBox>(d, "cxSE_Orbit")->text(), QStringLiteral("0.0 °"));
             QCOMPARE(part<QComboBox>(d, "cxCB_OrbitDir")->currentText(), QStringLiteral("W"));
             QCOMPARE(part<QComboBox>(d, "cxCB_DiseqcType")->currentText(), QStringLiteral("NONE"));
@@ -469,7 +473,8 @@ void TestSatellite::move() {
     QVERIFY(whileShown(
         d, [&] { menuCommand(w, "Edit1"); },
         [&] {
-            part<QLineEdit>(d, "cxTE_SAT_Descr")->setText(part<QLineEdit>(d, "cxTE_SAT_Descr")->text() + QStringLiteral("*"));
+            part<QLineEdit>(d, "cxTE_SAT_Descr")
+                ->setText(part<QLineEdit>(d, "cxTE_SAT_Descr")->text() + QStringLiteral("*"));
             typeInto(part<QSpinBox>(d, "cxSE_No"), QString::number(to + 1));
             QTest::mouseClick(part<QPushButton>(d, "cxButton1"), Qt::LeftButton);
         }));
@@ -626,11 +631,13 @@ void TestSatellite::portListFollowsType() {
     SatelliteDialog* d = satDialog(f.main());
     d->LoadRecord(1);
     d->LoadRecord(0);
-    QCOMPARE(part<QComboBox>(d, "cxCB_DiseqcPort")->count(), int(EditorItems::diseqcPort(type).size()));
+    QCOMPARE(part<QComboBox>(d, "cxCB_DiseqcPort")->count(),
+             int(EditorItems::diseqcPort(type).size()));
     QCOMPARE(part<QComboBox>(d, "cxCB_DiseqcPort")->currentText(), loadedPort);
     QCOMPARE(part<QComboBox>(d, "cxCB_DiseqcPort")->isHidden(), type == 0);
     part<QComboBox>(d, "cxCB_DiseqcType")->setCurrentIndex(newType);
-    QCOMPARE(part<QComboBox>(d, "cxCB_DiseqcPort")->count(), int(EditorItems::diseqcPort(newType).size()));
+    QCOMPARE(part<QComboBox>(d, "cxCB_DiseqcPort")->count(),
+             int(EditorItems::diseqcPort(newType).size()));
     QCOMPARE(part<QComboBox>(d, "cxCB_DiseqcPort")->currentText(), newPort);
     QCOMPARE(part<QComboBox>(d, "cxCB_DiseqcPort")->isHidden(), newType == 0);
     QCOMPARE(part<QLabel>(d, "Label7")->isHidden(), newType == 0);

@@ -98,7 +98,8 @@ QStringList channelTransponders(const Database& db) {
 }
 
 TransponderUpdateDialog* updateDialog(const MainWindow& w) {
-    return MainWindowParts::part<TransponderUpdateDialog>(w, "F_TpUpdate", Qt::FindDirectChildrenOnly);
+    return MainWindowParts::part<TransponderUpdateDialog>(w, "F_TpUpdate",
+                                                          Qt::FindDirectChildrenOnly);
 }
 
 template <class T> T* control(const TransponderUpdateDialog* d, const char* name) {
@@ -136,7 +137,8 @@ void setChecked(QTableWidget* table, int row, bool checked) {
 // "Update Transponders..." on Astra without the scan tables, and the
 // Astra list read through "File..."; act runs while the dialog is up.
 // True when the dialog was shown.
-bool updateAstraFromFile(ProgramFixture& f, const std::function<void(TransponderUpdateDialog*)>& act) {
+bool updateAstraFromFile(ProgramFixture& f,
+                         const std::function<void(TransponderUpdateDialog*)>& act) {
     MainWindow& w = f.main();
     f.writeFile(QStringLiteral("astra.ini"), AstraIni);
     TransponderUpdateDialog* d = updateDialog(w);

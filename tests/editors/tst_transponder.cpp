@@ -8,8 +8,8 @@
 #include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
 #include "mainwindow/listviews.h"
-#include "mainwindow/ribbon.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/ribbon.h"
 #include "support/gui/editortest.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/randomdb.h"
@@ -133,21 +133,24 @@ void TestTransponder::dialogControlsAndTexts() {
              (QStringList{"cxSE_No", "cxTE_Network", "cxCB_Satellite", "cxSE_Frequency",
                           "cxSE_SymbolRate", "cxCB_Polarity", "cxButton1"}));
     QVERIFY(part<QFrame>(d, "Bevel1")->mapTo(d, QPoint(0, 0)).y() > lastTop);
-    QVERIFY(part<QPushButton>(d, "cxButton1")->mapTo(d, QPoint(0, 0)).y() > part<QFrame>(d, "Bevel1")->mapTo(d, QPoint(0, 0)).y());
+    QVERIFY(part<QPushButton>(d, "cxButton1")->mapTo(d, QPoint(0, 0)).y() >
+            part<QFrame>(d, "Bevel1")->mapTo(d, QPoint(0, 0)).y());
     QCOMPARE(part<QPushButton>(d, "cxButton1")->text(), QStringLiteral("OK"));
 
     QVERIFY(!part<QComboBox>(d, "cxCB_Satellite")->isEditable());
     QVERIFY(!part<QComboBox>(d, "cxCB_Polarity")->isEditable());
     QCOMPARE(comboItems(part<QComboBox>(d, "cxCB_Polarity")), EditorItems::polarity());
-    QCOMPARE(comboItems(part<QComboBox>(d, "cxCB_Satellite")), (QStringList{"Sat 1", "Sat 2", "Sat 3"}));
+    QCOMPARE(comboItems(part<QComboBox>(d, "cxCB_Satellite")),
+             (QStringList{"Sat 1", "Sat 2", "Sat 3"}));
     QCOMPARE(part<QSpinBox>(d, "cxSE_Frequency")->minimum(), 0);
     QCOMPARE(part<QSpinBox>(d, "cxSE_Frequency")->maximum(), 45000);
     QCOMPARE(part<QSpinBox>(d, "cxSE_SymbolRate")->minimum(), 1000);
     QCOMPARE(part<QSpinBox>(d, "cxSE_SymbolRate")->maximum(), 45000);
     QCOMPARE(part<QSpinBox>(d, "cxSE_Frequency")->text(), QStringLiteral("11001 MHz"));
     QCOMPARE(part<QSpinBox>(d, "cxSE_SymbolRate")->text(), QStringLiteral("22000 KB"));
-    for (QAbstractSpinBox* box : {static_cast<QAbstractSpinBox*>(part<QSpinBox>(d, "cxSE_Frequency")),
-                                  static_cast<QAbstractSpinBox*>(part<QSpinBox>(d, "cxSE_SymbolRate"))})
+    for (QAbstractSpinBox* box :
+         {static_cast<QAbstractSpinBox*>(part<QSpinBox>(d, "cxSE_Frequency")),
+          static_cast<QAbstractSpinBox*>(part<QSpinBox>(d, "cxSE_SymbolRate"))})
         QVERIFY(box->alignment() & Qt::AlignRight);
 
     const QStringList keys = languageController(d)->keys();
@@ -257,7 +260,8 @@ void TestTransponder::insertAppendsAndCloseBoxKeepsIt() {
             QCOMPARE(part<QComboBox>(d, "cxCB_Satellite")->currentText(), QStringLiteral("Sat 1"));
             QCOMPARE(part<QSpinBox>(d, "cxSE_Frequency")->text(), QStringLiteral("0 MHz"));
             QCOMPARE(part<QSpinBox>(d, "cxSE_SymbolRate")->text(), QStringLiteral("0 KB"));
-            QCOMPARE(part<QComboBox>(d, "cxCB_Polarity")->currentText(), QStringLiteral("VERTICAL"));
+            QCOMPARE(part<QComboBox>(d, "cxCB_Polarity")->currentText(),
+                     QStringLiteral("VERTICAL"));
             part<QLineEdit>(d, "cxTE_Network")->setText(QStringLiteral("not stored"));
             d->close();
         }));
@@ -465,7 +469,8 @@ void TestTransponder::symbolRate() {
                 part<QSpinBox>(d, "cxSE_SymbolRate")->setFocus();
                 part<QSpinBox>(d, "cxSE_SymbolRate")->stepBy(step);
             }
-            part<QLineEdit>(d, "cxTE_Network")->setFocus(); // leaving the box shows what will be stored
+            part<QLineEdit>(d, "cxTE_Network")
+                ->setFocus(); // leaving the box shows what will be stored
             leftText = part<QSpinBox>(d, "cxSE_SymbolRate")->cleanText();
             QTest::mouseClick(part<QPushButton>(d, "cxButton1"), Qt::LeftButton);
         }));
@@ -648,7 +653,8 @@ void TestTransponder::editInFilteredGrid() {
         d, [&] { menuCommand(w, "Edit2"); },
         [&] {
             QCOMPARE(d->windowTitle(), QStringLiteral("TP Details (5)"));
-            QCOMPARE(part<QSpinBox>(d, "cxSE_No")->maximum(), 6); // the whole list, not the rows shown
+            QCOMPARE(part<QSpinBox>(d, "cxSE_No")->maximum(),
+                     6); // the whole list, not the rows shown
             typeInto(part<QSpinBox>(d, "cxSE_Frequency"), QStringLiteral("12345"));
             QTest::mouseClick(part<QPushButton>(d, "cxButton1"), Qt::LeftButton);
         }));

@@ -622,9 +622,11 @@ void TestExport::writeFailures_data() {
     using Step = FileFaults::Step;
     // A folder that cannot be created or written, even by root: its place
     // is taken by a file.
-    QTest::newRow("folder is a file") << "plain.txt/report.xls" << "" << Step::Open << 0;
+    QTest::newRow("folder is a file") << "plain.txt/report.xls"
+                                      << "" << Step::Open << 0;
     // An earlier entry of that name that a file cannot replace.
-    QTest::newRow("name taken by a folder") << "taken.xls" << "" << Step::Open << 0;
+    QTest::newRow("name taken by a folder") << "taken.xls"
+                                            << "" << Step::Open << 0;
     // An earlier export in a folder the user may not write.
     QTest::newRow("read-only folder") << "locked/report.xls"
                                       << "locked" << Step::Open << EACCES;

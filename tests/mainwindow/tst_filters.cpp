@@ -8,17 +8,17 @@
 #include "database/tableops.h"
 #include "localisation/messages.h"
 #include "mainwindow/listviews.h"
-#include "mainwindow/ribbon.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/ribbon.h"
 #include "mainwindow/viewrefresher.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 #include "support/gui/scriptedprompts.h"
 #include "support/randomdb.h"
+#include "widgets/grid/columnfilters.h"
 #include "widgets/grid/customfilterdialog.h"
 #include "widgets/grid/filterheader.h"
 #include "widgets/grid/filterpopup.h"
-#include "widgets/grid/columnfilters.h"
 #include "widgets/grid/gridview.h"
 
 #include <QApplication>
@@ -616,7 +616,8 @@ void TestFilters::longDropDownScrolls() {
     // No taller than some sixteen rows, whatever the number of values.
     QVERIFY(popup->height() <= 17 * part<QListView>(popup, "filterList")->sizeHintForRow(0) + 4);
     key(part<QListView>(popup, "filterList"), Qt::Key_End);
-    QCOMPARE(part<QListView>(popup, "filterList")->currentIndex().data().toString(), QStringLiteral("Channel 299"));
+    QCOMPARE(part<QListView>(popup, "filterList")->currentIndex().data().toString(),
+             QStringLiteral("Channel 299"));
     QVERIFY(bar->value() == bar->maximum());
     key(part<QListView>(popup, "filterList"), Qt::Key_Return);
     QCOMPARE(shown(g.view), (QList<int>{299}));
@@ -693,7 +694,8 @@ void TestFilters::customDialogTexts() {
     QCOMPARE(part<QComboBox>(d, "value2")->currentText(), QString());
     QVERIFY(!part<QComboBox>(d, "value2")->isEnabled());
     // A blank test takes no value.
-    part<QComboBox>(d, "operator1")->setCurrentIndex(part<QComboBox>(d, "operator1")->findText(QString::fromUtf8("boş")));
+    part<QComboBox>(d, "operator1")
+        ->setCurrentIndex(part<QComboBox>(d, "operator1")->findText(QString::fromUtf8("boş")));
     QVERIFY(!part<QComboBox>(d, "value1")->isEnabled());
 }
 
@@ -755,9 +757,11 @@ void TestFilters::customThroughTheDropDown() {
     whenDialogUp(this, [&](CustomFilterDialog* d) {
         seen = true;
         QCOMPARE(part<QLabel>(d, "columnLabel")->text(), QStringLiteral("Channel"));
-        part<QComboBox>(d, "operator1")->setCurrentIndex(part<QComboBox>(d, "operator1")->findText("like"));
+        part<QComboBox>(d, "operator1")
+            ->setCurrentIndex(part<QComboBox>(d, "operator1")->findText("like"));
         QTest::keyClicks(part<QComboBox>(d, "value1")->lineEdit(), QStringLiteral("b%"));
-        part<QComboBox>(d, "operator2")->setCurrentIndex(part<QComboBox>(d, "operator2")->findText("like"));
+        part<QComboBox>(d, "operator2")
+            ->setCurrentIndex(part<QComboBox>(d, "operator2")->findText("like"));
         QTest::keyClicks(part<QComboBox>(d, "value2")->lineEdit(), QStringLiteral("%o"));
         QTest::mouseClick(part<QPushButton>(d, "okButton"), Qt::LeftButton);
     });
@@ -793,7 +797,8 @@ void TestFilters::customInvalidNumberKeepsDialogOpen() {
     int rounds = 0;
     whenDialogUp(this, [&](CustomFilterDialog* d) {
         ++rounds;
-        part<QComboBox>(d, "operator1")->setCurrentIndex(part<QComboBox>(d, "operator1")->findText("is less than"));
+        part<QComboBox>(d, "operator1")
+            ->setCurrentIndex(part<QComboBox>(d, "operator1")->findText("is less than"));
         part<QComboBox>(d, "value1")->setEditText(QStringLiteral("12a"));
         part<QPushButton>(d, "okButton")->click();
         QCOMPARE(g.prompts.texts("error"), QStringList{"Invalid value"});
@@ -802,7 +807,8 @@ void TestFilters::customInvalidNumberKeepsDialogOpen() {
         QCOMPARE(part<QComboBox>(d, "value1")->lineEdit()->selectedText(), QStringLiteral("12a"));
         // The second term is checked as well.
         part<QComboBox>(d, "value1")->setEditText(QStringLiteral("20"));
-        part<QComboBox>(d, "operator2")->setCurrentIndex(part<QComboBox>(d, "operator2")->findText("equals"));
+        part<QComboBox>(d, "operator2")
+            ->setCurrentIndex(part<QComboBox>(d, "operator2")->findText("equals"));
         part<QComboBox>(d, "value2")->setEditText(QString());
         part<QPushButton>(d, "okButton")->click();
         QCOMPARE(g.prompts.texts("error").size(), 2);

@@ -4,16 +4,16 @@
 // filter drop-down.
 
 #include "database/names.h"
-#include "mainwindow/ribbon.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/ribbon.h"
 #include "sampledata/sampledata.h"
 #include "support/gui/channelgrid.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 #include "support/randomdb.h"
+#include "widgets/grid/columnfilters.h"
 #include "widgets/grid/filterheader.h"
 #include "widgets/grid/filterpopup.h"
-#include "widgets/grid/columnfilters.h"
 #include "widgets/grid/gridview.h"
 
 #include <QComboBox>

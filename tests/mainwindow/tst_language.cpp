@@ -15,16 +15,16 @@
 #include "localisation/messages.h"
 #include "mainwindow/listviews.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/viewrefresher.h"
 #include "mainwindow/usagebar.h"
+#include "mainwindow/viewrefresher.h"
 #include "platform/fileio.h"
 #include "settings/devicesettingsdialog.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 #include "support/hostilefiles.h"
 #include "support/randomdb.h"
-#include "widgets/grid/filterpopup.h"
 #include "widgets/grid/columnfilters.h"
+#include "widgets/grid/filterpopup.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -329,7 +329,8 @@ void TestLanguage::startsInRememberedLanguage() {
     QCOMPARE(::languageBox(*app.f_main)->currentIndex(), 1);
     QCOMPARE(app.f_main->windowTitle(), QStringLiteral("Titel-de"));
     QCOMPARE(settingsDialog(*app.f_main)->windowTitle(), QStringLiteral("Geraet-de"));
-    QCOMPARE(part<QComboBox>(settingsDialog(*app.f_main), "cxCB_OSDDelay")->itemText(5), QStringLiteral("10 Sek-de"));
+    QCOMPARE(part<QComboBox>(settingsDialog(*app.f_main), "cxCB_OSDDelay")->itemText(5),
+             QStringLiteral("10 Sek-de"));
     QCOMPARE(ConstText("SFilterBoxAllCaption"), QStringLiteral("(Alle-de)"));
 }
 
@@ -434,7 +435,8 @@ void TestLanguage::itemsReplacedNotAdded() {
     QCOMPARE(boxItems(osd),
              (QStringList{"1 Sek-de", "2 Sec", "3 Sec", "4 Sec", "5 Sec", "10 Sek-de"}));
     // Auto Loop Count is plain numbers and not translated.
-    QCOMPARE(part<QComboBox>(settingsDialog(*app.f_main), "cxCB_AutoLoopCount")->itemText(0), QStringLiteral("4"));
+    QCOMPARE(part<QComboBox>(settingsDialog(*app.f_main), "cxCB_AutoLoopCount")->itemText(0),
+             QStringLiteral("4"));
     QCOMPARE(part<QComboBox>(settingsDialog(*app.f_main), "cxCB_AutoLoopCount")->count(), 29);
 }
 

@@ -247,8 +247,7 @@ void TestMainWindow::layoutAndTexts() {
     for (int i = 0; i < tabs.size(); ++i)
         QCOMPARE(pages(w)->tabText(i), tabs.at(i));
     QCOMPARE(part<RibbonGroup>(w, "dxBarManager1Bar1")->caption(), QStringLiteral("Database"));
-    QCOMPARE(part<RibbonGroup>(w, "dxBarManager1Bar3")->caption(),
-             QStringLiteral("DVB-S2 HD"));
+    QCOMPARE(part<RibbonGroup>(w, "dxBarManager1Bar3")->caption(), QStringLiteral("DVB-S2 HD"));
     const struct {
         LargeButton* button;
         const char* caption;

@@ -123,7 +123,8 @@ void TestFileIo::readsRegularFileBehindLink() {
 
 void TestFileIo::refusalInTheCallersWords() {
     QByteArray bytes;
-    const Result r = FileIo::readAll(QStringLiteral("/dev/null"), bytes, QStringLiteral("keine Datei"));
+    const Result r =
+        FileIo::readAll(QStringLiteral("/dev/null"), bytes, QStringLiteral("keine Datei"));
     QVERIFY(!r.ok);
     QCOMPARE(r.error, QStringLiteral("keine Datei"));
 }

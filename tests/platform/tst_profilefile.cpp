@@ -287,12 +287,12 @@ void TestProfileFile::writeFailure_data() {
 
     const QString blocker = m_dir.filePath("plain-file");
     writeBytes(blocker, "not a folder");
-    QTest::newRow("parent is a regular file") << blocker + "/dishpoint.ini" << blocker
-                                              << QByteArray("not a folder") << QString()
-                                              << Step::Open << 0;
+    QTest::newRow("parent is a regular file")
+        << blocker + "/dishpoint.ini" << blocker << QByteArray("not a folder") << QString()
+        << Step::Open << 0;
     QTest::newRow("parent folder missing")
-        << m_dir.filePath("no-such-folder/dishpoint.ini") << QString() << QByteArray()
-        << QString() << Step::Open << 0;
+        << m_dir.filePath("no-such-folder/dishpoint.ini") << QString() << QByteArray() << QString()
+        << Step::Open << 0;
 
     // Failures a full disk or the permissions would give, for root too.
     const QByteArray form = "[FORM]\nLEFT=5\n";
@@ -321,9 +321,8 @@ void TestProfileFile::writeFailure_data() {
     const QString unreadable = m_dir.filePath("unreadable/dishpoint.ini");
     QVERIFY(QDir().mkpath(QFileInfo(unreadable).absolutePath()));
     writeBytes(unreadable, "[OTHER]\nKEEP=1\n");
-    QTest::newRow("unreadable file") << unreadable << unreadable
-                                     << QByteArray("[OTHER]\nKEEP=1\n") << unreadable
-                                     << Step::OpenToRead << EACCES;
+    QTest::newRow("unreadable file") << unreadable << unreadable << QByteArray("[OTHER]\nKEEP=1\n")
+                                     << unreadable << Step::OpenToRead << EACCES;
     const QString failingRead = m_dir.filePath("failing-read/dishpoint.ini");
     QVERIFY(QDir().mkpath(QFileInfo(failingRead).absolutePath()));
     writeBytes(failingRead, "[OTHER]\nKEEP=2\n");

@@ -3,8 +3,8 @@
 // left alone by the close box.
 
 #include "database/dbfile.h"
-#include "mainwindow/ribbon.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/ribbon.h"
 #include "settings/devicesettingsdialog.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
@@ -290,7 +290,8 @@ void TestSettings::layout() {
     QCOMPARE(buttons[0]->text(), QStringLiteral("OK"));
     QCOMPARE(buttons[0]->objectName(), QStringLiteral("cxB_Update"));
     QVERIFY(qAbs(buttons[0]->geometry().center().x() - d.rect().center().x()) <= 2);
-    QVERIFY(part<QFrame>(d, "Bevel1")->y() > part<QComboBox>(d, "cxCB_SoundEffects")->geometry().bottom());
+    QVERIFY(part<QFrame>(d, "Bevel1")->y() >
+            part<QComboBox>(d, "cxCB_SoundEffects")->geometry().bottom());
     QVERIFY(buttons[0]->y() > part<QFrame>(d, "Bevel1")->y());
     // Fixed border, centred on the main window.
     QCOMPARE(d.minimumSize(), d.maximumSize());

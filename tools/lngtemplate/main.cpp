@@ -5,8 +5,8 @@
 #include "localisation/languagefile.h"
 #include "localisation/languagemanager.h"
 #include "mainwindow/dishpointapplication.h"
-#include "mainwindow/ribbon.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/ribbon.h"
 #include "support/gui/parts.h"
 
 #include <QApplication>

@@ -20,9 +20,9 @@
 #include "promptshots.h"
 #include "settings/devicesettingsdialog.h"
 #include "support/gui/mainwindowparts.h"
+#include "widgets/grid/columnfilters.h"
 #include "widgets/grid/customfilterdialog.h"
 #include "widgets/grid/filterpopup.h"
-#include "widgets/grid/columnfilters.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -345,7 +345,8 @@ int main(int argc, char** argv) {
         }
     }
     if (db.LnbCount > 0) {
-        part<QComboBox>(lnbDialog(*program.f_main), "cxCB_LNB_Type")->setCurrentIndex(1); // MDU: every frequency row
+        part<QComboBox>(lnbDialog(*program.f_main), "cxCB_LNB_Type")
+            ->setCurrentIndex(1); // MDU: every frequency row
         ok &= shoot(lnbDialog(*program.f_main), out, QStringLiteral("dialog-lnb-mdu"));
     }
     ok &= shoot(settingsDialog(*program.f_main), out, QStringLiteral("dialog-settings"));

@@ -120,7 +120,10 @@ bool ShootPrompts(MainWindow* w, const QString& programFolder, const QString& di
     QtPrompts prompts;
     const FileDialogSpec database{QStringLiteral("Save Database"),
                                   QStringLiteral("DVB-S2 HD Database Files"),
-                                  QStringLiteral("*.db5"), QStringLiteral("db5"), true, {}};
+                                  QStringLiteral("*.db5"),
+                                  QStringLiteral("db5"),
+                                  true,
+                                  {}};
     FileDialogSpec open = database;
     open.title = QStringLiteral("Open Database");
     const QString defaultDatabase = QDir(programFolder).filePath(QStringLiteral("dishpoint.db5"));

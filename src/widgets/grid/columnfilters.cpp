@@ -152,9 +152,10 @@ bool ColumnFilters::termPasses(const Active& a, const Compiled& t, int record) c
         return !isBlank(v);
     case FilterOperator::Like:
     case FilterOperator::NotLike: {
-        const bool match = v.userType() == QMetaType::QString
-                               ? LikeMatchFolded(*static_cast<const QString*>(v.constData()), t.text)
-                               : LikeMatchFolded(m_store.displayText(record, a.column), t.text);
+        const bool match =
+            v.userType() == QMetaType::QString
+                ? LikeMatchFolded(*static_cast<const QString*>(v.constData()), t.text)
+                : LikeMatchFolded(m_store.displayText(record, a.column), t.text);
         return match == (t.op == FilterOperator::Like);
     }
     case FilterOperator::None:

@@ -1,8 +1,8 @@
 #include "widgets/grid/filterpopup.h"
 
 #include "localisation/messages.h"
-#include "widgets/grid/filterheader.h"
 #include "widgets/grid/columnfilters.h"
+#include "widgets/grid/filterheader.h"
 #include "widgets/grid/gridview.h"
 
 #include <QCursor>

@@ -54,6 +54,6 @@ private:
     int m_column;
     QStringList m_values;
     QStringListModel* m_model;
-    QListView* m_list; // filterList
+    QListView* m_list;    // filterList
     QPoint m_lastPointer; // global, where the last real move left it
 };

@@ -1,10 +1,10 @@
 #include "widgets/grid/gridview.h"
 
+#include "widgets/grid/columnfilters.h"
 #include "widgets/grid/customfilterdialog.h"
 #include "widgets/grid/filterheader.h"
 #include "widgets/grid/filterpopup.h"
 #include "widgets/grid/griddelegate.h"
-#include "widgets/grid/columnfilters.h"
 #include "widgets/style.h"
 
 #include <QApplication>

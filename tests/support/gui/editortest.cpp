@@ -2,8 +2,8 @@
 #include "support/gui/mainwindowparts.h"
 
 #include "database/model.h"
-#include "mainwindow/ribbon.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/ribbon.h"
 #include "widgets/grid/gridview.h"
 
 #include <QAbstractSpinBox>

@@ -7,10 +7,10 @@
 #include "support/gui/channelgrid.h"
 #include "support/gui/parts.h"
 #include "support/randomdb.h"
+#include "widgets/grid/columnfilters.h"
 #include "widgets/grid/customfilterdialog.h"
 #include "widgets/grid/filterheader.h"
 #include "widgets/grid/filterpopup.h"
-#include "widgets/grid/columnfilters.h"
 #include "widgets/grid/gridview.h"
 
 #include <QAbstractItemView>
