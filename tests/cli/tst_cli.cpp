@@ -484,8 +484,11 @@ private slots:
              DbMessages::WrongFileType},
         };
         for (const char* command : {"info", "dump", "check", "convert"}) {
-            for (const Case& c : cases)
-                QTest::addRow("%s: %s", command, c.tag) << command << c.file << c.message;
+            for (const Case& c : cases) {
+                // Joined here: g++ -O3 takes addRow's "%s" arguments for null.
+                const QByteArray tag = QByteArray(command) + ": " + c.tag;
+                QTest::newRow(tag.constData()) << command << c.file << c.message;
+            }
         }
     }
     void readErrors() {
