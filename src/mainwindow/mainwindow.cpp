@@ -60,8 +60,9 @@ MainWindow::MainWindow(DatabaseDocument& document, const ProgramFiles& files, Pr
     setCentralWidget(central);
 
     // The parts in the order of what each takes from the ones before it.
-    // The ribbon: its actions, the Tools menu and the usage bars; Save
-    // enabled as the document is modified.
+    // The ribbon: its actions, the Tools menu and the usage bars, from the
+    // document and the window's texts; Save enabled as the document is
+    // modified. Its plain buttons start the window's own commands.
     m_ribbon = new MainRibbon(m_document, *m_languageController, *this);
     layout->addWidget(m_ribbon->widget());
     connect(m_ribbon, &MainRibbon::settingsClicked, this, &MainWindow::settingsClicked);
