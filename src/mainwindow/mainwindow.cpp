@@ -9,14 +9,10 @@
 #include "mainwindow/filecommands.h"
 #include "mainwindow/keyboardindicator.h"
 #include "mainwindow/languagebox.h"
-#include "mainwindow/largebutton.h"
 #include "mainwindow/listpages.h"
+#include "mainwindow/mainribbon.h"
 #include "mainwindow/recordcommands.h"
-#include "mainwindow/ribbon.h"
-#include "mainwindow/ribbongroup.h"
-#include "mainwindow/smallbutton.h"
 #include "mainwindow/splashscreen.h"
-#include "mainwindow/usagebar.h"
 #include "mainwindow/viewrefresher.h"
 #include "mainwindow/windowplacement.h"
 #include "platform/profilefile.h"
@@ -31,7 +27,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -45,13 +40,6 @@ namespace {
 const char* const DesignCaption = "DVB-S2 HD PC Software";
 
 } // namespace
-
-QString MainWindow::withKey(const QString& hint, const QAction* key) {
-    const QKeySequence sequence = key->shortcut();
-    if (hint.isEmpty() || sequence.isEmpty())
-        return hint;
-    return QStringLiteral("%1 (%2)").arg(hint, sequence.toString(QKeySequence::NativeText));
-}
 
 MainWindow::MainWindow(DatabaseDocument& document, const ProgramFiles& files, Prompts& prompts,
                        QWidget* parent)
@@ -72,20 +60,26 @@ MainWindow::MainWindow(DatabaseDocument& document, const ProgramFiles& files, Pr
     setCentralWidget(central);
 
     // The parts in the order of what each takes from the ones before it.
-    // The ribbon: its actions, the Tools menu and the usage bars; Save
-    // enabled as the document is modified.
-    buildRibbon();
-    layout->addWidget(m_ribbon);
+    // The ribbon: its actions, the Tools menu and the usage bars, from the
+    // document and the window's texts; Save enabled as the document is
+    // modified. Its plain buttons start the window's own commands.
+    m_ribbon = new MainRibbon(m_document, *m_languageController, *this);
+    layout->addWidget(m_ribbon->widget());
+    connect(m_ribbon, &MainRibbon::settingsClicked, this, &MainWindow::settingsClicked);
+    connect(m_ribbon, &MainRibbon::helpClicked, this, &MainWindow::helpClicked);
+    connect(m_ribbon, &MainRibbon::aboutClicked, this, &MainWindow::aboutClicked);
+    connect(m_ribbon, &MainRibbon::exitClicked, this, &MainWindow::exitClicked);
     // Load, import, save and the recent files: the ribbon's actions and its
     // recent menu; the file dialogs' settings, which registerTexts() fills,
     // are asked for only when a command runs.
     m_fileCommands = new FileCommands(
         m_document, m_prompts, defaultDatabasePath(),
-        [this](const QString& name) { return fileDialog(name); }, *m_recentMenu,
+        [this](const QString& name) { return fileDialog(name); }, m_ribbon->recentMenu(),
         [this](const QString& path) { databaseRead(path); }, *this);
-    connect(m_loadAction, &QAction::triggered, m_fileCommands, &FileCommands::load);
-    connect(m_importAction, &QAction::triggered, m_fileCommands, &FileCommands::importLgd);
-    connect(m_saveButton, &QToolButton::clicked, m_fileCommands, &FileCommands::save);
+    connect(&m_ribbon->loadAction(), &QAction::triggered, m_fileCommands, &FileCommands::load);
+    connect(&m_ribbon->importAction(), &QAction::triggered, m_fileCommands,
+            &FileCommands::importLgd);
+    connect(m_ribbon, &MainRibbon::saveClicked, m_fileCommands, &FileCommands::save);
     // The pages with the four grids: the prompts for the column filters.
     m_pages = new ListPages(m_prompts, this);
     layout->addWidget(m_pages, 1);
@@ -94,7 +88,8 @@ MainWindow::MainWindow(DatabaseDocument& document, const ProgramFiles& files, Pr
     m_excelExport = new ExcelExportCommand(
         *m_pages, grids, m_prompts, [this] { return fileDialog(QStringLiteral("sdExcel")); },
         *this);
-    connect(m_exportAction, &QAction::triggered, m_excelExport, &ExcelExportCommand::run);
+    connect(&m_ribbon->exportAction(), &QAction::triggered, m_excelExport,
+            &ExcelExportCommand::run);
     // The lists' popup menus and their record commands: the document and
     // the grids; the record dialogs come later (setDialogs()).
     m_records = new RecordCommands(m_document, m_prompts, grids, *this);
@@ -108,15 +103,14 @@ MainWindow::MainWindow(DatabaseDocument& document, const ProgramFiles& files, Pr
     // The grids, usage bars and focus follow the document from here on:
     // the grids and the ribbon's usage bars. Before the check, so that the
     // check hears of a change after the grids show it.
-    m_views = new ViewRefresher(m_document, grids,
-                                {m_satelliteUsage, m_transponderUsage, m_channelUsage}, this);
+    m_views = new ViewRefresher(m_document, grids, m_ribbon->usageBars(), this);
     // Save and the undo buttons follow it too: the ribbon, the keys.
-    connectDocument();
+    m_ribbon->followDocument();
     // Checker, check panel and compare window: the status bar's problem
     // count, the pages and grids, the Tools menu.
     buildCheck();
     // The transponder list commands under Tools, after the check's.
-    m_records->addTransponderListTools(*m_toolsMenu);
+    m_records->addTransponderListTools(m_ribbon->toolsMenu());
 
     openDocument = [](const QString& path) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
@@ -162,131 +156,14 @@ void MainWindow::setTpUpdateDialog(TransponderUpdateDialog* dialog) {
     m_records->setTpUpdateDialog(dialog);
 }
 
-void MainWindow::buildRibbon() {
-    m_ribbon = new Ribbon(this);
-    auto* database = new RibbonGroup(QStringLiteral("dxBarManager1Bar1"), m_ribbon);
-    auto* device = new RibbonGroup(QStringLiteral("dxBarManager1Bar3"), m_ribbon);
-
-    m_loadAction = new QAction(this);
-    m_loadAction->setObjectName(QStringLiteral("aLoadDatabase"));
-    m_importAction = new QAction(this);
-    m_importAction->setObjectName(QStringLiteral("aImportLGD"));
-    m_exportAction = new QAction(this);
-    m_exportAction->setObjectName(QStringLiteral("aExportExcel"));
-
-    auto actionButton = [this](const QString& name, const QString& icon, QAction* action) {
-        auto* b = new LargeButton(name, icon, this);
-        b->setHintFollowsCaption(false); // action-bound buttons have no hint
-        connect(b, &QToolButton::clicked, action, &QAction::trigger);
-        return b;
-    };
-    auto plainButton = [this](const QString& name, const QString& icon,
-                              void (MainWindow::*slot)()) {
-        auto* b = new LargeButton(name, icon, this);
-        connect(b, &QToolButton::clicked, this, slot);
-        return b;
-    };
-
-    m_loadButton = actionButton(QStringLiteral("dxBarLargeButton1"),
-                                QStringLiteral(":/icons/load.svg"), m_loadAction);
-    // The recent databases on the button's arrow; the button itself loads.
-    m_recentMenu = new QMenu(this);
-    m_recentMenu->setObjectName(QStringLiteral("pmRecent"));
-    m_recentMenu->setToolTipsVisible(true);
-    m_loadButton->setMenu(m_recentMenu);
-    m_loadButton->setPopupMode(QToolButton::MenuButtonPopup);
-    m_saveButton =
-        new LargeButton(QStringLiteral("dxBLB_Save"), QStringLiteral(":/icons/save.svg"), this);
-    m_saveButton->setEnabled(m_document.isModified());
-
-    // Undo and redo: the buttons' hints name the step, the keys work
-    // wherever the focus is in this window.
-    m_undoAction = new QAction(this);
-    m_undoAction->setObjectName(QStringLiteral("aUndo"));
-    m_undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    connect(m_undoAction, &QAction::triggered, this, &MainWindow::undoClicked);
-    m_redoAction = new QAction(this);
-    m_redoAction->setObjectName(QStringLiteral("aRedo"));
-    m_redoAction->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    connect(m_redoAction, &QAction::triggered, this, &MainWindow::redoClicked);
-    addAction(m_undoAction);
-    addAction(m_redoAction);
-    // Small, stacked in one column, to leave room for the Tools button.
-    auto smallButton = [this](const QString& name, const QString& icon, QAction* action) {
-        auto* b = new SmallButton(name, icon, this);
-        connect(b, &QToolButton::clicked, action, &QAction::trigger);
-        return b;
-    };
-    m_undoButton =
-        smallButton(QStringLiteral("dxBLB_Undo"), QStringLiteral(":/icons/undo.svg"), m_undoAction);
-    m_redoButton =
-        smallButton(QStringLiteral("dxBLB_Redo"), QStringLiteral(":/icons/redo.svg"), m_redoAction);
-    m_importButton = actionButton(QStringLiteral("dxBarLargeButton6"),
-                                  QStringLiteral(":/icons/import.svg"), m_importAction);
-    m_satelliteUsage =
-        new UsageBar(QStringLiteral("cxBarEditItem1"), QColor(40, 211, 0), MaxSatellites, this);
-    m_transponderUsage =
-        new UsageBar(QStringLiteral("cxBarEditItem2"), QColor(255, 0, 0), MaxTransponders, this);
-    m_channelUsage =
-        new UsageBar(QStringLiteral("cxBarEditItem3"), QColor(0, 0, 128), MaxChannels, this);
-    m_exportButton = actionButton(QStringLiteral("dxBarLargeButton5"),
-                                  QStringLiteral(":/icons/export.svg"), m_exportAction);
-
-    database->addWidget(m_loadButton);
-    database->addWidget(m_saveButton);
-    database->addColumn({m_undoButton, m_redoButton});
-    database->addSeparator();
-    database->addWidget(m_importButton);
-    database->addSeparator();
-    database->addColumn({m_satelliteUsage, m_transponderUsage, m_channelUsage});
-    database->addSeparator();
-    database->addWidget(m_exportButton);
-
-    // Tools: commands on the whole database, one menu under one button.
-    m_toolsMenu = new QMenu(this);
-    m_toolsMenu->setObjectName(QStringLiteral("pmTools"));
-    m_toolsButton =
-        new LargeButton(QStringLiteral("dxBLB_Tools"), QStringLiteral(":/icons/tools.svg"), this);
-    m_toolsButton->setMenu(m_toolsMenu);
-    m_toolsButton->setPopupMode(QToolButton::InstantPopup);
-    database->addWidget(m_toolsButton);
-
-    m_settingsButton =
-        plainButton(QStringLiteral("dxBLB_Settings"), QStringLiteral(":/icons/settings.svg"),
-                    &MainWindow::settingsClicked);
-    m_settingsButton->setEnabled(false);
-    m_helpButton = plainButton(QStringLiteral("dxBarLargeButton2"),
-                               QStringLiteral(":/icons/help.svg"), &MainWindow::helpClicked);
-    m_aboutButton = plainButton(QStringLiteral("dxBarLargeButton3"),
-                                QStringLiteral(":/icons/about.svg"), &MainWindow::aboutClicked);
-    m_exitButton = plainButton(QStringLiteral("dxBarLargeButton4"),
-                               QStringLiteral(":/icons/exit.svg"), &MainWindow::exitClicked);
-    device->addWidget(m_settingsButton);
-    device->addSeparator();
-    device->addWidget(m_helpButton);
-    device->addWidget(m_aboutButton);
-    device->addWidget(m_exitButton);
-}
-
-QAction* MainWindow::addToolsAction(const char* name, const QString& caption,
-                                    void (MainWindow::*command)()) {
-    auto* a = new QAction(this);
-    a->setObjectName(QLatin1String(name));
-    connect(a, &QAction::triggered, this, command);
-    m_toolsMenu->addAction(a);
-    m_languageController->registerText(QLatin1String(name) + QStringLiteral(".Caption"), caption,
-                                       [a](const QString& t) { a->setText(t); });
-    return a;
-}
-
 void MainWindow::buildCheck() {
     m_check = new CheckController(*this, m_document, m_prompts, *m_languageController,
                                   *m_problemsButton, *m_pages, m_pages->grids(),
                                   [this] { return fileDialog(QStringLiteral("odCompare")); });
-    m_checkAction = addToolsAction("aCheck", QStringLiteral("Check"), &MainWindow::checkClicked);
-    m_compareAction =
-        addToolsAction("aCompare", QStringLiteral("Compare..."), &MainWindow::compareClicked);
+    m_checkAction = m_ribbon->addToolsAction("aCheck", QStringLiteral("Check"));
+    connect(m_checkAction, &QAction::triggered, this, &MainWindow::checkClicked);
+    m_compareAction = m_ribbon->addToolsAction("aCompare", QStringLiteral("Compare..."));
+    connect(m_compareAction, &QAction::triggered, this, &MainWindow::compareClicked);
 }
 
 void MainWindow::checkClicked() {
@@ -299,8 +176,10 @@ void MainWindow::compareClicked() {
 
 void MainWindow::buildKeys() {
     // Window-wide keys of the ribbon's commands and the tabs.
-    m_loadAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    m_exportAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    QAction* load = &m_ribbon->loadAction();
+    QAction* exportExcel = &m_ribbon->exportAction();
+    load->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    exportExcel->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     m_saveAction = new QAction(this);
     m_saveAction->setObjectName(QStringLiteral("aSaveDatabase"));
     m_saveAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -311,7 +190,7 @@ void MainWindow::buildKeys() {
     m_helpAction->setObjectName(QStringLiteral("aHelp"));
     m_helpAction->setShortcut(QKeySequence(Qt::Key_F1));
     connect(m_helpAction, &QAction::triggered, this, &MainWindow::helpClicked);
-    addActions({m_loadAction, m_saveAction, m_exportAction, m_helpAction});
+    addActions({load, m_saveAction, exportExcel, m_helpAction});
     for (int page = 0; page < m_pages->count(); ++page) {
         auto* a = new QAction(this);
         a->setObjectName(QStringLiteral("aPage%1").arg(page + 1));
@@ -371,42 +250,7 @@ void MainWindow::registerTexts() {
     auto* c = m_languageController;
     c->registerText(QStringLiteral("f_main.Caption"), QString::fromLatin1(DesignCaption),
                     [this](const QString& t) { setWindowTitle(t); });
-    auto group = [c, this](const QString& name, const QString& text) {
-        auto* g = findChild<RibbonGroup*>(name);
-        c->registerText(name + QStringLiteral(".Caption"), text,
-                        [g](const QString& t) { g->setCaption(t); });
-    };
-    group(QStringLiteral("dxBarManager1Bar1"), QStringLiteral("Database"));
-    group(QStringLiteral("dxBarManager1Bar3"), QStringLiteral("DVB-S2 HD"));
-    // A button with a key names it in its hint: "Save Database (Ctrl+S)".
-    auto button = [c](LargeButton* b, const QString& text, const QAction* key = nullptr) {
-        c->registerText(b->objectName() + QStringLiteral(".Caption"), text,
-                        [b, key](const QString& t) {
-                            b->setCaption(t);
-                            if (key)
-                                b->setToolTip(withKey(t, key));
-                        });
-    };
-    button(m_loadButton, QStringLiteral("Load Database"), m_loadAction);
-    button(m_saveButton, QStringLiteral("Save Database"), m_saveAction);
-    c->registerText(QStringLiteral("dxBLB_Undo.Caption"), QStringLiteral("Undo"),
-                    [this](const QString& t) { m_undoButton->setCaption(t); });
-    c->registerText(QStringLiteral("dxBLB_Redo.Caption"), QStringLiteral("Redo"),
-                    [this](const QString& t) { m_redoButton->setCaption(t); });
-    button(m_toolsButton, QStringLiteral("Tools"));
-    button(m_importButton, QStringLiteral("Import (LGD)"));
-    button(m_exportButton, QStringLiteral("Export to Excel"), m_exportAction);
-    button(m_settingsButton, QStringLiteral("Device Settings"));
-    button(m_helpButton, QStringLiteral("Help"), m_helpAction);
-    button(m_aboutButton, QStringLiteral("About"));
-    button(m_exitButton, QStringLiteral("Exit"));
-    auto bar = [c](UsageBar* b, const QString& text) {
-        c->registerText(b->objectName() + QStringLiteral(".Caption"), text,
-                        [b](const QString& t) { b->setCaption(t); });
-    };
-    bar(m_satelliteUsage, QStringLiteral("Satellites"));
-    bar(m_transponderUsage, QStringLiteral("Transponders"));
-    bar(m_channelUsage, QStringLiteral("Channels"));
+    m_ribbon->registerTexts(*m_saveAction, *m_helpAction);
     m_pages->registerTexts(*c);
 
     m_records->registerTexts(*c);
@@ -494,7 +338,7 @@ void MainWindow::FormShow() {
         });
         return;
     }
-    m_settingsButton->setEnabled(true);
+    m_ribbon->setSettingsEnabled(true);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -535,7 +379,7 @@ void MainWindow::openDatabase(const QString& path) {
 // a database.
 void MainWindow::databaseRead(const QString& path) {
     setWindowTitle(ConstText("Caption") + QLatin1Char(' ') + QDir::toNativeSeparators(path));
-    m_settingsButton->setEnabled(true);
+    m_ribbon->setSettingsEnabled(true);
 }
 
 void MainWindow::settingsClicked() {
@@ -568,33 +412,4 @@ void MainWindow::installEventFilters() {
     m_keyboardPanel->followKeys();
     m_records->followGridKeys();
     m_placement->followEvents();
-}
-
-void MainWindow::connectDocument() {
-    DatabaseDocument* d = &m_document;
-    connect(d, &DatabaseDocument::modifiedChanged, m_saveButton, &QWidget::setEnabled);
-    connect(d, &DatabaseDocument::undoStateChanged, this, &MainWindow::updateUndoRedo);
-    // The steps' names are composed in the current language.
-    connect(m_languageController, &LanguageController::languageChanged, this,
-            &MainWindow::updateUndoRedo);
-    updateUndoRedo();
-}
-
-void MainWindow::updateUndoRedo() {
-    const bool canUndo = m_document.canUndo();
-    const bool canRedo = m_document.canRedo();
-    m_undoAction->setEnabled(canUndo);
-    m_redoAction->setEnabled(canRedo);
-    m_undoButton->setEnabled(canUndo);
-    m_redoButton->setEnabled(canRedo);
-    m_undoButton->setToolTip(withKey(m_document.undoText(), m_undoAction));
-    m_redoButton->setToolTip(withKey(m_document.redoText(), m_redoAction));
-}
-
-void MainWindow::undoClicked() {
-    m_document.undo();
-}
-
-void MainWindow::redoClicked() {
-    m_document.redo();
 }

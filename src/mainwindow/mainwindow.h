@@ -5,7 +5,7 @@
 // commands, Export to Excel, the check, the language box, the placement).
 // It changes nothing itself: every change goes through the document, and
 // the view refresher brings the grids, the usage bars and the focus up to
-// date; the window keeps Save, Undo and Redo in step.
+// date; the ribbon keeps Save, Undo and Redo in step.
 
 #include "database/model.h"
 #include "document/databasedocument.h"
@@ -26,22 +26,18 @@ class FileCommands;
 class KeyboardIndicator;
 class LanguageBox;
 class LanguageController;
-class LargeButton;
 class ListPages;
+class MainRibbon;
 class LnbDialog;
 class QAction;
 class QComboBox;
 class QLabel;
-class QMenu;
 class QToolButton;
 class RecordCommands;
-class Ribbon;
 class SatelliteDialog;
-class SmallButton;
 class SplashScreen;
 class TransponderDialog;
 class TransponderUpdateDialog;
-class UsageBar;
 class ViewRefresher;
 class WindowPlacement;
 
@@ -88,28 +84,17 @@ private:
     QString iniPath() const;
 
     // The build steps, in the constructor's order.
-    void buildRibbon();
     void buildKeys();
     void buildStatusBar();
     void registerTexts();
-    void connectDocument();
     void buildCheck();
     void installEventFilters();
     void FormCreate();
-
-    // An item of the Tools menu, its caption registered under name.
-    QAction* addToolsAction(const char* name, const QString& caption,
-                            void (MainWindow::*command)());
-    // "Save Database (Ctrl+S)": a hint with the command's key.
-    static QString withKey(const QString& hint, const QAction* key);
 
     void FormShow();
     void FormCloseQuery(bool& canClose);
     // A file read: its name in the title, the device settings enabled.
     void databaseRead(const QString& path);
-    void updateUndoRedo();
-    void undoClicked();
-    void redoClicked();
     void checkClicked();
     void compareClicked();
     void settingsClicked();
@@ -122,32 +107,10 @@ private:
     Prompts& m_prompts;
 
     // Controls; each one's objectName is the documents' name.
-    Ribbon* m_ribbon = nullptr;              // dxRibbon1
-    LargeButton* m_loadButton = nullptr;     // dxBarLargeButton1
-    LargeButton* m_saveButton = nullptr;     // dxBLB_Save
-    LargeButton* m_importButton = nullptr;   // dxBarLargeButton6
-    UsageBar* m_satelliteUsage = nullptr;    // cxBarEditItem1
-    UsageBar* m_transponderUsage = nullptr;  // cxBarEditItem2
-    UsageBar* m_channelUsage = nullptr;      // cxBarEditItem3
-    LargeButton* m_exportButton = nullptr;   // dxBarLargeButton5
-    LargeButton* m_settingsButton = nullptr; // dxBLB_Settings
-    LargeButton* m_helpButton = nullptr;     // dxBarLargeButton2
-    LargeButton* m_aboutButton = nullptr;    // dxBarLargeButton3
-    LargeButton* m_exitButton = nullptr;     // dxBarLargeButton4
-    SmallButton* m_undoButton = nullptr;     // dxBLB_Undo
-    SmallButton* m_redoButton = nullptr;     // dxBLB_Redo
-    LargeButton* m_toolsButton = nullptr;    // dxBLB_Tools
-    QMenu* m_toolsMenu = nullptr;            // pmTools
-    QAction* m_loadAction = nullptr;         // aLoadDatabase
-    QAction* m_importAction = nullptr;       // aImportLGD
-    QAction* m_exportAction = nullptr;       // aExportExcel
-    QMenu* m_recentMenu = nullptr;           // pmRecent
-    QAction* m_undoAction = nullptr;         // aUndo
-    QAction* m_redoAction = nullptr;         // aRedo
-    QAction* m_saveAction = nullptr;         // aSaveDatabase
-    QAction* m_helpAction = nullptr;         // aHelp
-    QAction* m_checkAction = nullptr;        // aCheck
-    QAction* m_compareAction = nullptr;      // aCompare
+    QAction* m_saveAction = nullptr;    // aSaveDatabase
+    QAction* m_helpAction = nullptr;    // aHelp
+    QAction* m_checkAction = nullptr;   // aCheck
+    QAction* m_compareAction = nullptr; // aCompare
 
     ListPages* m_pages = nullptr; // cxPageControl1, the four grids
 
@@ -158,6 +121,7 @@ private:
 
     // The parts, in the order the constructor makes them.
     LanguageController* m_languageController = nullptr; // dkLC
+    MainRibbon* m_ribbon = nullptr;                     // dxRibbon1
     FileCommands* m_fileCommands = nullptr;
     ExcelExportCommand* m_excelExport = nullptr;
     RecordCommands* m_records = nullptr;
