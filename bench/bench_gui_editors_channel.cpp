@@ -88,7 +88,7 @@ void moveLastToFirst(benchmark::State& state, bool sorted) {
     p.restore();
     p.grid().sortByColumn(sorted ? 3 : -1, Qt::AscendingOrder);
     Program::settle();
-    ChannelDialog& dialog = *channelDialog(*p.app->f_main);
+    ChannelDialog& dialog = *channelDialog(*p.app->mainWindow());
     QSpinBox* number = part<QSpinBox>(dialog, "cxSE_No");
     QPushButton* ok = part<QPushButton>(dialog, "cxButton1");
     for (auto _ : state) {

@@ -48,9 +48,9 @@ struct Program {
         app = std::make_unique<DishpointApplication>(folder.path(), &prompts);
         app->start(false);
         QApplication::processEvents();
-        pages(*app->f_main)->setCurrentIndex(0);
+        pages(*app->mainWindow())->setCurrentIndex(0);
     }
-    GridView& channels() { return *grid(*app->f_main, "cxGTV_Channel"); }
+    GridView& channels() { return *grid(*app->mainWindow(), "cxGTV_Channel"); }
 };
 
 // Ends before the QApplication does: its windows need it.
@@ -64,7 +64,7 @@ Program& program() {
 
 void BM_ExportChannelList(benchmark::State& state) {
     Program& p = program();
-    QAction* exportExcel = action(*p.app->f_main, "aExportExcel");
+    QAction* exportExcel = action(*p.app->mainWindow(), "aExportExcel");
     for (auto _ : state)
         exportExcel->trigger();
     if (p.prompts.errors != 0 || p.channels().store()->recordCount() != 10000)

@@ -36,7 +36,7 @@ QByteArray completeTranslation() {
         for (auto& text : section)
             text = QStringLiteral("[de] ") + text;
     }
-    english.f_main->close();
+    english.mainWindow()->close();
     return SerializeLanguageFile(file);
 }
 
@@ -59,13 +59,13 @@ struct Program {
         db.close();
         app = std::make_unique<DishpointApplication>(folder.path());
         app->start(false);
-        app->f_main->resize(1100, 680);
-        languages = languageBox(*app->f_main);
+        app->mainWindow()->resize(1100, 680);
+        languages = languageBox(*app->mainWindow());
         QApplication::processEvents();
     }
     ~Program() {
-        button(*app->f_main, "dxBLB_Save")->setEnabled(false);
-        app->f_main->close();
+        button(*app->mainWindow(), "dxBLB_Save")->setEnabled(false);
+        app->mainWindow()->close();
     }
     void select(int position) {
         languages->setCurrentIndex(position);
@@ -119,7 +119,7 @@ BENCHMARK(BM_ReadTranslationFile)->Unit(benchmark::kMillisecond);
 void BM_RepaintMainWindow(benchmark::State& state) {
     Program& p = program();
     for (auto _ : state) {
-        p.app->f_main->repaint();
+        p.app->mainWindow()->repaint();
         QApplication::processEvents();
     }
 }

@@ -20,10 +20,10 @@ void startUp(benchmark::State& state, bool withDatabase) {
         DishpointApplication program(folder.path());
         program.start(false);
         QApplication::processEvents();
-        benchmark::DoNotOptimize(program.f_main->isVisible());
+        benchmark::DoNotOptimize(program.mainWindow()->isVisible());
         state.PauseTiming();
-        button(*program.f_main, "dxBLB_Save")->setEnabled(false);
-        program.f_main->close();
+        button(*program.mainWindow(), "dxBLB_Save")->setEnabled(false);
+        program.mainWindow()->close();
         state.ResumeTiming();
     }
 }

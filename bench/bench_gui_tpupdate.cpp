@@ -25,7 +25,7 @@ struct Program : BenchProgram {
         QFile file(listPath);
         if (!file.open(QIODevice::WriteOnly) || file.write(iniText()) < 0)
             std::abort();
-        dialog = app->F_TpUpdate;
+        dialog = app->transponderUpdateDialog();
         // The file alone: the scan tables' list is not what is measured.
         dialog->setScanTables({});
     }

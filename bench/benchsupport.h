@@ -156,7 +156,7 @@ struct BenchProgram {
     BenchProgram(const BenchProgram&) = delete;
     BenchProgram& operator=(const BenchProgram&) = delete;
 
-    MainWindow& main() { return *app->f_main; }
+    MainWindow& main() { return *app->mainWindow(); }
     // The database the program started on, unmodified, with no history.
     void revert() { app->document().load(folder.filePath(QStringLiteral("dishpoint.db5"))); }
 

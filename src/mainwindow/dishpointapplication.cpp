@@ -37,39 +37,40 @@ DishpointApplication::DishpointApplication(const ProgramFiles& files, Prompts* p
 }
 
 DishpointApplication::~DishpointApplication() {
-    delete f_main; // owns the dialogs
-    delete F_Splash;
+    delete m_mainWindow; // owns the dialogs
+    delete m_splash;
 }
 
 void DishpointApplication::start(bool showSplash, const QString& fileToOpen) {
-    F_Splash = new SplashScreen(nullptr);
+    m_splash = new SplashScreen(nullptr);
     if (showSplash) {
-        F_Splash->show();
+        m_splash->show();
         QApplication::processEvents(); // painted before anything else runs
     }
     QApplication::setApplicationName(QStringLiteral("Dishpoint PC Software"));
     QApplication::setApplicationDisplayName(QString());
 
-    f_main = new MainWindow(m_document, m_files, *m_prompts);
-    F_LNB = new LnbDialog(m_document, f_main);
-    F_SAT = new SatelliteDialog(m_document, f_main);
-    F_TP = new TransponderDialog(m_document, f_main);
-    F_Channels = new ChannelDialog(m_document, *m_prompts, f_main);
-    F_Settings = new DeviceSettingsDialog(m_document, f_main);
-    F_TpUpdate = new TransponderUpdateDialog(m_document, *m_prompts, f_main);
+    m_mainWindow = new MainWindow(m_document, m_files, *m_prompts);
+    m_lnbDialog = new LnbDialog(m_document, m_mainWindow);
+    m_satelliteDialog = new SatelliteDialog(m_document, m_mainWindow);
+    m_transponderDialog = new TransponderDialog(m_document, m_mainWindow);
+    m_channelDialog = new ChannelDialog(m_document, *m_prompts, m_mainWindow);
+    m_settingsDialog = new DeviceSettingsDialog(m_document, m_mainWindow);
+    m_tpUpdateDialog = new TransponderUpdateDialog(m_document, *m_prompts, m_mainWindow);
     // The main window may have switched to the remembered language already.
     for (LanguageController* c :
-         {F_LNB->languageController(), F_SAT->languageController(), F_TP->languageController(),
-          F_Channels->languageController(), F_Settings->languageController(),
-          F_TpUpdate->languageController()})
+         {m_lnbDialog->languageController(), m_satelliteDialog->languageController(),
+          m_transponderDialog->languageController(), m_channelDialog->languageController(),
+          m_settingsDialog->languageController(), m_tpUpdateDialog->languageController()})
         LanguageManager::instance().attach(c);
-    f_main->setSplash(F_Splash);
-    f_main->setDialogs(F_LNB, F_SAT, F_TP, F_Channels, F_Settings);
-    f_main->setTpUpdateDialog(F_TpUpdate);
-    f_main->show();
+    m_mainWindow->setSplash(m_splash);
+    m_mainWindow->setDialogs(m_lnbDialog, m_satelliteDialog, m_transponderDialog, m_channelDialog,
+                             m_settingsDialog);
+    m_mainWindow->setTpUpdateDialog(m_tpUpdateDialog);
+    m_mainWindow->show();
     // Queued behind the message of a damaged dishpoint.db5, if any.
     if (!fileToOpen.isEmpty()) {
-        QTimer::singleShot(0, f_main,
-                           [main = f_main, fileToOpen] { main->openDatabase(fileToOpen); });
+        QTimer::singleShot(0, m_mainWindow,
+                           [main = m_mainWindow, fileToOpen] { main->openDatabase(fileToOpen); });
     }
 }

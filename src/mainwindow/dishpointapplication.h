@@ -43,16 +43,21 @@ public:
     const Database& db() const { return m_document.database(); }
     Prompts& prompts() { return *m_prompts; }
 
-    SplashScreen* F_Splash = nullptr;
-    MainWindow* f_main = nullptr;
-    LnbDialog* F_LNB = nullptr;
-    SatelliteDialog* F_SAT = nullptr;
-    TransponderDialog* F_TP = nullptr;
-    ChannelDialog* F_Channels = nullptr;
-    DeviceSettingsDialog* F_Settings = nullptr;
-    TransponderUpdateDialog* F_TpUpdate = nullptr;
+    // Null until start().
+    MainWindow* mainWindow() const { return m_mainWindow; }
+    SplashScreen* splashScreen() const { return m_splash; }
+    TransponderUpdateDialog* transponderUpdateDialog() const { return m_tpUpdateDialog; }
 
 private:
+    SplashScreen* m_splash = nullptr;                    // F_Splash
+    MainWindow* m_mainWindow = nullptr;                  // f_main
+    LnbDialog* m_lnbDialog = nullptr;                    // F_LNB
+    SatelliteDialog* m_satelliteDialog = nullptr;        // F_SAT
+    TransponderDialog* m_transponderDialog = nullptr;    // F_TP
+    ChannelDialog* m_channelDialog = nullptr;            // F_Channels
+    DeviceSettingsDialog* m_settingsDialog = nullptr;    // F_Settings
+    TransponderUpdateDialog* m_tpUpdateDialog = nullptr; // F_TpUpdate
+
     ProgramFiles m_files;
     DatabaseDocument m_document;
     std::unique_ptr<Prompts> m_ownPrompts;

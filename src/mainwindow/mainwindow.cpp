@@ -333,7 +333,7 @@ void MainWindow::FormShow() {
         // splash, always on top, goes first so that it cannot cover it.
         QTimer::singleShot(0, this, [this, error = r.error] {
             if (m_splash)
-                m_splash->Image1Click();
+                m_splash->close();
             m_prompts.showError(this, error);
         });
         return;

@@ -21,9 +21,9 @@ SplashScreen::SplashScreen(QWidget* parent)
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, 480, 281);
+    m_picture = new QLabel(this);
+    m_picture->setObjectName(QStringLiteral("Image1"));
+    m_picture->setGeometry(0, 0, 480, 281);
     QPixmap art(480 * devicePixelRatio(), 281 * devicePixelRatio());
     art.fill(Qt::white);
     {
@@ -31,17 +31,17 @@ SplashScreen::SplashScreen(QWidget* parent)
         QSvgRenderer(QStringLiteral(":/splash.svg")).render(&p);
     }
     art.setDevicePixelRatio(devicePixelRatio());
-    Image1->setPixmap(art);
+    m_picture->setPixmap(art);
 
-    Label1 = new QLabel(QStringLiteral("19.02.2018 - V1.7"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(16, 196, 441, 18);
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setAttribute(Qt::WA_TranslucentBackground);
-    Label1->setFont(Style::calibri(15, true));
-    QPalette lp = Label1->palette();
+    m_versionLabel = new QLabel(QStringLiteral("19.02.2018 - V1.7"), this);
+    m_versionLabel->setObjectName(QStringLiteral("Label1"));
+    m_versionLabel->setGeometry(16, 196, 441, 18);
+    m_versionLabel->setAlignment(Qt::AlignCenter);
+    m_versionLabel->setAttribute(Qt::WA_TranslucentBackground);
+    m_versionLabel->setFont(Style::calibri(15, true));
+    QPalette lp = m_versionLabel->palette();
     lp.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    Label1->setPalette(lp);
+    m_versionLabel->setPalette(lp);
     m_workingFilesLabel = new QLabel(this);
     m_workingFilesLabel->setObjectName(QStringLiteral("lWorkingFiles"));
     m_workingFilesLabel->setGeometry(16, 218, 448, 16);
@@ -52,24 +52,20 @@ SplashScreen::SplashScreen(QWidget* parent)
     m_workingFilesLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_workingFilesLabel->hide();
     // Clicks on the picture reach the window.
-    Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_versionLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect s = screen->geometry();
         move(s.x() + (s.width() - width()) / 2, s.y() + (s.height() - height()) / 2);
     }
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, &SplashScreen::Timer1Timer);
-    Timer1->start();
-}
-
-void SplashScreen::Image1Click() {
-    close();
+    m_closeTimer = new QTimer(this);
+    m_closeTimer->setObjectName(QStringLiteral("Timer1"));
+    m_closeTimer->setInterval(1000);
+    m_closeTimer->setSingleShot(true);
+    connect(m_closeTimer, &QTimer::timeout, this, &SplashScreen::timerElapsed);
+    m_closeTimer->start();
 }
 
 void SplashScreen::setWorkingFilesText(const QString& text) {
@@ -81,11 +77,11 @@ void SplashScreen::setWorkingFilesText(const QString& text) {
     m_workingFilesLabel->setVisible(!text.isEmpty());
 }
 
-void SplashScreen::Timer1Timer() {
-    Timer1->stop();
+void SplashScreen::timerElapsed() {
+    m_closeTimer->stop();
     close();
 }
 
 void SplashScreen::mousePressEvent(QMouseEvent*) {
-    Image1Click();
+    close();
 }

@@ -11,16 +11,17 @@ class SplashScreen : public QDialog {
 public:
     explicit SplashScreen(QWidget* parent = nullptr);
 
-    void Image1Click();
     // A line below the version, for the About box; empty hides it.
     void setWorkingFilesText(const QString& text);
-    void Timer1Timer();
-
-    QLabel* Image1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLabel* m_workingFilesLabel = nullptr; // lWorkingFiles
-    QTimer* Timer1 = nullptr;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void timerElapsed();
+
+    QLabel* m_picture = nullptr;           // Image1
+    QLabel* m_versionLabel = nullptr;      // Label1
+    QLabel* m_workingFilesLabel = nullptr; // lWorkingFiles
+    QTimer* m_closeTimer = nullptr;        // Timer1
 };

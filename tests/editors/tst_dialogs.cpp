@@ -113,19 +113,19 @@ void setField(Database& db, const QString& table, const QString& field, int code
 // counted from the first user LNB.
 RecordDialog* loaded(DishpointApplication& app, const QString& table, int record = 0) {
     if (table == QLatin1String("sat")) {
-        satDialog(*app.f_main)->LoadRecord(record);
-        return satDialog(*app.f_main);
+        satDialog(*app.mainWindow())->LoadRecord(record);
+        return satDialog(*app.mainWindow());
     }
     if (table == QLatin1String("tp")) {
-        tpDialog(*app.f_main)->LoadRecord(record);
-        return tpDialog(*app.f_main);
+        tpDialog(*app.mainWindow())->LoadRecord(record);
+        return tpDialog(*app.mainWindow());
     }
     if (table == QLatin1String("channel")) {
-        channelDialog(*app.f_main)->LoadRecord(record);
-        return channelDialog(*app.f_main);
+        channelDialog(*app.mainWindow())->LoadRecord(record);
+        return channelDialog(*app.mainWindow());
     }
-    lnbDialog(*app.f_main)->LoadRecord(UserLnb + record);
-    return lnbDialog(*app.f_main);
+    lnbDialog(*app.mainWindow())->LoadRecord(UserLnb + record);
+    return lnbDialog(*app.mainWindow());
 }
 
 // The first byte where two files differ, or empty.
@@ -346,8 +346,8 @@ void TestDialogs::focusOnTheFirstFieldAtEveryShowing() {
     EditorSession s(*db, 0);
     DishpointApplication& app = s.f.app();
     auto open = [&](int record, const std::function<void(QDialog*)>& act) {
-        QDialog* d = settingsDialog(*app.f_main);
-        std::function<void()> show = [&] { button(*app.f_main, "dxBLB_Settings")->click(); };
+        QDialog* d = settingsDialog(*app.mainWindow());
+        std::function<void()> show = [&] { button(*app.mainWindow(), "dxBLB_Settings")->click(); };
         if (table != QLatin1String("settings")) {
             d = loaded(app, table, record);
             show = [d] { d->exec(); };
@@ -406,7 +406,7 @@ void TestDialogs::labelsFitInEveryLanguage() {
     f.startWith(*smallDatabase());
     DishpointApplication& app = f.app();
     const QList<QDialog*> dialogs = {loaded(app, "sat"), loaded(app, "tp"), loaded(app, "channel"),
-                                     loaded(app, "lnb"), settingsDialog(*app.f_main)};
+                                     loaded(app, "lnb"), settingsDialog(*app.mainWindow())};
     auto showAll = [&](const std::function<void(QDialog*)>& check) {
         for (QDialog* d : dialogs) {
             d->show();
@@ -417,13 +417,13 @@ void TestDialogs::labelsFitInEveryLanguage() {
     };
     if (!atStart) {
         showAll([](QDialog*) {});
-        languageBox(*app.f_main)->setCurrentIndex(position);
+        languageBox(*app.mainWindow())->setCurrentIndex(position);
     }
-    QCOMPARE(languageBox(*app.f_main)->currentIndex(), position);
+    QCOMPARE(languageBox(*app.mainWindow())->currentIndex(), position);
     QStringList cut;
     showAll([&](QDialog* d) { cut << cutLabels(d); });
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
-    button(*app.f_main, "dxBLB_Save")->setEnabled(false); // no close question
+    button(*app.mainWindow(), "dxBLB_Save")->setEnabled(false); // no close question
     f.close();
 }
 

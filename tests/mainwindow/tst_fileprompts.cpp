@@ -124,9 +124,9 @@ public:
     MainWindow& start(bool showSplash = false) {
         m_app = std::make_unique<DishpointApplication>(m_dir.path());
         m_app->start(showSplash);
-        if (!QTest::qWaitForWindowExposed(m_app->f_main))
+        if (!QTest::qWaitForWindowExposed(m_app->mainWindow()))
             qWarning("main window not exposed");
-        return *m_app->f_main;
+        return *m_app->mainWindow();
     }
 
     DishpointApplication& app() { return *m_app; }
@@ -384,8 +384,8 @@ void TestFilePrompts::startUpErrorAboveSplash() {
     QPoint boxCentre;
     QPoint mainCentre;
     ModalScript script({[&](QWidget* w) {
-        splashVisible = program.app().F_Splash->isVisible();
-        MainWindow* main = program.app().f_main;
+        splashVisible = program.app().splashScreen()->isVisible();
+        MainWindow* main = program.app().mainWindow();
         mainShown = main->windowHandle() && main->windowHandle()->isVisible();
         boxCentre = w->frameGeometry().center();
         mainCentre = main->frameGeometry().center();

@@ -465,7 +465,7 @@ void TestFilters::filterButtonsOnlyInChannelAndTpViews() {
     ProgramFixture f;
     f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(*fixtureDatabase()));
     f.start();
-    MainWindow& w = *f.app().f_main;
+    MainWindow& w = *f.app().mainWindow();
     for (GridView* v : {grid(w, "cxGTV_Channel"), grid(w, "cxGTV_TP")}) {
         QVERIFY2(qobject_cast<FilterHeader*>(v->horizontalHeader()), qPrintable(v->objectName()));
         QVERIFY(v->filters());
@@ -480,7 +480,7 @@ void TestFilters::filterButtonsOnlyInChannelAndTpViews() {
         QVERIFY(!v->filters());
         QVERIFY(!v->openFilterPopup(0));
     }
-    button(*f.app().f_main, "dxBLB_Save")->setEnabled(false);
+    button(*f.app().mainWindow(), "dxBLB_Save")->setEnabled(false);
 }
 
 void TestFilters::buttonOpensDropDownWithoutSorting() {
@@ -925,7 +925,7 @@ void TestFilters::headerBoldExactlyWhileCondition() {
     ProgramFixture f;
     f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(*fixtureDatabase()));
     f.start();
-    MainWindow& w = *f.app().f_main;
+    MainWindow& w = *f.app().mainWindow();
     auto boldColumns = [](GridView* v) {
         QList<int> out;
         for (int c = 0; c < v->store()->columnCountTotal(); ++c) {
@@ -980,7 +980,7 @@ void TestFilters::editAndDeleteActOnFilteredRecords() {
     ProgramFixture f;
     f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(*fixtureDatabase()));
     f.start();
-    MainWindow& w = *f.app().f_main;
+    MainWindow& w = *f.app().mainWindow();
     GridView* ch = grid(w, "cxGTV_Channel");
     const int sat = columnOf(*ch->store(), QStringLiteral("Satellite"));
     QVERIFY(ch->filters()->setCondition(sat, ColumnCondition::ofValue(QStringLiteral("Hotbird"))));

@@ -137,16 +137,16 @@ void collectTexts(QObject* o, const QString& path, QMap<QString, QString>& out) 
 
 QMap<QString, QString> visibleTexts(DishpointApplication& app) {
     QMap<QString, QString> out;
-    const QList<QWidget*> windows = {app.f_main,
-                                     lnbDialog(*app.f_main),
-                                     satDialog(*app.f_main),
-                                     tpDialog(*app.f_main),
-                                     channelDialog(*app.f_main),
-                                     settingsDialog(*app.f_main)};
+    const QList<QWidget*> windows = {app.mainWindow(),
+                                     lnbDialog(*app.mainWindow()),
+                                     satDialog(*app.mainWindow()),
+                                     tpDialog(*app.mainWindow()),
+                                     channelDialog(*app.mainWindow()),
+                                     settingsDialog(*app.mainWindow())};
     for (QWidget* w : windows)
         collectTexts(w, QString(), out);
     for (const char* name : {"odDatabase", "odLGD", "sdDatabase", "sdExcel"}) {
-        const FileDialogSpec dialogSpec = app.f_main->fileDialog(QLatin1String(name));
+        const FileDialogSpec dialogSpec = app.mainWindow()->fileDialog(QLatin1String(name));
         out.insert(QStringLiteral("fileDialog/%1").arg(QLatin1String(name)),
                    QStringList{dialogSpec.title, dialogSpec.filterDescription, dialogSpec.pattern,
                                dialogSpec.defaultSuffix}
@@ -233,8 +233,8 @@ private slots:
 void TestLanguage::noTranslationFile() {
     ProgramFixture f;
     DishpointApplication& app = f.start();
-    QCOMPARE(boxItems(::languageBox(*app.f_main)), QStringList{QStringLiteral("English")});
-    QCOMPARE(::languageBox(*app.f_main)->currentIndex(), 0);
+    QCOMPARE(boxItems(::languageBox(*app.mainWindow())), QStringList{QStringLiteral("English")});
+    QCOMPARE(::languageBox(*app.mainWindow())->currentIndex(), 0);
     QCOMPARE(int(LanguageManager::instance().currentLanguage()), 1033);
     QVERIFY(f.close());
     QCOMPARE(iniLang(f), 0);
@@ -264,8 +264,8 @@ void TestLanguage::languageBox() {
         f.writeFile(file.section(QLatin1Char('='), 0, 0),
                     "LANGID=" + file.section(QLatin1Char('='), 1).toLatin1() + "\n");
     DishpointApplication& app = f.start();
-    QCOMPARE(boxItems(::languageBox(*app.f_main)), items);
-    QCOMPARE(::languageBox(*app.f_main)->currentIndex(), 0);
+    QCOMPARE(boxItems(::languageBox(*app.mainWindow())), items);
+    QCOMPARE(::languageBox(*app.mainWindow())->currentIndex(), 0);
     QVERIFY(f.prompts.asked.isEmpty()); // skipped files are not reported
 }
 
@@ -276,11 +276,11 @@ void TestLanguage::sameIdentifierUsesLaterFile() {
     f.writeFile(QStringLiteral("Turkish.lng"), testTranslation(1055, QStringLiteral("tr")));
     DishpointApplication& app = f.start();
     // German-new sorts before German-old, so German-old is the later file.
-    QCOMPARE(boxItems(::languageBox(*app.f_main)),
+    QCOMPARE(boxItems(::languageBox(*app.mainWindow())),
              (QStringList{"English", "Deutsch", u"Türkçe"_qs}));
-    ::languageBox(*app.f_main)->setCurrentIndex(1);
+    ::languageBox(*app.mainWindow())->setCurrentIndex(1);
     QCOMPARE(ConstText("YES"), QStringLiteral("JA-old"));
-    QCOMPARE(pages(*app.f_main)->tabText(0), QStringLiteral("Kanalliste-old"));
+    QCOMPARE(pages(*app.mainWindow())->tabText(0), QStringLiteral("Kanalliste-old"));
 }
 
 void TestLanguage::rememberedPosition() {
@@ -292,10 +292,10 @@ void TestLanguage::rememberedPosition() {
     };
     f.writeFile(QStringLiteral("b-German.lng"), testTranslation(1031, QStringLiteral("de")));
     f.writeFile(QStringLiteral("c-Turkish.lng"), testTranslation(1055, QStringLiteral("tr")));
-    run([](DishpointApplication& app) { ::languageBox(*app.f_main)->setCurrentIndex(2); });
+    run([](DishpointApplication& app) { ::languageBox(*app.mainWindow())->setCurrentIndex(2); });
     QCOMPARE(iniLang(f), 2);
     run([](DishpointApplication& app) {
-        QCOMPARE(::languageBox(*app.f_main)->currentIndex(), 2);
+        QCOMPARE(::languageBox(*app.mainWindow())->currentIndex(), 2);
         QCOMPARE(int(LanguageManager::instance().currentLanguage()), 1055);
         QCOMPARE(ConstText("YES"), QStringLiteral("JA-tr"));
     });
@@ -303,7 +303,7 @@ void TestLanguage::rememberedPosition() {
     // the stored position now names another language.
     f.writeFile(QStringLiteral("a-French.lng"), testTranslation(1036, QStringLiteral("fr")));
     run([](DishpointApplication& app) {
-        QCOMPARE(::languageBox(*app.f_main)->currentText(), QStringLiteral("Deutsch"));
+        QCOMPARE(::languageBox(*app.mainWindow())->currentText(), QStringLiteral("Deutsch"));
         QCOMPARE(ConstText("YES"), QStringLiteral("JA-de"));
     });
     QCOMPARE(iniLang(f), 2);
@@ -311,8 +311,8 @@ void TestLanguage::rememberedPosition() {
     QVERIFY(QFile::remove(f.path(QStringLiteral("b-German.lng"))));
     QVERIFY(QFile::remove(f.path(QStringLiteral("c-Turkish.lng"))));
     run([](DishpointApplication& app) {
-        QCOMPARE(::languageBox(*app.f_main)->count(), 2);
-        QCOMPARE(::languageBox(*app.f_main)->currentIndex(), 0);
+        QCOMPARE(::languageBox(*app.mainWindow())->count(), 2);
+        QCOMPARE(::languageBox(*app.mainWindow())->currentIndex(), 0);
         QCOMPARE(int(LanguageManager::instance().currentLanguage()), 1033);
         QCOMPARE(ConstText("YES"), QStringLiteral("YES"));
     });
@@ -326,10 +326,10 @@ void TestLanguage::startsInRememberedLanguage() {
     f.writeFile(QStringLiteral("German.lng"), testTranslation(1031, QStringLiteral("de")));
     f.writeFile(QStringLiteral("dishpoint.ini"), "[FORM]\r\nLANG=1\r\n");
     DishpointApplication& app = f.start();
-    QCOMPARE(::languageBox(*app.f_main)->currentIndex(), 1);
-    QCOMPARE(app.f_main->windowTitle(), QStringLiteral("Titel-de"));
-    QCOMPARE(settingsDialog(*app.f_main)->windowTitle(), QStringLiteral("Geraet-de"));
-    QCOMPARE(part<QComboBox>(settingsDialog(*app.f_main), "cxCB_OSDDelay")->itemText(5),
+    QCOMPARE(::languageBox(*app.mainWindow())->currentIndex(), 1);
+    QCOMPARE(app.mainWindow()->windowTitle(), QStringLiteral("Titel-de"));
+    QCOMPARE(settingsDialog(*app.mainWindow())->windowTitle(), QStringLiteral("Geraet-de"));
+    QCOMPARE(part<QComboBox>(settingsDialog(*app.mainWindow()), "cxCB_OSDDelay")->itemText(5),
              QStringLiteral("10 Sek-de"));
     QCOMPARE(ConstText("SFilterBoxAllCaption"), QStringLiteral("(Alle-de)"));
 }
@@ -353,7 +353,7 @@ void TestLanguage::brokenFileOnSwitch() {
     f.writeFile(QStringLiteral("b-French.lng"),
                 broken.isEmpty() ? testTranslation(1036, QStringLiteral("fr")) : broken);
     DishpointApplication& app = f.start();
-    MainWindow& w = *app.f_main;
+    MainWindow& w = *app.mainWindow();
     QCOMPARE(::languageBox(w)->count(), 3);
     ::languageBox(w)->setCurrentIndex(1);
     const QMap<QString, QString> german = visibleTexts(app);
@@ -391,9 +391,9 @@ void TestLanguage::brokenFileAtStart() {
     QVERIFY(f.prompts.texts(QStringLiteral("error"))
                 .value(0)
                 .endsWith(QStringLiteral(": line 2: a section line must be [name]")));
-    QCOMPARE(::languageBox(*app.f_main)->currentIndex(), 0);
-    QCOMPARE(app.f_main->windowTitle(), QStringLiteral("DVB-S2 HD PC Software"));
-    QCOMPARE(settingsDialog(*app.f_main)->windowTitle(), QStringLiteral("Device Settings"));
+    QCOMPARE(::languageBox(*app.mainWindow())->currentIndex(), 0);
+    QCOMPARE(app.mainWindow()->windowTitle(), QStringLiteral("DVB-S2 HD PC Software"));
+    QCOMPARE(settingsDialog(*app.mainWindow())->windowTitle(), QStringLiteral("Device Settings"));
     QVERIFY(f.close());
     QCOMPARE(iniLang(f), 0);
 }
@@ -411,7 +411,7 @@ void TestLanguage::hostileFilesAtStart() {
     QVERIFY(MakeHostileFile(f.path(QStringLiteral("Zz.lng")), HostileFile::Pipe));
     f.writeFile(QStringLiteral("dishpoint.ini"), "[FORM]\nLANG=1\n");
     DishpointApplication& app = f.start();
-    MainWindow& w = *app.f_main;
+    MainWindow& w = *app.mainWindow();
     QCOMPARE(boxItems(::languageBox(w)), (QStringList{"English", "русский", "Deutsch"}));
     QCOMPARE(f.prompts.texts(QStringLiteral("error")),
              QStringList{QStringLiteral("Cannot load the language file %1: the file is larger "
@@ -429,15 +429,15 @@ void TestLanguage::itemsReplacedNotAdded() {
     ProgramFixture f;
     f.writeFile(QStringLiteral("German.lng"), testTranslation(1031, QStringLiteral("de")));
     DishpointApplication& app = f.start();
-    ::languageBox(*app.f_main)->setCurrentIndex(1);
-    QComboBox* osd = part<QComboBox>(settingsDialog(*app.f_main), "cxCB_OSDDelay");
+    ::languageBox(*app.mainWindow())->setCurrentIndex(1);
+    QComboBox* osd = part<QComboBox>(settingsDialog(*app.mainWindow()), "cxCB_OSDDelay");
     // Items 0 (dotted key) and 5 translated, 1..4 default, no item 6 added.
     QCOMPARE(boxItems(osd),
              (QStringList{"1 Sek-de", "2 Sec", "3 Sec", "4 Sec", "5 Sec", "10 Sek-de"}));
     // Auto Loop Count is plain numbers and not translated.
-    QCOMPARE(part<QComboBox>(settingsDialog(*app.f_main), "cxCB_AutoLoopCount")->itemText(0),
+    QCOMPARE(part<QComboBox>(settingsDialog(*app.mainWindow()), "cxCB_AutoLoopCount")->itemText(0),
              QStringLiteral("4"));
-    QCOMPARE(part<QComboBox>(settingsDialog(*app.f_main), "cxCB_AutoLoopCount")->count(), 29);
+    QCOMPARE(part<QComboBox>(settingsDialog(*app.mainWindow()), "cxCB_AutoLoopCount")->count(), 29);
 }
 
 void TestLanguage::settingsItemsAtSamePositions() {
@@ -448,11 +448,11 @@ void TestLanguage::settingsItemsAtSamePositions() {
     db->DeviceSettings.Language = 3;
     f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(*db));
     DishpointApplication& app = f.start();
-    DeviceSettingsDialog& d = *settingsDialog(*app.f_main);
+    DeviceSettingsDialog& d = *settingsDialog(*app.mainWindow());
     d.show();
     QCOMPARE(part<QComboBox>(d, "cxCB_OSDDelay")->currentText(), QStringLiteral("10 Sec"));
     d.close();
-    ::languageBox(*app.f_main)->setCurrentIndex(1);
+    ::languageBox(*app.mainWindow())->setCurrentIndex(1);
     d.show();
     QCOMPARE(d.windowTitle(), QStringLiteral("Geraet-de"));
     QCOMPARE(part<QComboBox>(d, "cxCB_OSDDelay")->currentIndex(), 5);
@@ -470,13 +470,13 @@ void TestLanguage::handlerSeesNewConstants() {
     f.writeFile(QStringLiteral("German.lng"), testTranslation(1031, QStringLiteral("de")));
     DishpointApplication& app = f.start();
     QStringList seen;
-    QObject::connect(languageController(*app.f_main), &LanguageController::languageChanged,
-                     app.f_main, [&] {
+    QObject::connect(languageController(*app.mainWindow()), &LanguageController::languageChanged,
+                     app.mainWindow(), [&] {
                          seen << ConstText("SFilterBoxAllCaption") + QLatin1Char(' ') +
-                                     pages(*app.f_main)->tabText(0);
+                                     pages(*app.mainWindow())->tabText(0);
                      });
-    ::languageBox(*app.f_main)->setCurrentIndex(1);
-    ::languageBox(*app.f_main)->setCurrentIndex(0);
+    ::languageBox(*app.mainWindow())->setCurrentIndex(1);
+    ::languageBox(*app.mainWindow())->setCurrentIndex(0);
     QCOMPARE(seen, (QStringList{"(Alle-de) Kanalliste-de", "(All) Channel List"}));
 }
 
@@ -484,9 +484,9 @@ void TestLanguage::currentLanguageAgainIsNoSwitch() {
     ProgramFixture f;
     f.writeFile(QStringLiteral("German.lng"), testTranslation(1031, QStringLiteral("de")));
     DishpointApplication& app = f.start();
-    MainWindow& w = *app.f_main;
+    MainWindow& w = *app.mainWindow();
     QSignalSpy mainChanged(languageController(w), &LanguageController::languageChanged);
-    QSignalSpy dialogChanged(languageController(settingsDialog(*app.f_main)),
+    QSignalSpy dialogChanged(languageController(settingsDialog(*app.mainWindow())),
                              &LanguageController::languageChanged);
     // The box reports its current language again: no switch.
     emit ::languageBox(w)->currentIndexChanged(0); // English again
@@ -511,7 +511,7 @@ void TestLanguage::cellsKeepOldWords() {
     f.writeFile(QStringLiteral("German.lng"), testTranslation(1031, QStringLiteral("de")));
     f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(*smallDatabase()));
     DishpointApplication& app = f.start();
-    MainWindow& w = *app.f_main;
+    MainWindow& w = *app.mainWindow();
     RowStore& lnb = *grid(w, "cxGTV_LNB")->store();
     RowStore& channels = *grid(w, "cxGTV_Channel")->store();
     const int circular = columnOf(grid(w, "cxGTV_LNB"), QStringLiteral("Circular"));
@@ -549,11 +549,11 @@ void TestLanguage::dialogTitleAtNextOpening() {
     f.writeFile(QStringLiteral("German.lng"), testTranslation(1031, QStringLiteral("de")));
     f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(*smallDatabase()));
     DishpointApplication& app = f.start();
-    satDialog(*app.f_main)->LoadRecord(0);
-    QCOMPARE(satDialog(*app.f_main)->windowTitle(), QStringLiteral("Satellite Details (1)"));
-    ::languageBox(*app.f_main)->setCurrentIndex(1);
-    satDialog(*app.f_main)->LoadRecord(0);
-    QCOMPARE(satDialog(*app.f_main)->windowTitle(), QStringLiteral("Satellit-de (1)"));
+    satDialog(*app.mainWindow())->LoadRecord(0);
+    QCOMPARE(satDialog(*app.mainWindow())->windowTitle(), QStringLiteral("Satellite Details (1)"));
+    ::languageBox(*app.mainWindow())->setCurrentIndex(1);
+    satDialog(*app.mainWindow())->LoadRecord(0);
+    QCOMPARE(satDialog(*app.mainWindow())->windowTitle(), QStringLiteral("Satellit-de (1)"));
 }
 
 void TestLanguage::filterTextsFollowLanguage() {
@@ -564,7 +564,7 @@ void TestLanguage::filterTextsFollowLanguage() {
                 readFile(ShippedFolder + QStringLiteral("/German.lng")));
     f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(*smallDatabase()));
     DishpointApplication& app = f.start();
-    GridView* grid = ::grid(*app.f_main, "cxGTV_Channel");
+    GridView* grid = ::grid(*app.mainWindow(), "cxGTV_Channel");
     auto shown = [grid] {
         FilterPopup* popup = grid->openFilterPopup(ChannelColumn::Satellite);
         if (!popup)
@@ -577,10 +577,10 @@ void TestLanguage::filterTextsFollowLanguage() {
     const QStringList english = {"(All)",       "(Custom...)", "(Blanks)",
                                  "(NonBlanks)", u"boş"_qs,     u"boş değil"_qs};
     QCOMPARE(shown(), english);
-    ::languageBox(*app.f_main)->setCurrentIndex(1);
+    ::languageBox(*app.mainWindow())->setCurrentIndex(1);
     QCOMPARE(shown(), (QStringList{"(Alle)", "(Benutzerdefiniert...)", "(Leere)", "(Nicht leere)",
                                    "ist leer", "ist nicht leer"}));
-    ::languageBox(*app.f_main)->setCurrentIndex(0);
+    ::languageBox(*app.mainWindow())->setCurrentIndex(0);
     QCOMPARE(shown(), english);
 }
 
@@ -602,7 +602,7 @@ void TestLanguage::switchAndBackRestoresEverything() {
     const QMap<QString, QString> english = visibleTexts(app);
     QCOMPARE(english.value(QStringLiteral("constant/SFilterOperatorIsNull")), u"boş"_qs);
 
-    ::languageBox(*app.f_main)->setCurrentIndex(1);
+    ::languageBox(*app.mainWindow())->setCurrentIndex(1);
     QVERIFY2(f.prompts.asked.isEmpty(),
              qPrintable(f.prompts.texts(QStringLiteral("error")).join(QLatin1Char('\n'))));
     const QStringList changed = differences(english, visibleTexts(app));
@@ -621,7 +621,7 @@ void TestLanguage::switchAndBackRestoresEverything() {
         }
     }
 
-    ::languageBox(*app.f_main)->setCurrentIndex(0);
+    ::languageBox(*app.mainWindow())->setCurrentIndex(0);
     QCOMPARE(differences(english, visibleTexts(app)), QStringList());
     for (const QString& name : MessageConstants::names())
         QCOMPARE(ConstText(name), MessageConstants::defaultText(name));

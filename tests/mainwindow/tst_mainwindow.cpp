@@ -63,7 +63,7 @@ QByteArray smallDb5(int satellites = 2, int transponders = 3, int channels = 4) 
 }
 
 MainWindow& mainOf(ProgramFixture& f) {
-    return *f.app().f_main;
+    return *f.app().mainWindow();
 }
 
 QString cell(GridView* grid, int record, int column) {
@@ -625,10 +625,11 @@ void TestMainWindow::aboutShowsSplashUntilClicked() {
     ProgramFixture f;
     f.start();
     MainWindow& w = mainOf(f);
-    SplashScreen* splash = f.app().F_Splash;
-    QTRY_VERIFY_WITH_TIMEOUT(!splash->Timer1->isActive(), 3000); // start-up tick is over
+    SplashScreen* splash = f.app().splashScreen();
+    QTRY_VERIFY_WITH_TIMEOUT(!part<QTimer>(splash, "Timer1")->isActive(),
+                             3000); // start-up tick is over
     QCOMPARE(splash->size(), QSize(480, 281));
-    QCOMPARE(splash->Label1->text(), QStringLiteral("19.02.2018 - V1.7"));
+    QCOMPARE(part<QLabel>(splash, "Label1")->text(), QStringLiteral("19.02.2018 - V1.7"));
     bool wasVisible = false;
     QTimer::singleShot(1500, splash, [&] {
         wasVisible = splash->isVisible(); // still up after the timer's second

@@ -113,7 +113,7 @@ void TestProgramFolder::fileArgument() {
     f.writeFile(QStringLiteral("dishpoint.db5"), defaultDb);
     if (!bytes.isEmpty())
         f.writeFile(name, bytes);
-    MainWindow& w = *f.startOpening(f.path(name)).f_main;
+    MainWindow& w = *f.startOpening(f.path(name)).mainWindow();
     QTRY_COMPARE(f.prompts.texts("error"), errors);
     QTest::qWait(10); // anything still queued has run
     QCOMPARE(f.prompts.texts("error"), errors);
@@ -132,9 +132,9 @@ void TestProgramFolder::fileArgument() {
 
 void TestProgramFolder::writableFolderKeepsFilesBeside() {
     ProgramFixture f;
-    MainWindow& w = *f.start().f_main;
+    MainWindow& w = *f.start().mainWindow();
     QCOMPARE(f.app().files().workingFolder, QDir::cleanPath(f.folder()));
-    QCOMPARE(aboutWorkingFiles(w, f.app().F_Splash),
+    QCOMPARE(aboutWorkingFiles(w, f.app().splashScreen()),
              QStringLiteral("Working files: ") +
                  QDir::toNativeSeparators(QDir::cleanPath(f.folder())));
     MarkModified(f.app().document());
@@ -161,11 +161,11 @@ void TestProgramFolder::readOnlyFolderUsesDataFolder() {
                         QDir(dataFolder).filePath("French.lng")));
     const QStringList before = folderState(f.folder());
 
-    MainWindow& w = *f.startReadOnly(dataFolder).f_main;
+    MainWindow& w = *f.startReadOnly(dataFolder).mainWindow();
     QCOMPARE(f.app().files().workingFolder, dataFolder);
     QCOMPARE(int(f.app().db().SatCount), 0);
     QCOMPARE(languageBox(w)->count(), 3);
-    QCOMPARE(aboutWorkingFiles(w, f.app().F_Splash),
+    QCOMPARE(aboutWorkingFiles(w, f.app().splashScreen()),
              QStringLiteral("Working files: ") + QDir::toNativeSeparators(dataFolder));
 
     f.app().document().insertSatellite();

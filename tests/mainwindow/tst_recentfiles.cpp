@@ -46,7 +46,7 @@ private slots:
 
 void TestRecentFiles::loadButtonOffersTheMenu() {
     ProgramFixture f;
-    MainWindow& w = *f.start().f_main;
+    MainWindow& w = *f.start().mainWindow();
     LargeButton* load = button(w, "dxBarLargeButton1");
     QCOMPARE(load->menu(), recentMenu(w));
     QCOMPARE(load->popupMode(), QToolButton::MenuButtonPopup);
@@ -66,7 +66,7 @@ void TestRecentFiles::loadImportAndSaveThroughRestart() {
     f.writeFile(QStringLiteral("a.db5"), SerializeDB5(NamedSatellites(1)));
     f.writeFile(QStringLiteral("sub/old.lgd"), LgdBytes(NamedSatellites(2)));
     {
-        MainWindow& w = *f.start().f_main;
+        MainWindow& w = *f.start().mainWindow();
         f.prompts.fileNames.enqueue(f.path("a.db5"));
         action(w, "aLoadDatabase")->trigger();
         f.prompts.fileNames.enqueue(f.path("sub/old.lgd"));
@@ -85,7 +85,7 @@ void TestRecentFiles::loadImportAndSaveThroughRestart() {
     QVERIFY(ini.value(QStringLiteral("FORM"), QStringLiteral("WIDTH")));
     QCOMPARE(ini.value(QStringLiteral("RECENT"), QStringLiteral("FILE1")), f.path("a.db5"));
 
-    MainWindow& w = *f.start().f_main;
+    MainWindow& w = *f.start().mainWindow();
     const QList<QAction*> entries = recentEntries(w);
     QCOMPARE(texts(entries), (QStringList{"a.db5", "saved.db5", "old.lgd"}));
     QCOMPARE(entries.at(2)->toolTip(), QDir::toNativeSeparators(f.path("sub")));
@@ -116,7 +116,7 @@ void TestRecentFiles::entryOpensWithSaveQuestion() {
     QFETCH(int, satellites);
     ProgramFixture f;
     f.writeFile(QStringLiteral("other.db5"), SerializeDB5(NamedSatellites(3)));
-    MainWindow& w = *f.start().f_main;
+    MainWindow& w = *f.start().mainWindow();
     f.prompts.fileNames.enqueue(f.path("other.db5"));
     action(w, "aLoadDatabase")->trigger();
     if (modified)
@@ -132,7 +132,7 @@ void TestRecentFiles::missingFileDisabled() {
     ProgramFixture f;
     f.writeFile(QStringLiteral("gone.db5"), SerializeDB5(NamedSatellites(1)));
     f.writeFile(QStringLiteral("kept.db5"), SerializeDB5(NamedSatellites(2)));
-    MainWindow& w = *f.start().f_main;
+    MainWindow& w = *f.start().mainWindow();
     for (const char* name : {"gone.db5", "kept.db5"}) {
         f.prompts.fileNames.enqueue(f.path(name));
         action(w, "aLoadDatabase")->trigger();
@@ -150,7 +150,7 @@ void TestRecentFiles::missingFileDisabled() {
 void TestRecentFiles::failedLoadNotAdded() {
     ProgramFixture f;
     f.writeFile(QStringLiteral("bad.db5"), QByteArray("not a database"));
-    MainWindow& w = *f.start().f_main;
+    MainWindow& w = *f.start().mainWindow();
     f.prompts.fileNames.enqueue(f.path("bad.db5"));
     action(w, "aLoadDatabase")->trigger();
     QCOMPARE(f.prompts.texts("error").size(), 1);

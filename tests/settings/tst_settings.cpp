@@ -136,7 +136,7 @@ public:
         fixture.prompts.answers.clear(); // the close question, if any, answers No
         fixture.close();
     }
-    MainWindow& main() { return *fixture.app().f_main; }
+    MainWindow& main() { return *fixture.app().mainWindow(); }
     DeviceSettingsDialog& dialog() { return *settingsDialog(fixture.main()); }
     const TDeviceSettings& settings() { return fixture.app().db().DeviceSettings; }
     // A change through the document, as the dialog's OK makes it.

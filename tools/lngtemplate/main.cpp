@@ -91,8 +91,8 @@ int main(int argc, char** argv) {
         status = 1;
     }
     // Nothing was changed: no question about saving on the way out.
-    if (auto* save = optionalPart<QWidget>(program.f_main, "dxBLB_Save"))
+    if (auto* save = optionalPart<QWidget>(program.mainWindow(), "dxBLB_Save"))
         save->setEnabled(false);
-    program.f_main->close();
+    program.mainWindow()->close();
     return status;
 }

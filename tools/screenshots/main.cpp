@@ -178,7 +178,7 @@ bool shoot(QDialog* d, const QString& dir, const QString& name) {
 // database) from the scan table at its orbit, one removal checked so that
 // the warning shows; then a new satellite of the same table.
 bool shootTpUpdate(DishpointApplication& program, const QString& dir, const QString& suffix) {
-    TransponderUpdateDialog* d = program.F_TpUpdate;
+    TransponderUpdateDialog* d = program.transponderUpdateDialog();
     d->LoadSatellite(qMin(1, program.db().SatCount - 1));
     d->show();
     if (auto* table = optionalPart<QTableWidget>(d, "cxGTV_TpDiff")) {
@@ -278,7 +278,7 @@ int main(int argc, char** argv) {
     program.start(false);
     // No dishpoint.ini in the folder: the main window has the size of a
     // first start, as a new user sees it.
-    MainWindow* w = program.f_main;
+    MainWindow* w = program.mainWindow();
     GridView* channels = grid(*w, "cxGTV_Channel");
     bool ok = true;
     const char* pageNames[] = {"main-channels", "main-tps", "main-satellites", "main-lnbs"};
@@ -315,41 +315,41 @@ int main(int argc, char** argv) {
         filters->clearAll();
     }
 
-    ok &= shoot(program.F_Splash, out, QStringLiteral("splash"));
+    ok &= shoot(program.splashScreen(), out, QStringLiteral("splash"));
     // The About box adds the folder of the working files; the manual shows
     // a system-wide install's, not this run's temporary folder.
-    program.F_Splash->setWorkingFilesText(
+    program.splashScreen()->setWorkingFilesText(
         QStringLiteral("Working files: /home/user/.local/share/dishpoint"));
-    ok &= shoot(program.F_Splash, out, QStringLiteral("about"));
-    program.F_Splash->setWorkingFilesText(QString());
+    ok &= shoot(program.splashScreen(), out, QStringLiteral("about"));
+    program.splashScreen()->setWorkingFilesText(QString());
     const Database& db = program.db();
     if (db.SatCount > 0) {
-        satDialog(*program.f_main)->LoadRecord(0);
-        ok &= shoot(satDialog(*program.f_main), out, QStringLiteral("dialog-satellite"));
+        satDialog(*program.mainWindow())->LoadRecord(0);
+        ok &= shoot(satDialog(*program.mainWindow()), out, QStringLiteral("dialog-satellite"));
     }
     if (db.TpCount > 0) {
-        tpDialog(*program.f_main)->LoadRecord(0);
-        ok &= shoot(tpDialog(*program.f_main), out, QStringLiteral("dialog-transponder"));
+        tpDialog(*program.mainWindow())->LoadRecord(0);
+        ok &= shoot(tpDialog(*program.mainWindow()), out, QStringLiteral("dialog-transponder"));
     }
     if (db.ChannelCount > 0) {
-        channelDialog(*program.f_main)->LoadRecord(0);
-        ok &= shoot(channelDialog(*program.f_main), out, QStringLiteral("dialog-channel"));
+        channelDialog(*program.mainWindow())->LoadRecord(0);
+        ok &= shoot(channelDialog(*program.mainWindow()), out, QStringLiteral("dialog-channel"));
     }
     for (int i = 0; i < db.LnbCount; ++i) {
         if (db.LnbList[i].Editable == 1 || i == 0) {
-            lnbDialog(*program.f_main)->LoadRecord(i);
-            ok &= shoot(lnbDialog(*program.f_main), out,
+            lnbDialog(*program.mainWindow())->LoadRecord(i);
+            ok &= shoot(lnbDialog(*program.mainWindow()), out,
                         QStringLiteral("dialog-lnb-%1")
                             .arg(db.LnbList[i].Editable == 1 ? QStringLiteral("user")
                                                              : QStringLiteral("fixed")));
         }
     }
     if (db.LnbCount > 0) {
-        part<QComboBox>(lnbDialog(*program.f_main), "cxCB_LNB_Type")
+        part<QComboBox>(lnbDialog(*program.mainWindow()), "cxCB_LNB_Type")
             ->setCurrentIndex(1); // MDU: every frequency row
-        ok &= shoot(lnbDialog(*program.f_main), out, QStringLiteral("dialog-lnb-mdu"));
+        ok &= shoot(lnbDialog(*program.mainWindow()), out, QStringLiteral("dialog-lnb-mdu"));
     }
-    ok &= shoot(settingsDialog(*program.f_main), out, QStringLiteral("dialog-settings"));
+    ok &= shoot(settingsDialog(*program.mainWindow()), out, QStringLiteral("dialog-settings"));
     ok &= shootTpUpdate(program, out, QString());
     // The same windows in every shipped language, to see that nothing is
     // clipped: the names end in the language's code ("-de").
@@ -363,11 +363,11 @@ int main(int argc, char** argv) {
         pages(*w)->setCurrentIndex(0);
         ok &= shootPopupMenus(w, out, suffix);
         const std::pair<QDialog*, const char*> dialogs[] = {
-            {satDialog(*program.f_main), "dialog-satellite"},
-            {tpDialog(*program.f_main), "dialog-transponder"},
-            {channelDialog(*program.f_main), "dialog-channel"},
-            {lnbDialog(*program.f_main), "dialog-lnb"},
-            {settingsDialog(*program.f_main), "dialog-settings"}};
+            {satDialog(*program.mainWindow()), "dialog-satellite"},
+            {tpDialog(*program.mainWindow()), "dialog-transponder"},
+            {channelDialog(*program.mainWindow()), "dialog-channel"},
+            {lnbDialog(*program.mainWindow()), "dialog-lnb"},
+            {settingsDialog(*program.mainWindow()), "dialog-settings"}};
         for (const auto& d : dialogs)
             ok &= shoot(d.first, out, QString::fromLatin1(d.second) + suffix);
         ok &= shootTpUpdate(program, out, suffix);

@@ -62,20 +62,20 @@ DishpointApplication& ProgramFixture::start(const ProgramFiles& files, const QSt
     m_app.reset(); // one main window at a time
     m_app = std::make_unique<DishpointApplication>(files, &prompts);
     m_app->start(false, fileToOpen);
-    if (!QTest::qWaitForWindowExposed(m_app->f_main))
+    if (!QTest::qWaitForWindowExposed(m_app->mainWindow()))
         qWarning("main window not exposed");
     return *m_app;
 }
 
 MainWindow& ProgramFixture::startWith(const Database& db) {
     writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(db));
-    return *start().f_main;
+    return *start().mainWindow();
 }
 
 MainWindow& ProgramFixture::main() {
-    return *m_app->f_main;
+    return *m_app->mainWindow();
 }
 
 bool ProgramFixture::close() {
-    return m_app->f_main->close();
+    return m_app->mainWindow()->close();
 }
