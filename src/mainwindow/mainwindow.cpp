@@ -127,7 +127,7 @@ MainWindow::MainWindow(DatabaseDocument& document, const ProgramFiles& files, Pr
         {m_languageController, m_check->compareWindow().languageController()}, m_prompts, *this);
     // Placement, size, recent files and language from the ini file: the
     // placement, the file commands and the language box.
-    FormCreate();
+    restoreFormSettings();
 }
 
 // The application-wide filters go first, before the widgets they look at.
@@ -294,7 +294,7 @@ FileDialogSpec MainWindow::fileDialog(const QString& name) const {
     return it == m_fileDialogs.end() ? FileDialogSpec{} : it->second;
 }
 
-void MainWindow::FormCreate() {
+void MainWindow::restoreFormSettings() {
     m_languageBox->setCurrentIndex(0);
 
     const ProfileText ini = ProfileFile(iniPath()).contents();
@@ -310,7 +310,7 @@ void MainWindow::FormCreate() {
 void MainWindow::showEvent(QShowEvent* event) {
     if (!m_shownOnce) {
         m_shownOnce = true;
-        FormShow();
+        loadDefaultDatabase();
         m_placement->firstShown();
     }
     QMainWindow::showEvent(event);
@@ -322,7 +322,7 @@ void MainWindow::moveEvent(QMoveEvent* event) {
         m_placement->windowMoved();
 }
 
-void MainWindow::FormShow() {
+void MainWindow::loadDefaultDatabase() {
     const QString path = defaultDatabasePath();
     if (!QFileInfo::exists(path))
         return;
@@ -343,14 +343,14 @@ void MainWindow::FormShow() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     bool canClose = true;
-    FormCloseQuery(canClose);
+    queryClose(canClose);
     if (canClose)
         event->accept();
     else
         event->ignore();
 }
 
-void MainWindow::FormCloseQuery(bool& canClose) {
+void MainWindow::queryClose(bool& canClose) {
     if (!m_fileCommands->saveQuestion()) {
         // The changes are not saved yet: keep the window open.
         canClose = false;

@@ -89,10 +89,10 @@ private:
     void registerTexts();
     void buildCheck();
     void installEventFilters();
-    void FormCreate();
+    void restoreFormSettings();
 
-    void FormShow();
-    void FormCloseQuery(bool& canClose);
+    void loadDefaultDatabase();
+    void queryClose(bool& canClose);
     // A file read: its name in the title, the device settings enabled.
     void databaseRead(const QString& path);
     void checkClicked();
