@@ -293,7 +293,7 @@ bool numberOption(const QByteArray& value, const char* name, int lo, int hi, int
     bool ok = false;
     const int v = value.toInt(&ok);
     if (!ok || v < lo || v > hi) {
-        error = QStringLiteral("%1 '%2' is not a number from %3 to %4")
+        error = QStringLiteral("%1 '%2' is not a whole number from %3 to %4")
                     .arg(QLatin1String(name), shown(value))
                     .arg(lo)
                     .arg(hi);

@@ -1916,7 +1916,10 @@ private slots:
             << QStringList{"tp-update", "DB", "LIST"} << "'tp-update' needs --satellite N";
         QTest::newRow("satellite not a number")
             << QStringList{"tp-update", "DB", "--satellite", "x", "LIST"}
-            << "--satellite 'x' is not a number";
+            << "--satellite 'x' is not a whole number";
+        QTest::newRow("tolerance with tenths")
+            << QStringList{"tp-update", "DB", "--satellite", "1", "--tolerance", "2.5", "LIST"}
+            << "--tolerance '2.5' is not a whole number from 0 to 45000";
         QTest::newRow("no such satellite")
             << QStringList{"tp-update", "DB", "--satellite", "4", "LIST"}
             << "there is no satellite 4 (the file holds 3)";
