@@ -19,6 +19,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -303,10 +304,23 @@ bool numberOption(const QByteArray& value, const char* name, int lo, int hi, int
     return true;
 }
 
+// An option with a value is given once: which of two would win is a guess.
+bool firstTime(QSet<QByteArray>& given, const char* name, QString& error) {
+    if (!error.isEmpty())
+        return false;
+    if (given.contains(name)) {
+        error = QStringLiteral("%1 is given twice").arg(QLatin1String(name));
+        return false;
+    }
+    given.insert(name);
+    return true;
+}
+
 // Options may stand anywhere after the command; "--" ends them.
 bool parseArguments(const Command& command, const QList<QByteArray>& args, Arguments& out,
                     QString& error) {
     bool optionsEnded = false;
+    QSet<QByteArray> given;
     for (int i = 0; i < args.size(); ++i) {
         const QByteArray& a = args[i];
         if (optionsEnded || !a.startsWith('-') || a == StandardStream) {
@@ -324,13 +338,16 @@ bool parseArguments(const Command& command, const QList<QByteArray>& args, Argum
         } else if (update && a == "--dry-run") {
             out.dryRun = true;
         } else if (update && optionValue(args, i, "--satellite", value, error)) {
-            if (!numberOption(value, "--satellite", 1, MaxSatellites, out.satellite, error))
+            if (!firstTime(given, "--satellite", error) ||
+                !numberOption(value, "--satellite", 1, MaxSatellites, out.satellite, error))
                 return false;
         } else if (update && optionValue(args, i, "--list-satellite", value, error)) {
-            if (!numberOption(value, "--list-satellite", 1, 100000, out.listSatellite, error))
+            if (!firstTime(given, "--list-satellite", error) ||
+                !numberOption(value, "--list-satellite", 1, 100000, out.listSatellite, error))
                 return false;
         } else if (update && optionValue(args, i, "--tolerance", value, error)) {
-            if (!numberOption(value, "--tolerance", 0, TpLists::MaxFrequency, out.tolerance, error))
+            if (!firstTime(given, "--tolerance", error) ||
+                !numberOption(value, "--tolerance", 0, TpLists::MaxFrequency, out.tolerance, error))
                 return false;
         } else if (a == "-h" || a == "--help") {
             out.help = true;
@@ -343,6 +360,8 @@ bool parseArguments(const Command& command, const QList<QByteArray>& args, Argum
                             .arg(QLatin1String(command.name));
                 return false;
             }
+            if (!firstTime(given, "--codepage", error))
+                return false;
             QByteArray number;
             if (a.contains('=')) {
                 number = a.mid(a.indexOf('=') + 1);

@@ -1917,6 +1917,17 @@ private slots:
         QTest::newRow("satellite not a number")
             << QStringList{"tp-update", "DB", "--satellite", "x", "LIST"}
             << "--satellite 'x' is not a whole number";
+        QTest::newRow("satellite twice")
+            << QStringList{"tp-update", "DB", "--satellite", "7", "--satellite", "8", "LIST"}
+            << "--satellite is given twice";
+        QTest::newRow("tolerance twice, second with =")
+            << QStringList{"tp-update",   "DB", "--satellite",   "1",
+                           "--tolerance", "3",  "--tolerance=5", "LIST"}
+            << "--tolerance is given twice";
+        QTest::newRow("code page twice")
+            << QStringList{"tp-update",  "DB",   "--satellite",     "1",
+                           "--codepage", "1252", "--codepage=1251", "LIST"}
+            << "--codepage is given twice";
         QTest::newRow("tolerance with tenths")
             << QStringList{"tp-update", "DB", "--satellite", "1", "--tolerance", "2.5", "LIST"}
             << "--tolerance '2.5' is not a whole number from 0 to 45000";
