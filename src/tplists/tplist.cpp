@@ -30,7 +30,8 @@ QString shown(QByteArrayView text) {
     return QString::fromUtf8(text.first(std::min<qsizetype>(text.size(), 60)));
 }
 
-// Lines of the file without their ends; a UTF-8 byte-order mark is skipped.
+// Lines of the file without their ends, which may be LF, CRLF or CR alone
+// (old Mac editors); a UTF-8 byte-order mark is skipped.
 class Lines {
 public:
     explicit Lines(const QByteArray& bytes) : m_bytes(bytes) {
@@ -40,14 +41,15 @@ public:
     bool next(QByteArrayView& line) {
         if (m_pos >= m_bytes.size())
             return false;
-        qsizetype end = m_bytes.indexOf('\n', m_pos);
-        if (end < 0)
-            end = m_bytes.size();
-        qsizetype stop = end;
-        if (stop > m_pos && m_bytes[stop - 1] == '\r')
-            --stop;
-        line = QByteArrayView(m_bytes.constData() + m_pos, stop - m_pos);
-        m_pos = end + 1;
+        const char* const begin = m_bytes.constData();
+        const char* const last = begin + m_bytes.size();
+        const char* const start = begin + m_pos;
+        const char* const stop =
+            std::find_if(start, last, [](char c) { return c == '\n' || c == '\r'; });
+        line = QByteArrayView(start, stop - start);
+        m_pos = stop - begin + 1;
+        if (stop != last && *stop == '\r' && stop + 1 != last && stop[1] == '\n')
+            ++m_pos;
         ++m_number;
         return true;
     }

@@ -50,6 +50,40 @@ int countTransponders(const QByteArray& bytes, bool legacy) {
     return n;
 }
 
+// The files a line-end form is tried on: the fixtures, or one format's
+// installed tables (none when absent).
+QFileInfoList sampleFiles(const QString& source) {
+    if (source == QLatin1String("fixtures"))
+        return QDir(Fixtures).entryInfoList(QDir::Files, QDir::Name);
+    const QString folder = installedFolder(source == QLatin1String("legacy tables"));
+    return folder.isEmpty() ? QFileInfoList() : QDir(folder).entryInfoList(QDir::Files, QDir::Name);
+}
+
+// What a read gives, line numbers included, as one text to compare.
+QString readOutcome(const QByteArray& bytes, const QString& fileName) {
+    TpListFile list;
+    const Result r = ParseTpList(bytes, fileName, list);
+    if (!r.ok)
+        return QStringLiteral("refused: ") + r.error;
+    QStringList out{FormatName(list.format)};
+    for (const TpSatellite& sat : list.satellites) {
+        out << QStringLiteral("sat %1 %2 %3 read %4 merged %5")
+                   .arg(sat.name)
+                   .arg(sat.hasOrbit)
+                   .arg(sat.orbit)
+                   .arg(sat.read)
+                   .arg(sat.merged);
+        for (const TpEntry& e : sat.entries)
+            out << QStringLiteral("%1 %2 %3 line %4")
+                       .arg(e.frequency)
+                       .arg(e.symbolRate)
+                       .arg(e.polarity)
+                       .arg(e.line);
+    }
+    out << list.notes;
+    return out.join(u'\n');
+}
+
 } // namespace
 
 class TestReaders : public QObject {
@@ -75,6 +109,8 @@ private slots:
     void orbitFromFileName();
     void refusedFiles();
     void locatorPrefersCurrentFormat();
+    void lineEnds_data();
+    void lineEnds();
 };
 
 void TestReaders::realScanTables_data() {
@@ -456,6 +492,39 @@ void TestReaders::locatorPrefersCurrentFormat() {
     QCOMPARE(TableAtOrbit(tables, 50), 2);
     QCOMPARE(TableAtOrbit(tables, 0x8000 | 282), 1);
     QCOMPARE(TableAtOrbit(tables, 0x8000 | 50), -1);
+}
+
+void TestReaders::lineEnds_data() {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QByteArray>("lineEnd");
+    for (const char* source : {"fixtures", "current tables", "legacy tables"}) {
+        QTest::addRow("%s, CRLF", source) << QString::fromLatin1(source) << QByteArray("\r\n");
+        QTest::addRow("%s, CR", source) << QString::fromLatin1(source) << QByteArray("\r");
+    }
+}
+
+// Old Mac editors and some downloads end lines with CR alone, Windows ones
+// with CRLF: every reader gives what it gives for LF, at the same lines.
+void TestReaders::lineEnds() {
+    QFETCH(QString, source);
+    QFETCH(QByteArray, lineEnd);
+    const QFileInfoList files = sampleFiles(source);
+    if (files.isEmpty())
+        QSKIP("dtv-scan-tables is not installed (apt-get install dtv-scan-tables)");
+    int transponders = 0;
+    for (const QFileInfo& f : files) {
+        QFile file(f.filePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray lf = file.readAll();
+        lf.replace("\r\n", "\n");
+        QByteArray other = lf;
+        other.replace("\n", lineEnd);
+        const QString expected = readOutcome(lf, f.fileName());
+        QVERIFY2(!expected.startsWith(QLatin1String("refused")), qPrintable(expected));
+        QCOMPARE(readOutcome(other, f.fileName()), expected);
+        transponders += int(expected.count(QLatin1String(" line ")));
+    }
+    QVERIFY(transponders > 3 * files.size());
 }
 
 QTEST_GUILESS_MAIN(TestReaders)
