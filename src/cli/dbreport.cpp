@@ -444,17 +444,22 @@ void jsonFields(QByteArray& out, const std::vector<FieldDifference>& fields) {
 
 } // namespace
 
+QString CountText(qsizetype count, const char* singular, const char* plural) {
+    return QString::number(count) + u' ' + QLatin1String(count == 1 ? singular : plural);
+}
+
 QString DiffText(const Database& a, const Database& b, const DatabaseComparison& comparison) {
     QString text;
     for (const SatelliteComparison& s : comparison.satellites) {
         const Database& sdb = s.here >= 0 ? a : b;
         const QString satPath = satelliteLabel(sdb, s.here >= 0 ? s.here : s.there);
         if (s.presence != Presence::Both) {
-            text += satPath + QLatin1String(": ") + side(s.presence) +
-                    QStringLiteral(" (%1 transponders, %2 channels)")
-                        .arg(s.transponders.size())
-                        .arg(channelsUnder(s)) +
-                    u'\n';
+            text +=
+                satPath + QLatin1String(": ") + side(s.presence) +
+                QStringLiteral(" (%1, %2)")
+                    .arg(CountText(qsizetype(s.transponders.size()), "transponder", "transponders"),
+                         CountText(channelsUnder(s), "channel", "channels")) +
+                u'\n';
             continue;
         }
         fieldLines(text, satPath, s.fields);
@@ -464,7 +469,9 @@ QString DiffText(const Database& a, const Database& b, const DatabaseComparison&
                                    TpLabel(tdb, t.here >= 0 ? t.here : t.there);
             if (t.presence != Presence::Both) {
                 text += tpPath + QLatin1String(": ") + side(t.presence) +
-                        QStringLiteral(" (%1 channels)").arg(t.channels.size()) + u'\n';
+                        QStringLiteral(" (%1)").arg(
+                            CountText(qsizetype(t.channels.size()), "channel", "channels")) +
+                        u'\n';
                 continue;
             }
             fieldLines(text, tpPath, t.fields);

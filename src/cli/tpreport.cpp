@@ -1,5 +1,7 @@
 #include "cli/tpreport.h"
 
+#include "cli/dbreport.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,12 +36,13 @@ QString TpListText(const TpListFile& file) {
     QString text = QStringLiteral("Format: %1\n").arg(FormatName(file.format));
     for (size_t i = 0; i < file.satellites.size(); ++i) {
         const TpSatellite& s = file.satellites[i];
-        text += QStringLiteral("\nSatellite %1: %2 (%3), %4 transponders")
+        text += QStringLiteral("\nSatellite %1: %2 (%3), %4")
                     .arg(i + 1)
-                    .arg(s.name, ListOrbitText(s.hasOrbit, s.orbit))
-                    .arg(s.entries.size());
+                    .arg(s.name, ListOrbitText(s.hasOrbit, s.orbit),
+                         CountText(qsizetype(s.entries.size()), "transponder", "transponders"));
         if (s.merged > 0)
-            text += QStringLiteral(" (%1 duplicates merged)").arg(s.merged);
+            text +=
+                QStringLiteral(" (%1 merged)").arg(CountText(s.merged, "duplicate", "duplicates"));
         text += u'\n';
         for (const TpEntry& e : s.entries)
             text += label(e.frequency, e.polarity, e.symbolRate) + u'\n';
@@ -88,10 +91,9 @@ QString TpDiffText(const TpDiff& diff) {
             text += QStringLiteral("unchanged  %1\n").arg(before);
             break;
         case TpChange::Missing:
-            text += QStringLiteral("missing    %1, %2 channels, %3\n")
-                        .arg(before)
-                        .arg(r.channels)
-                        .arg(r.checked ? QStringLiteral("removed") : QStringLiteral("kept"));
+            text += QStringLiteral("missing    %1, %2, %3\n")
+                        .arg(before, CountText(r.channels, "channel", "channels"),
+                             r.checked ? QStringLiteral("removed") : QStringLiteral("kept"));
             break;
         }
     }

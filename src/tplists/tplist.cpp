@@ -374,6 +374,26 @@ Result parseEnigma2(const QByteArray& bytes, const QString& fileName, TpListFile
 
 // ---- .ini transponder files ------------------------------------------------
 
+// Some lists name a transponder's delivery system after its FEC
+// ("34;DCII,QPSK", "23,S2,8PSK"). The meter tunes DVB-S and DVB-S2 only;
+// the name of another system, nullptr for a DVB one or none.
+const char* otherSystem(const QList<QByteArray>& fields) {
+    static const struct {
+        const char* code;
+        const char* name;
+    } systems[] = {
+        {"DCII", "DigiCipher II"}, {"DSS", "DSS"}, {"ISDB-S", "ISDB-S"}, {"ISDBS", "ISDB-S"}};
+    for (qsizetype i = 3; i < fields.size(); ++i) {
+        for (const QByteArray& token : fields[i].split(';')) {
+            for (const auto& s : systems) {
+                if (token.trimmed().compare(s.code, Qt::CaseInsensitive) == 0)
+                    return s.name;
+            }
+        }
+    }
+    return nullptr;
+}
+
 Result parseIni(const QByteArray& bytes, const QString& fileName, TpListFile& file) {
     file.satellites.resize(1);
     TpSatellite& sat = file.satellites[0];
@@ -435,6 +455,12 @@ Result parseIni(const QByteArray& bytes, const QString& fileName, TpListFile& fi
             continue;
         }
         const QList<QByteArray> f = value.toByteArray().split(',');
+        if (const char* system = otherSystem(f)) {
+            file.notes << QStringLiteral("line %1: %2 transponder skipped, not DVB-S or DVB-S2")
+                              .arg(lines.number())
+                              .arg(QLatin1String(system));
+            continue;
+        }
         double mhz = 0, ksps = 0;
         uint8_t pol = 0;
         if (number < 0 || f.size() < 3 || !parseNumber(f[0], mhz) ||

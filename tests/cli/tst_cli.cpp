@@ -1472,10 +1472,10 @@ private slots:
                    "Name \"RAI 2\" -> \"RAI Due\"",
                    "Satellite Hot Bird (13.0° E), transponder 12000-V-27500: only in B (0 "
                    "channels)",
-                   "Satellite Thor (0.8° W): only in A (1 transponders, 0 channels)",
+                   "Satellite Thor (0.8° W): only in A (1 transponder, 0 channels)",
                    "Satellite Astra (19.2° E), transponder 11778-V-27500: SymbolRate 27500 -> "
                    "22000",
-                   "Satellite Thor 5 (0.8° W): only in B (1 transponders, 0 channels)"};
+                   "Satellite Thor 5 (0.8° W): only in B (1 transponder, 0 channels)"};
         QTest::newRow("a channel only in B, within 2 MHz")
             << Fixture([](Database& db) {
                    consistent(db);
@@ -1816,6 +1816,31 @@ private slots:
         QVERIFY2(r.errText().contains("line 2: symbol rate"), qPrintable(r.errText()));
     }
 
+    // Counts read "1 transponder", "2 transponders".
+    void tpListCounts_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("none") << QByteArray(
+                                     "[CHANNEL]\nDELIVERY_SYSTEM = DVBT\nFREQUENCY = 506000000\n")
+                              << ", 0 transponders\n";
+        QTest::newRow("one") << QByteArray("S 11778000 V 27500000 3/4\n") << ", 1 transponder\n";
+        QTest::newRow("two, one merged")
+            << QByteArray("S 11778000 V 27500000 3/4\nS 11778000 V 27500000 3/4\n"
+                          "S 10714000 H 22000000 5/6\n")
+            << ", 2 transponders (1 duplicate merged)\n";
+        QTest::newRow("one, two merged")
+            << QByteArray("S 11778000 V 27500000 3/4\nS 11778000 V 27500000 3/4\n"
+                          "S 11778000 V 27500000 3/4\n")
+            << ", 1 transponder (2 duplicates merged)\n";
+    }
+    void tpListCounts() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, heading);
+        const Run r = runProgram(CliPath, {"tp-list", "-"}, QStringLiteral("C.UTF-8"), bytes);
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.outText().contains(heading), qPrintable(r.outText()));
+    }
+
     void tpListErrors_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
@@ -1867,24 +1892,30 @@ private slots:
         QTest::addColumn<QStringList>("options");
         QTest::addColumn<QString>("summary");
         QTest::addColumn<QStringList>("networks"); // per channel afterwards; empty: not written
+        QTest::addColumn<QStringList>("missing");  // lines of the transponders not in the list
+        const QString oneMissing = QStringLiteral("missing    12500-H-27500, 1 channel, kept");
         QTest::newRow("dry run") << QStringList{"--dry-run"}
                                  << "1 new, 2 changed, 0 unchanged, 1 not in the list (1 channels)"
-                                 << QStringList{};
+                                 << QStringList{} << QStringList{oneMissing};
         QTest::newRow("update") << QStringList{}
                                 << "1 new, 2 changed, 0 unchanged, 1 not in the list (1 channels)"
-                                << QStringList{"n3", "n0", "n2", "n4", "n1", "n0"};
+                                << QStringList{"n3", "n0", "n2", "n4", "n1", "n0"}
+                                << QStringList{oneMissing};
         QTest::newRow("remove missing, wider tolerance")
             << QStringList{"--remove-missing", "--tolerance=5"}
             << "1 new, 2 changed, 0 unchanged, 1 not in the list (1 channels)"
-            << QStringList{"n3", "n0", "n2", "n1", "n0"};
+            << QStringList{"n3", "n0", "n2", "n1", "n0"}
+            << QStringList{"missing    12500-H-27500, 1 channel, removed"};
         QTest::newRow("tolerance 0")
             << QStringList{"--tolerance", "0", "--dry-run"}
-            << "2 new, 1 changed, 0 unchanged, 2 not in the list (3 channels)" << QStringList{};
+            << "2 new, 1 changed, 0 unchanged, 2 not in the list (3 channels)" << QStringList{}
+            << QStringList{"missing    11733-V-27500, 2 channels, kept", oneMissing};
     }
     void tpUpdate() {
         QFETCH(QStringList, options);
         QFETCH(QString, summary);
         QFETCH(QStringList, networks);
+        QFETCH(QStringList, missing);
         const QString db = path(QStringLiteral("update.db5"));
         const QByteArray before = updateFixture();
         WriteWholeFile(db, before);
@@ -1897,6 +1928,12 @@ private slots:
             r.outText().startsWith("Satellite 2 (Hispasat), list 30.0W Hispasat (30.0\u00B0 W)\n"),
             qPrintable(r.outText()));
         QVERIFY2(r.outText().endsWith(summary + u'\n'), qPrintable(r.outText()));
+        QStringList missingLines;
+        for (const QString& line : r.outText().split(u'\n')) {
+            if (line.startsWith(QLatin1String("missing")))
+                missingLines << line;
+        }
+        QCOMPARE(missingLines, missing);
         Database after;
         QVERIFY(LoadDB5(after, db));
         if (networks.isEmpty()) {

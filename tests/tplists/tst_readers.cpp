@@ -86,6 +86,8 @@ QString readOutcome(const QByteArray& bytes, const QString& fileName) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(std::vector<Tp>)
+
 class TestReaders : public QObject {
     Q_OBJECT
 
@@ -99,6 +101,8 @@ private slots:
     void enigma2Positions();
     void iniFiles_data();
     void iniFiles();
+    void iniOtherSystems_data();
+    void iniOtherSystems();
     void malformedLines_data();
     void malformedLines();
     void unitsAndLimits_data();
@@ -299,6 +303,50 @@ void TestReaders::iniFiles() {
     QCOMPARE(int(sat.entries.back().frequency), last);
     QCOMPARE(int(sat.entries.back().polarity), lastPolarity);
     QCOMPARE(int(sat.entries.back().symbolRate), file == "west.ini" ? 27500 : 22000);
+}
+
+// Lines of a system the meter cannot tune are skipped with a note naming
+// their line; the DVB lines around them read as before.
+void TestReaders::iniOtherSystems_data() {
+    QTest::addColumn<QByteArray>("dvb");
+    QTest::addColumn<std::vector<Tp>>("expected");
+    QTest::addColumn<QStringList>("notes");
+    const std::vector<Tp> both = {{3880, 27500, 1}, {4120, 27500, 0}};
+    QTest::newRow("DigiCipher II")
+        << QByteArray("0=3\n1=3880,H,27500,34\n2=4040,V,29270,34;DCII,QPSK\n3=4120,V,27500,34\n")
+        << both
+        << QStringList{
+               QStringLiteral("line 7: DigiCipher II transponder skipped, not DVB-S or DVB-S2")};
+    QTest::newRow("DSS, lower case")
+        << QByteArray("0=3\n1=3880,H,27500,34\n2=12224,R,20000,23;dss,QPSK\n3=4120,V,27500,34\n")
+        << both
+        << QStringList{QStringLiteral("line 7: DSS transponder skipped, not DVB-S or DVB-S2")};
+    QTest::newRow("ISDB-S after a comma")
+        << QByteArray("0=3\n1=3880,H,27500,34\n2=11727,R,28860,23,ISDB-S,8PSK\n3=4120,V,27500,34\n")
+        << both
+        << QStringList{QStringLiteral("line 7: ISDB-S transponder skipped, not DVB-S or DVB-S2")};
+    QTest::newRow("DVB-S2 named, read")
+        << QByteArray("0=2\n1=3880,H,27500,34;DVB-S2,8PSK\n2=4120,V,27500,34,S2,QPSK\n") << both
+        << QStringList{};
+    QTest::newRow("only other systems")
+        << QByteArray("0=2\n1=4040,V,29270,34;DCII,QPSK\n2=12224,R,20000,23;DSS,QPSK\n")
+        << std::vector<Tp>{}
+        << QStringList{
+               QStringLiteral("line 6: DigiCipher II transponder skipped, not DVB-S or DVB-S2"),
+               QStringLiteral("line 7: DSS transponder skipped, not DVB-S or DVB-S2")};
+}
+
+void TestReaders::iniOtherSystems() {
+    QFETCH(QByteArray, dvb);
+    QFETCH(std::vector<Tp>, expected);
+    QFETCH(QStringList, notes);
+    TpListFile list;
+    const Result r =
+        ParseTpList("[SATTYPE]\n1=3400\n2=Galaxy\n[DVB]\n" + dvb, QStringLiteral("g.ini"), list);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    compareEntries(list.satellites[0], expected);
+    QCOMPARE(list.satellites[0].read, int(expected.size()));
+    QCOMPARE(list.notes, notes);
 }
 
 void TestReaders::malformedLines_data() {
