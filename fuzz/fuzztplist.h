@@ -27,11 +27,11 @@ inline int run(const uint8_t* data, size_t size, TpLists::Format format, const c
     const QString name = QString::fromLatin1(fileName);
     DetectFormat(bytes, name);
     TpListFile list;
-    list.notes << QStringLiteral("before");
+    list.notes.add(QStringLiteral("before"));
     const Result r = ParseTpList(bytes, name, format, list);
     if (!r) {
         check(!r.error.isEmpty());
-        check(list.satellites.empty() && list.notes.size() == 1);
+        check(list.satellites.empty() && list.notes.count() == 1);
         return 0;
     }
     check(list.format == format);

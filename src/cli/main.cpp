@@ -457,7 +457,7 @@ int listError(const Result& r) {
 }
 
 void writeNotes(const TpLists::TpListFile& list, const QByteArray& fileName) {
-    for (const QString& note : list.notes)
+    for (const QString& note : TpLists::AllNotes(list))
         writeErr("dishpoint-cli: " + fileName + ": " + note.toUtf8() + '\n');
 }
 

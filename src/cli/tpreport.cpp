@@ -71,7 +71,7 @@ QByteArray TpListJson(const TpListFile& file) {
     }
     const QJsonObject root{{QStringLiteral("format"), FormatName(file.format)},
                            {QStringLiteral("satellites"), satellites},
-                           {QStringLiteral("notes"), QJsonArray::fromStringList(file.notes)}};
+                           {QStringLiteral("notes"), QJsonArray::fromStringList(AllNotes(file))}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

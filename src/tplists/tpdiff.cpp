@@ -12,6 +12,36 @@ int TpDiff::count(TpChange kind) const {
                              [kind](const TpDiffRow& r) { return r.kind == kind; }));
 }
 
+int TpDiff::doubtful() const {
+    return int(std::count_if(rows.begin(), rows.end(), [](const TpDiffRow& r) {
+        return r.doubts != DoubtNone && (r.kind == TpChange::New || r.kind == TpChange::Changed);
+    }));
+}
+
+TpDiff NewSatelliteRows(const Database& /*db*/, int /*templateSatIndex*/, const TpSatellite& list) {
+    TpDiff diff;
+    for (size_t e = 0; e < list.entries.size(); ++e) {
+        const TpEntry& entry = list.entries[e];
+        TpDiffRow row;
+        row.entry = int(e);
+        row.polarity = entry.polarity;
+        row.newFrequency = entry.frequency;
+        row.newSymbolRate = entry.symbolRate;
+        row.checked = true;
+        diff.rows.push_back(row);
+    }
+    return diff;
+}
+
+bool RepeatsTransponder(int frequency1, int symbolRate1, int frequency2, int symbolRate2) {
+    // |f1 - f2| < max(SR) * 1.35 / 2000, in whole numbers.
+    return std::abs(frequency1 - frequency2) * 40000 < std::max(symbolRate1, symbolRate2) * 27;
+}
+
+QString DoubtText(const TpDiffRow& /*row*/) {
+    return QString();
+}
+
 int TpDiff::channelsRemoved() const {
     int total = 0;
     for (const TpDiffRow& r : rows)

@@ -17,6 +17,15 @@ constexpr int DefaultTolerance = 3; // MHz
 
 enum class TpChange { New, Changed, Unchanged, Missing };
 
+// Why a new or changed row is not checked by default.
+enum TpDoubt : unsigned {
+    DoubtNone = 0,
+    DoubtAdjusted = 1,   // the reader raised or cut a value to the meter's limits
+    DoubtRate = 2,       // the symbol rate differs from the match's by more than half
+    DoubtOutsideLnb = 4, // the satellite's LNB cannot receive the frequency
+    DoubtRepeats = 8,    // it would repeat another transponder of the satellite
+};
+
 struct TpDiffRow {
     TpChange kind = TpChange::New;
     int transponder = -1; // TpList position; -1 for a new one
@@ -25,7 +34,11 @@ struct TpDiffRow {
     uint16_t oldFrequency = 0, oldSymbolRate = 0; // the transponder's
     uint16_t newFrequency = 0, newSymbolRate = 0; // the list's
     int channels = 0;                             // channels on the transponder
-    bool checked = false;                         // new and changed ones are, by default
+    // New and changed ones are, by default, unless there is a doubt.
+    bool checked = false;
+    unsigned doubts = DoubtNone;
+    // For DoubtRepeats: the frequency and symbol rate of what it repeats.
+    uint16_t repeatsFrequency = 0, repeatsSymbolRate = 0;
 };
 
 struct TpDiff {
@@ -33,12 +46,28 @@ struct TpDiff {
     // By frequency, then polarity.
     std::vector<TpDiffRow> rows;
     int count(TpChange kind) const;
+    // New and changed rows left unchecked for a doubt.
+    int doubtful() const;
     // Channels on the transponders that the checked rows remove.
     int channelsRemoved() const;
 };
 
 TpDiff DiffTransponders(const Database& db, int satIndex, const TpSatellite& list,
                         int toleranceMHz = DefaultTolerance);
+
+// The list's entries as transponders of a new satellite on the LNB of
+// templateSatIndex (none when it names no satellite): every row New, with
+// the doubts of an update.
+TpDiff NewSatelliteRows(const Database& db, int templateSatIndex, const TpSatellite& list);
+
+// Two transponders of one satellite and polarisation are one carrier when
+// the centre of one lies inside the other's occupied band (the widest
+// DVB roll-off, 1.35).
+bool RepeatsTransponder(int frequency1, int symbolRate1, int frequency2, int symbolRate2);
+
+// The row's doubts in the current language, "; " between them; empty for
+// none. The entry's own reader note is the list's (TpEntry::note).
+QString DoubtText(const TpDiffRow& row);
 
 struct TpUpdatePlan {
     struct Change {

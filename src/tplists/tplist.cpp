@@ -134,7 +134,7 @@ bool polarityFromLetter(QByteArrayView text, uint8_t& code) {
 // Collects one satellite's entries: rounding, limits, duplicates.
 class Collector {
 public:
-    Collector(TpSatellite& sat, QStringList& notes) : m_sat(sat), m_notes(notes) {}
+    Collector(TpSatellite& sat, TpNotes& notes) : m_sat(sat), m_notes(notes) {}
 
     void addMHz(double mhz, double ksps, uint8_t polarity, int line) {
         ++m_sat.read;
@@ -156,7 +156,7 @@ public:
     void addKHz(double khz, double sps, uint8_t polarity, int line) {
         const double mhz = khz < 100000 ? khz : khz / 1000;
         if (khz < 100000 && khz > 0)
-            m_notes << QStringLiteral("line %1: frequency %2 taken as MHz").arg(line).arg(khz);
+            m_notes.add(QStringLiteral("line %1: frequency %2 taken as MHz").arg(line).arg(khz));
         addMHz(mhz, sps / 1000, polarity, line);
     }
 
@@ -165,19 +165,19 @@ private:
         const double rounded = std::floor(value + 0.5);
         if (rounded < lo || rounded > hi) {
             const int to = rounded < lo ? lo : hi;
-            m_notes << QStringLiteral("line %1: %2 %3 %4 set to %5")
-                           .arg(line)
-                           .arg(QLatin1String(what))
-                           .arg(value)
-                           .arg(QLatin1String(unit))
-                           .arg(to);
+            m_notes.add(QStringLiteral("line %1: %2 %3 %4 set to %5")
+                            .arg(line)
+                            .arg(QLatin1String(what))
+                            .arg(value)
+                            .arg(QLatin1String(unit))
+                            .arg(to));
             return uint16_t(to);
         }
         return uint16_t(rounded);
     }
 
     TpSatellite& m_sat;
-    QStringList& m_notes;
+    TpNotes& m_notes;
     std::unordered_set<uint32_t> m_seen;
 };
 
@@ -193,7 +193,7 @@ bool sectionName(QByteArrayView line, QByteArrayView& name) {
 
 Result parseDvbScan(const QByteArray& bytes, const QString& fileName, TpListFile& file) {
     file.satellites.resize(1);
-    Collector out(file.satellites[0], file.notes);
+    Collector out(file.satellites[0], file.satellites[0].notes);
 
     struct Block {
         int line = 0;
@@ -277,7 +277,7 @@ Result parseDvbScan(const QByteArray& bytes, const QString& fileName, TpListFile
 
 Result parseDvbLegacy(const QByteArray& bytes, const QString& fileName, TpListFile& file) {
     file.satellites.resize(1);
-    Collector out(file.satellites[0], file.notes);
+    Collector out(file.satellites[0], file.satellites[0].notes);
     Lines lines(bytes);
     QByteArrayView line;
     while (lines.nextContent(line, "#")) {
@@ -341,7 +341,7 @@ Result parseEnigma2(const QByteArray& bytes, const QString& fileName, TpListFile
                     sat.orbit = OrbitWord(p > 1800 ? p - 3600 : p);
                 }
                 sats.push_back(std::move(sat));
-                current = std::make_unique<Collector>(sats.back(), file.notes);
+                current = std::make_unique<Collector>(sats.back(), sats.back().notes);
             } else if (name == QLatin1String("transponder") && satDepth >= 0 &&
                        depth == satDepth + 1) {
                 double khz = 0, sps = 0, pol = 0;
@@ -397,7 +397,7 @@ const char* otherSystem(const QList<QByteArray>& fields) {
 Result parseIni(const QByteArray& bytes, const QString& fileName, TpListFile& file) {
     file.satellites.resize(1);
     TpSatellite& sat = file.satellites[0];
-    Collector out(sat, file.notes);
+    Collector out(sat, sat.notes);
     enum class Section { Other, SatType, Dvb } section = Section::Other;
     Lines lines(bytes);
     QByteArrayView line;
@@ -456,9 +456,9 @@ Result parseIni(const QByteArray& bytes, const QString& fileName, TpListFile& fi
         }
         const QList<QByteArray> f = value.toByteArray().split(',');
         if (const char* system = otherSystem(f)) {
-            file.notes << QStringLiteral("line %1: %2 transponder skipped, not DVB-S or DVB-S2")
+            sat.notes.add(QStringLiteral("line %1: %2 transponder skipped, not DVB-S or DVB-S2")
                               .arg(lines.number())
-                              .arg(QLatin1String(system));
+                              .arg(QLatin1String(system)));
             continue;
         }
         double mhz = 0, ksps = 0;
@@ -525,12 +525,58 @@ Format DetectFormat(const QByteArray& bytes, const QString& fileName) {
     return Format::Unknown;
 }
 
-Result ParseTpList(const QByteArray& bytes, const QString& fileName, TpListFile& out) {
-    return ParseTpList(bytes, fileName, DetectFormat(bytes, fileName), out);
+void TpNotes::add(const QString& note) {
+    if (lines.size() < MaxNotes)
+        lines << note;
+    else
+        ++dropped;
 }
 
-Result ParseTpList(const QByteArray& bytes, const QString& fileName, Format format,
-                   TpListFile& out) {
+QStringList TpNotes::shown() const {
+    QStringList out = lines;
+    if (dropped > 0)
+        out << (dropped == 1 ? QStringLiteral("and 1 more note")
+                             : QStringLiteral("and %1 more notes").arg(dropped));
+    return out;
+}
+
+QStringList NotesFor(const TpListFile& file, int satellite) {
+    QStringList out = file.notes.shown();
+    if (satellite >= 0 && size_t(satellite) < file.satellites.size())
+        out << file.satellites[size_t(satellite)].notes.shown();
+    return out;
+}
+
+QStringList AllNotes(const TpListFile& file) {
+    QStringList out = file.notes.shown();
+    for (const TpSatellite& s : file.satellites)
+        out << s.notes.shown();
+    return out;
+}
+
+int SkippedFor(const TpListFile& file, int satellite) {
+    int n = file.skipped;
+    if (satellite >= 0 && size_t(satellite) < file.satellites.size())
+        n += file.satellites[size_t(satellite)].skipped;
+    return n;
+}
+
+int OrbitDistance(uint16_t a, uint16_t b) {
+    const int d = std::abs(SignedOrbit(a) - SignedOrbit(b)) % 3600;
+    return std::min(d, 3600 - d);
+}
+
+QString NoTranspondersText(const QString& name) {
+    return QStringLiteral("%1 holds no transponders").arg(name);
+}
+
+Result ParseTpList(const QByteArray& bytes, const QString& fileName, TpListFile& out,
+                   ReadProgress* progress) {
+    return ParseTpList(bytes, fileName, DetectFormat(bytes, fileName), out, progress);
+}
+
+Result ParseTpList(const QByteArray& bytes, const QString& fileName, Format format, TpListFile& out,
+                   ReadProgress* /*progress*/) {
     TpListFile file;
     file.format = format;
     Result r;
@@ -566,14 +612,14 @@ Result ParseTpList(const QByteArray& bytes, const QString& fileName, Format form
     return r;
 }
 
-Result ReadTpList(const QString& fileName, TpListFile& out) {
+Result ReadTpList(const QString& fileName, TpListFile& out, ReadProgress* progress) {
     QByteArray bytes;
     const Result read = FileIo::readAtMost(fileName, MaxFileSize + 1, bytes, ConstText("NotAFile"));
     if (!read)
         return read;
     if (bytes.size() > MaxFileSize)
         return Result::failure(QStringLiteral("%1: %2").arg(fileName, QLatin1String(TooLarge)));
-    return ParseTpList(bytes, fileName, out);
+    return ParseTpList(bytes, fileName, out, progress);
 }
 
 bool OrbitFromFileName(const QString& fileName, uint16_t& orbit) {

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -28,11 +29,33 @@ constexpr int MaxSymbolRate = 45000;
 // The largest satellites.xml in circulation is a few MB.
 constexpr qint64 MaxFileSize = qint64(16) << 20;
 
+// Notes kept per satellite and per file; the rest are only counted.
+constexpr int MaxNotes = 200;
+
+// A list more than this far from the satellite (tenths of a degree) is
+// for another satellite.
+constexpr int OrbitSlack = 10;
+
 struct TpEntry {
     uint16_t frequency = 0;  // MHz
     uint16_t symbolRate = 0; // kS/s
     uint8_t polarity = 0;    // 0 V, 1 H, 2 L, 3 R, as TTpRecord::Polarity
+    bool dvbS2 = false;      // the file says DVB-S2
+    bool adjusted = false;   // a value was raised or cut to the meter's limits
     int line = 0;            // where the file gives it (1-based)
+    // What happened to it on reading (limits, a differing duplicate), in
+    // English like the readers' other messages; empty for most.
+    QString note;
+};
+
+// Notes in file order, at most MaxNotes of them; more() counts the rest.
+struct TpNotes {
+    QStringList lines;
+    int dropped = 0;
+    void add(const QString& note);
+    int count() const { return int(lines.size()) + dropped; }
+    // The lines, then "and N more notes" when some were dropped.
+    QStringList shown() const;
 };
 
 struct TpSatellite {
@@ -40,19 +63,41 @@ struct TpSatellite {
     bool hasOrbit = false;
     uint16_t orbit = 0; // as TSatRecord::Orbit: tenths, bit 15 East
     // File order; an entry with the frequency and polarity of an earlier
-    // one is merged into it (the first one stays).
+    // one is merged with it (see the readers).
     std::vector<TpEntry> entries;
-    int read = 0;   // transponders the file gives, merged ones included
-    int merged = 0; // of those, merged into an earlier entry
+    int read = 0;    // transponders the file gives, merged ones included
+    int merged = 0;  // of those, merged into another entry
+    int skipped = 0; // lines or elements of this satellite that could not be read
+    TpNotes notes;   // "line 12: ..." for this satellite's lines
 };
 
 struct TpListFile {
     Format format = Format::Unknown;
     // One satellite, except for satellites.xml.
     std::vector<TpSatellite> satellites;
-    // Values the limits changed, one line each ("line 12: ...").
-    QStringList notes;
+    // Notes and skipped lines outside any satellite.
+    TpNotes notes;
+    int skipped = 0;
 };
+
+// A read the window's thread hands to a worker: the worker reports how far
+// it got, the window may ask it to stop.
+struct ReadProgress {
+    std::atomic<bool> cancel{false};
+    std::atomic<int> permille{0};
+};
+
+// The notes that concern one satellite of the file: the file's own, then
+// the satellite's, each capped as read.
+QStringList NotesFor(const TpListFile& file, int satellite);
+// Every note of the file: its own, then each satellite's.
+QStringList AllNotes(const TpListFile& file);
+// Lines skipped that concern one satellite: the file's own and its.
+int SkippedFor(const TpListFile& file, int satellite);
+
+// Tenths of a degree between two orbits (TSatRecord::Orbit words), the
+// short way round.
+int OrbitDistance(uint16_t a, uint16_t b);
 
 // "dvb-scan", "dvb-legacy", "enigma2", "ini" (the CLI's names).
 QString FormatName(Format format);
@@ -61,14 +106,18 @@ QString FormatName(Format format);
 Format DetectFormat(const QByteArray& bytes, const QString& fileName);
 
 // fileName names the file in messages and, for the scan tables, gives the
-// satellite's name and orbit ("Astra-19.2E"). On a malformed line the
-// message names the file and the line, and out is left as it was.
-Result ParseTpList(const QByteArray& bytes, const QString& fileName, TpListFile& out);
-Result ParseTpList(const QByteArray& bytes, const QString& fileName, Format format,
-                   TpListFile& out);
+// satellite's name and orbit ("Astra-19.2E"). A line or element that
+// cannot be read is skipped with a note; a file that holds no transponders
+// or whose structure is broken is refused, with a message naming the file
+// (and the line), and out is left as it was. progress, when given, is
+// updated while reading and a cancel stops the read with a failure.
+Result ParseTpList(const QByteArray& bytes, const QString& fileName, TpListFile& out,
+                   ReadProgress* progress = nullptr);
+Result ParseTpList(const QByteArray& bytes, const QString& fileName, Format format, TpListFile& out,
+                   ReadProgress* progress = nullptr);
 
 // Reads a regular file of at most MaxFileSize bytes and parses it.
-Result ReadTpList(const QString& fileName, TpListFile& out);
+Result ReadTpList(const QString& fileName, TpListFile& out, ReadProgress* progress = nullptr);
 
 // The orbit a scan table's file name ends in: "Astra-19.2E", "Hispasat-30.0W",
 // "EutelsatW2-16E", "Eutelsat5_5.0W". False when it ends in none.
@@ -80,5 +129,9 @@ uint16_t OrbitWord(int signedTenths);
 
 // The satellite of the file at the orbit, -1 when none is.
 int SatelliteAtOrbit(const TpListFile& file, uint16_t orbit);
+
+// "Astra 19.2E holds no transponders": a list satellite without entries
+// updates nothing.
+QString NoTranspondersText(const QString& name);
 
 } // namespace TpLists

@@ -80,7 +80,7 @@ QString readOutcome(const QByteArray& bytes, const QString& fileName) {
                        .arg(e.polarity)
                        .arg(e.line);
     }
-    out << list.notes;
+    out << AllNotes(list);
     return out.join(u'\n');
 }
 
@@ -190,7 +190,7 @@ void TestReaders::currentFormat() {
     QCOMPARE(sat.name, QStringLiteral("Astra-19.2E"));
     QVERIFY(sat.hasOrbit);
     QCOMPARE(sat.orbit, uint16_t(0x8000 | 192));
-    QCOMPARE(list.notes.size(), 2);
+    QCOMPARE(AllNotes(list).size(), 2);
 }
 
 void TestReaders::legacyFormat() {
@@ -346,7 +346,7 @@ void TestReaders::iniOtherSystems() {
     QVERIFY2(r.ok, qPrintable(r.error));
     compareEntries(list.satellites[0], expected);
     QCOMPARE(list.satellites[0].read, int(expected.size()));
-    QCOMPARE(list.notes, notes);
+    QCOMPARE(AllNotes(list), notes);
 }
 
 void TestReaders::malformedLines_data() {
@@ -401,12 +401,12 @@ void TestReaders::malformedLines() {
     QFETCH(QString, fileName);
     QFETCH(int, line);
     TpListFile list;
-    list.notes << QStringLiteral("untouched");
+    list.notes.add(QStringLiteral("untouched"));
     const Result r = ParseTpList(bytes, fileName, list);
     QVERIFY(!r.ok);
     QVERIFY2(r.error.startsWith(QStringLiteral("%1, line %2: ").arg(fileName).arg(line)),
              qPrintable(r.error));
-    QCOMPARE(list.notes, QStringList{QStringLiteral("untouched")});
+    QCOMPARE(AllNotes(list), QStringList{QStringLiteral("untouched")});
     QVERIFY(list.satellites.empty());
 }
 
@@ -437,7 +437,7 @@ void TestReaders::unitsAndLimits() {
     TpListFile list;
     QVERIFY(ParseTpList(line + '\n', QStringLiteral("x"), list).ok);
     compareEntries(list.satellites[0], {{frequency, symbolRate, 0}});
-    QCOMPARE(list.notes.size(), notes);
+    QCOMPARE(AllNotes(list).size(), notes);
 }
 
 void TestReaders::detection_data() {
