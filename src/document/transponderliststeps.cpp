@@ -43,17 +43,21 @@ public:
         });
 
         // Right after the satellite's last transponder that stays, at its
-        // position once the removed ones are gone; at the end when none
-        // stays.
+        // position once the removed ones are gone; where its first one was
+        // when none stays; at the end when it had none.
         int gone = 0;
         int at = -1;
+        int firstRemoved = -1;
         for (int t = 0; t < tpCount; ++t) {
-            if (removed[size_t(t)])
+            if (removed[size_t(t)]) {
+                if (firstRemoved < 0)
+                    firstRemoved = t - gone;
                 ++gone;
-            else if (db.TpList[size_t(t)].SatIndex == satIndex)
+            } else if (db.TpList[size_t(t)].SatIndex == satIndex) {
                 at = t - gone + 1;
+            }
         }
-        m_insertAt = at >= 0 ? at : tpCount - gone;
+        m_insertAt = at >= 0 ? at : firstRemoved >= 0 ? firstRemoved : tpCount - gone;
 
         m_added.reserve(plan.additions.size());
         for (const TpLists::TpUpdatePlan::Addition& a : plan.additions) {

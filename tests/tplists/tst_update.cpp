@@ -119,6 +119,8 @@ private slots:
     void diffRows();
     void applyKeepsEveryChannel();
     void danglingReferencesStayDangling();
+    void replacedTranspondersKeepTheirPlace_data();
+    void replacedTranspondersKeepTheirPlace();
     void fullListRefused_data();
     void fullListRefused();
     void invalidPlansRefused();
@@ -284,6 +286,45 @@ void TestUpdate::danglingReferencesStayDangling() {
     plan.additions = {{12000, 27500, 0}, {12100, 27500, 0}};
     QVERIFY(doc.applyTransponderUpdate(0, plan).ok);
     QCOMPARE(channelTargets(doc.database()), (QStringList{"-", "-", "-", "n1"}));
+    doc.undo();
+    QCOMPARE(SerializeDB5(doc.database()), original);
+}
+
+void TestUpdate::replacedTranspondersKeepTheirPlace_data() {
+    QTest::addColumn<std::vector<Tp>>("tps");
+    QTest::addColumn<QString>("order");
+    // Satellite 1's transponders all go; the list's new ones take their
+    // place, not the end of the table.
+    QTest::newRow("between others") << std::vector<Tp>{{0, 11000, 27500, 0},
+                                                       {1, 11500, 27500, 0},
+                                                       {1, 11600, 27500, 0},
+                                                       {2, 10700, 22000, 1}}
+                                    << "0:11000 1:12000 1:12100 2:10700";
+    QTest::newRow("scattered") << std::vector<Tp>{{1, 11500, 27500, 0},
+                                                  {0, 11000, 27500, 0},
+                                                  {1, 11600, 27500, 0}}
+                               << "1:12000 1:12100 0:11000";
+    QTest::newRow("none before") << std::vector<Tp>{{0, 11000, 27500, 0}, {2, 10700, 22000, 1}}
+                                 << "0:11000 2:10700 1:12000 1:12100";
+}
+
+void TestUpdate::replacedTranspondersKeepTheirPlace() {
+    QFETCH(std::vector<Tp>, tps);
+    QFETCH(QString, order);
+    const auto db = databaseOf(tps);
+    DatabaseDocument doc;
+    const QByteArray original = load(doc, *db);
+    TpDiff diff =
+        DiffTransponders(doc.database(), 1, listOf({{1, 12000, 27500, 0}, {1, 12100, 27500, 0}}));
+    for (TpDiffRow& r : diff.rows)
+        r.checked = true;
+    QVERIFY(doc.applyTransponderUpdate(1, PlanFromDiff(diff)).ok);
+    QStringList got;
+    for (int t = 0; t < doc.database().TpCount; ++t) {
+        const TTpRecord& tp = doc.database().TpList[size_t(t)];
+        got << QStringLiteral("%1:%2").arg(tp.SatIndex).arg(tp.Frequency);
+    }
+    QCOMPARE(got.join(u' '), order);
     doc.undo();
     QCOMPARE(SerializeDB5(doc.database()), original);
 }
