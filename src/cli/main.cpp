@@ -148,17 +148,29 @@ const char* const TpUpdateHelp =
     "their channels; new ones follow the satellite's last transponder in frequency\n"
     "order; every channel keeps its transponder.\n"
     "\n"
+    "Entries the satellite's LNB cannot receive, that would repeat another\n"
+    "transponder, whose values had to be changed to fit the meter, or whose symbol\n"
+    "rate is more than half away from the matched one's are left out, with the\n"
+    "reason in brackets. Lines of the list that cannot be read are skipped, named\n"
+    "on standard error and counted in the summary.\n"
+    "\n"
     "  --satellite N        the satellite to update (required)\n"
     "  --remove-missing     also delete the satellite's transponders that the list\n"
     "                       does not hold, with their channels\n"
+    "  --allow-empty        let --remove-missing remove every transponder the\n"
+    "                       satellite has (refused without it)\n"
     "  --tolerance MHz      how far a frequency may move and still match (default 3)\n"
     "  --list-satellite K   the K-th satellite of a satellites.xml (default: the one\n"
     "                       at satellite N's orbital position)\n"
+    "  --any-orbit          use a list more than 1 degree from the satellite's orbit\n"
+    "                       (refused without it)\n"
+    "  --all                take the entries left out for a doubt as well\n"
     "  --dry-run            print the difference only; write nothing\n"
     "  --codepage N         code page of the satellite's name\n"
     "\n"
     "Nothing is written on any error, e.g. when the new transponders would pass\n"
-    "6000. DB5 must be a file (not '-') and may not end in .lgd unless --dry-run.\n";
+    "6000 or the list holds no transponders for the satellite. DB5 must be a file\n"
+    "(not '-') and may not end in .lgd unless --dry-run.\n";
 
 const char* const DiffHelp =
     "Usage: dishpoint-cli diff [--codepage N] [--json] A B\n"
@@ -263,6 +275,9 @@ struct Arguments {
     int tolerance = TpLists::DefaultTolerance;
     bool removeMissing = false;
     bool dryRun = false;
+    bool anyOrbit = false;
+    bool allowEmpty = false;
+    bool all = false;
 };
 
 // "--name VALUE" or "--name=VALUE"; false when a is not that option.
@@ -337,6 +352,12 @@ bool parseArguments(const Command& command, const QList<QByteArray>& args, Argum
             out.removeMissing = true;
         } else if (update && a == "--dry-run") {
             out.dryRun = true;
+        } else if (update && a == "--any-orbit") {
+            out.anyOrbit = true;
+        } else if (update && a == "--allow-empty") {
+            out.allowEmpty = true;
+        } else if (update && a == "--all") {
+            out.all = true;
         } else if (update && optionValue(args, i, "--satellite", value, error)) {
             if (!firstTime(given, "--satellite", error) ||
                 !numberOption(value, "--satellite", 1, MaxSatellites, out.satellite, error))
@@ -456,8 +477,8 @@ int listError(const Result& r) {
     return ExitError;
 }
 
-void writeNotes(const TpLists::TpListFile& list, const QByteArray& fileName) {
-    for (const QString& note : TpLists::AllNotes(list))
+void writeNotes(const QStringList& notes, const QByteArray& fileName) {
+    for (const QString& note : notes)
         writeErr("dishpoint-cli: " + fileName + ": " + note.toUtf8() + '\n');
 }
 
@@ -465,7 +486,7 @@ int runTpList(const Arguments& args) {
     TpLists::TpListFile list;
     if (const Result r = readList(args.files.at(0), list); !r)
         return listError(r);
-    writeNotes(list, args.files.at(0));
+    writeNotes(TpLists::AllNotes(list), args.files.at(0));
     if (args.json)
         writeOut(TpListJson(list));
     else
@@ -494,7 +515,6 @@ int runTpUpdate(const Arguments& args) {
     TpLists::TpListFile list;
     if (const Result r = readList(listName, list); !r)
         return listError(r);
-    writeNotes(list, listName);
 
     const TSatRecord& target = db->SatList[size_t(sat)];
     const int count = int(list.satellites.size());
@@ -515,22 +535,48 @@ int runTpUpdate(const Arguments& args) {
                                            .arg(ListOrbitText(true, target.Orbit)));
     }
 
-    TpLists::TpDiff diff =
-        TpLists::DiffTransponders(*db, sat, list.satellites[size_t(from)], args.tolerance);
-    if (args.removeMissing) {
-        for (TpLists::TpDiffRow& r : diff.rows)
-            r.checked = r.checked || r.kind == TpLists::TpChange::Missing;
+    const TpLists::TpSatellite& source = list.satellites[size_t(from)];
+    // Notes on the other satellites of a satellites.xml are no concern here.
+    writeNotes(TpLists::NotesFor(list, from), listName);
+    if (source.entries.empty())
+        return fileError(listName, TpLists::NoTranspondersText(source.name));
+    if (!args.anyOrbit && source.hasOrbit &&
+        TpLists::OrbitDistance(source.orbit, target.Orbit) > TpLists::OrbitSlack)
+        return fileError(listName,
+                         QStringLiteral("%1 is at %2, satellite %3 at %4: a list for another "
+                                        "satellite (give --any-orbit to use it all the same)")
+                             .arg(source.name, ListOrbitText(true, source.orbit))
+                             .arg(args.satellite)
+                             .arg(ListOrbitText(true, target.Orbit)));
+
+    TpLists::TpDiff diff = TpLists::DiffTransponders(*db, sat, source, args.tolerance);
+    for (TpLists::TpDiffRow& r : diff.rows) {
+        if (args.removeMissing && r.kind == TpLists::TpChange::Missing)
+            r.checked = true;
+        // Doubtful entries only when asked for.
+        if (args.all && (r.kind == TpLists::TpChange::New || r.kind == TpLists::TpChange::Changed))
+            r.checked = true;
     }
     writeOut(QStringLiteral("Satellite %1 (%2), list %3 (%4)\n")
                  .arg(args.satellite)
-                 .arg(ShownName(target.Name), list.satellites[size_t(from)].name,
-                      ListOrbitText(list.satellites[size_t(from)].hasOrbit,
-                                    list.satellites[size_t(from)].orbit)));
-    writeOut(TpDiffText(diff));
+                 .arg(ShownName(target.Name), ShownText(source.name),
+                      ListOrbitText(source.hasOrbit, source.orbit)));
+    writeOut(TpDiffText(diff, source, TpLists::SkippedFor(list, from)));
 
     const TpLists::TpUpdatePlan plan = TpLists::PlanFromDiff(diff);
     if (const Result r = TpLists::CheckUpdatePlan(*db, sat, plan); !r)
         return fileError(dbName, r.error);
+    const int removed = int(plan.removals.size());
+    const auto own = std::count_if(diff.rows.begin(), diff.rows.end(),
+                                   [](const auto& r) { return r.kind != TpLists::TpChange::New; });
+    if (!args.allowEmpty && removed > 0 && removed == own) {
+        return fileError(dbName,
+                         QStringLiteral("the update would remove all %1 of satellite %2, with %3; "
+                                        "give --allow-empty to do so")
+                             .arg(CountText(removed, "transponder", "transponders"))
+                             .arg(args.satellite)
+                             .arg(CountText(diff.channelsRemoved(), "channel", "channels")));
+    }
     // The editor's own change, so both change the tables alike.
     if (args.dryRun || !ApplyTransponderUpdate(*db, sat, plan))
         return ExitOk;

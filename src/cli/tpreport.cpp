@@ -75,27 +75,41 @@ QByteArray TpListJson(const TpListFile& file) {
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-QString TpDiffText(const TpDiff& diff) {
+QString TpDiffText(const TpDiff& diff, const TpSatellite& list, int skipped) {
     QString text;
     for (const TpDiffRow& r : diff.rows) {
         const QString before = label(r.oldFrequency, r.polarity, r.oldSymbolRate);
         const QString after = label(r.newFrequency, r.polarity, r.newSymbolRate);
+        QString line;
         switch (r.kind) {
         case TpChange::New:
-            text += QStringLiteral("new        %1\n").arg(after);
+            line = QStringLiteral("new        %1").arg(after);
             break;
         case TpChange::Changed:
-            text += QStringLiteral("changed    %1 -> %2\n").arg(before, after);
+            line = QStringLiteral("changed    %1 -> %2").arg(before, after);
             break;
         case TpChange::Unchanged:
-            text += QStringLiteral("unchanged  %1\n").arg(before);
+            line = QStringLiteral("unchanged  %1").arg(before);
             break;
         case TpChange::Missing:
-            text += QStringLiteral("missing    %1, %2, %3\n")
-                        .arg(before, CountText(r.channels, "channel", "channels"),
-                             r.checked ? QStringLiteral("removed") : QStringLiteral("kept"));
+            line = QStringLiteral("missing    %1, %2, %3")
+                       .arg(before, CountText(r.channels, "channel", "channels"),
+                            r.checked ? QStringLiteral("removed") : QStringLiteral("kept"));
             break;
         }
+        QStringList notes;
+        if (r.doubts != DoubtNone)
+            notes << (r.checked ? QString() : QStringLiteral("left out: ")) + DoubtText(r);
+        if (r.entry >= 0 && size_t(r.entry) < list.entries.size() &&
+            !list.entries[size_t(r.entry)].note.isEmpty())
+            notes << list.entries[size_t(r.entry)].note;
+        if (!notes.isEmpty())
+            line += QStringLiteral("  (") + ShownText(notes.join(QStringLiteral("; "))) + u')';
+        text += line + u'\n';
     }
-    return text + DiffSummary(diff) + u'\n';
+    QString summary = DiffSummary(diff);
+    if (skipped > 0)
+        summary += QStringLiteral("; %1 of the list skipped")
+                       .arg(CountText(skipped, "unreadable line", "unreadable lines"));
+    return text + summary + u'\n';
 }

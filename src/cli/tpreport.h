@@ -19,5 +19,6 @@ QString TpListText(const TpLists::TpListFile& file);
 QByteArray TpListJson(const TpLists::TpListFile& file);
 
 // One line per row ("new", "changed", "unchanged", "missing" with its
-// channels and whether the update removes it), then the summary.
-QString TpDiffText(const TpLists::TpDiff& diff);
+// channels and whether the update removes it; a doubt and the list's note
+// in brackets), then the summary with the list's unreadable lines.
+QString TpDiffText(const TpLists::TpDiff& diff, const TpLists::TpSatellite& list, int skipped);

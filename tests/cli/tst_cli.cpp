@@ -1979,6 +1979,10 @@ private slots:
             << "there is no satellite 4 (the file holds 3)";
         QTest::newRow("database from standard input")
             << QStringList{"tp-update", "-", "--satellite", "1", "LIST"} << "not standard input";
+        QTest::newRow("list satellite at another orbit")
+            << QStringList{"tp-update", "DB", "--satellite", "2", "--list-satellite", "1", "LIST"}
+            << "19.2E Astra 1KR/1L/1M/1N is at 19.2\u00B0 E, satellite 2 at 30.0\u00B0 W: a list "
+               "for another satellite (give --any-orbit";
         QTest::newRow("json is tp-list's")
             << QStringList{"tp-update", "DB", "--satellite", "1", "--json", "LIST"}
             << "'tp-update' does not take --json";
@@ -1997,6 +2001,70 @@ private slots:
         QCOMPARE(ReadWholeFile(db), before);
     }
 
+    // Lists that would empty or misplace satellite 2 (Hispasat, 30.0 W,
+    // three transponders with four channels).
+    void tpUpdateRefusals_data() {
+        QTest::addColumn<QByteArray>("list");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("message"); // empty: accepted
+        const QByteArray elsewhere = "[SATTYPE]\n1=0192\n2=Astra\n[DVB]\n0=1\n1=10714,H,22000,56\n";
+        const QByteArray replacing = "[SATTYPE]\n1=3300\n2=Hispasat\n[DVB]\n0=1\n"
+                                     "1=10900,H,22000,56\n";
+        const QByteArray emptyEntry = "<satellites><sat name=\"Hispasat\" position=\"-300\"/>"
+                                      "<sat name=\"Astra\" position=\"192\"><transponder "
+                                      "frequency=\"10714000\" symbol_rate=\"22000000\" "
+                                      "polarization=\"0\"/></sat></satellites>";
+        QTest::newRow("ini of another orbit") << elsewhere << QStringList{}
+                                              << "Astra is at 19.2\u00B0 E, satellite 2 at "
+                                                 "30.0\u00B0 W: a list for another satellite";
+        QTest::newRow("another orbit, asked for")
+            << elsewhere << QStringList{"--any-orbit", "--dry-run"} << QString();
+        QTest::newRow("within a degree") << QByteArray(replacing).replace("3300", "3295")
+                                         << QStringList{"--dry-run"} << QString();
+        QTest::newRow("removing every transponder")
+            << replacing << QStringList{"--remove-missing"}
+            << "the update would remove all 3 transponders of satellite 2, with 4 channels; give "
+               "--allow-empty to do so";
+        QTest::newRow("removing every transponder, dry run")
+            << replacing << QStringList{"--remove-missing", "--dry-run"}
+            << "would remove all 3 transponders";
+        QTest::newRow("removing every transponder, asked for")
+            << replacing << QStringList{"--remove-missing", "--allow-empty"} << QString();
+        QTest::newRow("satellite entry without transponders")
+            << emptyEntry << QStringList{} << "Hispasat holds no transponders";
+    }
+    void tpUpdateRefusals() {
+        QFETCH(QByteArray, list);
+        QFETCH(QStringList, options);
+        QFETCH(QString, message);
+        const QString db = path(QStringLiteral("refusals.db5"));
+        const QByteArray before = updateFixture();
+        WriteWholeFile(db, before);
+        const QString file =
+            path(list.startsWith('<') ? QStringLiteral("list.xml") : QStringLiteral("list.ini"));
+        WriteWholeFile(file, list);
+        const Run r = cli(QStringList{"tp-update", db, "--satellite", "2", file} + options);
+        if (!message.isEmpty()) {
+            QCOMPARE(r.code, 2);
+            QVERIFY2(r.errText().contains(message), qPrintable(r.errText()));
+            QCOMPARE(ReadWholeFile(db), before);
+            return;
+        }
+        QCOMPARE(r.code, 0);
+        if (options.contains(QStringLiteral("--dry-run")))
+            QCOMPARE(ReadWholeFile(db), before);
+        if (!options.contains(QStringLiteral("--allow-empty")))
+            return;
+        // The new transponder takes the old ones' place, between the other
+        // satellites' transponders; their channels went with them.
+        Database after;
+        QVERIFY(LoadDB5(after, db));
+        QCOMPARE(int(after.TpCount), 3);
+        QCOMPARE(int(after.TpList[0].SatIndex), 1);
+        QCOMPARE(int(after.TpList[0].Frequency), 10900);
+        QCOMPARE(int(after.ChannelCount), 2);
+    }
+
     // The new ones would pass 6000: the message says how many fit, and the
     // file stays as it was.
     void tpUpdateFullList() {
@@ -2007,7 +2075,7 @@ private slots:
         const QByteArray before = SerializeDB5(*db);
         WriteWholeFile(file, before);
         const Run r = cli({"tp-update", file, "--satellite", "1", "--list-satellite", "2",
-                           listFile("satellites.xml")});
+                           "--any-orbit", listFile("satellites.xml")});
         QCOMPARE(r.code, 2);
         QVERIFY2(r.errText().contains("Only 1 of the 3 new transponders fit"),
                  qPrintable(r.errText()));
