@@ -241,9 +241,15 @@ private:
             model.TpList[size_t(c.transponder)].Frequency = c.frequency;
             model.TpList[size_t(c.transponder)].SymbolRate = c.symbolRate;
         }
+        // When none of the satellite's transponders stays, the new ones
+        // take the place of its first one.
+        int at = model.TpCount;
+        if (!plan.removals.empty())
+            at = *std::min_element(plan.removals.begin(), plan.removals.end());
         for (auto it = plan.removals.rbegin(); it != plan.removals.rend(); ++it)
             DeleteTransponder(model, *it);
-        int at = model.TpCount;
+        if (plan.removals.empty())
+            at = model.TpCount;
         for (int t = model.TpCount - 1; t >= 0; --t) {
             if (model.TpList[size_t(t)].SatIndex == sat) {
                 at = t + 1;
