@@ -7,6 +7,8 @@
 #include "widgets/dialogparts.h"
 
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,9 +16,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableWidget>
+#include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -55,7 +61,10 @@ TransponderUpdateDialog::TransponderUpdateDialog(DatabaseDocument& document, Pro
                                                  QWidget* parent)
     : RecordDialog(document, parent, QStringLiteral("F_TpUpdate"),
                    QStringLiteral("Update Transponders")),
-      m_prompts(prompts) {
+      m_prompts(prompts),
+      m_reader([](const QString& path, TpListFile& file, ReadProgress* progress) {
+          return ReadTpList(path, file, progress);
+      }) {
     m_scanTables = InstalledScanTables();
     buildControls();
     registerTexts();
@@ -133,6 +142,13 @@ void TransponderUpdateDialog::buildControls() {
     options->setColumnStretch(1, 1);
     right->addLayout(options);
 
+    m_orbitWarning = new QLabel(this);
+    m_orbitWarning->setObjectName(QStringLiteral("cxL_OrbitWarning"));
+    m_orbitWarning->setWordWrap(true);
+    m_orbitWarning->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    m_orbitWarning->hide();
+    right->addWidget(m_orbitWarning);
+
     m_diffTable = new QTableWidget(0, ColumnCount, this);
     m_diffTable->setObjectName(QStringLiteral("cxGTV_TpDiff"));
     m_diffTable->verticalHeader()->hide();
@@ -145,12 +161,15 @@ void TransponderUpdateDialog::buildControls() {
     header->setSectionResizeMode(KindColumn, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(PolarityColumn, QHeaderView::ResizeToContents);
     connect(m_diffTable, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (m_filling || item->column() != KindColumn || m_newSatellite)
+        if (m_filling || item->column() != KindColumn)
             return;
         const size_t row = size_t(item->row());
         if (row < m_diff.rows.size())
             m_diff.rows[row].checked = item->checkState() == Qt::Checked;
         showRemovalWarning();
+        if (m_newSatellite)
+            m_okButton->setEnabled(std::any_of(m_diff.rows.begin(), m_diff.rows.end(),
+                                               [](const TpDiffRow& r) { return r.checked; }));
     });
     right->addWidget(m_diffTable, 1);
     m_summary = new QLabel(this);
@@ -161,7 +180,15 @@ void TransponderUpdateDialog::buildControls() {
     m_removalWarning->setWordWrap(true);
     m_removalWarning->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
     DialogParts::keepPlaceWhenHidden(m_removalWarning);
+    // The reader's notes on the chosen satellite: lines skipped, values
+    // changed, duplicates.
+    m_notes = new QListWidget(this);
+    m_notes->setObjectName(QStringLiteral("cxLB_Notes"));
+    m_notes->setFixedHeight(58);
+    m_notes->setTextElideMode(Qt::ElideMiddle);
+    m_notes->hide();
     right->addWidget(m_summary);
+    right->addWidget(m_notes);
     right->addWidget(m_removalWarning);
     middle->addLayout(right, 1);
     layout->addLayout(middle, 1);
@@ -216,6 +243,25 @@ void TransponderUpdateDialog::registerTexts() {
          [this] { showRemovalWarning(); });
     text(QStringLiteral("NewSatSummary.Caption"), QStringLiteral("%1: %2 transponders"),
          &m_newSatSummary, refresh);
+    text(QStringLiteral("OrbitWarning.Caption"),
+         QStringLiteral("This list is for %1, the satellite is at %2: it may be another "
+                        "satellite's."),
+         &m_orbitText, [this] { showOrbitWarning(); });
+    text(QStringLiteral("OrbitQuestion.Caption"),
+         QStringLiteral("The list is for %1, the satellite is at %2. Update the satellite from "
+                        "it all the same?"),
+         &m_orbitQuestion);
+    text(QStringLiteral("RemoveAllQuestion.Caption"),
+         QStringLiteral("The checked rows remove every transponder of %1 (%2) and the %3 "
+                        "channels on them. Remove them?"),
+         &m_removeAllQuestion);
+    text(QStringLiteral("NoTransponders.Caption"), QStringLiteral("%1 holds no transponders."),
+         &m_noTransponders, refresh);
+    text(QStringLiteral("SkippedLines.Caption"),
+         QStringLiteral("Unreadable lines of the list skipped: %1."), &m_skippedText, refresh);
+    text(QStringLiteral("UncheckedRows.Caption"), QStringLiteral("Left unchecked: %1."),
+         &m_uncheckedText, refresh);
+    text(QStringLiteral("Reading.Caption"), QStringLiteral("Reading %1..."), &m_readingText);
     widgetText(m_fileButton, QStringLiteral("File..."));
     widgetText(m_listSatelliteLabel, QStringLiteral("Satellite"));
     widgetText(m_toleranceLabel, QStringLiteral("Tolerance"));
@@ -323,9 +369,59 @@ void TransponderUpdateDialog::fileClicked() {
     }
 }
 
+Result TransponderUpdateDialog::readOffThread(const QString& path, TpListFile& file,
+                                              bool& cancelled) {
+    ReadProgress progress;
+    Result result;
+    std::unique_ptr<QThread> worker(
+        QThread::create([&] { result = m_reader(path, file, &progress); }));
+    worker->start();
+    cancelled = false;
+    // Most lists are read before anyone could see a progress bar.
+    if (worker->wait(QDeadlineTimer(250)))
+        return result;
+    QProgressDialog box(m_readingText.arg(QFileInfo(path).fileName()), m_cancelButton->text(), 0,
+                        1000, this);
+    box.setObjectName(QStringLiteral("cxPD_Reading"));
+    box.setWindowModality(Qt::WindowModal);
+    box.setMinimumDuration(0);
+    box.setAutoClose(false);
+    box.setAutoReset(false);
+    QEventLoop loop;
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    connect(&box, &QProgressDialog::canceled, &loop, [&] {
+        cancelled = true;
+        progress.cancel = true;
+    });
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &box, [&] {
+        // Esc and the close box cancel too, without the signal.
+        if (box.wasCanceled() && !cancelled) {
+            cancelled = true;
+            progress.cancel = true;
+        }
+        box.setValue(progress.permille.load());
+    });
+    poll.start(50);
+    box.show();
+    if (!worker->isFinished())
+        loop.exec();
+    worker->wait();
+    return result;
+}
+
 bool TransponderUpdateDialog::OpenList(const QString& path) {
+    // The progress box runs events: no second read meanwhile.
+    if (m_reading)
+        return false;
+    m_reading = true;
     TpListFile file;
-    if (const Result r = ReadTpList(path, file); !r) {
+    bool cancelled = false;
+    const Result r = readOffThread(path, file, cancelled);
+    m_reading = false;
+    if (cancelled)
+        return false;
+    if (!r) {
         m_prompts.showError(this, r.error);
         return false;
     }
@@ -372,47 +468,52 @@ void TransponderUpdateDialog::showDifference() {
     m_diffTable->setRowCount(0);
     const TpSatellite* list = chosenSatellite();
     m_diff = {};
-    if (list && !m_newSatellite)
+    if (list && m_newSatellite)
+        m_diff = NewSatelliteRows(m_db, m_templateSatIndex, *list);
+    else if (list)
         m_diff = DiffTransponders(m_db, m_satIndex, *list, m_tolerance->value());
-    const auto kindText = [this](TpChange kind) {
-        const int k = int(kind);
-        return k < m_kinds.size() ? m_kinds.at(k) : QString();
-    };
-    if (m_newSatellite && list) {
-        m_diffTable->setRowCount(int(list->entries.size()));
-        int row = 0;
-        for (const TpEntry& e : list->entries) {
-            m_diffTable->setItem(row, KindColumn, cell(kindText(TpChange::New), false));
-            m_diffTable->setItem(row, PolarityColumn, cell(PolarityText(e.polarity), false));
-            m_diffTable->setItem(row, FrequencyColumn, cell(QString::number(e.frequency), true));
-            m_diffTable->setItem(row, SymbolRateColumn, cell(QString::number(e.symbolRate), true));
-            m_diffTable->setItem(row, ChannelsColumn, cell(QString(), true));
-            ++row;
+    const QIcon doubtIcon = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    const QIcon noteIcon = style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    m_diffTable->setRowCount(int(m_diff.rows.size()));
+    int row = 0;
+    for (const TpDiffRow& r : m_diff.rows) {
+        QTableWidgetItem* kind = cell(QString(), false);
+        kind->setFlags(kind->flags() | Qt::ItemIsUserCheckable);
+        kind->setCheckState(r.checked ? Qt::Checked : Qt::Unchecked);
+        m_diffTable->setItem(row, KindColumn, kind);
+        m_diffTable->setItem(row, PolarityColumn, cell(PolarityText(r.polarity), false));
+        m_diffTable->setItem(row, FrequencyColumn,
+                             cell(valueText(r, r.oldFrequency, r.newFrequency), true));
+        m_diffTable->setItem(row, SymbolRateColumn,
+                             cell(valueText(r, r.oldSymbolRate, r.newSymbolRate), true));
+        m_diffTable->setItem(
+            row, ChannelsColumn,
+            cell(r.kind == TpChange::New ? QString() : QString::number(r.channels), true));
+        // The reason a row is left unchecked, and what the reader said of
+        // its entry, on every cell of the row; the marker on the first.
+        QStringList notes;
+        if (r.doubts != DoubtNone)
+            notes << DoubtText(r);
+        if (list && r.entry >= 0 && size_t(r.entry) < list->entries.size() &&
+            !list->entries[size_t(r.entry)].note.isEmpty())
+            notes << list->entries[size_t(r.entry)].note;
+        if (!notes.isEmpty()) {
+            kind->setIcon(r.doubts != DoubtNone ? doubtIcon : noteIcon);
+            const QString tip = notes.join(u'\n');
+            for (int c = 0; c < ColumnCount; ++c)
+                m_diffTable->item(row, c)->setToolTip(tip);
         }
-    } else {
-        m_diffTable->setRowCount(int(m_diff.rows.size()));
-        int row = 0;
-        for (const TpDiffRow& r : m_diff.rows) {
-            QTableWidgetItem* kind = cell(kindText(r.kind), false);
-            kind->setFlags(kind->flags() | Qt::ItemIsUserCheckable);
-            kind->setCheckState(r.checked ? Qt::Checked : Qt::Unchecked);
-            m_diffTable->setItem(row, KindColumn, kind);
-            m_diffTable->setItem(row, PolarityColumn, cell(PolarityText(r.polarity), false));
-            m_diffTable->setItem(row, FrequencyColumn,
-                                 cell(valueText(r, r.oldFrequency, r.newFrequency), true));
-            m_diffTable->setItem(row, SymbolRateColumn,
-                                 cell(valueText(r, r.oldSymbolRate, r.newSymbolRate), true));
-            m_diffTable->setItem(
-                row, ChannelsColumn,
-                cell(r.kind == TpChange::New ? QString() : QString::number(r.channels), true));
-            ++row;
-        }
+        ++row;
     }
     // A new satellite's transponders carry no channels yet.
     m_diffTable->setColumnHidden(ChannelsColumn, m_newSatellite);
     m_filling = false;
     relabel();
-    m_okButton->setEnabled(list != nullptr);
+    showOrbitWarning();
+    showNotes();
+    const bool any = std::any_of(m_diff.rows.begin(), m_diff.rows.end(),
+                                 [](const TpDiffRow& r) { return r.checked; });
+    m_okButton->setEnabled(list != nullptr && !list->entries.empty() && (!m_newSatellite || any));
     showRemovalWarning();
 }
 
@@ -421,21 +522,31 @@ void TransponderUpdateDialog::relabel() {
         return;
     m_filling = true;
     for (int row = 0; row < m_diffTable->rowCount(); ++row) {
-        const int kind = m_newSatellite || size_t(row) >= m_diff.rows.size()
-                             ? int(TpChange::New)
-                             : int(m_diff.rows[size_t(row)].kind);
+        const int kind = size_t(row) < m_diff.rows.size() ? int(m_diff.rows[size_t(row)].kind)
+                                                          : int(TpChange::New);
         if (QTableWidgetItem* item = m_diffTable->item(row, KindColumn))
             item->setText(kind < m_kinds.size() ? m_kinds.at(kind) : QString());
     }
     m_filling = false;
     const TpSatellite* list = chosenSatellite();
+    const QString name = list && list->name.isEmpty() ? m_sourceName
+                         : list                       ? list->name
+                                                      : QString();
+    QString summary;
     if (!list)
-        m_summary->clear();
+        summary.clear();
+    else if (list->entries.empty())
+        summary = m_noTransponders.arg(name);
     else if (m_newSatellite)
-        m_summary->setText(m_newSatSummary.arg(list->name.isEmpty() ? m_sourceName : list->name)
-                               .arg(list->entries.size()));
+        summary = m_newSatSummary.arg(name).arg(list->entries.size());
     else
-        m_summary->setText(DiffSummary(m_diff));
+        summary = DiffSummary(m_diff);
+    if (list && m_newSatellite && m_diff.doubtful() > 0)
+        summary += u' ' + m_uncheckedText.arg(m_diff.doubtful());
+    const int skipped = list ? SkippedFor(m_list, m_listSatellite->currentIndex()) : 0;
+    if (skipped > 0)
+        summary += u' ' + m_skippedText.arg(skipped);
+    m_summary->setText(summary);
 }
 
 void TransponderUpdateDialog::showRemovalWarning() {
@@ -444,15 +555,72 @@ void TransponderUpdateDialog::showRemovalWarning() {
     m_removalWarning->setVisible(removed > 0);
 }
 
+bool TransponderUpdateDialog::orbitDiffers() const {
+    const TpSatellite* list = chosenSatellite();
+    return !m_newSatellite && list && list->hasOrbit && m_satIndex >= 0 &&
+           m_satIndex < m_db.SatCount &&
+           OrbitDistance(list->orbit, m_db.SatList[size_t(m_satIndex)].Orbit) > OrbitSlack;
+}
+
+void TransponderUpdateDialog::showOrbitWarning() {
+    const bool differs = orbitDiffers();
+    if (differs)
+        m_orbitWarning->setText(m_orbitText.arg(OrbitText(chosenSatellite()->orbit),
+                                                OrbitText(m_db.SatList[size_t(m_satIndex)].Orbit)));
+    m_orbitWarning->setVisible(differs);
+}
+
+void TransponderUpdateDialog::showNotes() {
+    m_notes->clear();
+    const QStringList notes =
+        chosenSatellite() ? NotesFor(m_list, m_listSatellite->currentIndex()) : QStringList();
+    m_notes->addItems(notes);
+    for (int i = 0; i < m_notes->count(); ++i)
+        m_notes->item(i)->setToolTip(m_notes->item(i)->text());
+    m_notes->setVisible(!notes.isEmpty());
+}
+
+bool TransponderUpdateDialog::confirmed() {
+    if (m_newSatellite)
+        return true;
+    const TSatRecord& sat = m_db.SatList[size_t(m_satIndex)];
+    if (orbitDiffers() &&
+        !m_prompts.askYesNo(
+            this, m_orbitQuestion.arg(OrbitText(chosenSatellite()->orbit), OrbitText(sat.Orbit))))
+        return false;
+    const auto own = std::count_if(m_diff.rows.begin(), m_diff.rows.end(),
+                                   [](const TpDiffRow& r) { return r.kind != TpChange::New; });
+    const auto removed = std::count_if(m_diff.rows.begin(), m_diff.rows.end(), [](const auto& r) {
+        return r.kind == TpChange::Missing && r.checked;
+    });
+    if (own > 0 && removed == own &&
+        !m_prompts.askYesNo(
+            this,
+            m_removeAllQuestion.arg(UnpackName(sat.Name)).arg(own).arg(m_diff.channelsRemoved())))
+        return false;
+    return true;
+}
+
 void TransponderUpdateDialog::okClicked() {
     const TpSatellite* list = chosenSatellite();
-    if (!list)
+    if (!list || !confirmed())
         return;
     Result r;
     if (m_newSatellite) {
         TpSatellite named = *list;
         if (named.name.isEmpty())
             named.name = QFileInfo(m_sourceName).completeBaseName();
+        // The checked rows only, in the list's order.
+        std::vector<char> taken(list->entries.size(), 0);
+        for (const TpDiffRow& row : m_diff.rows) {
+            if (row.checked && row.entry >= 0 && size_t(row.entry) < taken.size())
+                taken[size_t(row.entry)] = 1;
+        }
+        named.entries.clear();
+        for (size_t e = 0; e < taken.size(); ++e) {
+            if (taken[e])
+                named.entries.push_back(list->entries[e]);
+        }
         r = m_document.newSatelliteFromList(named, m_templateSatIndex);
     } else {
         r = m_document.applyTransponderUpdate(m_satIndex, PlanFromDiff(m_diff));

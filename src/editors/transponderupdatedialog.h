@@ -11,6 +11,7 @@
 #include "widgets/prompts.h"
 #include "widgets/recorddialog.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -35,8 +36,14 @@ public:
     void LoadNewSatellite(int templateSatIndex);
 
     // Reads the list of the file as File... does; an error is shown and the
-    // previous list stays.
+    // previous list stays. A read that takes longer than a moment shows its
+    // progress with Cancel; a cancelled read keeps the previous list too.
     bool OpenList(const QString& path);
+
+    // How a list file is read, on a worker thread (tests replace it).
+    using ListReader =
+        std::function<Result(const QString&, TpLists::TpListFile&, TpLists::ReadProgress*)>;
+    void setListReader(ListReader reader) { m_reader = std::move(reader); }
 
     bool isNewSatelliteMode() const { return m_newSatellite; }
     // Instead of the installed scan tables (tests); used from the next load.
@@ -54,6 +61,15 @@ private:
     void fillListSatellites();
     void showDifference();
     void showRemovalWarning();
+    void showOrbitWarning();
+    void showNotes();
+    // Reads off the window's thread; false when it failed or was cancelled
+    // (cancelled is then set).
+    Result readOffThread(const QString& path, TpLists::TpListFile& file, bool& cancelled);
+    // The list satellite is more than a degree from the one updated.
+    bool orbitDiffers() const;
+    // Asks before what cannot be meant lightly; false to go back.
+    bool confirmed();
     // The kinds and the summary in the current language.
     void relabel();
     void okClicked();
@@ -68,6 +84,8 @@ private:
     TpLists::TpListFile m_list;
     TpLists::TpDiff m_diff;
     bool m_filling = false;
+    bool m_reading = false;
+    ListReader m_reader;
     // Found where the main window looks for them.
     std::vector<TpLists::ScanTable> m_scanTables;
 
@@ -82,11 +100,15 @@ private:
     QTableWidget* m_diffTable = nullptr;    // cxGTV_TpDiff
     QLabel* m_summary = nullptr;            // cxL_Summary
     QLabel* m_removalWarning = nullptr;     // cxL_RemovalWarning
+    QLabel* m_orbitWarning = nullptr;       // cxL_OrbitWarning
+    QListWidget* m_notes = nullptr;         // cxLB_Notes
     QPushButton* m_okButton = nullptr;      // cxButton_OK
     QPushButton* m_cancelButton = nullptr;  // cxButton_Cancel
 
     // Translated texts.
     QString m_updateCaption, m_newCaption, m_noSource, m_removalText, m_newSatSummary;
+    QString m_orbitText, m_orbitQuestion, m_removeAllQuestion, m_noTransponders, m_skippedText;
+    QString m_readingText, m_uncheckedText;
     QStringList m_kinds;
     QString m_allFilter, m_scanFilter, m_enigmaFilter, m_iniFilter, m_fileTitle;
 };

@@ -15,14 +15,17 @@
 #include "tplists/scantables.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -137,10 +140,10 @@ void setChecked(QTableWidget* table, int row, bool checked) {
 // "Update Transponders..." on Astra without the scan tables, and the
 // Astra list read through "File..."; act runs while the dialog is up.
 // True when the dialog was shown.
-bool updateAstraFromFile(ProgramFixture& f,
-                         const std::function<void(TransponderUpdateDialog*)>& act) {
+bool updateAstraFrom(ProgramFixture& f, const QByteArray& ini,
+                     const std::function<void(TransponderUpdateDialog*)>& act) {
     MainWindow& w = f.main();
-    f.writeFile(QStringLiteral("astra.ini"), AstraIni);
+    f.writeFile(QStringLiteral("astra.ini"), ini);
     TransponderUpdateDialog* d = updateDialog(w);
     d->setScanTables({});
     grid(w, "cxGTV_SAT")->focusRecord(0);
@@ -152,6 +155,27 @@ bool updateAstraFromFile(ProgramFixture& f,
                               Qt::LeftButton);
             act(d);
         });
+}
+
+bool updateAstraFromFile(ProgramFixture& f,
+                         const std::function<void(TransponderUpdateDialog*)>& act) {
+    return updateAstraFrom(f, AstraIni, act);
+}
+
+// Calls act with the progress box of a list read once it is up.
+void whenReadingShown(const std::function<void(QProgressDialog*)>& act) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* box = top->findChild<QProgressDialog*>(QStringLiteral("cxPD_Reading"));
+            if (box && box->isVisible()) {
+                poll->deleteLater();
+                act(box);
+                return;
+            }
+        }
+    });
+    poll->start(20);
 }
 
 } // namespace
@@ -172,6 +196,12 @@ private slots:
     void scanTablePreselected();
     void newSatellite();
     void newSatelliteRefusedWhenFull();
+    void listOfAnotherOrbit_data();
+    void listOfAnotherOrbit();
+    void removingEveryTransponderAsks_data();
+    void removingEveryTransponderAsks();
+    void slowReadShowsProgress_data();
+    void slowReadShowsProgress();
 };
 
 void TestTpUpdate::popupEntries() {
@@ -508,6 +538,120 @@ void TestTpUpdate::newSatelliteRefusedWhenFull() {
     QVERIFY(!whileShown(updateDialog(w), [&] { menuCommand(w, "aNewSatelliteFromList"); }));
     QCOMPARE(f.prompts.texts(QStringLiteral("message")), QStringList{ConstText("SatListFull")});
     QCOMPARE(int(w.db().SatCount), MaxSatellites);
+}
+
+void TestTpUpdate::listOfAnotherOrbit_data() {
+    QTest::addColumn<QByteArray>("position");
+    QTest::addColumn<bool>("warned");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("30.0 W, confirmed") << QByteArray("3300") << true << true;
+    QTest::newRow("30.0 W, not confirmed") << QByteArray("3300") << true << false;
+    QTest::newRow("within a degree") << QByteArray("0201") << false << false;
+}
+
+// Astra (19.2 E) updated from a list of another position: said in red above
+// the difference, and OK asks once more.
+void TestTpUpdate::listOfAnotherOrbit() {
+    QFETCH(QByteArray, position);
+    QFETCH(bool, warned);
+    QFETCH(bool, answer);
+    ProgramFixture f;
+    MainWindow& w = f.startWith(*interleaved());
+    const QByteArray before = SerializeDB5(w.db());
+    f.prompts.answers << answer;
+    QVERIFY(updateAstraFrom(f, QByteArray(AstraIni).replace("0192", position), [&](auto* dialog) {
+        auto* warning = control<QLabel>(dialog, "cxL_OrbitWarning");
+        QCOMPARE(warning->isVisible(), warned);
+        if (warned)
+            QVERIFY2(warning->text().contains(OrbitText(OrbitWord(-300))),
+                     qPrintable(warning->text()));
+        QTest::mouseClick(control<QPushButton>(dialog, "cxButton_OK"), Qt::LeftButton);
+        QCOMPARE(dialog->isVisible(), warned && !answer);
+        if (dialog->isVisible())
+            QTest::mouseClick(control<QPushButton>(dialog, "cxButton_Cancel"), Qt::LeftButton);
+    }));
+    QCOMPARE(f.prompts.texts(QStringLiteral("question")).size(), warned ? 1 : 0);
+    QCOMPARE(SerializeDB5(w.db()) == before, warned && !answer);
+}
+
+void TestTpUpdate::removingEveryTransponderAsks_data() {
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("confirmed") << true;
+    QTest::newRow("not confirmed") << false;
+}
+
+// A list that matches none of Astra's four transponders, all of them
+// checked for removal.
+void TestTpUpdate::removingEveryTransponderAsks() {
+    QFETCH(bool, answer);
+    ProgramFixture f;
+    MainWindow& w = f.startWith(*interleaved());
+    const QByteArray before = SerializeDB5(w.db());
+    f.prompts.answers << answer;
+    const QByteArray other = "[SATTYPE]\n1=0192\n2=Astra\n[DVB]\n0=1\n1=10900,V,22000,56\n";
+    QVERIFY(updateAstraFrom(f, other, [&](auto* dialog) {
+        auto* table = control<QTableWidget>(dialog, "cxGTV_TpDiff");
+        for (int row : rowsOf(table, QStringLiteral("Not in the list")))
+            setChecked(table, row, true);
+        QTest::mouseClick(control<QPushButton>(dialog, "cxButton_OK"), Qt::LeftButton);
+        if (dialog->isVisible())
+            QTest::mouseClick(control<QPushButton>(dialog, "cxButton_Cancel"), Qt::LeftButton);
+    }));
+    const QStringList questions = f.prompts.texts(QStringLiteral("question"));
+    QCOMPARE(questions.size(), 1);
+    QVERIFY2(questions[0].contains(QStringLiteral("Astra (4)")) &&
+                 questions[0].contains(QStringLiteral("8 channels")),
+             qPrintable(questions[0]));
+    if (!answer) {
+        QCOMPARE(SerializeDB5(w.db()), before);
+        return;
+    }
+    // The new one where Astra's first one was.
+    QCOMPARE(int(w.db().TpCount), 4);
+    QCOMPARE(int(w.db().TpList[0].SatIndex), 0);
+    QCOMPARE(int(w.db().TpList[0].Frequency), 10900);
+    QCOMPARE(int(w.db().ChannelCount), 6);
+}
+
+void TestTpUpdate::slowReadShowsProgress_data() {
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("finishes") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+// A read that takes longer than a moment shows a progress box; Cancel
+// stops it and keeps the list read before.
+void TestTpUpdate::slowReadShowsProgress() {
+    QFETCH(bool, cancel);
+    ProgramFixture f;
+    f.startWith(*interleaved());
+    QVERIFY(updateAstraFromFile(f, [&](TransponderUpdateDialog* d) {
+        std::atomic<bool> release{false};
+        d->setListReader([&](const QString& path, TpListFile& file, ReadProgress* progress) {
+            progress->permille = 500;
+            while (!progress->cancel && !release)
+                QThread::msleep(5);
+            if (progress->cancel)
+                return Result::failure(QStringLiteral("cancelled"));
+            return ReadTpList(path, file, progress);
+        });
+        bool seen = false;
+        whenReadingShown([&](QProgressDialog* box) {
+            seen = true;
+            QVERIFY(box->isModal() || box->windowModality() != Qt::NonModal);
+            if (cancel)
+                QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
+            else
+                release = true;
+        });
+        const QString other = f.path(QStringLiteral("other.ini"));
+        f.writeFile(QStringLiteral("other.ini"), QByteArray(AstraIni).replace("11700", "11750"));
+        QCOMPARE(d->OpenList(other), !cancel);
+        QVERIFY(seen);
+        QCOMPARE(control<QLabel>(d, "cxL_Source")->text(),
+                 cancel ? QStringLiteral("astra.ini") : QStringLiteral("other.ini"));
+        QVERIFY(f.prompts.texts(QStringLiteral("error")).isEmpty());
+    }));
 }
 
 QTEST_MAIN(TestTpUpdate)
