@@ -17,12 +17,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -178,6 +181,63 @@ void whenReadingShown(const std::function<void(QProgressDialog*)>& act) {
     poll->start(20);
 }
 
+// A row as "kind frequency polarity symbol-rate checked", a changed value
+// as "old->new".
+QString rowText(const QString& kind, const QString& frequency, QChar polarity,
+                const QString& symbolRate, bool checked) {
+    return QStringLiteral("%1 %2 %3 %4 %5")
+        .arg(kind, frequency, polarity, symbolRate, checked ? QStringLiteral("checked") : "-");
+}
+
+QStringList dialogRows(const QTableWidget* table) {
+    static const QHash<QString, QString> kinds = {{"New", "new"},
+                                                  {"Changed", "changed"},
+                                                  {"Unchanged", "unchanged"},
+                                                  {"Not in the list", "missing"}};
+    QStringList rows;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        auto text = [&](int c) {
+            return table->item(row, c)->text().replace(QStringLiteral(" \u2192 "), "->");
+        };
+        rows << rowText(kinds.value(text(0)), text(2), text(1).at(0), text(3),
+                        table->item(row, 0)->checkState() == Qt::Checked);
+    }
+    return rows;
+}
+
+// The rows of tp-update's output; the first line names the satellites and
+// the last is the summary.
+QStringList commandLineRows(const QString& out) {
+    static const QRegularExpression label(QStringLiteral("(\\d+)-([VHLR])-(\\d+)"));
+    QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
+    QStringList rows;
+    for (int i = 1; i + 1 < lines.size(); ++i) {
+        const QString& line = lines[i];
+        const QString kind = line.section(u' ', 0, 0);
+        QList<QRegularExpressionMatch> labels;
+        for (auto it = label.globalMatch(line); it.hasNext();)
+            labels << it.next();
+        const QRegularExpressionMatch& a = labels.front();
+        const QRegularExpressionMatch& b = kind == QLatin1String("changed") ? labels[1] : a;
+        auto value = [&](int n) {
+            return a.captured(n) == b.captured(n) ? a.captured(n)
+                                                  : a.captured(n) + "->" + b.captured(n);
+        };
+        const bool checked = kind == QLatin1String("missing")
+                                 ? line.contains(QLatin1String(", removed"))
+                                 : kind != QLatin1String("unchanged") &&
+                                       !line.contains(QLatin1String("(left out: "));
+        rows << rowText(kind, value(1), a.captured(2).at(0), value(3), checked);
+    }
+    return rows;
+}
+
+// The number in the summary's skipped-lines part, 0 when it has none.
+int skippedIn(const QString& summary, const QRegularExpression& pattern) {
+    const QRegularExpressionMatch m = pattern.match(summary);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
 } // namespace
 
 class TestTpUpdate : public QObject {
@@ -202,6 +262,7 @@ private slots:
     void removingEveryTransponderAsks();
     void slowReadShowsProgress_data();
     void slowReadShowsProgress();
+    void commandLineAgrees();
 };
 
 void TestTpUpdate::popupEntries() {
@@ -652,6 +713,74 @@ void TestTpUpdate::slowReadShowsProgress() {
                  cancel ? QStringLiteral("astra.ini") : QStringLiteral("other.ini"));
         QVERIFY(f.prompts.texts(QStringLiteral("error")).isEmpty());
     }));
+}
+
+// Every fixture list, each of its satellites: the dialog and the command
+// line read the same rows, notes and skipped lines.
+void TestTpUpdate::commandLineAgrees() {
+    ProgramFixture f;
+    MainWindow& w = f.startWith(*interleaved());
+    const QString db = f.path(QStringLiteral("agree.db5"));
+    f.writeFile(QStringLiteral("agree.db5"), SerializeDB5(w.db()));
+    const QFileInfoList files =
+        QDir(QStringLiteral(DISHPOINT_TEST_DATA "/tplists")).entryInfoList(QDir::Files, QDir::Name);
+    QVERIFY(!files.isEmpty());
+    TransponderUpdateDialog* d = updateDialog(w);
+    d->setScanTables({});
+    grid(w, "cxGTV_SAT")->focusRecord(0);
+    int compared = 0;
+    QVERIFY(whileShown(
+        d, [&] { menuCommand(w, "aUpdateTransponders"); },
+        [&] {
+            for (const QFileInfo& file : files) {
+                const QString path = file.filePath();
+                const bool read = d->OpenList(path);
+                auto* satellites = control<QComboBox>(d, "cxCB_ListSatellite");
+                const int count = read ? satellites->count() : 1;
+                for (int k = 0; k < count; ++k) {
+                    if (read)
+                        satellites->setCurrentIndex(k);
+                    QProcess cli;
+                    cli.start(QStringLiteral(DISHPOINT_BINARY_DIR "/src/dishpoint-cli"),
+                              {"tp-update", db, "--satellite", "1", "--list-satellite",
+                               QString::number(k + 1), "--any-orbit", "--dry-run", path});
+                    QVERIFY(cli.waitForFinished(30000));
+                    const QString out = QString::fromUtf8(cli.readAllStandardOutput());
+                    const QString err = QString::fromUtf8(cli.readAllStandardError());
+                    const QString where = file.fileName() + QStringLiteral(" satellite ") +
+                                          QString::number(k + 1) + u'\n' + err;
+                    QStringList notes = err.split(u'\n', Qt::SkipEmptyParts);
+                    const QString prefix = QStringLiteral("dishpoint-cli: ") + path + ": ";
+                    const bool usable = read && cli.exitCode() == 0;
+                    if (!usable) {
+                        // Refused by both, or read by both and the satellite
+                        // is empty (OK is off).
+                        QVERIFY2(cli.exitCode() == 2, qPrintable(where));
+                        QVERIFY2(!read || !control<QPushButton>(d, "cxButton_OK")->isEnabled(),
+                                 qPrintable(where));
+                        continue;
+                    }
+                    for (QString& note : notes) {
+                        QVERIFY2(note.startsWith(prefix), qPrintable(where));
+                        note.remove(0, prefix.size());
+                    }
+                    QStringList shown;
+                    auto* noteList = control<QListWidget>(d, "cxLB_Notes");
+                    for (int i = 0; i < noteList->count(); ++i)
+                        shown << noteList->item(i)->text();
+                    QCOMPARE(shown, notes);
+                    QCOMPARE(dialogRows(control<QTableWidget>(d, "cxGTV_TpDiff")),
+                             commandLineRows(out));
+                    const QString summary = out.split(u'\n', Qt::SkipEmptyParts).constLast();
+                    QCOMPARE(skippedIn(control<QLabel>(d, "cxL_Summary")->text(),
+                                       QRegularExpression(QStringLiteral("skipped: (\\d+)"))),
+                             skippedIn(summary, QRegularExpression(QStringLiteral(
+                                                    "(\\d+) unreadable lines? of the list"))));
+                    ++compared;
+                }
+            }
+        }));
+    QVERIFY(compared >= 3);
 }
 
 QTEST_MAIN(TestTpUpdate)
