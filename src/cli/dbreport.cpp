@@ -56,6 +56,10 @@ QString ShownName(const NameField& field) {
     return displayName(field);
 }
 
+QString ShownName(const QString& text) {
+    return displayName(text);
+}
+
 namespace {
 
 // ---- JSON ------------------------------------------------------------------

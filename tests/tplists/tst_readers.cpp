@@ -105,6 +105,12 @@ private slots:
     void iniOtherSystems();
     void malformedLines_data();
     void malformedLines();
+    void skippedLines_data();
+    void skippedLines();
+    void notesCapped_data();
+    void notesCapped();
+    void emptyLists_data();
+    void emptyLists();
     void unitsAndLimits_data();
     void unitsAndLimits();
     void detection_data();
@@ -183,14 +189,21 @@ void TestReaders::currentFormat() {
     QVERIFY(ParseTpList(bytes, QStringLiteral("Astra-19.2E"), list).ok);
     QCOMPARE(list.format, Format::DvbScan);
     const TpSatellite& sat = list.satellites[0];
-    // 11362400 rounds to the first one's 11362 MHz: merged. 12207 is MHz.
+    // 11362400 rounds to the first one's 11362 MHz: merged, the DVB-S2
+    // one kept. 12207 is MHz.
     compareEntries(sat, {{11362, 22000, 1}, {10714, 27500, 2}, {12207, 1000, 3}});
     QCOMPARE(sat.read, 4);
     QCOMPARE(sat.merged, 1);
     QCOMPARE(sat.name, QStringLiteral("Astra-19.2E"));
     QVERIFY(sat.hasOrbit);
     QCOMPARE(sat.orbit, uint16_t(0x8000 | 192));
-    QCOMPARE(AllNotes(list).size(), 2);
+    QCOMPARE(AllNotes(list),
+             (QStringList{QStringLiteral("line 15: 11362 H given twice; kept 22000 kS/s DVB-S2 of "
+                                         "line 2, dropped 27500 kS/s of line 15"),
+                          QStringLiteral("line 22: frequency 12207 taken as MHz"),
+                          QStringLiteral("line 22: symbol rate 128 kS/s set to 1000")}));
+    QVERIFY(sat.entries[0].dvbS2);
+    QVERIFY(!sat.entries[1].dvbS2);
 }
 
 void TestReaders::legacyFormat() {
@@ -231,7 +244,7 @@ void TestReaders::enigma2() {
 
 void TestReaders::enigma2Positions_data() {
     QTest::addColumn<QString>("position");
-    QTest::addColumn<int>("orbit"); // as TSatRecord::Orbit; -1: refused
+    QTest::addColumn<int>("orbit"); // as TSatRecord::Orbit; -1: none, with a note
     const int east = 0x8000;
     QTest::newRow("0") << "0" << (east | 0);
     QTest::newRow("19.2E") << "192" << (east | 192);
@@ -258,14 +271,18 @@ void TestReaders::enigma2Positions() {
                              "polarization=\"0\"/>\n</sat>\n</satellites>\n";
     TpListFile list;
     const Result r = ParseTpList(bytes, QStringLiteral("satellites.xml"), list);
-    QCOMPARE(r.ok, orbit >= 0);
-    if (orbit < 0) {
-        QCOMPARE(r.error,
-                 QStringLiteral("satellites.xml, line 2: bad position '%1'").arg(position));
-        return;
-    }
+    QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(list.format, Format::Enigma2);
     QCOMPARE(int(list.satellites.size()), 1);
+    if (orbit < 0) {
+        // The satellite reads without an orbit; its transponder is kept.
+        QVERIFY(!list.satellites[0].hasOrbit);
+        QCOMPARE(list.satellites[0].skipped, 1);
+        QCOMPARE(AllNotes(list),
+                 QStringList{QStringLiteral("line 2: bad position '%1'").arg(position)});
+        QCOMPARE(int(list.satellites[0].entries.size()), 1);
+        return;
+    }
     QVERIFY(list.satellites[0].hasOrbit);
     QCOMPARE(int(list.satellites[0].orbit), orbit);
     QCOMPARE(SatelliteAtOrbit(list, uint16_t(orbit)), 0);
@@ -328,12 +345,6 @@ void TestReaders::iniOtherSystems_data() {
     QTest::newRow("DVB-S2 named, read")
         << QByteArray("0=2\n1=3880,H,27500,34;DVB-S2,8PSK\n2=4120,V,27500,34,S2,QPSK\n") << both
         << QStringList{};
-    QTest::newRow("only other systems")
-        << QByteArray("0=2\n1=4040,V,29270,34;DCII,QPSK\n2=12224,R,20000,23;DSS,QPSK\n")
-        << std::vector<Tp>{}
-        << QStringList{
-               QStringLiteral("line 6: DigiCipher II transponder skipped, not DVB-S or DVB-S2"),
-               QStringLiteral("line 7: DSS transponder skipped, not DVB-S or DVB-S2")};
 }
 
 void TestReaders::iniOtherSystems() {
@@ -347,53 +358,32 @@ void TestReaders::iniOtherSystems() {
     compareEntries(list.satellites[0], expected);
     QCOMPARE(list.satellites[0].read, int(expected.size()));
     QCOMPARE(AllNotes(list), notes);
+    QCOMPARE(list.satellites[0].skipped, int(notes.size()));
 }
 
+// A structure that is broken refuses the file, naming the line.
 void TestReaders::malformedLines_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<int>("line");
-    QTest::newRow("scan: bad frequency")
-        << QByteArray("[CHANNEL]\nFREQUENCY = 10714 kHz\nPOLARIZATION = HORIZONTAL\n"
-                      "SYMBOL_RATE = 22000000\n")
-        << "a" << 2;
-    QTest::newRow("scan: unknown polarisation")
-        << QByteArray("[CHANNEL]\nFREQUENCY = 10714000\nPOLARIZATION = H\n") << "a" << 3;
     QTest::newRow("scan: missing symbol rate")
         << QByteArray("[CHANNEL]\nFREQUENCY = 10714000\nPOLARIZATION = VERTICAL\n"
                       "[CHANNEL]\nFREQUENCY = 10729000\n")
         << "a" << 1;
-    QTest::newRow("scan: no key") << QByteArray("[CHANNEL]\nFREQUENCY 10714000\n") << "a" << 2;
-    QTest::newRow("legacy: short line")
-        << QByteArray("S 10714000 H 22000000 5/6\nS 10729000 V\n") << "a" << 2;
-    QTest::newRow("legacy: terrestrial line")
-        << QByteArray("S 10714000 H 22000000 5/6\n\nT 474000000 8MHz 2/3\n") << "a" << 3;
-    QTest::newRow("legacy: bad polarisation")
-        << QByteArray("S2 10714000 X 22000000 5/6 AUTO 8PSK\n") << "a" << 1;
-    QTest::newRow("xml: bad frequency")
-        << QByteArray("<satellites>\n<sat name=\"x\" position=\"192\">\n"
-                      "<transponder frequency=\"1O714000\" symbol_rate=\"22000000\" "
-                      "polarization=\"0\"/>\n</sat></satellites>\n")
-        << "a.xml" << 3;
-    QTest::newRow("xml: polarisation 4")
-        << QByteArray("<satellites>\n<sat name=\"x\" position=\"192\">\n"
-                      "<transponder frequency=\"10714000\" symbol_rate=\"22000000\" "
-                      "polarization=\"4\"/>\n</sat></satellites>\n")
-        << "a.xml" << 3;
+    QTest::newRow("scan: block of another program")
+        << QByteArray("[CHANNEL]\nFREQUENCY = 10714000\nPOLARIZATION = VERTICAL\n"
+                      "SYMBOL_RATE = 22000000\n[Settings]\nhello\n")
+        << "a" << 5;
     QTest::newRow("xml: not well-formed")
         << QByteArray("<satellites>\n<sat name=\"x\" position=\"192\">\n</satellites>\n") << "a.xml"
         << 3;
-    QTest::newRow("xml: bad position")
-        << QByteArray("<satellites>\n\n<sat name=\"x\" position=\"19.2E\"/></satellites>\n")
-        << "a.xml" << 3;
-    QTest::newRow("ini: bad transponder")
-        << QByteArray("[SATTYPE]\n1=0192\n2=Astra\n[DVB]\n0=2\n1=10714,H,22000,56\n"
-                      "2=10729;V;22000;23\n")
-        << "a.ini" << 7;
-    QTest::newRow("ini: bad position")
-        << QByteArray("[SATTYPE]\n1=19.2E\n2=Astra\n") << "a.ini" << 2;
-    QTest::newRow("ini: line without =")
-        << QByteArray("[SATTYPE]\n1=0192\n[DVB]\n0=1\n10714,H,22000,56\n") << "a.ini" << 5;
+    QTest::newRow("xml: unclosed")
+        << QByteArray("<satellites>\n<sat name=\"x\" position=\"192\">\n"
+                      "<transponder frequency=\"10714000\" symbol_rate=\"22000000\" "
+                      "polarization=\"0\"/>\n")
+        << "a.xml" << 4;
+    QTest::newRow("xml: control byte in an element name")
+        << QByteArray("<satellites>\n<sat\x01 name=\"x\"/>\n</satellites>\n") << "a.xml" << 2;
 }
 
 void TestReaders::malformedLines() {
@@ -408,6 +398,209 @@ void TestReaders::malformedLines() {
              qPrintable(r.error));
     QCOMPARE(AllNotes(list), QStringList{QStringLiteral("untouched")});
     QVERIFY(list.satellites.empty());
+}
+
+// A line or element that cannot be read is skipped with a note in its
+// satellite's notes; the rest of the file reads.
+void TestReaders::skippedLines_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<int>("entries"); // of the last satellite
+    QTest::addColumn<QStringList>("notes");
+    const QByteArray goodBlock("[CHANNEL]\nFREQUENCY = 10729000\nPOLARIZATION = VERTICAL\n"
+                               "SYMBOL_RATE = 22000000\n");
+    QTest::newRow("scan: bad frequency")
+        << QByteArray("[CHANNEL]\nFREQUENCY = 10714 kHz\nPOLARIZATION = HORIZONTAL\n"
+                      "SYMBOL_RATE = 22000000\n") +
+               goodBlock
+        << "a" << 1 << QStringList{QStringLiteral("line 2: bad FREQUENCY '10714 kHz'")};
+    QTest::newRow("scan: unknown polarisation")
+        << QByteArray("[CHANNEL]\nFREQUENCY = 10714000\nPOLARIZATION = H\n") + goodBlock << "a" << 1
+        << QStringList{QStringLiteral("line 3: bad POLARIZATION 'H'")};
+    QTest::newRow("scan: no key")
+        << QByteArray("[CHANNEL]\nFREQUENCY 10714000\nFREQUENCY = 10714000\n"
+                      "POLARIZATION = VERTICAL\nSYMBOL_RATE = 22000000\n")
+        << "a" << 1
+        << QStringList{QStringLiteral("line 2: expected KEY = VALUE, found 'FREQUENCY 10714000'")};
+    const QString legacyExpected = QStringLiteral("expected 'S freq pol sr fec' or 'S2 freq pol sr "
+                                                  "fec rolloff modulation', found '%1'");
+    QTest::newRow("legacy: short line")
+        << QByteArray("S 10714000 H 22000000 5/6\nS 10729000 V\n") << "a" << 1
+        << QStringList{QStringLiteral("line 2: ") + legacyExpected.arg("S 10729000 V")};
+    QTest::newRow("legacy: terrestrial line")
+        << QByteArray("S 10714000 H 22000000 5/6\n\nT 474000000 8MHz 2/3\n") << "a" << 1
+        << QStringList{QStringLiteral("line 3: ") + legacyExpected.arg("T 474000000 8MHz 2/3")};
+    QTest::newRow("legacy: bad polarisation")
+        << QByteArray("S2 10714000 X 22000000 5/6 AUTO 8PSK\nS 10729000 V 22000000 5/6\n") << "a"
+        << 1
+        << QStringList{QStringLiteral("line 1: ") +
+                       legacyExpected.arg("S2 10714000 X 22000000 5/6 AUTO 8PSK")};
+    const QByteArray good("<transponder frequency=\"10729000\" symbol_rate=\"22000000\" "
+                          "polarization=\"1\"/>\n");
+    QTest::newRow("xml: bad frequency")
+        << QByteArray("<satellites>\n<sat name=\"x\" position=\"192\">\n"
+                      "<transponder frequency=\"1O714000\" symbol_rate=\"22000000\" "
+                      "polarization=\"0\"/>\n") +
+               good + "</sat></satellites>\n"
+        << "a.xml" << 1 << QStringList{QStringLiteral("line 3: bad frequency '1O714000'")};
+    QTest::newRow("xml: polarisation 4")
+        << QByteArray("<satellites>\n<sat name=\"x\" position=\"192\">\n"
+                      "<transponder frequency=\"10714000\" symbol_rate=\"22000000\" "
+                      "polarization=\"4\"/>\n") +
+               good + "</sat></satellites>\n"
+        << "a.xml" << 1 << QStringList{QStringLiteral("line 3: bad polarization '4'")};
+    QTest::newRow("xml: missing symbol rate")
+        << QByteArray("<satellites>\n<sat name=\"x\" position=\"192\">\n") + good +
+               "<transponder frequency=\"10714000\" polarization=\"0\"/>\n</sat></satellites>\n"
+        << "a.xml" << 1 << QStringList{QStringLiteral("line 4: bad symbol_rate ''")};
+    // One letter of another satellite's transponder costs that transponder.
+    QTest::newRow("xml: polarisation R in another satellite")
+        << QByteArray("<satellites>\n<sat name=\"x\" position=\"192\">\n") + good +
+               "</sat>\n<sat name=\"y\" position=\"130\">\n" + good +
+               "<transponder frequency=\"10714000\" symbol_rate=\"22000000\" "
+               "polarization=\"R\"/>\n" +
+               QByteArray(good).replace("10729", "10758") + "</sat>\n</satellites>\n"
+        << "a.xml" << 2 << QStringList{QStringLiteral("line 7: bad polarization 'R'")};
+    QTest::newRow("xml: bad position")
+        << QByteArray("<satellites>\n\n<sat name=\"x\" position=\"19.2E\">\n") + good +
+               "</sat></satellites>\n"
+        << "a.xml" << 1 << QStringList{QStringLiteral("line 3: bad position '19.2E'")};
+    QTest::newRow("ini: bad transponder")
+        << QByteArray("[SATTYPE]\n1=0192\n2=Astra\n[DVB]\n0=2\n1=10714,H,22000,56\n"
+                      "2=10729;V;22000;23\n")
+        << "a.ini" << 1
+        << QStringList{
+               QStringLiteral("line 7: expected N=freq,pol,sr,fec, found '2=10729;V;22000;23'")};
+    QTest::newRow("ini: polarisation W")
+        << QByteArray("[SATTYPE]\n1=0192\n2=Astra\n[DVB]\n0=2\n1=10714,H,22000,56\n"
+                      "12=11604,W,3200,34\n")
+        << "a.ini" << 1
+        << QStringList{
+               QStringLiteral("line 7: expected N=freq,pol,sr,fec, found '12=11604,W,3200,34'")};
+    QTest::newRow("ini: bad position")
+        << QByteArray("[SATTYPE]\n1=19.2E\n2=Astra\n[DVB]\n1=10714,H,22000,56\n") << "a.ini" << 1
+        << QStringList{QStringLiteral("line 2: bad position '19.2E'")};
+    QTest::newRow("ini: line without =")
+        << QByteArray("[SATTYPE]\n1=0192\n[DVB]\n0=1\n10714,H,22000,56\n1=10729,V,22000,23\n")
+        << "a.ini" << 1
+        << QStringList{QStringLiteral("line 5: expected KEY=VALUE, found '10714,H,22000,56'")};
+    QTest::newRow("ini: bad count") << QByteArray("[DVB]\n0=two\n1=10729,V,22000,23\n") << "a.ini"
+                                    << 1 << QStringList{QStringLiteral("line 2: bad count 'two'")};
+}
+
+void TestReaders::skippedLines() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, fileName);
+    QFETCH(int, entries);
+    QFETCH(QStringList, notes);
+    TpListFile list;
+    const Result r = ParseTpList(bytes, fileName, list);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    const TpSatellite& sat = list.satellites.back();
+    QCOMPARE(int(sat.entries.size()), entries);
+    QCOMPARE(sat.notes.shown(), notes);
+    QCOMPARE(sat.skipped, int(notes.size()));
+    QCOMPARE(AllNotes(list), notes);
+    QCOMPARE(list.skipped, 0);
+}
+
+// Millions of bad lines keep no more than MaxNotes notes; all are counted.
+void TestReaders::notesCapped_data() {
+    QTest::addColumn<QByteArray>("bad");
+    QTest::addColumn<QByteArray>("good");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("legacy") << QByteArray("S 1 X 2\n") << QByteArray("S 10714000 H 22000000 5/6\n")
+                            << "a";
+    QTest::newRow("ini") << QByteArray("7=x\n") << QByteArray("[DVB]\n1=10714,H,22000,56\n")
+                         << "a.ini";
+    QTest::newRow("xml") << QByteArray("<transponder frequency=\"x\"/>\n")
+                         << QByteArray("<satellites><sat name=\"x\">\n<transponder "
+                                       "frequency=\"10714000\" symbol_rate=\"22000000\" "
+                                       "polarization=\"0\"/>\n")
+                         << "a.xml";
+}
+
+void TestReaders::notesCapped() {
+    QFETCH(QByteArray, bad);
+    QFETCH(QByteArray, good);
+    QFETCH(QString, fileName);
+    const int count = 5000;
+    QByteArray bytes = good + bad.repeated(count);
+    if (fileName.endsWith(QLatin1String(".xml")))
+        bytes += "</sat></satellites>\n";
+    TpListFile list;
+    const Result r = ParseTpList(bytes, fileName, list);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    const TpSatellite& sat = list.satellites[0];
+    QCOMPARE(sat.skipped, count);
+    QCOMPARE(int(sat.notes.lines.size()), MaxNotes);
+    QCOMPARE(sat.notes.count(), count);
+    QCOMPARE(sat.notes.shown().size(), MaxNotes + 1);
+    QCOMPARE(sat.notes.shown().back(), QStringLiteral("and %1 more notes").arg(count - MaxNotes));
+    const int firstBad = int(good.count('\n')) + 1;
+    QVERIFY2(sat.notes.lines[0].startsWith(QStringLiteral("line %1: ").arg(firstBad)),
+             qPrintable(sat.notes.lines[0]));
+}
+
+// A file that holds no transponder at all updates nothing: refused.
+void TestReaders::emptyLists_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("error"); // empty: reads
+    const QString none = QStringLiteral("%1: holds no transponders");
+    QTest::newRow("0 bytes") << QByteArray() << "Astra-19.2E" << none.arg("Astra-19.2E");
+    QTest::newRow("0 bytes, .ini") << QByteArray() << "list.ini" << none.arg("list.ini");
+    QTest::newRow("0 bytes, .xml")
+        << QByteArray() << "satellites.xml" << none.arg("satellites.xml");
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF") << "x" << none.arg("x");
+    QTest::newRow("UTF-16 byte-order mark") << QByteArray("\xFF\xFE") << "x" << none.arg("x");
+    QTest::newRow("comments and blank lines")
+        << QByteArray("\xEF\xBB\xBF# a table\r\n\r\n  ; and more\n\t\n") << "x" << none.arg("x");
+    QTest::newRow("ini: count 0") << QByteArray("[SATTYPE]\n1=0192\n2=Astra\n[DVB]\n0=0\n")
+                                  << "a.ini" << none.arg("a.ini");
+    QTest::newRow("ini: only other systems")
+        << QByteArray("[SATTYPE]\n1=3400\n2=Galaxy\n[DVB]\n0=2\n1=4040,V,29270,34;DCII,QPSK\n"
+                      "2=12224,R,20000,23;DSS,QPSK\n")
+        << "g.ini"
+        << QStringLiteral("g.ini: holds no transponders (2 lines skipped; line 6: DigiCipher II "
+                          "transponder skipped, not DVB-S or DVB-S2)");
+    QTest::newRow("legacy: every line bad")
+        << QByteArray("S 10714000 X 22000000\nS 1 H\n") << "a"
+        << QStringLiteral("a: holds no transponders (2 lines skipped; line 1: expected 'S freq "
+                          "pol sr fec' or 'S2 freq pol sr fec rolloff modulation', found "
+                          "'S 10714000 X 22000000')");
+    QTest::newRow("scan: only terrestrial")
+        << QByteArray("[CHANNEL]\nDELIVERY_SYSTEM = DVBT\nFREQUENCY = 506000000\n") << "a"
+        << none.arg("a");
+    QTest::newRow("xml: no satellites")
+        << QByteArray("<?xml version=\"1.0\"?>\n<satellites/>\n") << "a.xml" << none.arg("a.xml");
+    QTest::newRow("xml: declaration and comments only")
+        << QByteArray("<?xml version=\"1.0\"?>\n<!-- nothing yet -->\n") << "a.xml"
+        << none.arg("a.xml");
+    QTest::newRow("xml: satellites without transponders")
+        << QByteArray("<satellites>\n<sat name=\"a\" position=\"192\"/>\n"
+                      "<sat name=\"b\" position=\"130\"></sat>\n</satellites>\n")
+        << "a.xml" << none.arg("a.xml");
+    QTest::newRow("xml: some satellites without transponders")
+        << QByteArray("<satellites>\n<sat name=\"a\" position=\"192\"/>\n"
+                      "<sat name=\"b\" position=\"130\"><transponder frequency=\"10714000\" "
+                      "symbol_rate=\"22000000\" polarization=\"0\"/></sat>\n</satellites>\n")
+        << "a.xml" << QString();
+}
+
+void TestReaders::emptyLists() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, fileName);
+    QFETCH(QString, error);
+    TpListFile list;
+    list.notes.add(QStringLiteral("untouched"));
+    const Result r = ParseTpList(bytes, fileName, list);
+    QCOMPARE(r.error, error);
+    QCOMPARE(r.ok, error.isEmpty());
+    if (!r.ok)
+        QVERIFY(list.satellites.empty());
+    else
+        QCOMPARE(int(list.satellites.size()), 2);
 }
 
 // Units become MHz and kS/s, rounded to the nearest and kept within the
