@@ -856,6 +856,12 @@ const char* otherSystem(QByteArrayView afterRate, bool& dvbS2) {
     bool fec = true;
     while (tokens.next(token)) {
         token = token.trimmed();
+        // No name is shorter or longer: a line of millions of empty
+        // fields costs a length test each.
+        if (token.size() < 2 || token.size() > 6) {
+            fec = false;
+            continue;
+        }
         // The FEC comes first; S2 after it names the system.
         if (!fec && (equalsNoCase(token, "S2") || equalsNoCase(token, "DVB-S2") ||
                      equalsNoCase(token, "DVBS2")))
