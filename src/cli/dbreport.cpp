@@ -56,7 +56,7 @@ QString ShownName(const NameField& field) {
     return displayName(field);
 }
 
-QString ShownText(const QString& text) {
+QString ShownName(const QString& text) {
     return displayName(text);
 }
 

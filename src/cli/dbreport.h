@@ -15,7 +15,7 @@ QString CountText(qsizetype count, const char* singular, const char* plural);
 
 // A name as the reports show it: control characters as \xNN.
 QString ShownName(const NameField& field);
-QString ShownText(const QString& text);
+QString ShownName(const QString& text);
 
 // Format, counts with their usage, then one line per satellite.
 QString InfoText(const Database& db, bool oldFormat);

@@ -559,7 +559,7 @@ int runTpUpdate(const Arguments& args) {
     }
     writeOut(QStringLiteral("Satellite %1 (%2), list %3 (%4)\n")
                  .arg(args.satellite)
-                 .arg(ShownName(target.Name), ShownText(source.name),
+                 .arg(ShownName(target.Name), ShownName(source.name),
                       ListOrbitText(source.hasOrbit, source.orbit)));
     writeOut(TpDiffText(diff, source, TpLists::SkippedFor(list, from)));
 

@@ -20,6 +20,13 @@ QString label(int frequency, int polarity, int symbolRate) {
     return QStringLiteral("%1-%2-%3").arg(frequency).arg(polarityLetter(polarity)).arg(symbolRate);
 }
 
+// " (3 lines skipped)", nothing when none were.
+QString skippedText(int skipped) {
+    return skipped > 0
+               ? QStringLiteral(" (%1)").arg(CountText(skipped, "line skipped", "lines skipped"))
+               : QString();
+}
+
 } // namespace
 
 QString ListOrbitText(bool hasOrbit, uint16_t orbit) {
@@ -33,17 +40,18 @@ QString ListOrbitText(bool hasOrbit, uint16_t orbit) {
 }
 
 QString TpListText(const TpListFile& file) {
-    QString text = QStringLiteral("Format: %1\n").arg(FormatName(file.format));
+    QString text =
+        QStringLiteral("Format: %1%2\n").arg(FormatName(file.format), skippedText(file.skipped));
     for (size_t i = 0; i < file.satellites.size(); ++i) {
         const TpSatellite& s = file.satellites[i];
         text += QStringLiteral("\nSatellite %1: %2 (%3), %4")
                     .arg(i + 1)
-                    .arg(s.name, ListOrbitText(s.hasOrbit, s.orbit),
+                    .arg(ShownName(s.name), ListOrbitText(s.hasOrbit, s.orbit),
                          CountText(qsizetype(s.entries.size()), "transponder", "transponders"));
         if (s.merged > 0)
             text +=
                 QStringLiteral(" (%1 merged)").arg(CountText(s.merged, "duplicate", "duplicates"));
-        text += u'\n';
+        text += skippedText(s.skipped) + u'\n';
         for (const TpEntry& e : s.entries)
             text += label(e.frequency, e.polarity, e.symbolRate) + u'\n';
     }
@@ -66,11 +74,13 @@ QByteArray TpListJson(const TpListFile& file) {
             {QStringLiteral("orbit"), s.hasOrbit ? QJsonValue(SignedOrbit(s.orbit)) : QJsonValue()},
             {QStringLiteral("read"), s.read},
             {QStringLiteral("merged"), s.merged},
+            {QStringLiteral("skipped"), s.skipped},
             {QStringLiteral("transponders"), tps}};
         satellites.append(sat);
     }
     const QJsonObject root{{QStringLiteral("format"), FormatName(file.format)},
                            {QStringLiteral("satellites"), satellites},
+                           {QStringLiteral("skipped"), file.skipped},
                            {QStringLiteral("notes"), QJsonArray::fromStringList(AllNotes(file))}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
@@ -104,7 +114,7 @@ QString TpDiffText(const TpDiff& diff, const TpSatellite& list, int skipped) {
             !list.entries[size_t(r.entry)].note.isEmpty())
             notes << list.entries[size_t(r.entry)].note;
         if (!notes.isEmpty())
-            line += QStringLiteral("  (") + ShownText(notes.join(QStringLiteral("; "))) + u')';
+            line += QStringLiteral("  (") + ShownName(notes.join(QStringLiteral("; "))) + u')';
         text += line + u'\n';
     }
     QString summary = DiffSummary(diff);

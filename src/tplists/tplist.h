@@ -28,6 +28,18 @@ constexpr int MaxSymbolRate = 45000;
 
 // The largest satellites.xml in circulation is a few MB.
 constexpr qint64 MaxFileSize = qint64(16) << 20;
+// QXmlStreamReader's cost grows with the square of an element's attributes
+// and its memory with the depth, so a satellites.xml is bounded tighter:
+// the largest real one is under 1 MB, its elements have a dozen
+// attributes and nest three deep.
+constexpr qint64 MaxXmlFileSize = qint64(4) << 20;
+constexpr int MaxXmlAttributes = 64;
+constexpr int MaxXmlDepth = 32;
+// Satellites of one satellites.xml (one per tenth of a degree is 3600);
+// further ones are skipped.
+constexpr int MaxListSatellites = 4000;
+// A satellite's name from the file is cut to this many characters.
+constexpr int MaxNameLength = 200;
 
 // Notes kept per satellite and per file; the rest are only counted.
 constexpr int MaxNotes = 200;

@@ -1820,8 +1820,12 @@ private slots:
     void tpListCounts_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("none") << QByteArray(
-                                     "[CHANNEL]\nDELIVERY_SYSTEM = DVBT\nFREQUENCY = 506000000\n")
+        // A list without any transponder is refused; one satellite of
+        // several may have none.
+        QTest::newRow("none") << QByteArray("<satellites><sat name=\"a\" position=\"192\"/>"
+                                            "<sat name=\"b\" position=\"130\"><transponder "
+                                            "frequency=\"10714000\" symbol_rate=\"22000000\" "
+                                            "polarization=\"0\"/></sat></satellites>\n")
                               << ", 0 transponders\n";
         QTest::newRow("one") << QByteArray("S 11778000 V 27500000 3/4\n") << ", 1 transponder\n";
         QTest::newRow("two, one merged")
@@ -1844,8 +1848,11 @@ private slots:
     void tpListErrors_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
-        QTest::newRow("malformed line")
-            << QByteArray("S 11778000 V 27500000 3/4\nS 10714000 H\n") << "list.txt, line 2: ";
+        QTest::newRow("malformed block")
+            << QByteArray("[CHANNEL]\nFREQUENCY = 10714000\n\n[CHANNEL]\nFREQUENCY = 10729000\n")
+            << "list.txt, line 1: ";
+        QTest::newRow("no transponders")
+            << QByteArray("# nothing yet\n") << "list.txt: holds no transponders";
         QTest::newRow("not a list") << QByteArray("hello\n") << "list.txt: not a transponder list";
     }
     void tpListErrors() {
@@ -1858,6 +1865,39 @@ private slots:
         QVERIFY(r.out.isEmpty());
         QVERIFY2(r.errText().startsWith("dishpoint-cli: " + path(message)),
                  qPrintable(r.errText()));
+    }
+
+    // A line that cannot be read is skipped: named on standard error and
+    // counted in the output.
+    void tpListSkipped() {
+        const Run r = runProgram(CliPath, {"tp-list", "-"}, QStringLiteral("C.UTF-8"),
+                                 "S 11778000 V 27500000 3/4\nS 10714000 H\nS 1 X 2\n");
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.outText().contains(", 1 transponder (2 lines skipped)\n"),
+                 qPrintable(r.outText()));
+        QVERIFY2(r.errText().contains("line 2: expected 'S freq pol sr fec'"),
+                 qPrintable(r.errText()));
+        const Run json = runProgram(CliPath, {"tp-list", "--json", "-"}, QStringLiteral("C.UTF-8"),
+                                    "S 11778000 V 27500000 3/4\nS 10714000 H\n");
+        QCOMPARE(json.code, 0);
+        const QJsonObject o = QJsonDocument::fromJson(json.out).object();
+        QCOMPARE(o["skipped"].toInt(), 0);
+        QCOMPARE(o["satellites"].toArray()[0].toObject()["skipped"].toInt(), 1);
+        QCOMPARE(o["notes"].toArray().size(), 1);
+    }
+
+    // A name from a list is shown with its control characters escaped, so
+    // a line feed in it cannot start a line of its own.
+    void tpListEscapesNames() {
+        const Run r =
+            runProgram(CliPath, {"tp-list", "-"}, QStringLiteral("C.UTF-8"),
+                       "<satellites><sat name=\"Astra&#10;11778-V-27500\" "
+                       "position=\"192\"><transponder frequency=\"10714000\" "
+                       "symbol_rate=\"22000000\" polarization=\"0\"/></sat></satellites>\n");
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.outText(),
+                 QStringLiteral("Format: enigma2\n\nSatellite 1: Astra\\x0A11778-V-27500 "
+                                "(19.2\u00B0 E), 1 transponder\n10714-H-22000\n"));
     }
 
     // Satellite 2 of three, its transponders between those of the others,
