@@ -1,5 +1,6 @@
 #include "tplists/tpdiff.h"
 
+#include "database/tprules.h"
 #include "localisation/messages.h"
 
 #include <algorithm>
@@ -34,8 +35,7 @@ TpDiff NewSatelliteRows(const Database& /*db*/, int /*templateSatIndex*/, const 
 }
 
 bool RepeatsTransponder(int frequency1, int symbolRate1, int frequency2, int symbolRate2) {
-    // |f1 - f2| < max(SR) * 1.35 / 2000, in whole numbers.
-    return std::abs(frequency1 - frequency2) * 40000 < std::max(symbolRate1, symbolRate2) * 27;
+    return ::RepeatsTransponder(frequency1, symbolRate1, frequency2, symbolRate2);
 }
 
 QString DoubtText(const TpDiffRow& /*row*/) {
