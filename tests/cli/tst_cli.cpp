@@ -1866,6 +1866,7 @@ private slots:
     QByteArray updateFixture() {
         Database db;
         db.LnbCount = 1;
+        db.LnbList[0] = {name("UNIVERSAL"), 0, 11700, 9750, 10600, 0, 0, 0, 6, 0};
         db.SatCount = 3;
         PackName(QStringLiteral("Hispasat"), db.SatList[1].Name);
         db.SatList[1].Orbit = 300;
@@ -1909,7 +1910,10 @@ private slots:
             << QStringList{"missing    12500-H-27500, 1 channel, removed"};
         QTest::newRow("tolerance 0")
             << QStringList{"--tolerance", "0", "--dry-run"}
-            << "2 new, 1 changed, 0 unchanged, 2 not in the list (3 channels)" << QStringList{}
+            // 11731 V, new now, lies in the band of 11733 V, which stays.
+            << "2 new, 1 changed, 0 unchanged, 2 not in the list (3 channels); 1 left unchecked "
+               "(see the notes)"
+            << QStringList{}
             << QStringList{"missing    11733-V-27500, 2 channels, kept", oneMissing};
     }
     void tpUpdate() {
