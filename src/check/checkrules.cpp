@@ -20,23 +20,6 @@ int popCount(uint8_t v) {
     return n;
 }
 
-// How far an intermediate frequency lies outside the tuner's range.
-int distanceOutside(int intermediate) {
-    if (intermediate < MinIntermediateMHz)
-        return MinIntermediateMHz - intermediate;
-    if (intermediate > MaxIntermediateMHz)
-        return intermediate - MaxIntermediateMHz;
-    return 0;
-}
-
-LnbReception with(uint16_t oscillator, uint16_t frequency) {
-    LnbReception r;
-    r.oscillator = oscillator;
-    r.intermediate = std::abs(int(frequency) - int(oscillator));
-    r.receives = distanceOutside(r.intermediate) == 0;
-    return r;
-}
-
 template <typename V> void removeValue(V& v, uint16_t value) {
     const auto it = std::find(v.begin(), v.end(), value);
     if (it != v.end()) {
@@ -46,30 +29,6 @@ template <typename V> void removeValue(V& v, uint16_t value) {
 }
 
 } // namespace
-
-LnbReception ReceptionOf(const TLnbRecord& lnb, uint16_t frequency) {
-    switch (lnb.LnbType) {
-    case 0: {
-        const bool high = lnb.SwitchFreq != 0 && frequency >= lnb.SwitchFreq;
-        return with(high ? lnb.Lo2Freq : lnb.Lo1Freq, frequency);
-    }
-    case 1: {
-        LnbReception best;
-        bool any = false;
-        for (uint16_t lo : {lnb.Lo1Freq, lnb.Lo2Freq, lnb.Lo3Freq, lnb.Lo4Freq}) {
-            if (lo == 0)
-                continue;
-            const LnbReception r = with(lo, frequency);
-            if (!any || distanceOutside(r.intermediate) < distanceOutside(best.intermediate))
-                best = r;
-            any = true;
-        }
-        return any ? best : with(0, frequency);
-    }
-    default:
-        return with(lnb.Lo1Freq, frequency);
-    }
-}
 
 CheckEngine::CheckEngine()
     : m_satFlags(SatCapacity, 0), m_tpFlags(TpCapacity, 0), m_channelFlags(ChannelCapacity, 0),
@@ -194,9 +153,13 @@ void CheckEngine::evalSatelliteTransponders(const Database& db, int sat) {
     }
 }
 
-// The earliest transponder within 2 MHz of each member, through the
-// earliest one of each frequency: linear after the sort, however many
-// share a frequency.
+// The earliest transponder each member repeats. Sorted by frequency, the
+// members a frequency apart form groups; a group repeats a member d MHz
+// away when the member's own band reaches d (then its earliest one does)
+// or, failing that, through its members whose band reaches d: within a
+// group sorted by symbol rate, widest first, the earliest among a prefix.
+// Frequencies are whole MHz, so at most 2 x RepeatWindowMHz + 1 groups
+// lie in reach: linear after the sort, however many share a frequency.
 void CheckEngine::evalTpBucket(const Database& db, int bucket) {
     const std::vector<uint16_t>& members = m_tpBuckets[size_t(bucket)];
     if (members.empty())
@@ -206,30 +169,63 @@ void CheckEngine::evalTpBucket(const Database& db, int bucket) {
             setRepeat(m_tpRepeats, j, None);
         return;
     }
-    // (frequency, index), sorted; then the earliest index per frequency.
-    std::vector<uint32_t> keys;
+    // (frequency, clamped symbol rate descending, index), sorted.
+    std::vector<uint64_t> keys;
     keys.reserve(members.size());
-    for (uint16_t j : members)
-        keys.push_back(uint32_t(db.TpList[j].Frequency) << 16 | j);
+    for (uint16_t j : members) {
+        const TTpRecord& tp = db.TpList[j];
+        const uint32_t narrowness = uint32_t(MaxSymbolRate - ClampedSymbolRate(tp.SymbolRate));
+        keys.push_back(uint64_t(tp.Frequency) << 32 | uint64_t(narrowness) << 16 | j);
+    }
     std::sort(keys.begin(), keys.end());
-    std::vector<uint32_t> earliest; // frequency << 16 | first index
-    for (uint32_t k : keys) {
-        if (earliest.empty() || (earliest.back() >> 16) != (k >> 16))
-            earliest.push_back(k);
+    const auto frequencyOf = [&](size_t k) { return int(keys[k] >> 32); };
+    const auto rateOf = [&](size_t k) { return MaxSymbolRate - int((keys[k] >> 16) & 0xFFFF); };
+    const auto indexOf = [&](size_t k) { return uint16_t(keys[k] & 0xFFFF); };
+    // Per key, the earliest index from its group's start up to it.
+    std::vector<uint16_t> earliest(keys.size());
+    struct Group {
+        int frequency;
+        size_t begin, end;
+    };
+    std::vector<Group> groups;
+    for (size_t k = 0; k < keys.size(); ++k) {
+        if (groups.empty() || groups.back().frequency != frequencyOf(k)) {
+            groups.push_back({frequencyOf(k), k, k});
+            earliest[k] = indexOf(k);
+        } else {
+            earliest[k] = std::min(earliest[k - 1], indexOf(k));
+        }
+        groups.back().end = k + 1;
     }
     size_t lo = 0;
-    size_t e = 0;
-    for (uint32_t k : keys) {
-        const int f = int(k >> 16);
-        const uint16_t j = uint16_t(k & 0xFFFF);
-        while (int(earliest[lo] >> 16) < f - SameTransponderMHz)
+    size_t hi = 0;
+    for (const Group& g : groups) {
+        while (groups[lo].frequency < g.frequency - RepeatWindowMHz)
             ++lo;
-        while (e < earliest.size() && int(earliest[e] >> 16) <= f + SameTransponderMHz)
-            ++e;
-        uint16_t first = j;
-        for (size_t w = lo; w < e; ++w)
-            first = std::min(first, uint16_t(earliest[w] & 0xFFFF));
-        setRepeat(m_tpRepeats, j, first < j ? first : None);
+        while (hi < groups.size() && groups[hi].frequency <= g.frequency + RepeatWindowMHz)
+            ++hi;
+        for (size_t k = g.begin; k < g.end; ++k) {
+            const uint16_t j = indexOf(k);
+            const int rate = rateOf(k);
+            uint16_t first = j;
+            for (size_t w = lo; w < hi; ++w) {
+                const Group& other = groups[w];
+                const int distance = std::abs(other.frequency - g.frequency);
+                if (CoversDistance(rate, distance)) {
+                    first = std::min(first, earliest[other.end - 1]);
+                    continue;
+                }
+                // The members whose band reaches the distance.
+                const auto reach = std::partition_point(
+                    keys.begin() + std::ptrdiff_t(other.begin),
+                    keys.begin() + std::ptrdiff_t(other.end), [&](uint64_t key) {
+                        return CoversDistance(MaxSymbolRate - int((key >> 16) & 0xFFFF), distance);
+                    });
+                if (reach != keys.begin() + std::ptrdiff_t(other.begin))
+                    first = std::min(first, earliest[size_t(reach - keys.begin()) - 1]);
+            }
+            setRepeat(m_tpRepeats, j, first < j ? first : None);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 // check built on it, and the short texts of each problem.
 
 #include "database/model.h"
+#include "database/tprules.h"
 
 #include <QString>
 
@@ -17,7 +18,7 @@ enum class CheckKind : uint8_t {
     NoTransponders,      // a satellite without transponders
     LnbReplaced,         // a copied satellite got another LNB (a note, not a rule)
     MissingSatellite,    // a transponder's satellite names no record
-    RepeatedTransponder, // same satellite and polarisation within 2 MHz of an earlier one
+    RepeatedTransponder, // same satellite and polarisation, one centre in the other's band
     OutsideLnb,          // the satellite's LNB cannot receive the frequency
     SymbolRate,          // symbol rate outside 1000-45000
     MissingTransponder,  // a channel's transponder names no record
@@ -43,32 +44,9 @@ struct CheckProblem {
     bool operator!=(const CheckProblem& o) const { return !(*this == o); }
 };
 
-constexpr int MinSymbolRate = 1000;
-constexpr int MaxSymbolRate = 45000;
 // Frequencies this close (MHz) on one satellite and polarisation are the
-// same transponder; the comparison matches transponders the same way.
+// same transponder to the comparison, which matches transponders by it.
 constexpr int SameTransponderMHz = 2;
-// What the meter's tuner takes from the LNB.
-constexpr int MinIntermediateMHz = 950;
-constexpr int MaxIntermediateMHz = 2150;
-
-// The polarisation as the lists show it: codes past RIGHT show as VER.
-inline int PolarisationOf(const TTpRecord& tp) {
-    return tp.Polarity <= 3 ? tp.Polarity : 0;
-}
-
-// The oscillator an LNB uses for a frequency and the intermediate
-// frequency it gives. UNIVERSAL: Lo1 below the switch frequency, Lo2 from
-// it on (no switch frequency: Lo1 always). SINGLE (and any unknown type,
-// shown as SINGLE): Lo1. MDU: the one of its set oscillators whose result
-// lies in the tuner's range, else the one closest to it, since the band an
-// MDU output carries is not in the record. Circular LNBs follow their type.
-struct LnbReception {
-    uint16_t oscillator = 0;
-    int intermediate = 0; // |frequency - oscillator|
-    bool receives = false;
-};
-LnbReception ReceptionOf(const TLnbRecord& lnb, uint16_t frequency);
 
 // Every problem of the database, in list order: the lists over their
 // limits, then per satellite, transponder and channel by position.

@@ -25,7 +25,7 @@ struct Constant {
 constexpr int kCodeConstants = 15;
 constexpr int kFilterConstants = 53;
 constexpr int kPromptConstants = 6;
-constexpr int kStepConstants = 27;
+constexpr int kStepConstants = 32;
 constexpr int kCheckConstants = 34;
 constexpr int kTableConstants = kCodeConstants + kFilterConstants + kPromptConstants;
 
@@ -153,6 +153,14 @@ constexpr std::array<Constant, kTableConstants + kStepConstants + kCheckConstant
      u"Only %1 of the %2 new transponders fit in the list (6000 at most). Nothing was changed."},
     {"SatListFull", u"The satellite list is full (248 satellites). Nothing was changed."},
     {"TpDiffSummary", u"%1 new, %2 changed, %3 unchanged, %4 not in the list (%5 channels)"},
+    // After the summary when some rows are left unchecked; %1 their count.
+    {"TpDiffDoubtful", u"%1 left unchecked (see the notes)"},
+    // Why a row is left unchecked: the old and new symbol rates, the
+    // frequency, the transponder repeated as the lists label it.
+    {"TpDoubtAdjusted", u"Values changed to fit the meter"},
+    {"TpDoubtRate", u"Symbol rate %1 -> %2 kS/s, maybe another carrier"},
+    {"TpDoubtOutsideLnb", u"The LNB cannot receive %1 MHz"},
+    {"TpDoubtRepeats", u"Repeats %1"},
     {"StepCopy", u"Copy %1 satellites, %2 transponders and %3 channels"},
 
     // The check: each kind's name and its text.

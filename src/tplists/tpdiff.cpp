@@ -1,8 +1,13 @@
 #include "tplists/tpdiff.h"
 
+#include "database/codetables.h"
+#include "database/tprules.h"
 #include "localisation/messages.h"
 
+#include <QStringList>
+
 #include <algorithm>
+#include <cstdlib>
 #include <tuple>
 
 namespace TpLists {
@@ -18,7 +23,98 @@ int TpDiff::doubtful() const {
     }));
 }
 
-TpDiff NewSatelliteRows(const Database& /*db*/, int /*templateSatIndex*/, const TpSatellite& list) {
+namespace {
+
+// The LNB that receives a satellite's transponders; none when the
+// satellite or its LNB does not exist.
+const TLnbRecord* lnbOf(const Database& db, int satIndex) {
+    if (satIndex < 0 || satIndex >= std::min(int(db.SatCount), SatCapacity))
+        return nullptr;
+    const int lnb = db.SatList[size_t(satIndex)].LnbIndex;
+    if (lnb >= std::min(int(db.LnbCount), LnbCapacity))
+        return nullptr;
+    return &db.LnbList[size_t(lnb)];
+}
+
+// A carrier a row may repeat: a transponder the satellite keeps, or a
+// list entry that a new or changed row brings.
+struct Carrier {
+    int polarity;
+    int frequency;
+    int symbolRate;
+    int transponder; // TpList position; -1 for a list entry
+    int entry;       // list entry; -1 for a transponder
+};
+
+// The doubts of the new and changed rows, rows[e] being entry e's, and
+// their check marks. carriers holds the satellite's transponders; a row
+// repeats one of them other than its own, or the entry of a new or
+// changed row earlier in the list.
+void judgeRows(std::vector<TpDiffRow>& rows, const TpSatellite& list, const TLnbRecord* lnb,
+               std::vector<Carrier> carriers) {
+    for (size_t e = 0; e < list.entries.size(); ++e) {
+        const TpEntry& entry = list.entries[e];
+        TpDiffRow& row = rows[e];
+        if (row.kind != TpChange::New && row.kind != TpChange::Changed)
+            continue;
+        carriers.push_back({entry.polarity, entry.frequency, entry.symbolRate, -1, int(e)});
+        if (entry.adjusted)
+            row.doubts |= DoubtAdjusted;
+        // Far from the rate it had: more likely another carrier near it.
+        if (row.kind == TpChange::Changed &&
+            2 * std::abs(int(row.newSymbolRate) - int(row.oldSymbolRate)) > row.oldSymbolRate)
+            row.doubts |= DoubtRate;
+        if (lnb && !ReceptionOf(*lnb, entry.frequency).receives)
+            row.doubts |= DoubtOutsideLnb;
+    }
+    const auto key = [](const Carrier& c) {
+        return std::make_tuple(c.polarity, c.frequency, c.entry, c.transponder);
+    };
+    std::sort(carriers.begin(), carriers.end(),
+              [&](const Carrier& a, const Carrier& b) { return key(a) < key(b); });
+    for (size_t e = 0; e < list.entries.size(); ++e) {
+        TpDiffRow& row = rows[e];
+        if (row.kind != TpChange::New && row.kind != TpChange::Changed)
+            continue;
+        const int f = row.newFrequency;
+        auto it = std::lower_bound(carriers.begin(), carriers.end(),
+                                   std::make_pair(int(row.polarity), f - RepeatWindowMHz),
+                                   [](const Carrier& c, const std::pair<int, int>& v) {
+                                       return std::make_pair(c.polarity, c.frequency) < v;
+                                   });
+        const Carrier* nearest = nullptr;
+        for (; it != carriers.end() && it->polarity == row.polarity &&
+               it->frequency <= f + RepeatWindowMHz;
+             ++it) {
+            const bool itself =
+                it->entry >= 0 ? it->entry >= int(e) : it->transponder == row.transponder;
+            if (itself || !RepeatsTransponder(f, row.newSymbolRate, it->frequency, it->symbolRate))
+                continue;
+            if (!nearest || std::abs(it->frequency - f) < std::abs(nearest->frequency - f))
+                nearest = &*it;
+        }
+        if (nearest) {
+            row.doubts |= DoubtRepeats;
+            row.repeatsFrequency = uint16_t(nearest->frequency);
+            row.repeatsSymbolRate = uint16_t(nearest->symbolRate);
+        }
+        row.checked = row.doubts == DoubtNone;
+    }
+}
+
+void sortRows(std::vector<TpDiffRow>& rows) {
+    auto frequency = [](const TpDiffRow& r) {
+        return r.kind == TpChange::Missing ? r.oldFrequency : r.newFrequency;
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const TpDiffRow& a, const TpDiffRow& b) {
+        return std::make_tuple(frequency(a), a.polarity) <
+               std::make_tuple(frequency(b), b.polarity);
+    });
+}
+
+} // namespace
+
+TpDiff NewSatelliteRows(const Database& db, int templateSatIndex, const TpSatellite& list) {
     TpDiff diff;
     for (size_t e = 0; e < list.entries.size(); ++e) {
         const TpEntry& entry = list.entries[e];
@@ -27,19 +123,33 @@ TpDiff NewSatelliteRows(const Database& /*db*/, int /*templateSatIndex*/, const 
         row.polarity = entry.polarity;
         row.newFrequency = entry.frequency;
         row.newSymbolRate = entry.symbolRate;
-        row.checked = true;
         diff.rows.push_back(row);
     }
+    judgeRows(diff.rows, list, lnbOf(db, templateSatIndex), {});
+    sortRows(diff.rows);
     return diff;
 }
 
 bool RepeatsTransponder(int frequency1, int symbolRate1, int frequency2, int symbolRate2) {
-    // |f1 - f2| < max(SR) * 1.35 / 2000, in whole numbers.
-    return std::abs(frequency1 - frequency2) * 40000 < std::max(symbolRate1, symbolRate2) * 27;
+    return ::RepeatsTransponder(frequency1, symbolRate1, frequency2, symbolRate2);
 }
 
-QString DoubtText(const TpDiffRow& /*row*/) {
-    return QString();
+QString DoubtText(const TpDiffRow& row) {
+    QStringList reasons;
+    if (row.doubts & DoubtAdjusted)
+        reasons << ConstText("TpDoubtAdjusted");
+    if (row.doubts & DoubtRate)
+        reasons << ConstText("TpDoubtRate").arg(row.oldSymbolRate).arg(row.newSymbolRate);
+    if (row.doubts & DoubtOutsideLnb)
+        reasons << ConstText("TpDoubtOutsideLnb").arg(row.newFrequency);
+    if (row.doubts & DoubtRepeats) {
+        TTpRecord repeated;
+        repeated.Frequency = row.repeatsFrequency;
+        repeated.SymbolRate = row.repeatsSymbolRate;
+        repeated.Polarity = row.polarity;
+        reasons << ConstText("TpDoubtRepeats").arg(TpLabel(repeated));
+    }
+    return reasons.join(QLatin1String("; "));
 }
 
 int TpDiff::channelsRemoved() const {
@@ -116,9 +226,17 @@ TpDiff DiffTransponders(const Database& db, int satIndex, const TpSatellite& lis
                            ? TpChange::Unchanged
                            : TpChange::Changed;
         }
-        row.checked = row.kind == TpChange::New || row.kind == TpChange::Changed;
         diff.rows.push_back(row);
     }
+    // Each of the satellite's transponders stays as it is unless the user
+    // removes it or keeps its change: a changed one counts at both values.
+    std::vector<Carrier> kept;
+    kept.reserve(own.size());
+    for (int t : own) {
+        const TTpRecord& r = db.TpList[size_t(t)];
+        kept.push_back({PolarisationOf(r), r.Frequency, r.SymbolRate, t, -1});
+    }
+    judgeRows(diff.rows, list, lnbOf(db, satIndex), std::move(kept));
     for (size_t t = 0; t < own.size(); ++t) {
         if (tpMatched[t])
             continue;
@@ -132,14 +250,7 @@ TpDiff DiffTransponders(const Database& db, int satIndex, const TpSatellite& lis
         row.channels = channels[size_t(own[t])];
         diff.rows.push_back(row);
     }
-    auto frequency = [](const TpDiffRow& r) {
-        return r.kind == TpChange::Missing ? r.oldFrequency : r.newFrequency;
-    };
-    std::stable_sort(diff.rows.begin(), diff.rows.end(),
-                     [&](const TpDiffRow& a, const TpDiffRow& b) {
-                         return std::make_tuple(frequency(a), a.polarity) <
-                                std::make_tuple(frequency(b), b.polarity);
-                     });
+    sortRows(diff.rows);
     return diff;
 }
 
@@ -198,12 +309,15 @@ QString DiffSummary(const TpDiff& diff) {
     int missingChannels = 0;
     for (const TpDiffRow& r : diff.rows)
         missingChannels += r.kind == TpChange::Missing ? r.channels : 0;
-    return ConstText("TpDiffSummary")
-        .arg(diff.count(TpChange::New))
-        .arg(diff.count(TpChange::Changed))
-        .arg(diff.count(TpChange::Unchanged))
-        .arg(diff.count(TpChange::Missing))
-        .arg(missingChannels);
+    QString text = ConstText("TpDiffSummary")
+                       .arg(diff.count(TpChange::New))
+                       .arg(diff.count(TpChange::Changed))
+                       .arg(diff.count(TpChange::Unchanged))
+                       .arg(diff.count(TpChange::Missing))
+                       .arg(missingChannels);
+    if (const int doubtful = diff.doubtful())
+        text += QLatin1String("; ") + ConstText("TpDiffDoubtful").arg(doubtful);
+    return text;
 }
 
 } // namespace TpLists

@@ -52,17 +52,23 @@ struct TpDiff {
     int channelsRemoved() const;
 };
 
+// A new or changed row is doubtful when the reader adjusted its entry, a
+// changed symbol rate moves by more than half of the old one, the
+// satellite's LNB cannot receive the frequency, or it repeats one of the
+// satellite's transponders (each stays unless a checked row removes it; a
+// changed one counts at its old values too) or the entry of a new or
+// changed row earlier in the list, of which the nearest is named.
 TpDiff DiffTransponders(const Database& db, int satIndex, const TpSatellite& list,
                         int toleranceMHz = DefaultTolerance);
 
 // The list's entries as transponders of a new satellite on the LNB of
-// templateSatIndex (none when it names no satellite): every row New, with
-// the doubts of an update.
+// templateSatIndex: every row New, with the doubts of an update; no LNB
+// doubt when it names no satellite or its LNB does not exist.
 TpDiff NewSatelliteRows(const Database& db, int templateSatIndex, const TpSatellite& list);
 
 // Two transponders of one satellite and polarisation are one carrier when
 // the centre of one lies inside the other's occupied band (the widest
-// DVB roll-off, 1.35).
+// DVB roll-off, 1.35): the database check's rule, database/tprules.h.
 bool RepeatsTransponder(int frequency1, int symbolRate1, int frequency2, int symbolRate2);
 
 // The row's doubts in the current language, "; " between them; empty for
@@ -95,7 +101,8 @@ Result CheckUpdatePlan(const Database& db, int satIndex, const TpUpdatePlan& pla
 TpUpdatePlan PlanFromDiff(const TpDiff& diff);
 
 // "12 new, 3 changed, 140 unchanged, 2 not in the list (7 channels)", in
-// the current language.
+// the current language, then "; 4 left unchecked (see the notes)" when
+// some rows are doubtful.
 QString DiffSummary(const TpDiff& diff);
 
 } // namespace TpLists

@@ -49,6 +49,9 @@ private slots:
     void reception();
     void rules_data();
     void rules();
+    void repeatRule_data();
+    void repeatRule();
+    void repeatsEqualAPlainSearch();
     void demoHasNoProblems();
     void textsFollowTheLanguage();
     void everyProblemHasItsTexts_data();
@@ -122,13 +125,22 @@ void TestCheck::rules_data() {
         << QStringList{"NoTransponders 1:2", "MissingLnb 1:3", "RepeatedTP 2:3>0",
                        "OutsideLnb 2:4",     "SymbolRate 2:5", "MissingSat 2:6",
                        "RepeatedSid 3:3>1",  "EmptyName 3:4",  "MissingTP 3:5"};
-    QTest::newRow("a chain within 2 MHz names its first") << Fixture([](Database& db) {
+    // 27500 kS/s carriers repeat within 18 MHz.
+    QTest::newRow("a chain names its first") << Fixture([](Database& db) {
         FillConsistent(db);
         db.TpCount = 6;
-        db.TpList[3] = {0, TestName("SES"), 11780, 27500, 0};
-        db.TpList[4] = {0, TestName("SES"), 11782, 27500, 0}; // 4 from the first
-        db.TpList[5] = {0, TestName("SES"), 11776, 27500, 0};
+        db.TpList[3] = {0, TestName("SES"), 11790, 27500, 0};
+        db.TpList[4] = {0, TestName("SES"), 11805, 27500, 0}; // 27 from the first
+        db.TpList[5] = {0, TestName("SES"), 11766, 27500, 0};
     }) << QStringList{"RepeatedTP 2:3>0", "RepeatedTP 2:4>3", "RepeatedTP 2:5>0"};
+    // 25 MHz: inside a 45000 kS/s band, outside a 2000 kS/s one.
+    QTest::newRow("the widest on a frequency reaches farthest") << Fixture([](Database& db) {
+        FillConsistent(db);
+        db.TpCount = 6;
+        db.TpList[3] = {0, TestName("SES"), 12400, 2000, 0};
+        db.TpList[4] = {0, TestName("SES"), 12400, 45000, 0};
+        db.TpList[5] = {0, TestName("SES"), 12425, 2000, 0};
+    }) << QStringList{"RepeatedTP 2:4>3", "RepeatedTP 2:5>4"};
     QTest::newRow("an earlier-numbered one after it in frequency") << Fixture([](Database& db) {
         FillConsistent(db);
         db.TpList[0].Frequency = 12013;
@@ -152,6 +164,105 @@ void TestCheck::rules() {
     auto db = NewDatabase();
     fixture(*db);
     QCOMPARE(DescribedProblems(CheckDatabase(*db)), problems);
+}
+
+// Two transponders of satellite 0 beside the consistent ones: whether the
+// second repeats the first, by the rule and by the check.
+void TestCheck::repeatRule_data() {
+    QTest::addColumn<int>("frequency1");
+    QTest::addColumn<int>("symbolRate1");
+    QTest::addColumn<int>("polarity1");
+    QTest::addColumn<int>("frequency2");
+    QTest::addColumn<int>("symbolRate2");
+    QTest::addColumn<int>("polarity2");
+    QTest::addColumn<bool>("repeats");
+    // |f1 - f2| < max(SR) x 1.35 / 2000: 18.56 MHz at 27500 kS/s.
+    QTest::newRow("27500, 19 MHz apart") << 12400 << 27500 << 0 << 12419 << 27500 << 0 << false;
+    QTest::newRow("27500, 18 MHz apart") << 12400 << 27500 << 0 << 12418 << 27500 << 0 << true;
+    QTest::newRow("940, 1 MHz apart") << 12400 << 940 << 0 << 12401 << 940 << 0 << false;
+    QTest::newRow("22000, 1 MHz apart") << 12400 << 22000 << 0 << 12401 << 22000 << 0 << true;
+    QTest::newRow("22000, 14 MHz apart") << 12400 << 22000 << 0 << 12414 << 22000 << 0 << true;
+    QTest::newRow("22000, 15 MHz apart") << 12400 << 22000 << 0 << 12415 << 22000 << 0 << false;
+    QTest::newRow("the wider one's band counts")
+        << 12400 << 2000 << 0 << 12418 << 27500 << 0 << true;
+    QTest::newRow("equal frequency, narrow") << 12400 << 1000 << 1 << 12400 << 1000 << 1 << true;
+    QTest::newRow("equal frequency, symbol rate 0") << 12400 << 0 << 0 << 12400 << 0 << 0 << true;
+    QTest::newRow("other polarisation, equal frequency")
+        << 12400 << 27500 << 0 << 12400 << 27500 << 1 << false;
+    QTest::newRow("left and right circular") << 12400 << 27500 << 2 << 12401 << 27500 << 3 << false;
+    QTest::newRow("a code past RIGHT is vertical")
+        << 12400 << 27500 << 0 << 12405 << 27500 << 7 << true;
+    // 45000 kS/s reaches 30.375 MHz; a larger rate counts as 45000.
+    QTest::newRow("45000, 30 MHz apart") << 12400 << 45000 << 0 << 12430 << 1000 << 0 << true;
+    QTest::newRow("65535, 31 MHz apart") << 12400 << 65535 << 0 << 12431 << 1000 << 0 << false;
+}
+
+void TestCheck::repeatRule() {
+    QFETCH(int, frequency1);
+    QFETCH(int, symbolRate1);
+    QFETCH(int, polarity1);
+    QFETCH(int, frequency2);
+    QFETCH(int, symbolRate2);
+    QFETCH(int, polarity2);
+    QFETCH(bool, repeats);
+    if (PolarisationOf(TTpRecord{0, {}, 0, 0, uint8_t(polarity1)}) ==
+        PolarisationOf(TTpRecord{0, {}, 0, 0, uint8_t(polarity2)})) {
+        QCOMPARE(RepeatsTransponder(frequency1, symbolRate1, frequency2, symbolRate2), repeats);
+        QCOMPARE(RepeatsTransponder(frequency2, symbolRate2, frequency1, symbolRate1), repeats);
+    }
+    auto db = NewDatabase();
+    FillConsistent(*db);
+    db->TpCount = 5;
+    db->TpList[3] = {0, TestName("A"), uint16_t(frequency1), uint16_t(symbolRate1),
+                     uint8_t(polarity1)};
+    db->TpList[4] = {0, TestName("B"), uint16_t(frequency2), uint16_t(symbolRate2),
+                     uint8_t(polarity2)};
+    QStringList found;
+    for (const CheckProblem& p : CheckDatabase(*db)) {
+        if (p.kind == CheckKind::RepeatedTransponder)
+            found << DescribedProblems({p});
+    }
+    QCOMPARE(found, repeats ? QStringList{"RepeatedTP 2:4>3"} : QStringList{});
+}
+
+// The engine's sweep against every pair: crowded bands, many on one
+// frequency, symbol rates inside and outside the limits, codes past RIGHT,
+// missing satellites.
+void TestCheck::repeatsEqualAPlainSearch() {
+    std::mt19937 rng(21);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<>(lo, hi)(rng); };
+    for (int round = 0; round < 40; ++round) {
+        auto db = NewDatabase();
+        FillConsistent(*db);
+        db->TpCount = uint16_t(pick(2, 400));
+        const int span = pick(1, 200);
+        for (int j = 0; j < db->TpCount; ++j) {
+            static const int rates[] = {0, 940, 1000, 2000, 7200, 22000, 27500, 45000, 50000};
+            TTpRecord& tp = db->TpList[size_t(j)];
+            tp = {uint8_t(pick(0, 2)), TestName("T"), uint16_t(11000 + pick(0, span)),
+                  uint16_t(pick(0, 3) ? rates[pick(0, 8)] : pick(0, 65535)), uint8_t(pick(0, 5))};
+        }
+        QStringList plain;
+        for (int j = 0; j < db->TpCount; ++j) {
+            const TTpRecord& b = db->TpList[size_t(j)];
+            if (b.SatIndex >= db->SatCount)
+                continue;
+            for (int i = 0; i < j; ++i) {
+                const TTpRecord& a = db->TpList[size_t(i)];
+                if (a.SatIndex == b.SatIndex && PolarisationOf(a) == PolarisationOf(b) &&
+                    RepeatsTransponder(a.Frequency, a.SymbolRate, b.Frequency, b.SymbolRate)) {
+                    plain << QStringLiteral("RepeatedTP 2:%1>%2").arg(j).arg(i);
+                    break;
+                }
+            }
+        }
+        QStringList engine;
+        for (const CheckProblem& p : CheckDatabase(*db)) {
+            if (p.kind == CheckKind::RepeatedTransponder)
+                engine << DescribedProblems({p});
+        }
+        QCOMPARE(engine, plain);
+    }
 }
 
 void TestCheck::demoHasNoProblems() {

@@ -248,7 +248,8 @@ void consistent(Database& db) {
 }
 
 // Consistent lists of the given sizes: transponders spread over the
-// satellites 5 MHz apart, channels over the transponders.
+// satellites 20 MHz apart, past a 27500 kS/s carrier's band, channels over
+// the transponders.
 void filled(Database& db, int sats, int tps, int channels) {
     db.LnbCount = 1;
     db.LnbList[0] = {name("UNIVERSAL"), 0, 11700, 9750, 10600, 0, 0, 0, 6, 0};
@@ -257,7 +258,7 @@ void filled(Database& db, int sats, int tps, int channels) {
         db.SatList[size_t(i)] = {name("Sat"), 0, 0, 0, 0, uint16_t(i)};
     db.TpCount = uint16_t(tps);
     for (int j = 0; j < tps; ++j)
-        db.TpList[size_t(j)] = {uint8_t(j % sats), name("Net"), uint16_t(10700 + j / sats * 5),
+        db.TpList[size_t(j)] = {uint8_t(j % sats), name("Net"), uint16_t(10700 + j / sats * 20),
                                 27500, 0};
     db.ChannelCount = uint16_t(channels);
     for (int k = 0; k < channels; ++k)
@@ -1307,16 +1308,16 @@ private slots:
                            "Channel 2 (RAI 1): transponder 6 does not exist"};
         // The rules beyond the references: each fault and the cases just
         // inside it.
-        QTest::newRow("transponder within 2 MHz") << Fixture([](Database& db) {
+        QTest::newRow("transponder in another's band") << Fixture([](Database& db) {
             consistent(db);
             db.TpCount = 4;
-            db.TpList[3] = {2, name("SES"), 11780, 22000, 0};
-        }) << QStringList{"Transponder 4 (11780-V-22000): repeats transponder 1 (11778-V-27500)"};
-        QTest::newRow("transponder 3 MHz away, other polarisation or satellite")
+            db.TpList[3] = {2, name("SES"), 11796, 22000, 0}; // inside the wider one's band
+        }) << QStringList{"Transponder 4 (11796-V-22000): repeats transponder 1 (11778-V-27500)"};
+        QTest::newRow("transponder past the band, other polarisation or satellite")
             << Fixture([](Database& db) {
                    consistent(db);
                    db.TpCount = 6;
-                   db.TpList[3] = {2, name("SES"), 11781, 22000, 0};
+                   db.TpList[3] = {2, name("SES"), 11797, 22000, 0}; // 27500 reaches 18 MHz
                    db.TpList[4] = {2, name("SES"), 11778, 22000, 1};
                    db.TpList[5] = {0, name("SES"), 11778, 22000, 0};
                })
@@ -1357,7 +1358,7 @@ private slots:
             db.TpCount = 6;
             db.TpList[1].Frequency = 10700;
             db.TpList[3] = {0, name("RAI"), 11699, 27500, 1};
-            db.TpList[4] = {0, name("RAI"), 11702, 27500, 1};
+            db.TpList[4] = {0, name("RAI"), 11702, 27500, 0}; // 11699 H's band
             db.TpList[5] = {0, name("RAI"), 12750, 27500, 1};
         }) << QStringList{};
         QTest::newRow("C-band single LNB")
@@ -1385,11 +1386,11 @@ private slots:
                    db.TpList[0].SymbolRate = 999;
                    db.TpList[1].SymbolRate = 1000;
                    db.TpList[2].SymbolRate = 45000;
-                   db.TpList[3] = {2, name("SES"), 11800, 45001, 0};
+                   db.TpList[3] = {2, name("SES"), 11900, 45001, 0};
                    db.TpList[4] = {2, name("SES"), 11850, 0, 0};
                })
             << QStringList{"Transponder 1 (11778-V-999): symbol rate 999 is outside 1000-45000",
-                           "Transponder 4 (11800-V-45001): symbol rate 45001 is outside 1000-45000",
+                           "Transponder 4 (11900-V-45001): symbol rate 45001 is outside 1000-45000",
                            "Transponder 5 (11850-V-0): symbol rate 0 is outside 1000-45000"};
         QTest::newRow("satellite without transponders") << Fixture([](Database& db) {
             consistent(db);
@@ -1905,6 +1906,7 @@ private slots:
     QByteArray updateFixture() {
         Database db;
         db.LnbCount = 1;
+        db.LnbList[0] = {name("UNIVERSAL"), 0, 11700, 9750, 10600, 0, 0, 0, 6, 0};
         db.SatCount = 3;
         PackName(QStringLiteral("Hispasat"), db.SatList[1].Name);
         db.SatList[1].Orbit = 300;
@@ -1948,7 +1950,10 @@ private slots:
             << QStringList{"missing    12500-H-27500, 1 channel, removed"};
         QTest::newRow("tolerance 0")
             << QStringList{"--tolerance", "0", "--dry-run"}
-            << "2 new, 1 changed, 0 unchanged, 2 not in the list (3 channels)" << QStringList{}
+            // 11731 V, new now, lies in the band of 11733 V, which stays.
+            << "2 new, 1 changed, 0 unchanged, 2 not in the list (3 channels); 1 left unchecked "
+               "(see the notes)"
+            << QStringList{}
             << QStringList{"missing    11733-V-27500, 2 channels, kept", oneMissing};
     }
     void tpUpdate() {

@@ -44,6 +44,10 @@ std::unique_ptr<Database> interleaved() {
     auto db = NewDatabase();
     db->LnbCount = 2;
     PackName(QStringLiteral("Universal"), db->LnbList[0].Name);
+    // Receives the lists' Ku-band frequencies, so none is left unchecked.
+    db->LnbList[0].SwitchFreq = 11700;
+    db->LnbList[0].Lo1Freq = 9750;
+    db->LnbList[0].Lo2Freq = 10600;
     PackName(QStringLiteral("C-Band"), db->LnbList[1].Name);
     const struct {
         const char* name;

@@ -40,7 +40,7 @@ std::unique_ptr<Database> cascadeDatabase() {
     for (int t = 0; t < 4; ++t) {
         TTpRecord& tp = db->TpList[size_t(t)];
         tp.SatIndex = uint8_t(t < 3 ? 0 : 1);
-        tp.Frequency = uint16_t(11000 + 10 * t);
+        tp.Frequency = uint16_t(11000 + 40 * t); // past each other's band
         tp.SymbolRate = 27500;
         for (int c = 0; c <= t; ++c, ++channel) {
             TChannelRecord& ch = db->ChannelList[size_t(channel)];

@@ -5,6 +5,7 @@
 #include "database/names.h"
 #include "document/databasedocument.h"
 #include "document/stepeffect.h"
+#include "localisation/languagefile.h"
 #include "localisation/messages.h"
 #include "tplists/tpdiff.h"
 
@@ -36,7 +37,10 @@ TpSatellite listOf(const std::vector<Tp>& entries) {
 // that says which one a channel named.
 std::unique_ptr<Database> databaseOf(const std::vector<Tp>& tps, int satellites = 3) {
     auto db = std::make_unique<Database>();
+    // Two universal LNBs: every Ku-band frequency is received.
     db->LnbCount = 2;
+    for (int l = 0; l < 2; ++l)
+        db->LnbList[size_t(l)] = {NameField{}, 0, 11700, 9750, 10600, 0, 0, 0, 6, 0};
     db->SatCount = uint8_t(satellites);
     for (int s = 0; s < satellites; ++s) {
         PackName(QStringLiteral("Sat %1").arg(s), db->SatList[size_t(s)].Name);
@@ -107,6 +111,73 @@ QStringList channelTargets(const Database& db) {
     return out;
 }
 
+// "11654 V 5632", with " adjusted" for an entry the reader adjusted.
+TpEntry entryOf(const QString& text) {
+    const QStringList f = text.split(u' ');
+    TpEntry e;
+    e.frequency = uint16_t(f[0].toInt());
+    e.polarity = uint8_t(QStringLiteral("VHLR").indexOf(f[1]));
+    e.symbolRate = uint16_t(f[2].toInt());
+    e.adjusted = f.size() > 3 && f[3] == QLatin1String("adjusted");
+    return e;
+}
+
+TpSatellite listOfTexts(const QStringList& entries) {
+    TpSatellite list;
+    for (const QString& t : entries)
+        list.entries.push_back(entryOf(t));
+    return list;
+}
+
+QString carrierText(int frequency, int polarity, int symbolRate) {
+    return QStringLiteral("%1 %2 %3")
+        .arg(frequency)
+        .arg(QStringLiteral("VHLR")[polarity])
+        .arg(symbolRate);
+}
+
+// "changed 11657 V 30000 -> 11654 V 5632: rate" per row: the kind, the
+// values, then "+" for a checked row or its doubts.
+QStringList judgedRows(const TpDiff& diff) {
+    QStringList out;
+    for (const TpDiffRow& r : diff.rows) {
+        QString s = kindText(r.kind);
+        if (r.kind != TpChange::New)
+            s += u' ' + carrierText(r.oldFrequency, r.polarity, r.oldSymbolRate);
+        if (r.kind == TpChange::Changed)
+            s += QStringLiteral(" ->");
+        if (r.kind == TpChange::New || r.kind == TpChange::Changed)
+            s += u' ' + carrierText(r.newFrequency, r.polarity, r.newSymbolRate);
+        QStringList marks;
+        if (r.checked)
+            marks << QStringLiteral("+");
+        if (r.doubts & DoubtAdjusted)
+            marks << QStringLiteral("adjusted");
+        if (r.doubts & DoubtRate)
+            marks << QStringLiteral("rate");
+        if (r.doubts & DoubtOutsideLnb)
+            marks << QStringLiteral("lnb");
+        if (r.doubts & DoubtRepeats)
+            marks << QStringLiteral("repeats ") +
+                         carrierText(r.repeatsFrequency, r.polarity, r.repeatsSymbolRate);
+        if (!marks.isEmpty())
+            s += QStringLiteral(": ") + marks.join(QStringLiteral(", "));
+        out << s;
+    }
+    return out;
+}
+
+// Satellite 1 (a universal LNB) with the given transponders, and
+// transponders of satellites 0 and 2 beside them that never count.
+std::unique_ptr<Database> satelliteOf(const QStringList& transponders) {
+    std::vector<Tp> tps = {{0, 12621, 27500, 0}, {2, 11005, 27500, 0}};
+    for (const QString& t : transponders) {
+        const TpEntry e = entryOf(t);
+        tps.push_back({1, e.frequency, e.symbolRate, e.polarity});
+    }
+    return databaseOf(tps);
+}
+
 } // namespace
 
 class TestUpdate : public QObject {
@@ -117,6 +188,11 @@ private slots:
     void matching_data();
     void matching();
     void diffRows();
+    void doubts_data();
+    void doubts();
+    void doubtTexts();
+    void newSatelliteRows_data();
+    void newSatelliteRows();
     void applyKeepsEveryChannel();
     void danglingReferencesStayDangling();
     void replacedTranspondersKeepTheirPlace_data();
@@ -210,6 +286,162 @@ void TestUpdate::diffRows() {
     QCOMPARE(plan.changes[0].transponder, 2);
     QCOMPARE(int(plan.additions.size()), 1);
     QCOMPARE(plan.removals, std::vector<int>{3});
+}
+
+void TestUpdate::doubts_data() {
+    QTest::addColumn<QStringList>("transponders"); // satellite 1's
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("rows");
+    // The symbol rate of what is matched.
+    QTest::newRow("rate far off: another carrier")
+        << QStringList{"11657 V 30000"} << QStringList{"11654 V 5632"}
+        << QStringList{"changed 11657 V 30000 -> 11654 V 5632: rate"};
+    QTest::newRow("rate kept") << QStringList{"11657 V 27500"} << QStringList{"11657 V 27500"}
+                               << QStringList{"unchanged 11657 V 27500"};
+    QTest::newRow("rate within half")
+        << QStringList{"11657 V 27500"} << QStringList{"11657 V 22000"}
+        << QStringList{"changed 11657 V 27500 -> 11657 V 22000: +"};
+    QTest::newRow("rate exactly half apart")
+        << QStringList{"11657 V 20000"} << QStringList{"11657 V 30000"}
+        << QStringList{"changed 11657 V 20000 -> 11657 V 30000: +"};
+    QTest::newRow("rate doubled") << QStringList{"11657 V 20000"} << QStringList{"11657 V 40001"}
+                                  << QStringList{"changed 11657 V 20000 -> 11657 V 40001: rate"};
+    // The LNB: universal, 10700-12750 MHz.
+    QTest::newRow("Ka band on a universal LNB")
+        << QStringList{"11000 V 27500"}
+        << QStringList{"18507 V 27500", "11000 V 27500", "18774 H 27500", "12750 H 27500",
+                       "10699 H 27500"}
+        << QStringList{"new 10699 H 27500: lnb", "unchanged 11000 V 27500", "new 12750 H 27500: +",
+                       "new 18507 V 27500: lnb", "new 18774 H 27500: lnb"};
+    // Repeats: of a transponder that stays, of an earlier entry.
+    QTest::newRow("beside a transponder matched exactly")
+        << QStringList{"12620 V 27500"} << QStringList{"12621 V 27500", "12620 V 27500"}
+        << QStringList{"unchanged 12620 V 27500", "new 12621 V 27500: repeats 12620 V 27500"};
+    QTest::newRow("beside one not in the list, which stays")
+        << QStringList{"11000 V 27500", "11100 V 27500"} << QStringList{"11010 V 27500"}
+        << QStringList{"missing 11000 V 27500", "new 11010 V 27500: repeats 11000 V 27500",
+                       "missing 11100 V 27500"};
+    QTest::newRow("beside a changed one's old place")
+        << QStringList{"11000 V 27500"} << QStringList{"11003 V 27500", "10990 V 27500"}
+        << QStringList{"new 10990 V 27500: repeats 11000 V 27500",
+                       "changed 11000 V 27500 -> 11003 V 27500: +"};
+    QTest::newRow("a changed one does not repeat itself")
+        << QStringList{"11000 V 27500"} << QStringList{"11002 V 22000"}
+        << QStringList{"changed 11000 V 27500 -> 11002 V 22000: +"};
+    QTest::newRow("the later of two entries")
+        << QStringList{} << QStringList{"11010 V 27500", "11000 V 27500", "11040 V 27500"}
+        << QStringList{"new 11000 V 27500: repeats 11010 V 27500", "new 11010 V 27500: +",
+                       "new 11040 V 27500: +"};
+    QTest::newRow("the nearest one is named")
+        << QStringList{"11000 V 27500"}
+        << QStringList{"11000 V 27500", "11020 V 27500", "11012 V 27500"}
+        << QStringList{"unchanged 11000 V 27500", "new 11012 V 27500: repeats 11020 V 27500",
+                       "new 11020 V 27500: +"};
+    QTest::newRow("narrow carriers, other polarisation, other satellites")
+        << QStringList{}
+        << QStringList{"11000 V 1000", "11001 V 1000", "11005 H 27500", "12621 H 27500"}
+        << QStringList{"new 11000 V 1000: +", "new 11001 V 1000: +", "new 11005 H 27500: +",
+                       "new 12621 H 27500: +"};
+    QTest::newRow("wide carriers 19 MHz apart")
+        << QStringList{"11000 V 27500"} << QStringList{"11000 V 27500", "11019 V 27500"}
+        << QStringList{"unchanged 11000 V 27500", "new 11019 V 27500: +"};
+    // What the reader did.
+    QTest::newRow("adjusted by the reader")
+        << QStringList{"11000 V 40000"}
+        << QStringList{"11000 V 45000 adjusted", "11500 H 1000 adjusted"}
+        << QStringList{"changed 11000 V 40000 -> 11000 V 45000: adjusted",
+                       "new 11500 H 1000: adjusted"};
+    QTest::newRow("every doubt at once")
+        << QStringList{"18000 V 30000", "18010 V 27500"} << QStringList{"18001 V 5000 adjusted"}
+        << QStringList{"changed 18000 V 30000 -> 18001 V 5000: adjusted, rate, lnb, repeats "
+                       "18010 V 27500",
+                       "missing 18010 V 27500"};
+}
+
+void TestUpdate::doubts() {
+    QFETCH(QStringList, transponders);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, rows);
+    const auto db = satelliteOf(transponders);
+    const TpDiff diff = DiffTransponders(*db, 1, listOfTexts(listed));
+    QCOMPARE(judgedRows(diff), rows);
+    const int doubtful = int(rows.filter(QRegularExpression(QStringLiteral(": [a-z]"))).size());
+    QCOMPARE(diff.doubtful(), doubtful);
+    // The plan takes the checked rows only.
+    const TpUpdatePlan plan = PlanFromDiff(diff);
+    QCOMPARE(int(plan.additions.size() + plan.changes.size()), int(rows.filter(u": +"_qs).size()));
+}
+
+// The reasons in the current language; the summary counts the rows left
+// unchecked and says nothing of them when there are none.
+void TestUpdate::doubtTexts() {
+    auto db = satelliteOf({"18000 V 30000", "18010 V 27500", "11000 V 27500"});
+    // Satellite 0 has no LNB to judge by.
+    db->SatList[0].LnbIndex = 2;
+    const TpSatellite list = listOfTexts({"18001 V 5000 adjusted", "11000 V 27500"});
+    const TpDiff diff = DiffTransponders(*db, 1, list);
+    QCOMPARE(diff.rows[1].kind, TpChange::Changed);
+    QCOMPARE(DoubtText(diff.rows[0]), QString());
+    QCOMPARE(
+        DoubtText(diff.rows[1]),
+        QStringLiteral("Values changed to fit the meter; Symbol rate 30000 -> 5000 kS/s, maybe "
+                       "another carrier; The LNB cannot receive 18001 MHz; Repeats "
+                       "18010-V-27500"));
+    QCOMPARE(DiffSummary(diff), QStringLiteral("0 new, 1 changed, 1 unchanged, 1 not in the list "
+                                               "(0 channels); 1 left unchecked (see the notes)"));
+    const TpDiff onOther = DiffTransponders(*db, 0, list);
+    QCOMPARE(onOther.doubtful(), 1); // adjusted, but no LNB to judge by
+    QCOMPARE(DoubtText(onOther.rows.back()), QStringLiteral("Values changed to fit the meter"));
+
+    LanguageFile german;
+    const Result r = ReadLanguageFile(
+        QStringLiteral(DISHPOINT_SOURCE_DIR "/resources/translations/German.lng"), german);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    MessageConstants::apply(*german.constants());
+    QCOMPARE(DoubtText(diff.rows[1]),
+             QStringLiteral(u"Werte an das Gerät angepasst; Symbolrate 30000 -> 5000 kS/s, "
+                            u"vielleicht ein anderer Träger; Das LNB kann 18001 MHz nicht "
+                            u"empfangen; Wiederholt 18010-V-27500"));
+    QVERIFY(DiffSummary(diff).endsWith(QStringLiteral("; 1 nicht angehakt (siehe die Hinweise)")));
+}
+
+void TestUpdate::newSatelliteRows_data() {
+    QTest::addColumn<int>("templateSat");
+    QTest::addColumn<QStringList>("rows");
+    // Satellite 1 is on a universal LNB, satellite 2 on one that does not
+    // exist.
+    QTest::newRow("the template's LNB")
+        << 1
+        << QStringList{"new 10700 V 27500: adjusted", "new 11000 V 27500: +",
+                       "new 11005 V 27500: repeats 11000 V 27500", "new 12000 H 27500: +",
+                       "new 18507 V 27500: lnb"};
+    QTest::newRow("no template") << 17
+                                 << QStringList{"new 10700 V 27500: adjusted",
+                                                "new 11000 V 27500: +",
+                                                "new 11005 V 27500: repeats 11000 V 27500",
+                                                "new 12000 H 27500: +", "new 18507 V 27500: +"};
+    QTest::newRow("a template without its LNB")
+        << 2
+        << QStringList{"new 10700 V 27500: adjusted", "new 11000 V 27500: +",
+                       "new 11005 V 27500: repeats 11000 V 27500", "new 12000 H 27500: +",
+                       "new 18507 V 27500: +"};
+}
+
+// The entries as a new satellite's: none of the database's transponders
+// count, earlier entries do.
+void TestUpdate::newSatelliteRows() {
+    QFETCH(int, templateSat);
+    QFETCH(QStringList, rows);
+    auto db = satelliteOf({"11010 V 27500", "12001 H 27500"});
+    db->SatList[2].LnbIndex = 5;
+    const TpSatellite list = listOfTexts({"12000 H 27500", "18507 V 27500", "11000 V 27500",
+                                          "11005 V 27500", "10700 V 27500 adjusted"});
+    const TpDiff diff = NewSatelliteRows(*db, templateSat, list);
+    QCOMPARE(judgedRows(diff), rows);
+    QCOMPARE(diff.rows[0].entry, 4);
+    const TpUpdatePlan plan = PlanFromDiff(diff);
+    QCOMPARE(int(plan.additions.size()), int(rows.filter(u": +"_qs).size()));
+    QVERIFY(plan.changes.empty() && plan.removals.empty());
 }
 
 // Satellite 1's transponders interleaved with those of 0 and 2, channels

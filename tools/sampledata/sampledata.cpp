@@ -1,6 +1,7 @@
 #include "sampledata/sampledata.h"
 
 #include "database/names.h"
+#include "database/tprules.h"
 #include "platform/ansicodepage.h"
 
 #include <QString>
@@ -241,6 +242,17 @@ void fillDemoTransponders(Database& db, Rng& rng, const std::vector<Region>& reg
     for (size_t s = 0; s < sats.size(); ++s) {
         const int n = sats[s].transponders;
         const int step = 2050 / n;
+        const int first = tp;
+        // Carriers of one polarisation do not overlap on a real satellite.
+        const auto repeatsEarlier = [&](const TTpRecord& r) {
+            for (int e = first; e < tp - 1; ++e) {
+                const TTpRecord& o = db.TpList[static_cast<size_t>(e)];
+                if (o.Polarity == r.Polarity &&
+                    RepeatsTransponder(o.Frequency, o.SymbolRate, r.Frequency, r.SymbolRate))
+                    return true;
+            }
+            return false;
+        };
         for (int k = 0; k < n; ++k) {
             TTpRecord& r = db.TpList[tp++];
             r.SatIndex = static_cast<uint8_t>(s);
@@ -248,6 +260,8 @@ void fillDemoTransponders(Database& db, Rng& rng, const std::vector<Region>& reg
             r.Frequency = static_cast<uint16_t>(10700 + k * step + rng.range(0, step - 1));
             r.SymbolRate = static_cast<uint16_t>(rng.pick(symbolRates));
             r.Polarity = static_cast<uint8_t>(rng.range(0, 1));
+            if (repeatsEarlier(r))
+                r.Polarity ^= 1;
         }
     }
     db.TpCount = static_cast<uint16_t>(tp);
