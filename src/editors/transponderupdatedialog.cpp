@@ -4,6 +4,7 @@
 #include "database/names.h"
 #include "document/databasedocument.h"
 #include "localisation/languagecontroller.h"
+#include "localisation/messages.h"
 #include "widgets/dialogparts.h"
 
 #include <QComboBox>
@@ -259,8 +260,6 @@ void TransponderUpdateDialog::registerTexts() {
          &m_noTransponders, refresh);
     text(QStringLiteral("SkippedLines.Caption"),
          QStringLiteral("Unreadable lines of the list skipped: %1."), &m_skippedText, refresh);
-    text(QStringLiteral("UncheckedRows.Caption"), QStringLiteral("Left unchecked: %1."),
-         &m_uncheckedText, refresh);
     text(QStringLiteral("Reading.Caption"), QStringLiteral("Reading %1..."), &m_readingText);
     widgetText(m_fileButton, QStringLiteral("File..."));
     widgetText(m_listSatelliteLabel, QStringLiteral("Satellite"));
@@ -542,7 +541,7 @@ void TransponderUpdateDialog::relabel() {
     else
         summary = DiffSummary(m_diff);
     if (list && m_newSatellite && m_diff.doubtful() > 0)
-        summary += u' ' + m_uncheckedText.arg(m_diff.doubtful());
+        summary += QStringLiteral("; ") + ConstText("TpDiffDoubtful").arg(m_diff.doubtful());
     const int skipped = list ? SkippedFor(m_list, m_listSatellite->currentIndex()) : 0;
     if (skipped > 0)
         summary += u' ' + m_skippedText.arg(skipped);

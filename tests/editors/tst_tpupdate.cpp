@@ -564,10 +564,21 @@ void TestTpUpdate::newSatellite() {
             QVERIFY(satellite->isVisible());
             QCOMPARE(satellite->count(), 2);
             QCOMPARE(satellite->currentIndex(), 1);
-            QCOMPARE(control<QTableWidget>(d, "cxGTV_TpDiff")->rowCount(), 3);
-            QCOMPARE(control<QLabel>(d, "cxL_Summary")->text(),
-                     QStringLiteral("13.0E Hotbird: 3 transponders"));
-            QTest::mouseClick(control<QPushButton>(d, "cxButton_OK"), Qt::LeftButton);
+            auto* table = control<QTableWidget>(d, "cxGTV_TpDiff");
+            QCOMPARE(table->rowCount(), 3);
+            // The template's C-band LNB cannot receive them: each is left
+            // unchecked with the reason, and OK waits for a check.
+            QCOMPARE(
+                control<QLabel>(d, "cxL_Summary")->text(),
+                QStringLiteral("13.0E Hotbird: 3 transponders; 3 left unchecked (see the notes)"));
+            QCOMPARE(checks(table), (QList<bool>{false, false, false}));
+            QVERIFY(table->item(0, 1)->toolTip().contains(QStringLiteral("cannot receive")));
+            auto* ok = control<QPushButton>(d, "cxButton_OK");
+            QVERIFY(!ok->isEnabled());
+            setChecked(table, 0, true);
+            setChecked(table, 2, true);
+            QVERIFY(ok->isEnabled());
+            QTest::mouseClick(ok, Qt::LeftButton);
         }));
     QCOMPARE(d->result(), int(QDialog::Accepted));
     const Database& db = w.db();
@@ -579,13 +590,14 @@ void TestTpUpdate::newSatellite() {
     QCOMPARE(sat.DiseqcType, db.SatList[1].DiseqcType);
     QCOMPARE(sat.DiseqcPort, db.SatList[1].DiseqcPort);
     QCOMPARE(sat.LnbPower, db.SatList[1].LnbPower);
-    QCOMPARE(int(db.TpCount), 10);
+    QCOMPARE(int(db.TpCount), 9);
     QStringList added;
     for (int i = 0; i < db.TpCount; ++i) {
         if (db.TpList[size_t(i)].SatIndex == 3)
             added << TpLabel(db, i);
     }
-    QCOMPARE(added.size(), 3);
+    // The checked ones, in the list's order.
+    QCOMPARE(added.size(), 2);
     QCOMPARE(grid(w, "cxGTV_SAT")->store()->recordCount(), 4);
 
     action(w, "aUndo")->trigger();
