@@ -2110,6 +2110,49 @@ private slots:
         QCOMPARE(int(after.ChannelCount), 2);
     }
 
+    // Rows in doubt are left out, with the reason, unless --all is given;
+    // the list's own notes follow in the same brackets.
+    void tpUpdateDoubts_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("written"); // transponders afterwards; 0: file unchanged
+        QTest::newRow("left out") << QStringList{} << 0;
+        QTest::newRow("all") << QStringList{"--all"} << 6;
+    }
+    void tpUpdateDoubts() {
+        QFETCH(QStringList, options);
+        QFETCH(int, written);
+        const QString db = path(QStringLiteral("doubts.db5"));
+        const QByteArray before = updateFixture();
+        WriteWholeFile(db, before);
+        const QString list = path(QStringLiteral("doubts.ini"));
+        WriteWholeFile(list, "[SATTYPE]\n1=3300\n2=Hispasat\n[DVB]\n0=5\n"
+                             "1=11733,V,27500,34\n2=12015,L,285,34\n3=18507,V,27500,34\n"
+                             "4=12500,H,22000,34\n5=12500,H,27500,34,S2,8PSK\n6=bad\n");
+        const Run r = cli(QStringList{"tp-update", db, "--satellite", "2", list} + options);
+        QCOMPARE(r.code, 0);
+        const QString all = options.isEmpty() ? QStringLiteral("left out: ") : QString();
+        const QStringList expected{
+            "Satellite 2 (Hispasat), list Hispasat (30.0\u00B0 W)",
+            "unchanged  11733-V-27500",
+            "changed    12015-L-27500 -> 12015-L-1000  (" + all +
+                "Values changed to fit the meter; Symbol rate 27500 -> 1000 kS/s, maybe another "
+                "carrier; symbol rate 285 kS/s set to 1000)",
+            "unchanged  12500-H-27500  (also listed with 22000 kS/s (line 9))",
+            "new        18507-V-27500  (" + all + "The LNB cannot receive 18507 MHz)",
+            "1 new, 1 changed, 2 unchanged, 0 not in the list (0 channels); 2 left unchecked (see "
+            "the notes); 1 unreadable line of the list skipped"};
+        QCOMPARE(r.outText().split(u'\n', Qt::SkipEmptyParts), expected);
+        // Notes on standard error: the duplicate, the limit, the bad line.
+        QCOMPARE(r.errText().count(QStringLiteral("dishpoint-cli: ")), 3);
+        if (written == 0) {
+            QCOMPARE(ReadWholeFile(db), before);
+            return;
+        }
+        Database after;
+        QVERIFY(LoadDB5(after, db));
+        QCOMPARE(int(after.TpCount), written);
+    }
+
     // The new ones would pass 6000: the message says how many fit, and the
     // file stays as it was.
     void tpUpdateFullList() {
