@@ -267,6 +267,7 @@ private slots:
     void slowReadShowsProgress_data();
     void slowReadShowsProgress();
     void commandLineAgrees();
+    void notesAndDoubtsShown();
 };
 
 void TestTpUpdate::popupEntries() {
@@ -797,6 +798,51 @@ void TestTpUpdate::commandLineAgrees() {
             }
         }));
     QVERIFY(compared >= 3);
+}
+
+// What the reader noted and the doubts of each row are shown; rows in doubt
+// start unchecked.
+void TestTpUpdate::notesAndDoubtsShown() {
+    ProgramFixture f;
+    f.startWith(*interleaved());
+    const QByteArray messy = "[SATTYPE]\n1=0192\n2=Astra\n[DVB]\n0=5\n1=11000,H,285,34\n"
+                             "2=18507,V,27500,34\n3=11200,V,20000,34\n4=11200,V,22000,34,S2\n"
+                             "5=bad\n";
+    QVERIFY(updateAstraFrom(f, messy, [&](TransponderUpdateDialog* d) {
+        auto* table = control<QTableWidget>(d, "cxGTV_TpDiff");
+        QCOMPARE(column(table, 0), (QStringList{"Changed", "Unchanged", "Not in the list",
+                                                "Not in the list", "New"}));
+        QCOMPARE(checks(table), (QList<bool>{false, false, false, false, false}));
+        auto tip = [&](int row) { return table->item(row, 2)->toolTip(); };
+        QVERIFY2(tip(0).contains(QStringLiteral("Values changed to fit the meter")) &&
+                     tip(0).contains(QStringLiteral("symbol rate 285 kS/s set to 1000")),
+                 qPrintable(tip(0)));
+        QVERIFY2(tip(1).contains(QStringLiteral("also listed with 20000 kS/s (line 8)")),
+                 qPrintable(tip(1)));
+        QVERIFY(tip(2).isEmpty());
+        QVERIFY2(tip(4).contains(QStringLiteral("The LNB cannot receive 18507 MHz")),
+                 qPrintable(tip(4)));
+        for (int row : {0, 1, 4})
+            QVERIFY(!table->item(row, 0)->icon().isNull());
+        QVERIFY(table->item(2, 0)->icon().isNull());
+
+        auto* notes = control<QListWidget>(d, "cxLB_Notes");
+        QVERIFY(notes->isVisible());
+        QStringList lines;
+        for (int i = 0; i < notes->count(); ++i)
+            lines << notes->item(i)->text();
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines.join(u'\n').contains(QStringLiteral("line 10:")),
+                 qPrintable(lines.join(u'\n')));
+        const QString summary = control<QLabel>(d, "cxL_Summary")->text();
+        QVERIFY2(summary.contains(QStringLiteral("2 left unchecked")) &&
+                     summary.contains(QStringLiteral("Unreadable lines of the list skipped: 1.")),
+                 qPrintable(summary));
+        // A clean list has no notes.
+        f.writeFile(QStringLiteral("clean.ini"), AstraIni);
+        QVERIFY(d->OpenList(f.path(QStringLiteral("clean.ini"))));
+        QVERIFY(!notes->isVisible());
+    }));
 }
 
 QTEST_MAIN(TestTpUpdate)
