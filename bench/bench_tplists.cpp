@@ -205,6 +205,7 @@ void UpdateSatellite(benchmark::State& state) {
     state.counters["new"] = diff.count(TpLists::TpChange::New);
     state.counters["changed"] = diff.count(TpLists::TpChange::Changed);
     state.counters["missing"] = diff.count(TpLists::TpChange::Missing);
+    state.counters["doubtful"] = diff.doubtful();
 }
 
 void UndoUpdate(benchmark::State& state) {
