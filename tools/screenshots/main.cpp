@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QTabWidget>
@@ -192,6 +193,23 @@ bool shootTpUpdate(DishpointApplication& program, const QString& dir, const QStr
         }
     }
     bool ok = save(d, dir, QStringLiteral("dialog-tpupdate") + suffix);
+    // A list as real ones come: another orbit, a narrow carrier, a Ka-band
+    // entry, a stale duplicate and a line that cannot be read.
+    QTemporaryDir temp;
+    const QString messy = temp.filePath(QStringLiteral("Hispasat-30.0W.ini"));
+    QFile file(messy);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write("[SATTYPE]\n1=3300\n2=Hispasat 30W\n[DVB]\n0=8\n1=10730,H,27500,34\n"
+                   "2=10770,V,285,34\n3=11011,H,27500,34\n4=11011,H,29900,34,S2,8PSK\n"
+                   "5=11604,W,3200,34\n6=11885,V,27500,34\n7=12015,L,27500,34\n"
+                   "8=19000,V,27500,34\n");
+        file.close();
+    }
+    // As "File..." leaves it: no scan table chosen.
+    if (auto* tables = optionalPart<QListWidget>(d, "cxLB_Tables"))
+        tables->setCurrentRow(-1);
+    if (d->OpenList(messy))
+        ok &= save(d, dir, QStringLiteral("dialog-tpupdate-notes") + suffix);
     d->hide();
     d->LoadNewSatellite(1);
     ok &= shoot(d, dir, QStringLiteral("dialog-tpupdate-new") + suffix);
