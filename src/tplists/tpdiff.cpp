@@ -102,6 +102,17 @@ void judgeRows(std::vector<TpDiffRow>& rows, const TpSatellite& list, const TLnb
     }
 }
 
+// A row of the list's entry e, New until it is matched.
+TpDiffRow entryRow(const TpSatellite& list, size_t e) {
+    const TpEntry& entry = list.entries[e];
+    TpDiffRow row;
+    row.entry = int(e);
+    row.polarity = entry.polarity;
+    row.newFrequency = entry.frequency;
+    row.newSymbolRate = entry.symbolRate;
+    return row;
+}
+
 void sortRows(std::vector<TpDiffRow>& rows) {
     auto frequency = [](const TpDiffRow& r) {
         return r.kind == TpChange::Missing ? r.oldFrequency : r.newFrequency;
@@ -116,15 +127,8 @@ void sortRows(std::vector<TpDiffRow>& rows) {
 
 TpDiff NewSatelliteRows(const Database& db, int templateSatIndex, const TpSatellite& list) {
     TpDiff diff;
-    for (size_t e = 0; e < list.entries.size(); ++e) {
-        const TpEntry& entry = list.entries[e];
-        TpDiffRow row;
-        row.entry = int(e);
-        row.polarity = entry.polarity;
-        row.newFrequency = entry.frequency;
-        row.newSymbolRate = entry.symbolRate;
-        diff.rows.push_back(row);
-    }
+    for (size_t e = 0; e < list.entries.size(); ++e)
+        diff.rows.push_back(entryRow(list, e));
     judgeRows(diff.rows, list, lnbOf(db, templateSatIndex), {});
     sortRows(diff.rows);
     return diff;
@@ -207,11 +211,7 @@ TpDiff DiffTransponders(const Database& db, int satIndex, const TpSatellite& lis
 
     for (size_t e = 0; e < list.entries.size(); ++e) {
         const TpEntry& entry = list.entries[e];
-        TpDiffRow row;
-        row.entry = int(e);
-        row.polarity = entry.polarity;
-        row.newFrequency = entry.frequency;
-        row.newSymbolRate = entry.symbolRate;
+        TpDiffRow row = entryRow(list, e);
         const int m = matchOfEntry[e];
         if (m < 0) {
             row.kind = TpChange::New;
