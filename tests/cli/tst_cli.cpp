@@ -2131,6 +2131,9 @@ private slots:
         const Run r = cli(QStringList{"tp-update", db, "--satellite", "2", list} + options);
         QCOMPARE(r.code, 0);
         const QString all = options.isEmpty() ? QStringLiteral("left out: ") : QString();
+        const QString summary = QStringLiteral(
+            "1 new, 1 changed, 2 unchanged, 0 not in the list (0 channels); 2 left unchecked (see "
+            "the notes); 1 unreadable line of the list skipped");
         const QStringList expected{
             "Satellite 2 (Hispasat), list Hispasat (30.0\u00B0 W)",
             "unchanged  11733-V-27500",
@@ -2139,8 +2142,7 @@ private slots:
                 "carrier; symbol rate 285 kS/s set to 1000)",
             "unchanged  12500-H-27500  (also listed with 22000 kS/s (line 9))",
             "new        18507-V-27500  (" + all + "The LNB cannot receive 18507 MHz)",
-            "1 new, 1 changed, 2 unchanged, 0 not in the list (0 channels); 2 left unchecked (see "
-            "the notes); 1 unreadable line of the list skipped"};
+            summary};
         QCOMPARE(r.outText().split(u'\n', Qt::SkipEmptyParts), expected);
         // Notes on standard error: the duplicate, the limit, the bad line.
         QCOMPARE(r.errText().count(QStringLiteral("dishpoint-cli: ")), 3);
