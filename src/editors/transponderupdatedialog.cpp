@@ -400,6 +400,9 @@ Result TransponderUpdateDialog::readOffThread(const QString& path, TpListFile& f
             progress.cancel = true;
         }
         box.setValue(progress.permille.load());
+        // The finished signal may have gone before the connection was made.
+        if (worker->isFinished())
+            loop.quit();
     });
     poll.start(50);
     box.show();
