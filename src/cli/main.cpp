@@ -550,10 +550,9 @@ int runTpUpdate(const Arguments& args) {
                              .arg(args.satellite)
                              .arg(ListOrbitText(true, target.Orbit)));
 
-    TpLists::TpDiff diff = TpLists::DiffTransponders(*db, sat, source, args.tolerance);
+    TpLists::TpDiff diff =
+        TpLists::DiffTransponders(*db, sat, source, args.tolerance, args.removeMissing);
     for (TpLists::TpDiffRow& r : diff.rows) {
-        if (args.removeMissing && r.kind == TpLists::TpChange::Missing)
-            r.checked = true;
         // Doubtful entries only when asked for.
         if (args.all && (r.kind == TpLists::TpChange::New || r.kind == TpLists::TpChange::Changed))
             r.checked = true;

@@ -163,8 +163,8 @@ int TpDiff::channelsRemoved() const {
     return total;
 }
 
-TpDiff DiffTransponders(const Database& db, int satIndex, const TpSatellite& list,
-                        int toleranceMHz) {
+TpDiff DiffTransponders(const Database& db, int satIndex, const TpSatellite& list, int toleranceMHz,
+                        bool removeMissing) {
     TpDiff diff;
     diff.satellite = satIndex;
     const int tpCount = db.TpCount;
@@ -232,9 +232,11 @@ TpDiff DiffTransponders(const Database& db, int satIndex, const TpSatellite& lis
     // removes it or keeps its change: a changed one counts at both values.
     std::vector<Carrier> kept;
     kept.reserve(own.size());
-    for (int t : own) {
-        const TTpRecord& r = db.TpList[size_t(t)];
-        kept.push_back({PolarisationOf(r), r.Frequency, r.SymbolRate, t, -1});
+    for (size_t t = 0; t < own.size(); ++t) {
+        if (removeMissing && !tpMatched[t])
+            continue;
+        const TTpRecord& r = db.TpList[size_t(own[t])];
+        kept.push_back({PolarisationOf(r), r.Frequency, r.SymbolRate, own[t], -1});
     }
     judgeRows(diff.rows, list, lnbOf(db, satIndex), std::move(kept));
     for (size_t t = 0; t < own.size(); ++t) {
@@ -248,6 +250,7 @@ TpDiff DiffTransponders(const Database& db, int satIndex, const TpSatellite& lis
         row.oldFrequency = r.Frequency;
         row.oldSymbolRate = r.SymbolRate;
         row.channels = channels[size_t(own[t])];
+        row.checked = removeMissing;
         diff.rows.push_back(row);
     }
     sortRows(diff.rows);

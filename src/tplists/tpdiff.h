@@ -58,8 +58,10 @@ struct TpDiff {
 // satellite's transponders (each stays unless a checked row removes it; a
 // changed one counts at its old values too) or the entry of a new or
 // changed row earlier in the list, of which the nearest is named.
+// removeMissing checks the rows of the transponders the list does not hold
+// from the start, so that nothing counts as repeating them.
 TpDiff DiffTransponders(const Database& db, int satIndex, const TpSatellite& list,
-                        int toleranceMHz = DefaultTolerance);
+                        int toleranceMHz = DefaultTolerance, bool removeMissing = false);
 
 // The list's entries as transponders of a new satellite on the LNB of
 // templateSatIndex: every row New, with the doubts of an update; no LNB

@@ -190,6 +190,7 @@ private slots:
     void diffRows();
     void doubts_data();
     void doubts();
+    void removedOnesAreNotRepeated();
     void doubtTexts();
     void newSatelliteRows_data();
     void newSatelliteRows();
@@ -370,6 +371,22 @@ void TestUpdate::doubts() {
     // The plan takes the checked rows only.
     const TpUpdatePlan plan = PlanFromDiff(diff);
     QCOMPARE(int(plan.additions.size() + plan.changes.size()), int(rows.filter(u": +"_qs).size()));
+}
+
+// When the missing transponders go, a list entry beside one of them is no
+// repeat: 12635 V replaces 12644 V.
+void TestUpdate::removedOnesAreNotRepeated() {
+    const auto db = satelliteOf({"12644 V 29900", "12700 H 27500"});
+    const TpSatellite list = listOfTexts({"12635 V 27500", "12700 H 27500"});
+    const TpDiff kept = DiffTransponders(*db, 1, list);
+    QCOMPARE(judgedRows(kept), (QStringList{"new 12635 V 27500: repeats 12644 V 29900",
+                                            "missing 12644 V 29900", "unchanged 12700 H 27500"}));
+    const TpDiff removed = DiffTransponders(*db, 1, list, DefaultTolerance, true);
+    QCOMPARE(judgedRows(removed), (QStringList{"new 12635 V 27500: +", "missing 12644 V 29900: +",
+                                               "unchanged 12700 H 27500"}));
+    const TpUpdatePlan plan = PlanFromDiff(removed);
+    QCOMPARE(int(plan.additions.size()), 1);
+    QCOMPARE(int(plan.removals.size()), 1);
 }
 
 // The reasons in the current language; the summary counts the rows left
