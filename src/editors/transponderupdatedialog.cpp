@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -135,13 +136,23 @@ void TransponderUpdateDialog::buildControls() {
     m_tolerance->setSuffix(QStringLiteral(" MHz"));
     m_tolerance->setAlignment(Qt::AlignRight);
     m_tolerance->setFixedSize(90, DialogParts::RowHeight);
-    connect(m_tolerance, &QSpinBox::valueChanged, this, [this](int) { showDifference(); });
+    connect(m_tolerance, &QSpinBox::valueChanged, this, [this](int) {
+        if (!m_filling)
+            showDifference();
+    });
     options->addWidget(m_listSatelliteLabel, 0, 0);
     options->addWidget(m_listSatellite, 0, 1);
     options->addWidget(m_toleranceLabel, 1, 0);
     options->addWidget(m_tolerance, 1, 1, Qt::AlignLeft);
     options->setColumnStretch(1, 1);
     right->addLayout(options);
+
+    // The satellite the update changes, named where the difference is.
+    m_target = new QLabel(this);
+    m_target->setObjectName(QStringLiteral("cxL_Target"));
+    m_target->setTextFormat(Qt::PlainText);
+    m_target->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    right->addWidget(m_target);
 
     m_orbitWarning = new QLabel(this);
     m_orbitWarning->setObjectName(QStringLiteral("cxL_OrbitWarning"));
@@ -156,6 +167,10 @@ void TransponderUpdateDialog::buildControls() {
     m_diffTable->verticalHeader()->setDefaultSectionSize(20);
     m_diffTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_diffTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the next control; Space and Enter toggle the
+    // selected rows.
+    m_diffTable->setTabKeyNavigation(false);
+    m_diffTable->installEventFilter(this);
     // The words take what they need, the numbers share the rest.
     QHeaderView* header = m_diffTable->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Stretch);
@@ -173,6 +188,23 @@ void TransponderUpdateDialog::buildControls() {
                                                [](const TpDiffRow& r) { return r.checked; }));
     });
     right->addWidget(m_diffTable, 1);
+    auto* checkButtons = new QHBoxLayout;
+    checkButtons->setSpacing(6);
+    const auto checkButton = [&](const char* name, std::vector<TpChange> kinds, bool checked) {
+        auto* button = new QPushButton(this);
+        button->setObjectName(QLatin1String(name));
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this,
+                [this, kinds, checked] { checkRows(kinds, checked); });
+        checkButtons->addWidget(button);
+        return button;
+    };
+    m_checkAllButton = checkButton("cxButton_CheckAll", {}, true);
+    m_checkNoneButton = checkButton("cxButton_CheckNone", {}, false);
+    m_checkNewButton = checkButton("cxButton_CheckNew", {TpChange::New}, true);
+    m_checkChangedButton = checkButton("cxButton_CheckChanged", {TpChange::Changed}, true);
+    checkButtons->addStretch(1);
+    right->addLayout(checkButtons);
     m_summary = new QLabel(this);
     m_summary->setObjectName(QStringLiteral("cxL_Summary"));
     m_summary->setWordWrap(true);
@@ -210,7 +242,18 @@ void TransponderUpdateDialog::buildControls() {
     buttons->addWidget(m_okButton);
     buttons->addWidget(m_cancelButton);
     layout->addLayout(buttons);
-    setFixedSize(760, 500);
+    // The search first, where typing finds a table; without the tables the
+    // first field shown is "File...".
+    QWidget* const order[] = {
+        m_tableSearch, m_tableList,      m_fileButton,      m_listSatellite,  m_tolerance,
+        m_diffTable,   m_checkAllButton, m_checkNoneButton, m_checkNewButton, m_checkChangedButton,
+        m_notes,       m_okButton,       m_cancelButton};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+    // Resizable; the size stays for the next opening.
+    setMinimumSize(760, 500);
+    resize(760, 500);
+    setSizeGripEnabled(true);
 }
 
 void TransponderUpdateDialog::registerTexts() {
@@ -226,9 +269,7 @@ void TransponderUpdateDialog::registerTexts() {
         languageController()->registerText(w->objectName() + QStringLiteral(".Caption"), english,
                                            [w](const QString& t) { w->setText(t); });
     };
-    const auto retitle = [this] {
-        setWindowTitle(m_newSatellite ? m_newCaption : m_updateCaption);
-    };
+    const auto retitle = [this] { showTarget(); };
     text(QStringLiteral("F_TpUpdate.Caption"), QStringLiteral("Update Transponders"),
          &m_updateCaption, retitle);
     text(QStringLiteral("NewSatellite.Caption"), QStringLiteral("New Satellite from List"),
@@ -261,6 +302,12 @@ void TransponderUpdateDialog::registerTexts() {
     text(QStringLiteral("SkippedLines.Caption"),
          QStringLiteral("Unreadable lines of the list skipped: %1."), &m_skippedText, refresh);
     text(QStringLiteral("Reading.Caption"), QStringLiteral("Reading %1..."), &m_readingText);
+    text(QStringLiteral("Target.Caption"), QStringLiteral("Update the transponders of %1 (%2)"),
+         &m_targetText, [this] { showTarget(); });
+    widgetText(m_checkAllButton, QStringLiteral("Check All"));
+    widgetText(m_checkNoneButton, QStringLiteral("Check None"));
+    widgetText(m_checkNewButton, QStringLiteral("Check New"));
+    widgetText(m_checkChangedButton, QStringLiteral("Check Changed"));
     widgetText(m_fileButton, QStringLiteral("File..."));
     widgetText(m_listSatelliteLabel, QStringLiteral("Satellite"));
     widgetText(m_toleranceLabel, QStringLiteral("Tolerance"));
@@ -304,11 +351,16 @@ void TransponderUpdateDialog::load(bool newSatellite, int satIndex) {
     m_newSatellite = newSatellite;
     m_satIndex = newSatellite ? -1 : satIndex;
     m_templateSatIndex = newSatellite ? satIndex : -1;
-    setWindowTitle(newSatellite ? m_newCaption : m_updateCaption);
+    showTarget();
     m_toleranceLabel->setVisible(!newSatellite);
     m_tolerance->setVisible(!newSatellite);
+    // Every opening starts afresh; only the last folder is kept.
+    m_filling = true;
+    m_tolerance->setValue(DefaultTolerance);
+    m_filling = false;
     const bool valid = satIndex >= 0 && satIndex < m_db.SatCount;
     fillTables(valid ? m_db.SatList[size_t(satIndex)].Orbit : 0, valid);
+    m_diffTable->scrollToTop();
 }
 
 void TransponderUpdateDialog::fillTables(uint16_t orbit, bool hasOrbit) {
@@ -340,6 +392,18 @@ void TransponderUpdateDialog::filterTables(const QString& text) {
     for (int i = 0; i < m_tableList->count(); ++i) {
         QListWidgetItem* item = m_tableList->item(i);
         item->setHidden(!wanted.isEmpty() && !item->text().contains(wanted, Qt::CaseInsensitive));
+    }
+    // A difference whose table the search hides is no longer the one in
+    // view: OK must not apply it.
+    QListWidgetItem* current = m_tableList->currentItem();
+    if (current && current->isHidden()) {
+        m_filling = true;
+        m_tableList->setCurrentRow(-1);
+        m_list = {};
+        m_sourceName.clear();
+        m_sourceLabel->setText(m_noSource);
+        m_filling = false;
+        fillListSatellites();
     }
 }
 
@@ -601,6 +665,84 @@ bool TransponderUpdateDialog::confirmed() {
             m_removeAllQuestion.arg(UnpackName(sat.Name)).arg(own).arg(m_diff.channelsRemoved())))
         return false;
     return true;
+}
+
+void TransponderUpdateDialog::showTarget() {
+    const bool valid = m_satIndex >= 0 && m_satIndex < m_db.SatCount;
+    if (m_newSatellite || !valid) {
+        setWindowTitle(m_newSatellite ? m_newCaption : m_updateCaption);
+        m_target->hide();
+        return;
+    }
+    const TSatRecord& sat = m_db.SatList[size_t(m_satIndex)];
+    const QString text = m_targetText.arg(UnpackName(sat.Name), OrbitText(sat.Orbit));
+    setWindowTitle(text);
+    m_target->setText(text);
+    m_target->show();
+}
+
+void TransponderUpdateDialog::checkRows(const std::vector<TpChange>& kinds, bool checked) {
+    m_filling = true;
+    for (size_t row = 0; row < m_diff.rows.size(); ++row) {
+        TpDiffRow& r = m_diff.rows[row];
+        const bool named =
+            kinds.empty() || std::find(kinds.begin(), kinds.end(), r.kind) != kinds.end();
+        // Unchanged rows have nothing to apply.
+        if (!named || r.kind == TpChange::Unchanged)
+            continue;
+        r.checked = checked;
+        if (QTableWidgetItem* item = m_diffTable->item(int(row), KindColumn))
+            item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    }
+    m_filling = false;
+    showRemovalWarning();
+    if (m_newSatellite)
+        m_okButton->setEnabled(std::any_of(m_diff.rows.begin(), m_diff.rows.end(),
+                                           [](const TpDiffRow& r) { return r.checked; }));
+}
+
+void TransponderUpdateDialog::toggleSelectedRows() {
+    const QModelIndexList selected = m_diffTable->selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return;
+    // All of them checked when any is not, else all unchecked.
+    bool anyUnchecked = false;
+    for (const QModelIndex& index : selected) {
+        if (QTableWidgetItem* item = m_diffTable->item(index.row(), KindColumn))
+            anyUnchecked = anyUnchecked || item->checkState() != Qt::Checked;
+    }
+    for (const QModelIndex& index : selected) {
+        if (QTableWidgetItem* item = m_diffTable->item(index.row(), KindColumn))
+            item->setCheckState(anyUnchecked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+bool TransponderUpdateDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_diffTable && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool toggle = key->modifiers() == Qt::NoModifier &&
+                            (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
+                             key->key() == Qt::Key_Enter);
+        if (toggle) {
+            toggleSelectedRows();
+            return true;
+        }
+    }
+    return RecordDialog::eventFilter(watched, event);
+}
+
+void TransponderUpdateDialog::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & Qt::ControlModifier)) {
+        if (m_okButton->isEnabled())
+            okClicked();
+        return;
+    }
+    // No button is the default: a plain Enter neither applies nor
+    // discards the choices.
+    if (enter)
+        return;
+    RecordDialog::keyPressEvent(event);
 }
 
 void TransponderUpdateDialog::okClicked() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -49,8 +50,17 @@ public:
     // Instead of the installed scan tables (tests); used from the next load.
     void setScanTables(std::vector<TpLists::ScanTable> tables) { m_scanTables = std::move(tables); }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildControls();
+    // Check marks of the rows whose kind is in kinds (all for an empty
+    // list) set to checked; the selected rows toggled.
+    void checkRows(const std::vector<TpLists::TpChange>& kinds, bool checked);
+    void toggleSelectedRows();
+    void showTarget();
     // The satellite to update, or the template of a new one.
     void load(bool newSatellite, int satIndex);
     void registerTexts();
@@ -89,26 +99,31 @@ private:
     // Found where the main window looks for them.
     std::vector<TpLists::ScanTable> m_scanTables;
 
-    QLabel* m_sourceLabel = nullptr;        // cxL_Source
-    QPushButton* m_fileButton = nullptr;    // cxButton_File
-    QLineEdit* m_tableSearch = nullptr;     // cxTE_TableSearch
-    QListWidget* m_tableList = nullptr;     // cxLB_Tables
-    QComboBox* m_listSatellite = nullptr;   // cxCB_ListSatellite
-    QLabel* m_listSatelliteLabel = nullptr; // LabelListSatellite
-    QSpinBox* m_tolerance = nullptr;        // cxSE_Tolerance
-    QLabel* m_toleranceLabel = nullptr;     // LabelTolerance
-    QTableWidget* m_diffTable = nullptr;    // cxGTV_TpDiff
-    QLabel* m_summary = nullptr;            // cxL_Summary
-    QLabel* m_removalWarning = nullptr;     // cxL_RemovalWarning
-    QLabel* m_orbitWarning = nullptr;       // cxL_OrbitWarning
-    QListWidget* m_notes = nullptr;         // cxLB_Notes
-    QPushButton* m_okButton = nullptr;      // cxButton_OK
-    QPushButton* m_cancelButton = nullptr;  // cxButton_Cancel
+    QLabel* m_sourceLabel = nullptr;             // cxL_Source
+    QPushButton* m_fileButton = nullptr;         // cxButton_File
+    QLineEdit* m_tableSearch = nullptr;          // cxTE_TableSearch
+    QListWidget* m_tableList = nullptr;          // cxLB_Tables
+    QComboBox* m_listSatellite = nullptr;        // cxCB_ListSatellite
+    QLabel* m_listSatelliteLabel = nullptr;      // LabelListSatellite
+    QSpinBox* m_tolerance = nullptr;             // cxSE_Tolerance
+    QLabel* m_toleranceLabel = nullptr;          // LabelTolerance
+    QTableWidget* m_diffTable = nullptr;         // cxGTV_TpDiff
+    QLabel* m_summary = nullptr;                 // cxL_Summary
+    QLabel* m_removalWarning = nullptr;          // cxL_RemovalWarning
+    QLabel* m_orbitWarning = nullptr;            // cxL_OrbitWarning
+    QLabel* m_target = nullptr;                  // cxL_Target
+    QPushButton* m_checkAllButton = nullptr;     // cxButton_CheckAll
+    QPushButton* m_checkNoneButton = nullptr;    // cxButton_CheckNone
+    QPushButton* m_checkNewButton = nullptr;     // cxButton_CheckNew
+    QPushButton* m_checkChangedButton = nullptr; // cxButton_CheckChanged
+    QListWidget* m_notes = nullptr;              // cxLB_Notes
+    QPushButton* m_okButton = nullptr;           // cxButton_OK
+    QPushButton* m_cancelButton = nullptr;       // cxButton_Cancel
 
     // Translated texts.
     QString m_updateCaption, m_newCaption, m_noSource, m_removalText, m_newSatSummary;
     QString m_orbitText, m_orbitQuestion, m_removeAllQuestion, m_noTransponders, m_skippedText;
-    QString m_readingText;
+    QString m_readingText, m_targetText;
     QStringList m_kinds;
     QString m_allFilter, m_scanFilter, m_enigmaFilter, m_iniFilter, m_fileTitle;
 };

@@ -268,6 +268,10 @@ private slots:
     void slowReadShowsProgress();
     void commandLineAgrees();
     void notesAndDoubtsShown();
+    void keyboard();
+    void checkButtons_data();
+    void checkButtons();
+    void freshOnEveryOpening();
 };
 
 void TestTpUpdate::popupEntries() {
@@ -312,7 +316,12 @@ void TestTpUpdate::differenceShown() {
     QVERIFY(whileShown(
         d, [&] { menuCommand(w, "aUpdateTransponders"); },
         [&] {
-            QCOMPARE(d->windowTitle(), QStringLiteral("Update Transponders"));
+            // The satellite it will change, in the title and above the
+            // difference.
+            const QString target =
+                QStringLiteral("Update the transponders of Astra (19.2\u00B0 E)");
+            QCOMPARE(d->windowTitle(), target);
+            QCOMPARE(control<QLabel>(d, "cxL_Target")->text(), target);
             // Without the scan tables only the file button.
             QVERIFY(!control<QListWidget>(d, "cxLB_Tables")->isVisible());
             QVERIFY(!control<QLineEdit>(d, "cxTE_TableSearch")->isVisible());
@@ -843,6 +852,129 @@ void TestTpUpdate::notesAndDoubtsShown() {
         QVERIFY(d->OpenList(f.path(QStringLiteral("clean.ini"))));
         QVERIFY(!notes->isVisible());
     }));
+}
+
+// The scan tables of a test: Astra's list at 19.2 E and another one.
+std::vector<ScanTable> testTables(ProgramFixture& f) {
+    f.writeFile(QStringLiteral("Astra-19.2E"), AstraIni);
+    f.writeFile(QStringLiteral("Hotbird-13.0E"), QByteArray(AstraIni).replace("0192", "0130"));
+    std::vector<ScanTable> tables(2);
+    tables[0] = {QStringLiteral("Astra-19.2E"), f.path(QStringLiteral("Astra-19.2E")), false, true,
+                 OrbitWord(192)};
+    tables[1] = {QStringLiteral("Hotbird-13.0E"), f.path(QStringLiteral("Hotbird-13.0E")), false,
+                 true, OrbitWord(130)};
+    return tables;
+}
+
+// By keyboard: the search has the focus, Enter picks a table and applies
+// nothing, Space and Enter toggle the selected rows, Tab leaves the table,
+// Ctrl+Enter applies.
+void TestTpUpdate::keyboard() {
+    ProgramFixture f;
+    MainWindow& w = f.startWith(*interleaved());
+    TransponderUpdateDialog* d = updateDialog(w);
+    d->setScanTables(testTables(f));
+    grid(w, "cxGTV_SAT")->focusRecord(0);
+    QVERIFY(whileShown(
+        d, [&] { menuCommand(w, "aUpdateTransponders"); },
+        [&] {
+            auto* search = control<QLineEdit>(d, "cxTE_TableSearch");
+            QCOMPARE(d->focusWidget(), search);
+            QTest::keyClicks(search, QStringLiteral("hot"));
+            QTest::keyClick(search, Qt::Key_Return);
+            QVERIFY(d->isVisible());
+            QCOMPARE(control<QLabel>(d, "cxL_Source")->text(), QStringLiteral("Hotbird-13.0E"));
+            QVERIFY(!w.isModified());
+
+            auto* table = control<QTableWidget>(d, "cxGTV_TpDiff");
+            table->setFocus();
+            const QList<bool> before = checks(table);
+            table->selectRow(0);
+            QTest::keyClick(table, Qt::Key_Space);
+            QList<bool> after = before;
+            after[0] = !after[0];
+            QCOMPARE(checks(table), after);
+            QTest::keyClick(table, Qt::Key_Return);
+            QCOMPARE(checks(table), before);
+            QVERIFY(d->isVisible());
+            // Rows 0 and 2 selected, one of them unchecked: both checked.
+            table->clearSelection();
+            table->selectionModel()->select(table->model()->index(0, 0),
+                                            QItemSelectionModel::Select |
+                                                QItemSelectionModel::Rows);
+            table->selectionModel()->select(table->model()->index(3, 0),
+                                            QItemSelectionModel::Select |
+                                                QItemSelectionModel::Rows);
+            QTest::keyClick(table, Qt::Key_Space);
+            QVERIFY(checks(table)[0] && checks(table)[3]);
+            QTest::keyClick(table, Qt::Key_Space);
+            QVERIFY(!checks(table)[0] && !checks(table)[3]);
+            QTest::keyClick(table, Qt::Key_Tab);
+            QVERIFY(d->focusWidget() != table);
+            // Hotbird's list is at another orbit: OK asks once more.
+            f.prompts.answers << true;
+            QTest::keyClick(d->focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        }));
+    QCOMPARE(d->result(), int(QDialog::Accepted));
+    QCOMPARE(f.prompts.texts(QStringLiteral("question")).size(), 1);
+    QVERIFY(w.isModified());
+}
+
+void TestTpUpdate::checkButtons_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QList<bool>>("checked");
+    // New, Changed, Unchanged, Not in the list, New, Changed.
+    QTest::newRow("all") << "cxButton_CheckAll" << QList<bool>{true, true, false, true, true, true};
+    QTest::newRow("none") << "cxButton_CheckNone"
+                          << QList<bool>{false, false, false, false, false, false};
+    QTest::newRow("new") << "cxButton_CheckNew"
+                         << QList<bool>{true, false, false, false, true, false};
+    QTest::newRow("changed") << "cxButton_CheckChanged"
+                             << QList<bool>{false, true, false, false, false, true};
+}
+
+// From none, each button checks its rows; the removal warning follows.
+void TestTpUpdate::checkButtons() {
+    QFETCH(QString, button);
+    QFETCH(QList<bool>, checked);
+    ProgramFixture f;
+    f.startWith(*interleaved());
+    QVERIFY(updateAstraFromFile(f, [&](TransponderUpdateDialog* d) {
+        auto* table = control<QTableWidget>(d, "cxGTV_TpDiff");
+        QTest::mouseClick(control<QPushButton>(d, "cxButton_CheckNone"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(d, qPrintable(button)), Qt::LeftButton);
+        QCOMPARE(checks(table), checked);
+        QCOMPARE(control<QLabel>(d, "cxL_RemovalWarning")->isVisible(), checked[3]);
+    }));
+}
+
+// A reopened dialog starts with the default tolerance; a search that hides
+// the chosen table drops its difference.
+void TestTpUpdate::freshOnEveryOpening() {
+    ProgramFixture f;
+    MainWindow& w = f.startWith(*interleaved());
+    TransponderUpdateDialog* d = updateDialog(w);
+    d->setScanTables(testTables(f));
+    grid(w, "cxGTV_SAT")->focusRecord(0);
+    for (int opening = 0; opening < 2; ++opening) {
+        QVERIFY(whileShown(
+            d, [&] { menuCommand(w, "aUpdateTransponders"); },
+            [&] {
+                auto* tolerance = control<QSpinBox>(d, "cxSE_Tolerance");
+                QCOMPARE(tolerance->value(), DefaultTolerance);
+                tolerance->setValue(7);
+                QCOMPARE(control<QLabel>(d, "cxL_Source")->text(), QStringLiteral("Astra-19.2E"));
+                auto* ok = control<QPushButton>(d, "cxButton_OK");
+                QVERIFY(ok->isEnabled());
+                QTest::keyClicks(control<QLineEdit>(d, "cxTE_TableSearch"), QStringLiteral("hot"));
+                QVERIFY(!ok->isEnabled());
+                QCOMPARE(control<QTableWidget>(d, "cxGTV_TpDiff")->rowCount(), 0);
+                QCOMPARE(control<QLabel>(d, "cxL_Source")->text(),
+                         QStringLiteral("No list chosen"));
+                QTest::mouseClick(control<QPushButton>(d, "cxButton_Cancel"), Qt::LeftButton);
+            }));
+    }
+    QVERIFY(!w.isModified());
 }
 
 QTEST_MAIN(TestTpUpdate)
