@@ -251,8 +251,8 @@ void TransponderUpdateDialog::buildControls() {
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     // Resizable; the size stays for the next opening.
-    setMinimumSize(760, 500);
-    resize(760, 500);
+    setMinimumSize(720, 480);
+    resize(780, 560);
     setSizeGripEnabled(true);
 }
 
