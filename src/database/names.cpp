@@ -4,17 +4,13 @@
 
 #include <algorithm>
 
-namespace {
-constexpr int kMaxNameChars = 15;
-}
-
 void PackName(const QString& text, NameField& field) {
     field.fill(0);
     // One byte per character; 15 characters take at most 30 UTF-16 units,
     // so the rest of a long text need not be converted.
     const QByteArray bytes =
-        AnsiCodePage::encode(text.left(2 * kMaxNameChars), AnsiCodePage::active());
-    const auto n = std::min<qsizetype>(bytes.size(), kMaxNameChars);
+        AnsiCodePage::encode(text.left(2 * MaxNameChars), AnsiCodePage::active());
+    const auto n = std::min<qsizetype>(bytes.size(), MaxNameChars);
     std::copy_n(bytes.constData(), n, field.begin());
 }
 

@@ -1,5 +1,7 @@
 #include "document/databasedocument.h"
 
+#include "database/diseqc.h"
+
 #include "compare/copyplan.h"
 #include "database/dbfile.h"
 #include "database/names.h"
@@ -383,8 +385,12 @@ Result DatabaseDocument::newSatelliteFromList(const TpLists::TpSatellite& list,
         sat.DiseqcType = t.DiseqcType;
         sat.DiseqcPort = t.DiseqcPort;
         sat.LnbPower = t.LnbPower;
+        // A switch port of its own: on the template's it would reach the
+        // template's dish.
+        if (const int port = FirstFreeSwitchPort(db, t.DiseqcType); port >= 0)
+            sat.DiseqcPort = uint8_t(port);
     }
-    PackName(list.name, sat.Name);
+    PackName(TpLists::NewSatelliteName(list.name), sat.Name);
     if (list.hasOrbit)
         sat.Orbit = list.orbit;
 

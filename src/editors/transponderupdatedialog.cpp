@@ -1,6 +1,7 @@
 #include "editors/transponderupdatedialog.h"
 
 #include "database/codetables.h"
+#include "database/diseqc.h"
 #include "database/names.h"
 #include "document/databasedocument.h"
 #include "localisation/languagecontroller.h"
@@ -302,6 +303,12 @@ void TransponderUpdateDialog::registerTexts() {
     text(QStringLiteral("SkippedLines.Caption"),
          QStringLiteral("Unreadable lines of the list skipped: %1."), &m_skippedText, refresh);
     text(QStringLiteral("Reading.Caption"), QStringLiteral("Reading %1..."), &m_readingText);
+    text(QStringLiteral("NewSatPort.Caption"),
+         QStringLiteral("It goes on %1, %2, the first port no other satellite uses."),
+         &m_freePortText, refresh);
+    text(QStringLiteral("NewSatPortTaken.Caption"),
+         QStringLiteral("Every %1 port is taken: it shares %2 with the template."),
+         &m_takenPortText, refresh);
     text(QStringLiteral("Target.Caption"), QStringLiteral("Update the transponders of %1 (%2)"),
          &m_targetText, [this] { showTarget(); });
     widgetText(m_checkAllButton, QStringLiteral("Check All"));
@@ -609,6 +616,18 @@ void TransponderUpdateDialog::relabel() {
         summary = DiffSummary(m_diff);
     if (list && m_newSatellite && m_diff.doubtful() > 0)
         summary += QStringLiteral("; ") + ConstText("TpDiffDoubtful").arg(m_diff.doubtful());
+    // Which switch port the new satellite gets.
+    if (list && m_newSatellite && m_templateSatIndex >= 0 && m_templateSatIndex < m_db.SatCount) {
+        const TSatRecord& t = m_db.SatList[size_t(m_templateSatIndex)];
+        if (IsSwitchType(t.DiseqcType)) {
+            const int free = FirstFreeSwitchPort(m_db, t.DiseqcType);
+            const QString type = DiseqcTypeText(t.DiseqcType);
+            summary +=
+                u' ' +
+                (free >= 0 ? m_freePortText.arg(type, DiseqcPortText(t.DiseqcType, uint8_t(free)))
+                           : m_takenPortText.arg(type, DiseqcPortText(t.DiseqcType, t.DiseqcPort)));
+        }
+    }
     const int skipped = list ? SkippedFor(m_list, m_listSatellite->currentIndex()) : 0;
     if (skipped > 0)
         summary += u' ' + m_skippedText.arg(skipped);

@@ -123,7 +123,7 @@ private:
     // Translated texts.
     QString m_updateCaption, m_newCaption, m_noSource, m_removalText, m_newSatSummary;
     QString m_orbitText, m_orbitQuestion, m_removeAllQuestion, m_noTransponders, m_skippedText;
-    QString m_readingText, m_targetText;
+    QString m_readingText, m_targetText, m_freePortText, m_takenPortText;
     QStringList m_kinds;
     QString m_allFilter, m_scanFilter, m_enigmaFilter, m_iniFilter, m_fileTitle;
 };

@@ -1,5 +1,6 @@
 #include "tplists/tplist.h"
 
+#include "database/names.h"
 #include "localisation/messages.h"
 #include "platform/fileio.h"
 #include "tplists/enigma2reader.h"
@@ -269,10 +270,26 @@ Result ReadTpList(const QString& fileName, TpListFile& out, ReadProgress* progre
     return ParseTpList(bytes, fileName, out, progress);
 }
 
-bool OrbitFromFileName(const QString& fileName, uint16_t& orbit) {
+namespace {
+const QRegularExpression& orbitSuffix() {
     static const QRegularExpression pattern(
         QStringLiteral("(?:^|[-_ ])(\\d{1,3})(?:\\.(\\d))?([EW])$"));
-    const QRegularExpressionMatch m = pattern.match(QFileInfo(fileName).fileName());
+    return pattern;
+}
+} // namespace
+
+QString NameWithoutOrbit(const QString& name) {
+    const QRegularExpressionMatch m = orbitSuffix().match(name);
+    return m.hasMatch() && m.capturedStart() > 0 ? name.left(m.capturedStart()) : name;
+}
+
+QString NewSatelliteName(const QString& listName) {
+    const QString name = listName.trimmed();
+    return name.size() > MaxNameChars ? NameWithoutOrbit(name).trimmed() : name;
+}
+
+bool OrbitFromFileName(const QString& fileName, uint16_t& orbit) {
+    const QRegularExpressionMatch m = orbitSuffix().match(QFileInfo(fileName).fileName());
     if (!m.hasMatch())
         return false;
     const int tenths =

@@ -135,6 +135,15 @@ Result ReadTpList(const QString& fileName, TpListFile& out, ReadProgress* progre
 // "EutelsatW2-16E", "Eutelsat5_5.0W". False when it ends in none.
 bool OrbitFromFileName(const QString& fileName, uint16_t& orbit);
 
+// The name without the orbit a scan table's name ends in ("Eutelsat-9B-9.0E"
+// gives "Eutelsat-9B"); the name itself when it ends in none or is nothing
+// else.
+QString NameWithoutOrbit(const QString& name);
+// The name a satellite made of the list gets: one that does not fit in a
+// record's 15 characters loses its orbit suffix first (the orbit is kept
+// apart), then its end.
+QString NewSatelliteName(const QString& listName);
+
 // Signed tenths of a degree, East positive, from a TSatRecord::Orbit.
 int SignedOrbit(uint16_t orbit);
 uint16_t OrbitWord(int signedTenths);

@@ -304,6 +304,22 @@ private:
             s = model.SatList[size_t(t)];
             s.Name = {};
             s.Orbit = 0;
+            // A switch type gets the first port no satellite of its type
+            // uses (TONE BURST 2, DISEQC 1.0 4, DISEQC 1.1 16 ports).
+            const int ports = s.DiseqcType == 1   ? 2
+                              : s.DiseqcType == 2 ? 4
+                              : s.DiseqcType == 3 ? 16
+                                                  : 0;
+            for (int p = 0; p < ports; ++p) {
+                bool used = false;
+                for (int i = 0; i < sat; ++i)
+                    used = used || (model.SatList[size_t(i)].DiseqcType == s.DiseqcType &&
+                                    (model.SatList[size_t(i)].DiseqcPort & (ports - 1)) == p);
+                if (!used) {
+                    s.DiseqcPort = uint8_t(p);
+                    break;
+                }
+            }
         }
         PackName(list.name, s.Name);
         if (list.hasOrbit)

@@ -580,7 +580,9 @@ void TestTpUpdate::newSatellite() {
             // unchecked with the reason, and OK waits for a check.
             QCOMPARE(
                 control<QLabel>(d, "cxL_Summary")->text(),
-                QStringLiteral("13.0E Hotbird: 3 transponders; 3 left unchecked (see the notes)"));
+                QStringLiteral("13.0E Hotbird: 3 transponders; 3 left unchecked (see the notes) "
+                               "It goes on DISEQC 1.0, PORT A, the first port no other "
+                               "satellite uses."));
             QCOMPARE(checks(table), (QList<bool>{false, false, false}));
             QVERIFY(table->item(0, 1)->toolTip().contains(QStringLiteral("cannot receive")));
             auto* ok = control<QPushButton>(d, "cxButton_OK");
@@ -598,7 +600,8 @@ void TestTpUpdate::newSatellite() {
     QCOMPARE(sat.Orbit, OrbitWord(130));
     QCOMPARE(sat.LnbIndex, db.SatList[1].LnbIndex);
     QCOMPARE(sat.DiseqcType, db.SatList[1].DiseqcType);
-    QCOMPARE(sat.DiseqcPort, db.SatList[1].DiseqcPort);
+    // Hotbird's DISEQC 1.0 port 1 is its own; the first free one.
+    QCOMPARE(int(sat.DiseqcPort), 0);
     QCOMPARE(sat.LnbPower, db.SatList[1].LnbPower);
     QCOMPARE(int(db.TpCount), 9);
     QStringList added;

@@ -202,6 +202,8 @@ private slots:
     void fullListRefused();
     void invalidPlansRefused();
     void newSatelliteFromList();
+    void newSatellitePortAndName_data();
+    void newSatellitePortAndName();
     void newSatelliteRefused();
 
 private:
@@ -658,7 +660,9 @@ void TestUpdate::newSatelliteFromList() {
     QCOMPARE(UnpackName(sat.Name), QStringLiteral("Hispasat-30.0W"));
     QCOMPARE(int(sat.Orbit), 300);
     QCOMPARE(int(sat.LnbIndex), 1);
-    QCOMPARE(int(sat.DiseqcPort), 1);
+    // Ports 0, 1 and 2 of DISEQC 1.0 are taken: the first free one.
+    QCOMPARE(int(sat.DiseqcType), 2);
+    QCOMPARE(int(sat.DiseqcPort), 3);
     QCOMPARE(int(sat.LnbPower), 6);
     QCOMPARE(int(after.TpCount), 5);
     QCOMPARE(int(after.TpList[2].Frequency), 10700);
@@ -673,7 +677,64 @@ void TestUpdate::newSatelliteFromList() {
     QCOMPARE(SerializeDB5(doc.database()), original);
     QVERIFY(doc.newSatelliteFromList(list, 17).ok);
     QCOMPARE(int(doc.database().SatList[3].LnbIndex), 0);
-    QCOMPARE(int(doc.database().SatList[3].DiseqcPort), 0);
+    QCOMPARE(int(doc.database().SatList[3].DiseqcPort), 3);
+}
+
+void TestUpdate::newSatellitePortAndName_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QList<int>>("ports"); // of the satellites there, all of the type
+    QTest::addColumn<int>("port");         // the new one's
+    QTest::addColumn<QString>("listName");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("tone burst, A taken") << 1 << QList<int>{0} << 1 << "Astra-19.2E"
+                                         << "Astra-19.2E";
+    QTest::newRow("tone burst, both taken: the template's")
+        << 1 << QList<int>{0, 1} << 0 << "Astra-19.2E"
+        << "Astra-19.2E";
+    QTest::newRow("1.0, a gap") << 2 << QList<int>{0, 2} << 1 << "x"
+                                << "x";
+    QTest::newRow("1.0, ports read through its bits") << 2 << QList<int>{4, 1} << 2 << "x"
+                                                      << "x";
+    QTest::newRow("1.1, sixteen ports")
+        << 3 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14} << 15 << "x"
+        << "x";
+    QTest::newRow("motor: the template's port") << 4 << QList<int>{0, 0} << 0 << "x"
+                                                << "x";
+    QTest::newRow("none: the template's port") << 0 << QList<int>{0} << 0 << "x"
+                                               << "x";
+    // Names past 15 characters lose the orbit before their end.
+    QTest::newRow("long name with an orbit") << 0 << QList<int>{0} << 0 << "Eutelsat-9B-9.0E"
+                                             << "Eutelsat-9B";
+    QTest::newRow("long name, orbit in front")
+        << 0 << QList<int>{0} << 0 << "19.2E Astra 1KR/1L/1M/1N"
+        << "19.2E Astra 1KR";
+    QTest::newRow("long name, still long without the orbit")
+        << 0 << QList<int>{0} << 0 << "EutelsatHotbird13B_13.0E"
+        << "EutelsatHotbird";
+}
+
+// The new satellite takes the template's switch type on the first port no
+// satellite of that type uses, so it does not share the template's dish.
+void TestUpdate::newSatellitePortAndName() {
+    QFETCH(int, type);
+    QFETCH(QList<int>, ports);
+    QFETCH(int, port);
+    QFETCH(QString, listName);
+    QFETCH(QString, name);
+    const auto db = databaseOf({}, int(ports.size()));
+    for (int i = 0; i < ports.size(); ++i) {
+        db->SatList[size_t(i)].DiseqcType = uint8_t(type);
+        db->SatList[size_t(i)].DiseqcPort = uint8_t(ports[i]);
+    }
+    DatabaseDocument doc;
+    load(doc, *db);
+    TpSatellite list = listOf({{0, 12000, 27500, 1}});
+    list.name = listName;
+    QVERIFY(doc.newSatelliteFromList(list, 0).ok);
+    const TSatRecord& sat = doc.database().SatList[size_t(ports.size())];
+    QCOMPARE(int(sat.DiseqcType), type);
+    QCOMPARE(int(sat.DiseqcPort), port);
+    QCOMPARE(UnpackName(sat.Name), name);
 }
 
 void TestUpdate::newSatelliteRefused() {
