@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -2292,6 +2293,73 @@ private slots:
         ::chmod(QFile::encodeName(target).constData(), 0600);
         QCOMPARE(QString::number(after, 8), QString::number(mode, 8));
         QVERIFY(ReadWholeFile(target) != before);
+    }
+
+    // dump writes JSON anyway; --json, which diff and tp-list take, is
+    // taken here too and changes nothing.
+    void dumpTakesJson_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("--json") << QStringList{"--json"};
+        QTest::newRow("--json after the file") << QStringList{"FILE", "--json"};
+        QTest::newRow("with a code page") << QStringList{"--codepage", "1251", "--json"};
+    }
+    void dumpTakesJson() {
+        QFETCH(QStringList, options);
+        QStringList args{"dump"};
+        if (!options.contains(QStringLiteral("FILE")))
+            args << m_demo;
+        args += options;
+        args.replaceInStrings(QRegularExpression("^FILE$"), m_demo);
+        QStringList plain = args;
+        plain.removeAll(QStringLiteral("--json"));
+        const Run r = cli(args);
+        QCOMPARE(r.code, 0);
+        QVERIFY(r.err.isEmpty());
+        QCOMPARE(r.out, cli(plain).out);
+    }
+
+    // The synopsis of docs/cli.md names each command with the options its
+    // help names, and README's summary names every command.
+    void synopsisMatchesHelp_data() {
+        QTest::addColumn<QString>("command");
+        for (const char* c :
+             {"info", "dump", "convert", "check", "diff", "tp-list", "tp-update", "help"})
+            QTest::newRow(c) << QString::fromLatin1(c);
+    }
+    void synopsisMatchesHelp() {
+        QFETCH(QString, command);
+        const QString docs =
+            QString::fromUtf8(ReadWholeFile(QStringLiteral(DISHPOINT_SOURCE_DIR "/docs/cli.md")));
+        const qsizetype start = docs.indexOf(QLatin1String("```\n"));
+        QVERIFY(start >= 0);
+        const qsizetype end = docs.indexOf(QLatin1String("```"), start + 4);
+        // An entry goes on over the indented lines below it.
+        QString entry;
+        bool inEntry = false;
+        for (const QString& line : docs.mid(start + 4, end - start - 4).split(u'\n')) {
+            if (!line.startsWith(u' '))
+                inEntry = line.startsWith(QStringLiteral("dishpoint-cli %1 ").arg(command));
+            if (inEntry)
+                entry += line + u'\n';
+        }
+        QVERIFY2(!entry.isEmpty(), qPrintable(command));
+
+        const QRegularExpression option(QStringLiteral("--[a-z][a-z-]*"));
+        auto options = [&](const QString& text) {
+            QSet<QString> found;
+            for (const auto& m : option.globalMatch(text))
+                found.insert(m.captured());
+            found.remove(QStringLiteral("--help"));
+            return found;
+        };
+        const Run help = cli({"help", command});
+        QCOMPARE(help.code, 0);
+        QCOMPARE(options(entry), options(help.outText()));
+
+        const QString readme =
+            QString::fromUtf8(ReadWholeFile(QStringLiteral(DISHPOINT_SOURCE_DIR "/README.md")));
+        QVERIFY2(readme.contains(QStringLiteral("    dishpoint-cli %1 ").arg(command)),
+                 qPrintable(command));
     }
 };
 
