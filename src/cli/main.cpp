@@ -62,10 +62,11 @@ const char* const ToolHelp =
     "(write ./- for a file of that name).\n"
     "\n"
     "Options:\n"
-    "  --codepage N      code page of the names for info, dump, check and diff:\n"
-    "                    1250, 1251, 1252, 1253, 1254 or 1257 (default: that of the\n"
-    "                    user's locale)\n"
-    "  --json            diff: the difference as JSON\n"
+    "  --codepage N      code page of the names for info, dump, check, diff and\n"
+    "                    tp-update: 1250, 1251, 1252, 1253, 1254 or 1257 (default:\n"
+    "                    that of the user's locale)\n"
+    "  --json            diff, tp-list: the result as JSON (dump writes JSON\n"
+    "                    anyway and takes it too)\n"
     "  -h, --help        help of the tool or of the command\n"
     "  --version         the tool's name and version\n"
     "\n"
@@ -85,7 +86,7 @@ const char* const InfoHelp =
     "orbital position and the number of its transponders and channels.\n";
 
 const char* const DumpHelp =
-    "Usage: dishpoint-cli dump [--codepage N] FILE\n"
+    "Usage: dishpoint-cli dump [--codepage N] [--json] FILE\n"
     "\n"
     "Writes the whole database to standard output as one JSON object with the\n"
     "keys LnbList, SatList, TpList, ChannelList, SpectrumList, EncryptList (arrays\n"
@@ -93,7 +94,8 @@ const char* const DumpHelp =
     "DeviceSettings. Record keys are the field names in file order. Names are\n"
     "strings decoded through the code page; Words8, Words32 and Bytes32 are arrays\n"
     "of numbers; Header and Data of the spectrum slots and Data of the encrypt\n"
-    "entries are lowercase hexadecimal strings.\n";
+    "entries are lowercase hexadecimal strings. --json changes nothing: it is\n"
+    "taken as the other commands take it.\n";
 
 const char* const ConvertHelp =
     "Usage: dishpoint-cli convert IN OUT\n"
@@ -213,7 +215,7 @@ struct Command {
 
 const Command Commands[] = {
     {"info", InfoHelp, 1, true},
-    {"dump", DumpHelp, 1, true},
+    {"dump", DumpHelp, 1, true, TakesJson},
     {"convert", ConvertHelp, 2, false},
     {"check", CheckHelp, 1, true},
     {"diff", DiffHelp, 2, true, TakesJson},

@@ -1,5 +1,7 @@
 #include "localisation/messages.h"
 
+#include "platform/fileio.h"
+
 #include <QLatin1String>
 #include <QStringView>
 #include <QtGlobal>
@@ -24,7 +26,7 @@ struct Constant {
 
 constexpr int kCodeConstants = 15;
 constexpr int kFilterConstants = 53;
-constexpr int kPromptConstants = 6;
+constexpr int kPromptConstants = 8;
 constexpr int kStepConstants = 32;
 constexpr int kCheckConstants = 34;
 constexpr int kTableConstants = kCodeConstants + kFilterConstants + kPromptConstants;
@@ -121,6 +123,11 @@ constexpr std::array<Constant, kTableConstants + kStepConstants + kCheckConstant
     {"FolderNotFound", u"The folder does not exist. Check the path and try again."},
     // Reading a device or a named pipe would block or never end.
     {"NotAFile", u"Not a regular file: devices and pipes cannot be opened."},
+    // A folder named as a file; a folder a replaced file's temporary file
+    // cannot be made in (%1). The file layer gives them.
+    {"IsAFolder", u"This is a folder, not a file"},
+    {"FolderNotWritable",
+     u"Cannot write to the folder %1: the file is written to a temporary file there first"},
 
     // Undo steps. %1 is the record's name or number, %2 and %3 counts.
     {"StepInsertSat", u"Insert satellite %1"},
@@ -252,6 +259,11 @@ Table& table() {
     return instance;
 }
 
+// The file layer words its own failures; these two follow the language.
+void passFileTexts() {
+    FileIo::setFolderTexts(ConstText("IsAFolder"), ConstText("FolderNotWritable"));
+}
+
 } // namespace
 
 QString ConstText(const char* name) {
@@ -305,12 +317,14 @@ void apply(const QHash<QString, QString>& texts) {
         if (i >= 0)
             t.current[size_t(i)] = it.value();
     }
+    passFileTexts();
 }
 
 void resetToDefaults() {
     Table& t = table();
     for (int i = 0; i < int(kDefaults.size()); ++i)
         t.current[size_t(i)] = defaultOf(i);
+    passFileTexts();
 }
 
 } // namespace MessageConstants

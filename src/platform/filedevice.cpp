@@ -1,7 +1,13 @@
 #include "platform/filedevice.h"
 
+#include <QFileInfo>
+
 #include <cerrno>
 #include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -101,13 +107,42 @@ void OutputFile::fail() {
         m_replacement.cancelWriting();
 }
 
+// A fault planted on the folder stops the temporary file; one planted on
+// the target alone stops the target, as a read-only file does.
+bool OutputFile::plantedOnTemporaryFile() {
+    if (m_mode != Mode::Replace || !planted(Step::Open))
+        return false;
+    const QString beside = m_name + QStringLiteral(".temporary");
+    m_failure.temporaryFile = FileFaults::planted(beside, Step::Open) != 0;
+    return true;
+}
+
+// QSaveFile gives the new file the old one's permissions as Qt reads them,
+// which for root include write permission; the bits themselves carry over.
+void OutputFile::keepPermissions() {
+#ifdef Q_OS_UNIX
+    struct stat target {};
+    if (m_mode == Mode::Replace && ::stat(QFile::encodeName(m_name).constData(), &target) == 0 &&
+        S_ISREG(target.st_mode))
+        ::fchmod(m_replacement.handle(), target.st_mode & 07777);
+#endif
+}
+
 bool OutputFile::open() {
-    if (planted(Step::Open))
+    if (m_mode == Mode::Replace ? plantedOnTemporaryFile() : planted(Step::Open))
         return false;
     errno = 0;
-    if (device().open(QIODevice::WriteOnly))
+    if (device().open(QIODevice::WriteOnly)) {
+        keepPermissions();
         return true;
+    }
     fail();
+    // QSaveFile refuses a target it may not write before it makes the
+    // temporary file; past that, only the temporary file can have failed.
+    if (m_mode == Mode::Replace) {
+        const QFileInfo target(m_name);
+        m_failure.temporaryFile = !target.exists() || target.isWritable();
+    }
     return false;
 }
 

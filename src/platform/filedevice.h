@@ -16,6 +16,9 @@ struct FileFailure {
     int systemError = 0; // errno of the failing call, 0 when unknown
     QFileDevice::FileError kind = QFileDevice::NoError;
     QString text;
+    // The temporary file beside a replaced target could not be made: the
+    // folder, not the target, refused.
+    bool temporaryFile = false;
 };
 
 class InputFile {
@@ -52,6 +55,8 @@ public:
     };
     OutputFile(const QString& fileName, Mode mode);
 
+    // When replacing, the new file gets the permission bits of the one it
+    // replaces.
     bool open();
     // All of bytes, or a failure.
     bool write(const QByteArray& bytes);
@@ -63,6 +68,8 @@ public:
 private:
     QFileDevice& device();
     bool planted(FileFaults::Step step);
+    bool plantedOnTemporaryFile();
+    void keepPermissions();
     void fail();
 
     QString m_name;

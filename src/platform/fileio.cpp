@@ -3,8 +3,10 @@
 #include "platform/filedevice.h"
 #include "platform/filefaults.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -20,6 +22,45 @@ namespace {
 
 Result fail(const char* text) {
     return Result::failure(QString::fromLatin1(text));
+}
+
+// Set with the language, read by any thread that reads or writes a file.
+struct FolderTexts {
+    QMutex mutex;
+    QString isAFolder = QString::fromLatin1(FileIo::IsAFolder);
+    QString folderNotWritable = QString::fromLatin1(FileIo::FolderNotWritable);
+};
+
+FolderTexts& folderTexts() {
+    static FolderTexts texts;
+    return texts;
+}
+
+Result isAFolder() {
+    FolderTexts& t = folderTexts();
+    const QMutexLocker locker(&t.mutex);
+    return Result::failure(t.isAFolder);
+}
+
+Result folderNotWritable(const QString& folder) {
+    const QString shown = QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath());
+    FolderTexts& t = folderTexts();
+    const QMutexLocker locker(&t.mutex);
+    return Result::failure(t.folderNotWritable.arg(shown));
+}
+
+// Whether making the temporary file failed for want of permission (and
+// not, say, for a full disk).
+bool refusedByFolder(const FileFailure& failed, const QString& folder) {
+    if (!failed.temporaryFile)
+        return false;
+#ifdef Q_OS_UNIX
+    Q_UNUSED(folder);
+    return failed.systemError == EACCES || failed.systemError == EPERM ||
+           failed.systemError == EROFS;
+#else
+    return failed.kind == QFileDevice::PermissionsError || !QFileInfo(folder).isWritable();
+#endif
 }
 
 #ifdef Q_OS_UNIX
@@ -86,7 +127,7 @@ Result read(const QString& fileName, qint64 maxBytes, QByteArray& out,
     if (!info.exists())
         return fail(FileIo::FileNotFound);
     if (info.isDir())
-        return fail(FileIo::AccessDenied);
+        return isAFolder();
     // A device or a named pipe can block in open() or never end; only a
     // regular file (also behind a link) is read.
     if (!info.isFile())
@@ -112,6 +153,13 @@ Result writeInPlace(const QString& fileName, const QByteArray& bytes) {
 
 } // namespace
 
+void FileIo::setFolderTexts(const QString& isAFolderText, const QString& folderNotWritableText) {
+    FolderTexts& t = folderTexts();
+    const QMutexLocker locker(&t.mutex);
+    t.isAFolder = isAFolderText;
+    t.folderNotWritable = folderNotWritableText;
+}
+
 bool FileIo::isRegularFile(const QString& fileName) {
     return QFileInfo(fileName).isFile();
 }
@@ -128,7 +176,7 @@ Result FileIo::readAtMost(const QString& fileName, qint64 maxBytes, QByteArray& 
 Result FileIo::writeAtomically(const QString& fileName, const QByteArray& bytes) {
     const QFileInfo info(fileName);
     if (info.isDir())
-        return fail(AccessDenied);
+        return isAFolder();
     const QFileInfo folder(info.absolutePath());
     if (!folder.isDir())
         return fail(PathNotFound);
@@ -141,6 +189,8 @@ Result FileIo::writeAtomically(const QString& fileName, const QByteArray& bytes)
     if (!file.open()) {
         if (info.exists() && !info.isWritable())
             return fail(AccessDenied);
+        if (refusedByFolder(file.failure(), info.absolutePath()))
+            return folderNotWritable(info.absolutePath());
         return failure(file.failure(), PathNotFound);
     }
     if (!file.write(bytes) || !file.commit())
@@ -196,9 +246,13 @@ Result FileIo::readAtMostLocal(const QByteArray& localName, qint64 maxBytes, QBy
     if (fd < 0)
         return systemFailure(errno, FileNotFound);
     struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
         ::close(fd);
         return fail(AccessDenied);
+    }
+    if (S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return isAFolder();
     }
     InputFile file(QFile::decodeName(localName));
     if (!file.open(fd)) {
@@ -215,7 +269,7 @@ Result FileIo::writeAtomicallyLocal(const QByteArray& localName, const QByteArra
     struct stat target;
     const bool exists = ::stat(name, &target) == 0;
     if (exists && S_ISDIR(target.st_mode))
-        return fail(AccessDenied);
+        return isAFolder();
     const qsizetype slash = localName.lastIndexOf('/');
     const QByteArray folder = slash < 0    ? QByteArray(".")
                               : slash == 0 ? QByteArray("/")
@@ -237,22 +291,31 @@ Result FileIo::writeAtomicallyLocal(const QByteArray& localName, const QByteArra
     }
     if (exists && ::access(name, W_OK) != 0)
         return fail(AccessDenied);
+    // A fault planted on the target alone stops it as a read-only file
+    // does; one on the folder stops the temporary file below.
+    if (exists && failsHere(localName, FileFaults::Step::Open) &&
+        !failsHere(localName + ".temporary", FileFaults::Step::Open))
+        return systemFailure(errno, PathNotFound);
 
     // A new file beside the target, renamed over it once complete; the
     // kernel applies the umask to the new file, as for any other.
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        if (failsHere(localName, FileFaults::Step::Open))
-            break;
         temporary =
             localName + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        if (failsHere(temporary, FileFaults::Step::Open))
+            break;
         fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
     }
-    if (fd < 0)
-        return systemFailure(errno, PathNotFound);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == EACCES || err == EPERM || err == EROFS)
+            return folderNotWritable(QFile::decodeName(folder));
+        return systemFailure(err, PathNotFound);
+    }
     if (exists)
         ::fchmod(fd, target.st_mode & 07777);
     bool ok = !failsHere(localName, FileFaults::Step::Write) && writeAll(fd, bytes) &&

@@ -14,6 +14,16 @@ inline const char* const FileNotFound = "File not found";
 inline const char* const AccessDenied = "File access denied";
 inline const char* const DiskFull = "Disk full";
 inline const char* const PathNotFound = "Path not found";
+// A folder where a file is meant.
+inline const char* const IsAFolder = "This is a folder, not a file";
+// Replacing a file makes a temporary file beside it first, so a writable
+// file in a folder that is not writable fails; %1 is the folder.
+inline const char* const FolderNotWritable =
+    "Cannot write to the folder %1: the file is written to a temporary file there first";
+
+// The two texts above in the user's language; English until the language
+// layer sets them.
+void setFolderTexts(const QString& isAFolder, const QString& folderNotWritable);
 
 // Translation files and the ini file are read whole; real ones are a few
 // kilobytes, so anything above this is refused rather than loaded.

@@ -15,12 +15,14 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstdio>
 #include <random>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -2170,6 +2172,194 @@ private slots:
         QVERIFY2(r.errText().contains("Only 1 of the 3 new transponders fit"),
                  qPrintable(r.errText()));
         QCOMPARE(ReadWholeFile(file), before);
+    }
+    // ---- folders, and the rights of a replaced file ------------------------
+
+    // Every command given a folder where a file belongs says so, naming it.
+    void folderForAFile_data() {
+        QTest::addColumn<QStringList>("args"); // FOLDER, DB, LIST and OUT stand for files
+        QTest::newRow("info") << QStringList{"info", "FOLDER"};
+        QTest::newRow("dump") << QStringList{"dump", "FOLDER"};
+        QTest::newRow("check") << QStringList{"check", "FOLDER"};
+        QTest::newRow("diff, A") << QStringList{"diff", "FOLDER", "DB"};
+        QTest::newRow("diff, B") << QStringList{"diff", "DB", "FOLDER"};
+        QTest::newRow("convert, IN") << QStringList{"convert", "FOLDER", "OUT"};
+        QTest::newRow("convert, OUT") << QStringList{"convert", "DB", "FOLDER"};
+        QTest::newRow("tp-list") << QStringList{"tp-list", "FOLDER"};
+        QTest::newRow("tp-update, DB5")
+            << QStringList{"tp-update", "FOLDER", "--satellite", "2", "LIST"};
+        QTest::newRow("tp-update, list")
+            << QStringList{"tp-update", "DB", "--satellite", "2", "FOLDER"};
+    }
+    void folderForAFile() {
+        QFETCH(QStringList, args);
+        const QString folder = path(QStringLiteral("folder.db5"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString db = path(QStringLiteral("beside-folder.db5"));
+        const QByteArray before = updateFixture();
+        WriteWholeFile(db, before);
+        const QString out = path(QStringLiteral("never-written.db5"));
+        args.replaceInStrings(QRegularExpression("^FOLDER$"), folder);
+        args.replaceInStrings(QRegularExpression("^DB$"), db);
+        args.replaceInStrings(QRegularExpression("^LIST$"), listFile("satellites.xml"));
+        args.replaceInStrings(QRegularExpression("^OUT$"), out);
+        const Run r = cli(args);
+        QVERIFY(!r.crashed);
+        QCOMPARE(r.code, 2);
+        QVERIFY(r.out.isEmpty());
+        QCOMPARE(r.errText(), QStringLiteral("dishpoint-cli: %1: %2\n")
+                                  .arg(folder, QLatin1String(FileIo::IsAFolder)));
+        QVERIFY(QFileInfo(folder).isDir());
+        QVERIFY(!QFile::exists(out));
+        QCOMPARE(ReadWholeFile(db), before);
+    }
+
+    // A writable file in a folder that is not: the temporary file beside it
+    // cannot be made, and the message names the folder, not the file.
+    void lockedFolder_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("convert over a file") << "convert" << true;
+        QTest::newRow("convert to a new file") << "convert" << false;
+        QTest::newRow("tp-update") << "tp-update" << true;
+    }
+    void lockedFolder() {
+        QFETCH(QString, command);
+        QFETCH(bool, existing);
+        const QString folder = path(QStringLiteral("locked"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = folder + QStringLiteral("/meter.db5");
+        QFile::remove(target);
+        const QByteArray before = updateFixture();
+        if (existing)
+            WriteWholeFile(target, before);
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+        const QStringList args =
+            command == QLatin1String("convert")
+                ? QStringList{"convert", m_demo, target}
+                : QStringList{"tp-update", target, "--satellite", "2", listFile("satellites.xml")};
+        // Root writes anywhere; without the right to pass over permissions
+        // it meets the folder's as its owner does.
+        const bool root = ::geteuid() == 0;
+        const Run r = root ? runProgram(QStringLiteral("setpriv"),
+                                        QStringList{"--bounding-set=-dac_override,-dac_read_search",
+                                                    "--", CliPath} +
+                                            args)
+                           : cli(args);
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        if (root && r.errText().startsWith(QLatin1String("setpriv")))
+            QSKIP("setpriv cannot drop the right to pass over permissions here");
+        QVERIFY(!r.crashed);
+        QCOMPARE(r.code, 2);
+        const QString message = QString::fromLatin1(FileIo::FolderNotWritable).arg(folder);
+        QVERIFY2(
+            r.errText().endsWith(QStringLiteral("dishpoint-cli: %1: %2\n").arg(target, message)),
+            qPrintable(r.errText()));
+        if (existing)
+            QCOMPARE(ReadWholeFile(target), before);
+        else
+            QVERIFY(!QFile::exists(target));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), existing ? 1 : 0);
+    }
+
+    // The file that replaces another takes its permission bits; root, who
+    // may replace a read-only file, leaves it read-only.
+    void replacedFileKeepsMode_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("mode");
+        for (const char* command : {"convert", "tp-update"}) {
+            for (int mode : {0444, 0400, 0640, 0600})
+                QTest::addRow("%s, %o", command, mode) << command << mode;
+        }
+    }
+    void replacedFileKeepsMode() {
+        QFETCH(QString, command);
+        QFETCH(int, mode);
+        if (!(mode & 0200) && ::geteuid() != 0)
+            QSKIP("only root may replace a read-only file");
+        const QString target = path(QStringLiteral("mode.db5"));
+        QFile::remove(target);
+        const QByteArray before = updateFixture();
+        WriteWholeFile(target, before);
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), mode_t(mode)) == 0);
+        const Run r =
+            command == QLatin1String("convert")
+                ? cli({"convert", m_demo, target})
+                : cli({"tp-update", target, "--satellite", "2", listFile("satellites.xml")});
+        QCOMPARE(r.code, 0);
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(target).constData(), &st) == 0);
+        const int after = int(st.st_mode & 07777);
+        ::chmod(QFile::encodeName(target).constData(), 0600);
+        QCOMPARE(QString::number(after, 8), QString::number(mode, 8));
+        QVERIFY(ReadWholeFile(target) != before);
+    }
+
+    // dump writes JSON anyway; --json, which diff and tp-list take, is
+    // taken here too and changes nothing.
+    void dumpTakesJson_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("--json") << QStringList{"--json"};
+        QTest::newRow("--json after the file") << QStringList{"FILE", "--json"};
+        QTest::newRow("with a code page") << QStringList{"--codepage", "1251", "--json"};
+    }
+    void dumpTakesJson() {
+        QFETCH(QStringList, options);
+        QStringList args{"dump"};
+        if (!options.contains(QStringLiteral("FILE")))
+            args << m_demo;
+        args += options;
+        args.replaceInStrings(QRegularExpression("^FILE$"), m_demo);
+        QStringList plain = args;
+        plain.removeAll(QStringLiteral("--json"));
+        const Run r = cli(args);
+        QCOMPARE(r.code, 0);
+        QVERIFY(r.err.isEmpty());
+        QCOMPARE(r.out, cli(plain).out);
+    }
+
+    // The synopsis of docs/cli.md names each command with the options its
+    // help names, and README's summary names every command.
+    void synopsisMatchesHelp_data() {
+        QTest::addColumn<QString>("command");
+        for (const char* c :
+             {"info", "dump", "convert", "check", "diff", "tp-list", "tp-update", "help"})
+            QTest::newRow(c) << QString::fromLatin1(c);
+    }
+    void synopsisMatchesHelp() {
+        QFETCH(QString, command);
+        const QString docs =
+            QString::fromUtf8(ReadWholeFile(QStringLiteral(DISHPOINT_SOURCE_DIR "/docs/cli.md")));
+        const qsizetype start = docs.indexOf(QLatin1String("```\n"));
+        QVERIFY(start >= 0);
+        const qsizetype end = docs.indexOf(QLatin1String("```"), start + 4);
+        // An entry goes on over the indented lines below it.
+        QString entry;
+        bool inEntry = false;
+        for (const QString& line : docs.mid(start + 4, end - start - 4).split(u'\n')) {
+            if (!line.startsWith(u' '))
+                inEntry = line.startsWith(QStringLiteral("dishpoint-cli %1 ").arg(command));
+            if (inEntry)
+                entry += line + u'\n';
+        }
+        QVERIFY2(!entry.isEmpty(), qPrintable(command));
+
+        const QRegularExpression option(QStringLiteral("--[a-z][a-z-]*"));
+        auto options = [&](const QString& text) {
+            QSet<QString> found;
+            for (const auto& m : option.globalMatch(text))
+                found.insert(m.captured());
+            found.remove(QStringLiteral("--help"));
+            return found;
+        };
+        const Run help = cli({"help", command});
+        QCOMPARE(help.code, 0);
+        QCOMPARE(options(entry), options(help.outText()));
+
+        const QString readme =
+            QString::fromUtf8(ReadWholeFile(QStringLiteral(DISHPOINT_SOURCE_DIR "/README.md")));
+        QVERIFY2(readme.contains(QStringLiteral("    dishpoint-cli %1 ").arg(command)),
+                 qPrintable(command));
     }
 };
 

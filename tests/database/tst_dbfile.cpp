@@ -775,7 +775,7 @@ void TestDbFile::loadFailures_data() {
     QTest::addColumn<QString>("message");
     QTest::newRow("missing file") << "nothing.db5" << text(FileIo::FileNotFound);
     QTest::newRow("missing folder") << "nowhere/nothing.db5" << text(FileIo::FileNotFound);
-    QTest::newRow("directory") << "folder.db5" << text(FileIo::AccessDenied);
+    QTest::newRow("directory") << "folder.db5" << text(FileIo::IsAFolder);
     QTest::newRow("empty file") << "empty.db5" << text(DbMessages::ReadBeyondEnd);
 }
 
@@ -843,7 +843,7 @@ void TestDbFile::saveFailures_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message"); // empty: any message
     QTest::newRow("missing folder") << "missing folder" << text(FileIo::PathNotFound);
-    QTest::newRow("target is a folder") << "folder" << text(FileIo::AccessDenied);
+    QTest::newRow("target is a folder") << "folder" << text(FileIo::IsAFolder);
     // The temporary file's name is longer than the target's; with a name at
     // the limit the write fails however privileged the user.
     QTest::newRow("no room for the temporary name") << "long name" << QString();
@@ -906,7 +906,8 @@ void TestDbFile::saveFailsAtStep_data() {
     const QString ioError = QString::fromLocal8Bit(std::strerror(EIO));
     const QString busy = QString::fromLocal8Bit(std::strerror(EBUSY));
     // What a folder or file without write permission, a full disk, a
-    // read-only mount or a failing device does, for root as for anyone.
+    // read-only mount or a failing device does, for root as for anyone. A
+    // folder that refuses the temporary file is named (%1).
     const struct {
         const char* name;
         bool wholeFolder;
@@ -914,9 +915,9 @@ void TestDbFile::saveFailsAtStep_data() {
         int error;
         QString message;
     } cases[] = {
-        {"read-only folder", true, Step::Open, EACCES, text(FileIo::AccessDenied)},
+        {"read-only folder", true, Step::Open, EACCES, text(FileIo::FolderNotWritable)},
         {"read-only file", false, Step::Open, EACCES, text(FileIo::AccessDenied)},
-        {"read-only file system", true, Step::Open, EROFS, text(FileIo::AccessDenied)},
+        {"read-only file system", true, Step::Open, EROFS, text(FileIo::FolderNotWritable)},
         {"disk full while writing", false, Step::Write, ENOSPC, text(FileIo::DiskFull)},
         {"over quota while writing", false, Step::Write, EDQUOT, text(FileIo::DiskFull)},
         {"disk full at flush", false, Step::Flush, ENOSPC, text(FileIo::DiskFull)},
@@ -942,6 +943,8 @@ void TestDbFile::saveFailsAtStep() {
     QFETCH(QString, message);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    if (message.contains(QLatin1String("%1")))
+        message = message.arg(QDir::toNativeSeparators(dir.path()));
     const QByteArray previous = "the previous file";
     const QString path = dir.filePath("dishpoint.db5");
     if (existing)

@@ -90,6 +90,9 @@ const QList<QPair<QString, QString>>& expectedDefaults() {
         {"MsgOK", "OK"},
         {"FolderNotFound", "The folder does not exist. Check the path and try again."},
         {"NotAFile", "Not a regular file: devices and pipes cannot be opened."},
+        {"IsAFolder", "This is a folder, not a file"},
+        {"FolderNotWritable",
+         "Cannot write to the folder %1: the file is written to a temporary file there first"},
     };
     return list;
 }
@@ -132,7 +135,7 @@ void TstMessages::cleanup() {
 }
 
 void TstMessages::namesAreTheTableInOrder() {
-    QCOMPARE(MessageConstants::names().size(), 74);
+    QCOMPARE(MessageConstants::names().size(), 76);
     QCOMPARE(MessageConstants::names(), expectedNames());
 }
 
@@ -221,7 +224,7 @@ void TstMessages::applyReplacesNamedOnesOnly() {
     QCOMPARE(ConstText("DelSat1"), QStringLiteral(u"Uydu silinsin mi?"));
     QCOMPARE(ConstText(QStringLiteral("SFilterOperatorIsNull")), QStringLiteral("is blank"));
     QVERIFY(!MessageConstants::contains(QStringLiteral("Nope")));
-    QCOMPARE(MessageConstants::names().size(), 74);
+    QCOMPARE(MessageConstants::names().size(), 76);
     QCOMPARE(MessageConstants::defaultText(QStringLiteral("DelSat1")),
              QStringLiteral("Do you want to delete the Satelitte?"));
     for (const QString& name : MessageConstants::names()) {

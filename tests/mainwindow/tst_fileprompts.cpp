@@ -12,6 +12,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/splashscreen.h"
+#include "platform/filefaults.h"
 #include "platform/fileio.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
@@ -33,7 +34,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -157,6 +160,7 @@ private slots:
 
     void saveErrorsNameTheFile_data();
     void saveErrorsNameTheFile();
+    void folderGivenToOpen();
 
     void boxFitsCaption_data();
     void boxFitsCaption();
@@ -306,21 +310,25 @@ void TestFilePrompts::openDialogSuffix() {
 
 void TestFilePrompts::saveErrorsNameTheFile_data() {
     QTest::addColumn<QString>("blocked");     // made a non-empty folder
+    QTest::addColumn<QString>("locked");      // a folder that refuses new files
     QTest::addColumn<QString>("target");      // chosen in the save dialog
     QTest::addColumn<QString>("failingFile"); // named in the message
-    QTest::addColumn<QString>("message");
-    QTest::newRow("default database") << "dishpoint.db5"
-                                      << "copy.db5"
-                                      << "dishpoint.db5" << FileIo::AccessDenied;
-    QTest::newRow("chosen file") << "copy.db5"
-                                 << "copy.db5"
-                                 << "copy.db5" << FileIo::AccessDenied;
-    QTest::newRow("chosen folder missing") << QString() << "missing/copy.db5"
+    QTest::addColumn<QString>("message");     // %1: the locked folder
+    QTest::newRow("default database") << "dishpoint.db5" << QString() << "copy.db5"
+                                      << "dishpoint.db5" << FileIo::IsAFolder;
+    QTest::newRow("chosen file") << "copy.db5" << QString() << "copy.db5"
+                                 << "copy.db5" << FileIo::IsAFolder;
+    QTest::newRow("chosen folder missing") << QString() << QString() << "missing/copy.db5"
                                            << "missing/copy.db5" << FileIo::PathNotFound;
+    // Its file may be writable: the temporary file beside it is refused.
+    QTest::newRow("chosen folder locked") << QString() << "locked"
+                                          << "locked/copy.db5"
+                                          << "locked/copy.db5" << FileIo::FolderNotWritable;
 }
 
 void TestFilePrompts::saveErrorsNameTheFile() {
     QFETCH(QString, blocked);
+    QFETCH(QString, locked);
     QFETCH(QString, target);
     QFETCH(QString, failingFile);
     QFETCH(QString, message);
@@ -331,11 +339,31 @@ void TestFilePrompts::saveErrorsNameTheFile() {
     // Even root cannot replace a non-empty folder with a file.
     if (!blocked.isEmpty())
         QVERIFY(QDir(f.folder()).mkpath(blocked + "/keep"));
+    std::unique_ptr<FileFaults::Fault> refusal;
+    if (!locked.isEmpty()) {
+        QVERIFY(QDir(f.folder()).mkpath(locked));
+        f.writeFile(target, "a writable file");
+        refusal =
+            std::make_unique<FileFaults::Fault>(f.path(locked), FileFaults::Step::Open, EACCES);
+        message = message.arg(QDir::toNativeSeparators(f.path(locked)));
+    }
     f.prompts.fileNames.enqueue(f.path(target));
     button(w, "dxBLB_Save")->click();
     QCOMPARE(f.prompts.texts("error"),
              QStringList{message + "\n\n" + QDir::toNativeSeparators(f.path(failingFile))});
     QVERIFY(button(w, "dxBLB_Save")->isEnabled());
+}
+
+// A folder named on the command line is not opened, and the message says
+// it is a folder rather than that access is denied.
+void TestFilePrompts::folderGivenToOpen() {
+    ProgramFixture f;
+    QVERIFY(QDir(f.folder()).mkdir("folder.db5"));
+    MainWindow& w = *f.startOpening(f.path("folder.db5")).mainWindow();
+    QTRY_COMPARE(f.prompts.texts("error").size(), 1);
+    QVERIFY2(f.prompts.texts("error").constFirst().contains(ConstText("IsAFolder")),
+             qPrintable(f.prompts.texts("error").constFirst()));
+    QCOMPARE(w.windowTitle(), QStringLiteral("DVB-S2 HD PC Software"));
 }
 
 void TestFilePrompts::boxFitsCaption_data() {

@@ -70,6 +70,13 @@ private slots:
     void writeFailsAtStep();
     void readFailsAtStep_data();
     void readFailsAtStep();
+    void folderGivenAsFile_data();
+    void folderGivenAsFile();
+    void targetAloneRefuses_data();
+    void targetAloneRefuses();
+    void replacedFileKeepsPermissions_data();
+    void replacedFileKeepsPermissions();
+    void folderTextsFollowLanguage();
 };
 
 void TestFileIo::refusesNonRegularFiles_data() {
@@ -166,7 +173,8 @@ void TestFileIo::writeFailsAtStep_data() {
         int error;
         QString message;
     } cases[] = {
-        {"open denied", Step::Open, EACCES, QLatin1String(FileIo::AccessDenied)},
+        // The folder refuses the temporary file; %1 is the folder.
+        {"open denied", Step::Open, EACCES, QLatin1String(FileIo::FolderNotWritable)},
         {"open, folder gone", Step::Open, ENOENT, QLatin1String(FileIo::PathNotFound)},
         {"write, disk full", Step::Write, ENOSPC, QLatin1String(FileIo::DiskFull)},
         {"write, device error", Step::Write, EIO, systemText(EIO)},
@@ -194,6 +202,8 @@ void TestFileIo::writeFailsAtStep() {
     QFETCH(QString, message);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    if (message.contains(QLatin1String("%1")))
+        message = message.arg(dir.path());
     const QByteArray name = QFile::encodeName(dir.path()) + '/' +
                             (localName ? LocalOnlyName : QByteArray("dishpoint.db5"));
     const QByteArray previous = "the previous file";
@@ -256,6 +266,139 @@ void TestFileIo::readFailsAtStep() {
     // Without the fault the same file reads.
     QVERIFY(FileIo::readAtMostLocal(name, 1000, bytes, ConstText("NotAFile")).ok);
     QCOMPARE(bytes, QByteArray("contents"));
+}
+
+namespace {
+// Reads or writes `name` with the function of that name.
+Result runFileFunction(const QString& function, const QByteArray& name) {
+    QByteArray bytes;
+    if (function == QLatin1String("readAll"))
+        return FileIo::readAll(QFile::decodeName(name), bytes, ConstText("NotAFile"));
+    if (function == QLatin1String("readAtMostLocal"))
+        return FileIo::readAtMostLocal(name, 1000, bytes, ConstText("NotAFile"));
+    if (function == QLatin1String("writeAtomically"))
+        return FileIo::writeAtomically(QFile::decodeName(name), "new contents");
+    return FileIo::writeAtomicallyLocal(name, "new contents");
+}
+
+mode_t modeOf(const QByteArray& name) {
+    struct stat st {};
+    return ::stat(name.constData(), &st) == 0 ? st.st_mode : 0;
+}
+} // namespace
+
+void TestFileIo::folderGivenAsFile_data() {
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<bool>("localName");
+    for (const char* function :
+         {"readAll", "readAtMostLocal", "writeAtomically", "writeAtomicallyLocal"}) {
+        QTest::addRow("%s", function) << function << false;
+        if (QByteArray(function).endsWith("Local"))
+            QTest::addRow("%s, local name", function) << function << true;
+    }
+}
+
+// Every reader and writer says a folder is one, and leaves it as it was.
+void TestFileIo::folderGivenAsFile() {
+    QFETCH(QString, function);
+    QFETCH(bool, localName);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray name = QFile::encodeName(dir.path()) + '/' +
+                            (localName ? LocalOnlyName : QByteArray("folder.db5"));
+    QCOMPARE(::mkdir(name.constData(), 0700), 0);
+    const Result r = runFileFunction(function, name);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.error, QString::fromLatin1(FileIo::IsAFolder));
+    QVERIFY(S_ISDIR(modeOf(name)));
+    QCOMPARE(entriesIn(dir.path()), 1);
+}
+
+void TestFileIo::targetAloneRefuses_data() {
+    QTest::addColumn<bool>("localName");
+    QTest::newRow("Qt name") << false;
+    QTest::newRow("local name") << true;
+}
+
+// A fault on the file alone, as a read-only file in a writable folder: the
+// file is the problem, not its folder.
+void TestFileIo::targetAloneRefuses() {
+    QFETCH(bool, localName);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray name = QFile::encodeName(dir.path()) + '/' +
+                            (localName ? LocalOnlyName : QByteArray("dishpoint.db5"));
+    QVERIFY(FileIo::writeAtomicallyLocal(name, "the previous file").ok);
+    Result r;
+    {
+        const FileFaults::Fault fault(QFile::decodeName(name), FileFaults::Step::Open, EACCES);
+        r = runFileFunction(localName ? "writeAtomicallyLocal" : "writeAtomically", name);
+    }
+    QVERIFY(!r.ok);
+    QCOMPARE(r.error, QString::fromLatin1(FileIo::AccessDenied));
+    QByteArray bytes;
+    QVERIFY(FileIo::readAtMostLocal(name, 1000, bytes, ConstText("NotAFile")).ok);
+    QCOMPARE(bytes, QByteArray("the previous file"));
+    QCOMPARE(entriesIn(dir.path()), 1);
+}
+
+void TestFileIo::replacedFileKeepsPermissions_data() {
+    QTest::addColumn<bool>("localName");
+    QTest::addColumn<int>("mode");
+    for (bool local : {false, true}) {
+        for (int mode : {0444, 0400, 0640, 0600, 0755})
+            QTest::addRow("%s, %o", local ? "local name" : "Qt name", mode) << local << mode;
+    }
+}
+
+// The file that replaces another has its permission bits: a read-only file
+// root replaces stays read-only.
+void TestFileIo::replacedFileKeepsPermissions() {
+    QFETCH(bool, localName);
+    QFETCH(int, mode);
+    if (!(mode & 0200) && ::geteuid() != 0)
+        QSKIP("only root may replace a read-only file");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray name = QFile::encodeName(dir.path()) + '/' +
+                            (localName ? LocalOnlyName : QByteArray("dishpoint.db5"));
+    QVERIFY(FileIo::writeAtomicallyLocal(name, "the previous file").ok);
+    QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
+    const Result r = runFileFunction(localName ? "writeAtomicallyLocal" : "writeAtomically", name);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(QString::number(modeOf(name) & 07777, 8), QString::number(mode, 8));
+    QByteArray bytes;
+    QVERIFY(FileIo::readAtMostLocal(name, 1000, bytes, ConstText("NotAFile")).ok);
+    QCOMPARE(bytes, QByteArray("new contents"));
+}
+
+// The two texts that name folders follow the interface language.
+void TestFileIo::folderTextsFollowLanguage() {
+    LanguageFile german;
+    const Result read = ReadLanguageFile(
+        QStringLiteral(DISHPOINT_SOURCE_DIR "/resources/translations/German.lng"), german);
+    QVERIFY2(read.ok, qPrintable(read.error));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir("folder.db5"));
+    const QByteArray folder = QFile::encodeName(dir.filePath("folder.db5"));
+    const QByteArray file = QFile::encodeName(dir.filePath("dishpoint.db5"));
+    auto failures = [&] {
+        const FileFaults::Fault fault(dir.path(), FileFaults::Step::Open, EACCES);
+        return QStringList{runFileFunction("readAll", folder).error,
+                           runFileFunction("writeAtomically", file).error};
+    };
+    const QStringList english{QString::fromLatin1(FileIo::IsAFolder),
+                              QString::fromLatin1(FileIo::FolderNotWritable).arg(dir.path())};
+
+    MessageConstants::apply(*german.constants());
+    const QStringList inGerman = failures();
+    MessageConstants::resetToDefaults();
+    QCOMPARE(inGerman,
+             (QStringList{german.constants()->value("IsAFolder"),
+                          german.constants()->value("FolderNotWritable").arg(dir.path())}));
+    QVERIFY(inGerman != english);
+    QCOMPARE(failures(), english);
 }
 
 QTEST_GUILESS_MAIN(TestFileIo)
