@@ -1,7 +1,7 @@
 // help.pdf as the build makes it: beside the program, where the Help
 // button looks, with every chapter, every picture, a table of contents
 // whose page numbers and links lead to the chapters, bookmarks, every line
-// drawn once, and the same bytes from the same input. Read back with
+// drawn once and inside the text area, and the same bytes from the same input. Read back with
 // poppler-utils and from the file's own objects.
 
 #include <QDateTime>
@@ -267,6 +267,7 @@ private slots:
     void pagesAreNumbered();
     void everyPictureIsInThePdf();
     void everyLineIsOnOnePage();
+    void everyLineIsInsideTheTextArea();
     void everyLetterIsInTheBodyOnce();
     void bookmarksLeadToEveryChapterAndSection();
     void contentsLinesLinkToTheirHeadings();
@@ -425,6 +426,32 @@ void TestHelp::everyLineIsOnOnePage() {
                                     .arg(i + 2)
                                     .arg(next.first())));
     }
+}
+
+// A line longer than the page is cut at the edge of the paper, though its
+// words are still in the file: the examples must fit or wrap.
+void TestHelp::everyLineIsInsideTheTextArea() {
+    const auto words = pageWords();
+    QVERIFY(words.size() > 3);
+    // The page layout's: A4, 20 mm left and right.
+    const double margin = 20 / 25.4 * 72;
+    const double right = 210 / 25.4 * 72 - margin;
+    QStringList outside;
+    for (size_t i = 0; i < words.size(); ++i) {
+        for (const Word& w : words[i]) {
+            if (w.box.left() < margin - 1 || w.box.right() > right + 1)
+                outside << QStringLiteral("page %1: \"%2\" from %3 to %4 pt")
+                               .arg(i + 1)
+                               .arg(w.text)
+                               .arg(w.box.left(), 0, 'f', 1)
+                               .arg(w.box.right(), 0, 'f', 1);
+        }
+    }
+    QVERIFY2(
+        outside.isEmpty(),
+        qPrintable(
+            QStringLiteral("outside %1 to %2 pt: ").arg(margin, 0, 'f', 1).arg(right, 0, 'f', 1) +
+            outside.join(QStringLiteral("; "))));
 }
 
 void TestHelp::everyLetterIsInTheBodyOnce() {
