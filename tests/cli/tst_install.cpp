@@ -236,7 +236,22 @@ void TestInstall::installedTemplateToolWritesTheTemplate() {
     QVERIFY(p.waitForFinished(30000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QVERIFY2(p.exitCode() == 0, qPrintable(QString::fromUtf8(p.readAllStandardError())));
-    QVERIFY(readFile(file).contains("[$CONSTANTS]"));
+    const QString written = QString::fromUtf8(readFile(file));
+    QVERIFY(written.contains(QLatin1String("[$CONSTANTS]")));
+    // The translators' README names every section the template holds.
+    const QString readme = QString::fromUtf8(
+        readFile(QStringLiteral(DISHPOINT_SOURCE_DIR "/resources/translations/README.md")));
+    QStringList unnamed;
+    auto it =
+        QRegularExpression(QStringLiteral("^\\[([^\\]]+)\\]$"), QRegularExpression::MultilineOption)
+            .globalMatch(written);
+    while (it.hasNext()) {
+        const QString section = it.next().captured(1);
+        if (!readme.contains(QLatin1Char('`') + section + QLatin1Char('`')) &&
+            !readme.contains(QStringLiteral("`[%1]`").arg(section)))
+            unnamed << section;
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
 }
 
 void TestInstall::installedEditorStartsFromItsFolder() {

@@ -4,11 +4,17 @@
 // drawn once and inside the text area, and the same bytes from the same input. Read back with
 // poppler-utils and from the file's own objects.
 
+#include "mainwindow/mainwindow.h"
+#include "support/gui/mainwindowparts.h"
+#include "support/gui/programfixture.h"
+
+#include <QAction>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMenu>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -272,6 +278,7 @@ private slots:
     void bookmarksLeadToEveryChapterAndSection();
     void contentsLinesLinkToTheirHeadings();
     void buildsOfTheSameTreeAreTheSame_data();
+    void listCommandsNameEveryPopupItem();
     void buildsOfTheSameTreeAreTheSame();
 };
 
@@ -280,9 +287,11 @@ void TestHelp::initTestCase() {
 }
 
 void TestHelp::init() {
-    // Comparing two builds needs nothing but the builder; the rest reads
-    // the file back with poppler-utils.
-    if (QTest::currentTestFunction() == QLatin1String("buildsOfTheSameTreeAreTheSame"))
+    // Comparing two builds needs nothing but the builder, the chapters'
+    // text nothing but the program; the rest reads the file back with
+    // poppler-utils.
+    if (QTest::currentTestFunction() == QLatin1String("buildsOfTheSameTreeAreTheSame") ||
+        QTest::currentTestFunction() == QLatin1String("listCommandsNameEveryPopupItem"))
         return;
     if (tool("pdftotext").isEmpty() || tool("pdfimages").isEmpty() || tool("pdfinfo").isEmpty())
         QSKIP("poppler-utils (pdftotext, pdfimages, pdfinfo) not installed");
@@ -622,6 +631,34 @@ void TestHelp::buildsOfTheSameTreeAreTheSame() {
                 .arg(QString::fromLatin1(first.mid(std::max<qsizetype>(0, at - 30), 50)))));
     }
     QVERIFY(first.contains(date));
+}
+
+// "Commands of a list" names every item of the lists' popup menus, as the
+// running program shows them.
+void TestHelp::listCommandsNameEveryPopupItem() {
+    const QString chapter = readText(ManualDir + QStringLiteral("/03-main-window.md"));
+    const qsizetype from = chapter.indexOf(QLatin1String("\n## Commands of a list\n"));
+    QVERIFY(from >= 0);
+    const qsizetype to = chapter.indexOf(QLatin1String("\n## "), from + 1);
+    const QString section = chapter.mid(from, to < 0 ? -1 : to - from).simplified();
+
+    ProgramFixture p;
+    p.start();
+    const MainWindow& w = p.main();
+    QStringList missing;
+    for (const char* name : {"pmChannels", "pmTPs", "pmSatellites"}) {
+        const QList<QAction*> items = popupMenu(w, name)->actions();
+        QVERIFY(items.size() > 3);
+        for (const QAction* a : items) {
+            if (a->isSeparator())
+                continue;
+            const QString text = a->text().remove(QLatin1Char('&'));
+            QVERIFY(!text.isEmpty());
+            if (!section.contains(QLatin1Char('"') + text + QLatin1Char('"')))
+                missing << QStringLiteral("%1 \"%2\"").arg(QLatin1String(name), text);
+        }
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestHelp)
