@@ -4,8 +4,20 @@
 #   cmake --install build --prefix ~/Dishpoint
 # DISHPOINT_PROGRAM_DIR places the folder below the prefix instead, e.g.
 # lib/dishpoint with the prefix ~/.local, where desktops find the menu entry.
+# When that folder lies below the prefix, bin/ gets links to the programs,
+# so that they are on the PATH (~/.local/bin, /usr/local/bin).
 set(DISHPOINT_PROGRAM_DIR "." CACHE STRING
     "Program folder relative to the install prefix (holds the editor and its files)")
+# The folder is read again when installing, so one build goes into either
+# layout:
+#   cmake -DDISHPOINT_PROGRAM_DIR=lib/dishpoint -DCMAKE_INSTALL_PREFIX=~/.local \
+#       -P build/cmake_install.cmake
+install(CODE "
+    if(NOT DEFINED DISHPOINT_PROGRAM_DIR)
+        set(DISHPOINT_PROGRAM_DIR \"${DISHPOINT_PROGRAM_DIR}\")
+    endif()
+")
+set(program_dir "\${DISHPOINT_PROGRAM_DIR}")
 
 # The programs find a Qt outside the system's library folders (Debian's Qt
 # is inside them and needs nothing).
@@ -14,21 +26,21 @@ set_target_properties(dishpoint dishpoint-cli dishpoint-lngtemplate PROPERTIES
 
 # The template tool too: translators start a new language with it.
 install(TARGETS dishpoint dishpoint-cli dishpoint-lngtemplate
-    RUNTIME DESTINATION ${DISHPOINT_PROGRAM_DIR}
-    BUNDLE DESTINATION ${DISHPOINT_PROGRAM_DIR})
+    RUNTIME DESTINATION ${program_dir}
+    BUNDLE DESTINATION ${program_dir})
 if(TARGET dishpoint-help)
-    install(FILES ${DISHPOINT_HELP_PDF} DESTINATION ${DISHPOINT_PROGRAM_DIR})
+    install(FILES ${DISHPOINT_HELP_PDF} DESTINATION ${program_dir})
 endif()
 # Under its own name, so that installing never replaces a user's working
 # database "dishpoint.db5".
-install(FILES ${DISHPOINT_SAMPLE_DB} DESTINATION ${DISHPOINT_PROGRAM_DIR})
+install(FILES ${DISHPOINT_SAMPLE_DB} DESTINATION ${program_dir})
 
 # The translations are copied beside the built program; whatever lies there
 # at install time is installed.
 install(CODE "
     file(GLOB _dishpoint_lng \"$<TARGET_FILE_DIR:dishpoint>/*.lng\")
     if(_dishpoint_lng)
-        file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${DISHPOINT_PROGRAM_DIR}\"
+        file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/\${DISHPOINT_PROGRAM_DIR}\"
              TYPE FILE FILES \${_dishpoint_lng})
     endif()
 ")
@@ -39,11 +51,11 @@ if(UNIX AND NOT APPLE)
     install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/dishpoint.svg
         DESTINATION share/icons/hicolor/scalable/apps)
     install(CODE "
-        set(DISHPOINT_PROGRAM_DIR \"${DISHPOINT_PROGRAM_DIR}\")
         set(DISHPOINT_DESKTOP_TEMPLATE \"${PROJECT_SOURCE_DIR}/resources/dishpoint.desktop.in\")
         set(DISHPOINT_DESKTOP_FILE \"${PROJECT_BINARY_DIR}/dishpoint.desktop\")
         include(\"${PROJECT_SOURCE_DIR}/cmake/desktopentry.cmake\")
     ")
+    install(CODE "include(\"${PROJECT_SOURCE_DIR}/cmake/pathlinks.cmake\")")
     # The file types the entry opens (MimeType, Exec %f), so that file
     # managers offer it for .db5 and .lgd files.
     install(FILES ${PROJECT_SOURCE_DIR}/resources/dishpoint-mime.xml

@@ -1,6 +1,7 @@
 // cmake --install of this build into a fresh folder: the folder holds every
 // file the program needs, keeps a user's own database, and the installed
-// programs start from there.
+// programs start from there. The same build installed into each layout the
+// README describes: which of them put the programs on the PATH.
 
 #include "database/dbfile.h"
 #include "database/model.h"
@@ -17,6 +18,8 @@
 #include <QXmlStreamReader>
 
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 const QString BuildDir = QStringLiteral(DISHPOINT_BINARY_DIR);
@@ -62,6 +65,9 @@ private slots:
     void installedToolReadsTheSample();
     void installedTemplateToolWritesTheTemplate();
     void installedEditorStartsFromItsFolder();
+    void programsOnThePath_data();
+    void programsOnThePath();
+    void templateToolInAFolderItCannotWrite();
 
 private:
     QTemporaryDir m_prefix;
@@ -230,7 +236,22 @@ void TestInstall::installedTemplateToolWritesTheTemplate() {
     QVERIFY(p.waitForFinished(30000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     QVERIFY2(p.exitCode() == 0, qPrintable(QString::fromUtf8(p.readAllStandardError())));
-    QVERIFY(readFile(file).contains("[$CONSTANTS]"));
+    const QString written = QString::fromUtf8(readFile(file));
+    QVERIFY(written.contains(QLatin1String("[$CONSTANTS]")));
+    // The translators' README names every section the template holds.
+    const QString readme = QString::fromUtf8(
+        readFile(QStringLiteral(DISHPOINT_SOURCE_DIR "/resources/translations/README.md")));
+    QStringList unnamed;
+    auto it =
+        QRegularExpression(QStringLiteral("^\\[([^\\]]+)\\]$"), QRegularExpression::MultilineOption)
+            .globalMatch(written);
+    while (it.hasNext()) {
+        const QString section = it.next().captured(1);
+        if (!readme.contains(QLatin1Char('`') + section + QLatin1Char('`')) &&
+            !readme.contains(QStringLiteral("`[%1]`").arg(section)))
+            unnamed << section;
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
 }
 
 void TestInstall::installedEditorStartsFromItsFolder() {
@@ -253,6 +274,142 @@ void TestInstall::installedEditorStartsFromItsFolder() {
     p.kill();
     QVERIFY(p.waitForFinished(10000));
     QVERIFY2(!err.contains(QLatin1String("error while loading shared libraries")), qPrintable(err));
+}
+
+// The layout is read again at install time, so this one build is installed
+// as the README's commands would install it.
+void TestInstall::programsOnThePath_data() {
+    QTest::addColumn<QString>("programDir"); // DISHPOINT_PROGRAM_DIR
+    QTest::addColumn<bool>("staged");        // into DESTDIR, as a package is made
+    QTest::addColumn<bool>("linked");        // bin/ has the programs
+
+    QTest::newRow("a folder of its own") << "." << false << false;
+    QTest::newRow("lib/dishpoint below the prefix") << "lib/dishpoint" << false << true;
+    QTest::newRow("lib/dishpoint, staged") << "lib/dishpoint" << true << true;
+}
+
+void TestInstall::programsOnThePath() {
+    QFETCH(QString, programDir);
+    QFETCH(bool, staged);
+    QFETCH(bool, linked);
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    // Staged: the prefix the package names, below the staging folder.
+    const QString prefix = staged ? QStringLiteral("/usr/local") : root.path();
+    const QString top = staged ? root.path() + prefix : prefix;
+    QProcess install;
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    if (staged) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DESTDIR"), root.path());
+        install.setProcessEnvironment(env);
+    }
+    install.start(cacheValue(QStringLiteral("CMAKE_COMMAND"), QStringLiteral("cmake")),
+                  {QStringLiteral("-DCMAKE_INSTALL_PREFIX=") + prefix,
+                   QStringLiteral("-DDISHPOINT_PROGRAM_DIR=") + programDir, QStringLiteral("-P"),
+                   BuildDir + QStringLiteral("/cmake_install.cmake")});
+    QVERIFY2(install.waitForFinished(120000), "the install did not finish");
+    QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0,
+             install.readAll().constData());
+    const QString folder = QDir::cleanPath(top + QLatin1Char('/') + programDir);
+    QVERIFY(QFileInfo(folder + QStringLiteral("/help.pdf")).isFile());
+
+    const QString bin = top + QStringLiteral("/bin");
+    for (const char* program : {"dishpoint", "dishpoint-cli", "dishpoint-lngtemplate"}) {
+        const QFileInfo link(bin + QLatin1Char('/') + QLatin1String(program));
+        if (!linked) {
+            QVERIFY2(!link.exists(), program);
+            continue;
+        }
+        // Relative, so the staged links still lead to the programs.
+        QVERIFY2(link.isSymLink(), program);
+        QCOMPARE(link.canonicalFilePath(),
+                 QFileInfo(folder + QLatin1Char('/') + QLatin1String(program)).canonicalFilePath());
+    }
+    if (!linked)
+        return;
+
+    // The tools by name, as the examples of the README and the manual run them.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PATH"), bin + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QString sh = QStandardPaths::findExecutable(QStringLiteral("sh"));
+    QVERIFY(!sh.isEmpty());
+    QProcess tool;
+    tool.setProcessEnvironment(env);
+    tool.setWorkingDirectory(QDir::tempPath());
+    tool.start(
+        sh,
+        {QStringLiteral("-c"),
+         QStringLiteral("dishpoint --version && dishpoint-cli info '%1/sample.db5'").arg(folder)});
+    QVERIFY(tool.waitForFinished(30000));
+    const QString out = QString::fromUtf8(tool.readAllStandardOutput());
+    QVERIFY2(tool.exitCode() == 0, qPrintable(QString::fromUtf8(tool.readAllStandardError())));
+    QVERIFY2(out.startsWith(QLatin1String("dishpoint (Dishpoint PC Software) ")), qPrintable(out));
+    QVERIFY2(out.contains(QLatin1String("Satellites:")), qPrintable(out));
+
+    // The editor started through its link finds its libraries and waits
+    // for the user.
+    QProcess editor;
+    editor.setProcessEnvironment(env);
+    editor.setWorkingDirectory(QDir::tempPath());
+    editor.start(bin + QStringLiteral("/dishpoint"), {});
+    QVERIFY2(editor.waitForStarted(10000), qPrintable(editor.errorString()));
+    const bool ended = editor.waitForFinished(3000);
+    QVERIFY2(!ended, editor.readAllStandardError().constData());
+    editor.kill();
+    QVERIFY(editor.waitForFinished(10000));
+}
+
+// A translator runs the template tool where it is installed, in a program
+// folder that belongs to root: the message says why and where to write.
+void TestInstall::templateToolInAFolderItCannotWrite() {
+    QStringList command{m_folder + QStringLiteral("/dishpoint-lngtemplate"),
+                        QStringLiteral("MyLanguage.lng")};
+    if (geteuid() == 0) {
+        // Permission bits do not stop root: the tool runs as nobody.
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty())
+            QSKIP("run as root, and no setpriv to run the tool as another user");
+        command =
+            QStringList{setpriv, QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                        QStringLiteral("--clear-groups"), QStringLiteral("--")} +
+            command;
+    }
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QFile prefix(m_prefix.path());
+    const auto prefixPermissions = prefix.permissions();
+    QFile folder(m_folder);
+    const auto folderPermissions = folder.permissions();
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                              QFileDevice::ReadOther | QFileDevice::ExeOther;
+    QVERIFY(prefix.setPermissions(prefixPermissions | readOnly));
+    QVERIFY(QFile(home.path()).setPermissions(readOnly));
+    QVERIFY(folder.setPermissions(readOnly));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.remove(QStringLiteral("XDG_DATA_HOME"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(m_folder);
+    p.start(command.takeFirst(), command);
+    const bool finished = p.waitForFinished(30000);
+    QVERIFY(folder.setPermissions(folderPermissions));
+    QVERIFY(prefix.setPermissions(prefixPermissions));
+    QVERIFY(finished);
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY(!QFileInfo::exists(m_folder + QStringLiteral("/MyLanguage.lng")));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(err.contains(QLatin1String("dishpoint-lngtemplate: cannot write "
+                                        "MyLanguage.lng: Permission denied\n")),
+             qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("The folder %1 cannot be written.").arg(m_folder)),
+             qPrintable(err));
+    QVERIFY2(err.contains(home.path() + QStringLiteral("/.local/share/dishpoint/MyLanguage.lng")),
+             qPrintable(err));
 }
 
 QTEST_GUILESS_MAIN(TestInstall)

@@ -1,14 +1,20 @@
 // help.pdf as the build makes it: beside the program, where the Help
 // button looks, with every chapter, every picture, a table of contents
 // whose page numbers and links lead to the chapters, bookmarks, every line
-// drawn once, and the same bytes from the same input. Read back with
+// drawn once and inside the text area, and the same bytes from the same input. Read back with
 // poppler-utils and from the file's own objects.
 
+#include "mainwindow/mainwindow.h"
+#include "support/gui/mainwindowparts.h"
+#include "support/gui/programfixture.h"
+
+#include <QAction>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMenu>
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
@@ -267,10 +273,12 @@ private slots:
     void pagesAreNumbered();
     void everyPictureIsInThePdf();
     void everyLineIsOnOnePage();
+    void everyLineIsInsideTheTextArea();
     void everyLetterIsInTheBodyOnce();
     void bookmarksLeadToEveryChapterAndSection();
     void contentsLinesLinkToTheirHeadings();
     void buildsOfTheSameTreeAreTheSame_data();
+    void listCommandsNameEveryPopupItem();
     void buildsOfTheSameTreeAreTheSame();
 };
 
@@ -279,9 +287,11 @@ void TestHelp::initTestCase() {
 }
 
 void TestHelp::init() {
-    // Comparing two builds needs nothing but the builder; the rest reads
-    // the file back with poppler-utils.
-    if (QTest::currentTestFunction() == QLatin1String("buildsOfTheSameTreeAreTheSame"))
+    // Comparing two builds needs nothing but the builder, the chapters'
+    // text nothing but the program; the rest reads the file back with
+    // poppler-utils.
+    if (QTest::currentTestFunction() == QLatin1String("buildsOfTheSameTreeAreTheSame") ||
+        QTest::currentTestFunction() == QLatin1String("listCommandsNameEveryPopupItem"))
         return;
     if (tool("pdftotext").isEmpty() || tool("pdfimages").isEmpty() || tool("pdfinfo").isEmpty())
         QSKIP("poppler-utils (pdftotext, pdfimages, pdfinfo) not installed");
@@ -425,6 +435,32 @@ void TestHelp::everyLineIsOnOnePage() {
                                     .arg(i + 2)
                                     .arg(next.first())));
     }
+}
+
+// A line longer than the page is cut at the edge of the paper, though its
+// words are still in the file: the examples must fit or wrap.
+void TestHelp::everyLineIsInsideTheTextArea() {
+    const auto words = pageWords();
+    QVERIFY(words.size() > 3);
+    // The page layout's: A4, 20 mm left and right.
+    const double margin = 20 / 25.4 * 72;
+    const double right = 210 / 25.4 * 72 - margin;
+    QStringList outside;
+    for (size_t i = 0; i < words.size(); ++i) {
+        for (const Word& w : words[i]) {
+            if (w.box.left() < margin - 1 || w.box.right() > right + 1)
+                outside << QStringLiteral("page %1: \"%2\" from %3 to %4 pt")
+                               .arg(i + 1)
+                               .arg(w.text)
+                               .arg(w.box.left(), 0, 'f', 1)
+                               .arg(w.box.right(), 0, 'f', 1);
+        }
+    }
+    QVERIFY2(
+        outside.isEmpty(),
+        qPrintable(
+            QStringLiteral("outside %1 to %2 pt: ").arg(margin, 0, 'f', 1).arg(right, 0, 'f', 1) +
+            outside.join(QStringLiteral("; "))));
 }
 
 void TestHelp::everyLetterIsInTheBodyOnce() {
@@ -595,6 +631,34 @@ void TestHelp::buildsOfTheSameTreeAreTheSame() {
                 .arg(QString::fromLatin1(first.mid(std::max<qsizetype>(0, at - 30), 50)))));
     }
     QVERIFY(first.contains(date));
+}
+
+// "Commands of a list" names every item of the lists' popup menus, as the
+// running program shows them.
+void TestHelp::listCommandsNameEveryPopupItem() {
+    const QString chapter = readText(ManualDir + QStringLiteral("/03-main-window.md"));
+    const qsizetype from = chapter.indexOf(QLatin1String("\n## Commands of a list\n"));
+    QVERIFY(from >= 0);
+    const qsizetype to = chapter.indexOf(QLatin1String("\n## "), from + 1);
+    const QString section = chapter.mid(from, to < 0 ? -1 : to - from).simplified();
+
+    ProgramFixture p;
+    p.start();
+    const MainWindow& w = p.main();
+    QStringList missing;
+    for (const char* name : {"pmChannels", "pmTPs", "pmSatellites"}) {
+        const QList<QAction*> items = popupMenu(w, name)->actions();
+        QVERIFY(items.size() > 3);
+        for (const QAction* a : items) {
+            if (a->isSeparator())
+                continue;
+            const QString text = a->text().remove(QLatin1Char('&'));
+            QVERIFY(!text.isEmpty());
+            if (!section.contains(QLatin1Char('"') + text + QLatin1Char('"')))
+                missing << QStringLiteral("%1 \"%2\"").arg(QLatin1String(name), text);
+        }
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestHelp)

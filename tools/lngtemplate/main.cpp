@@ -7,11 +7,14 @@
 #include "mainwindow/dishpointapplication.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/ribbon.h"
+#include "platform/programfiles.h"
 #include "support/gui/parts.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -87,7 +90,20 @@ int main(int argc, char** argv) {
         QIODevice::WriteOnly | (force ? QIODevice::Truncate : QIODevice::NewOnly);
     int status = 0;
     if (!out.open(mode) || out.write(bytes) != bytes.size() || !out.flush()) {
-        std::fprintf(stderr, "dishpoint-lngtemplate: cannot write %s\n", qPrintable(fileName));
+        std::fprintf(stderr, "dishpoint-lngtemplate: cannot write %s: %s\n", qPrintable(fileName),
+                     qPrintable(out.errorString()));
+        // Typically run in an installed program folder that belongs to root.
+        if (!CanWriteInFolder(target.absolutePath())) {
+            const QString data =
+                QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                QStringLiteral("/dishpoint");
+            std::fprintf(stderr,
+                         "The folder %s cannot be written. Give a file in a folder you may "
+                         "write, for example %s/%s: the editor reads translations from that "
+                         "folder too when its own folder cannot be written.\n",
+                         qPrintable(QDir::toNativeSeparators(target.absolutePath())),
+                         qPrintable(QDir::toNativeSeparators(data)), qPrintable(target.fileName()));
+        }
         status = 1;
     }
     // Nothing was changed: no question about saving on the way out.

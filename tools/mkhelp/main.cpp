@@ -49,6 +49,8 @@ const QColor AccentColour(255, 128, 0);
 const QColor TableHeaderColour(233, 241, 254);
 const QColor CodeBackground(244, 244, 244);
 const QColor RuleColour(180, 180, 180);
+// The size of code lines that fit the page.
+constexpr double CodePoints = 8.5;
 
 // Blocks that must stay on the page of the block after them: headings, and
 // pictures followed by their caption.
@@ -209,7 +211,7 @@ void styleDocument(QTextDocument& doc, const QString& family) {
             c.setBlockFormat(bf);
             QTextCharFormat cf;
             cf.setFontFamilies({mono});
-            cf.setFontPointSize(8.5);
+            cf.setFontPointSize(CodePoints);
             selectBlock(c, b);
             c.mergeCharFormat(cf);
         } else {
@@ -287,6 +289,57 @@ void styleDocument(QTextDocument& doc, const QString& family) {
                 cc.mergeBlockFormat(bf);
             }
         }
+    }
+}
+
+// How far right a block's widest line reaches, laid out as it is.
+double rightEdge(const QTextBlock& b) {
+    const QTextLayout* layout = b.layout();
+    double edge = 0;
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        edge = std::max(edge, layout->position().x() + line.x() + line.naturalTextWidth());
+    }
+    return edge;
+}
+
+// A code line wider than the page would be cut at its edge. Each such
+// fence is set smaller until its widest line fits; below a size still
+// easy to read, its lines wrap instead.
+void fitCodeLines(QTextDocument& doc) {
+    constexpr double Smallest = 7;
+    const double width = doc.textWidth();
+    doc.documentLayout()->documentSize(); // lays out everything
+    QTextCursor c(&doc);
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (!isCodeBlock(b))
+            continue;
+        std::vector<QTextBlock> fence;
+        double widest = 0;
+        for (; b.isValid() && isCodeBlock(b); b = b.next()) {
+            fence.push_back(b);
+            widest = std::max(widest, rightEdge(b));
+        }
+        if (widest > width) {
+            const QTextBlock& first = fence.front();
+            const double indent = first.layout()->position().x() + first.layout()->lineAt(0).x();
+            // Advances scale with the size; a little room for rounding.
+            const double fitting = CodePoints * (width - indent) / (widest - indent) * 0.98;
+            for (const QTextBlock& line : fence) {
+                QTextCharFormat cf;
+                cf.setFontPointSize(std::max(Smallest, std::floor(fitting * 10) / 10));
+                selectBlock(c, line);
+                c.mergeCharFormat(cf);
+                if (fitting < Smallest) {
+                    QTextBlockFormat bf = line.blockFormat();
+                    bf.setNonBreakableLines(false);
+                    c.setPosition(line.position());
+                    c.setBlockFormat(bf);
+                }
+            }
+        }
+        if (!b.isValid())
+            break;
     }
 }
 
@@ -757,6 +810,7 @@ int main(int argc, char** argv) {
     doc.setMarkdown(readBook(o.chapters), QTextDocument::MarkdownDialectGitHub);
     doc.setTextWidth(bodyPage.width());
     styleDocument(doc, family);
+    fitCodeLines(doc);
     const int pictures = placeImages(doc, o.images, bodyPage);
     styleCaptions(doc);
     const Layout body = layOut(doc, bodyPage.height());
