@@ -5,6 +5,7 @@
 #include "widgets/style.h"
 
 #include <QIcon>
+#include <QRegularExpression>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
@@ -32,8 +33,11 @@ LargeButton::LargeButton(const QString& objectName, const QString& iconPath, QWi
 
 void LargeButton::setCaption(const QString& caption) {
     setText(caption);
+    // A caption hyphenated for its two lines ("Geräte- einstellungen") is
+    // one word in the hint.
+    static const QRegularExpression hyphenation(QStringLiteral("(\\p{L})- (\\p{Ll})"));
     if (m_hintFollowsCaption)
-        setToolTip(caption);
+        setToolTip(QString(caption).replace(hyphenation, QStringLiteral("\\1\\2")));
     updateGeometry();
 }
 

@@ -75,6 +75,12 @@ void ListPages::registerTexts(LanguageController& language) {
         c->registerText(QStringLiteral("cxTabSheet%1.Caption").arg(i + 1), tabs.at(i),
                         [this, i](const QString& t) { setTabText(i, t); });
     }
+    // What an empty list shows; the channel list keeps its blank.
+    c->registerText(QStringLiteral("GridEmptyText"), QStringLiteral("<No data to display>"),
+                    [this](const QString& t) {
+                        for (size_t i = 1; i < m_grids.size(); ++i)
+                            m_grids[i]->setEmptyText(t);
+                    });
     for (GridView* grid : m_grids) {
         RowStore* store = grid->store();
         for (int col = 0; col < store->columnCountTotal(); ++col) {

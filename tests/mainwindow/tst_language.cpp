@@ -228,6 +228,7 @@ private slots:
     void shippedTranslationsPresent();
     void shippedTranslationsComplete_data();
     void shippedTranslationsComplete();
+    void germanHintsAndEmptyLists();
 };
 
 void TestLanguage::noTranslationFile() {
@@ -650,6 +651,24 @@ void TestLanguage::shippedTranslationsComplete_data() {
          QDir(ShippedFolder).entryList({QStringLiteral("*.lng")}, QDir::Files, QDir::Name))
         QTest::newRow(qPrintable(name))
             << QDir(ShippedFolder).filePath(name) << ids.value(name, -1);
+}
+
+// A caption hyphenated over two lines is one word in its hint, and empty
+// lists say so in the language.
+void TestLanguage::germanHintsAndEmptyLists() {
+    ProgramFixture f;
+    f.writeFile(QStringLiteral("German.lng"),
+                readFile(ShippedFolder + QStringLiteral("/German.lng")));
+    DishpointApplication& app = f.start();
+    MainWindow& w = *app.mainWindow();
+    auto* settings = MainWindowParts::part<QAbstractButton>(w, "dxBLB_Settings");
+    QCOMPARE(grid(w, "cxGTV_TP")->emptyText(), QStringLiteral("<No data to display>"));
+    ::languageBox(w)->setCurrentIndex(1);
+    QCOMPARE(settings->text(), QStringLiteral("Geräte- einstellungen"));
+    QCOMPARE(settings->toolTip(), QStringLiteral("Geräteeinstellungen"));
+    for (const char* name : {"cxGTV_TP", "cxGTV_SAT", "cxGTV_LNB"})
+        QCOMPARE(grid(w, name)->emptyText(), QStringLiteral("<Keine Daten vorhanden>"));
+    QCOMPARE(grid(w, "cxGTV_Channel")->emptyText(), QStringLiteral("  "));
 }
 
 void TestLanguage::shippedTranslationsComplete() {
