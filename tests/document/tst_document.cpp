@@ -392,6 +392,8 @@ private slots:
     void focusFollowsTheFocusedRecord();
     void stepsKeepOnlyWhatChanged();
     void historyDropsTheOldestSteps();
+    void loweredLimitsKeepTheRedoSteps_data();
+    void loweredLimitsKeepTheRedoSteps();
     void defaultLimitIs500Steps();
     void limitsDropTheOldestOfDifferentSteps_data();
     void limitsDropTheOldestOfDifferentSteps();
@@ -1146,6 +1148,44 @@ void TestDocument::historyDropsTheOldestSteps() {
     QCOMPARE(bytes.undoCount(), 1);
     bytes.undo();
     QCOMPARE(bytes.database().ChannelCount, uint16_t(40 - 6 * 4));
+}
+
+void TestDocument::loweredLimitsKeepTheRedoSteps_data() {
+    QTest::addColumn<int>("undos");
+    QTest::addColumn<int>("redos");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("undosKept");
+    QTest::newRow("more redo steps than the limit") << 2 << 8 << 3 << 0;
+    QTest::newRow("only redo steps") << 0 << 4 << 2 << 0;
+    QTest::newRow("both, some undo steps kept") << 5 << 2 << 4 << 2;
+    QTest::newRow("only undo steps") << 4 << 0 << 2 << 2;
+}
+
+// A lower limit drops the oldest applied steps only: every redo step still
+// leads to the state it led to, and undo stops where the dropped ones were.
+void TestDocument::loweredLimitsKeepTheRedoSteps() {
+    QFETCH(int, undos);
+    QFETCH(int, redos);
+    QFETCH(int, limit);
+    QFETCH(int, undosKept);
+    DatabaseDocument doc;
+    Database db;
+    loadInto(doc, db);
+    for (int i = 0; i < undos + redos; ++i)
+        doc.insertChannel();
+    for (int i = 0; i < redos; ++i)
+        doc.undo();
+    doc.setHistoryLimits(limit, DatabaseDocument::DefaultByteLimit);
+    QCOMPARE(doc.undoCount(), undosKept);
+    QCOMPARE(doc.redoCount(), redos);
+    QCOMPARE(doc.canUndo(), undosKept > 0);
+    while (doc.canRedo())
+        doc.redo();
+    QCOMPARE(int(doc.database().ChannelCount), undos + redos);
+    while (doc.canUndo())
+        doc.undo();
+    QCOMPARE(int(doc.database().ChannelCount), undos - undosKept);
+    QCOMPARE(doc.isModified(), undosKept < undos);
 }
 
 void TestDocument::defaultLimitIs500Steps() {
