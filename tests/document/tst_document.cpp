@@ -719,7 +719,7 @@ void TestDocument::stepNames_data() {
     QTest::newRow("edit LNB") << 7 << "Edit LNB My LNB";
     QTest::newRow("device settings") << 8 << "Change device settings";
     QTest::newRow("delete satellite")
-        << 9 << "Delete satellite Astra 19.2E with 4 transponders and 5 channels";
+        << 9 << "Delete satellite Astra 19.2E (19.2° E) with 4 transponders and 5 channels";
     QTest::newRow("delete transponder") << 10 << "Delete transponder 10000-V-0 with 2 channels";
     QTest::newRow("delete one channel") << 11 << "Delete channel Das Erste";
     QTest::newRow("delete channels") << 12 << "Delete 3 channels";
@@ -744,6 +744,7 @@ void TestDocument::stepNames() {
     db.LnbList[0].Editable = 1;
     db.SatCount = 2;
     PackName(QStringLiteral("Astra 19.2E"), db.SatList[0].Name);
+    db.SatList[0].Orbit = 0x8000 | 192;
     db.TpCount = 5;
     for (int t = 0; t < 5; ++t) {
         db.TpList[t].SatIndex = t < 4 ? 0 : 1;
