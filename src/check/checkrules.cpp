@@ -97,8 +97,13 @@ void CheckEngine::rebuildChannelIndex(const Database& db) {
         setFlags(m_channelFlags, k, 0);
         setRepeat(m_channelRepeats, k, None);
     }
-    for (int k = 0; k < int(m_channels.size()); ++k)
+    // A channel naming no transponder is in no bucket: no bucket clears
+    // what it repeated before.
+    for (int k = 0; k < int(m_channels.size()); ++k) {
+        if (m_channels[size_t(k)].TpIndex >= TpCapacity)
+            setRepeat(m_channelRepeats, k, None);
         evalChannel(db, k);
+    }
     for (int t = 0; t < TpCapacity; ++t)
         evalChannelBucket(db, t);
 }
