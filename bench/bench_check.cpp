@@ -1,7 +1,8 @@
 // The check and the comparison at full capacity (248 satellites, 6000
 // transponders, 10000 channels), each beside a plain pass over the same
 // records in the same run: the full check, the followed check's update
-// after one edit, the comparison of two full databases.
+// after one edit (or one that renumbers every channel), the comparison of
+// two full databases.
 
 #include "benchsupport.h"
 #include "check/checkrules.h"
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -98,6 +100,14 @@ void registerAll() {
          }},
         {"insert-channel", [](DatabaseDocument& doc) { doc.insertChannel(); }},
         {"delete-transponder", [](DatabaseDocument& doc) { doc.deleteTransponder(3000); }},
+        // Every channel renumbered: the channel index is built again.
+        {"reverse-channels",
+         [](DatabaseDocument& doc) {
+             std::vector<int> order(size_t(doc.database().ChannelCount));
+             for (size_t k = 0; k < order.size(); ++k)
+                 order[k] = int(order.size() - 1 - k);
+             doc.reorder(DatabaseDocument::Table::Channels, order);
+         }},
     };
     for (const Edit& e : edits) {
         for (bool followed : {true, false}) {

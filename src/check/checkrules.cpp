@@ -5,6 +5,7 @@
 #include "localisation/messages.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace {
@@ -30,10 +31,25 @@ template <typename V> void removeValue(V& v, uint16_t value) {
 
 } // namespace
 
+int SwitchPortOf(const TSatRecord& sat) {
+    // The bits of the port each type reads, as its port list shows them.
+    switch (sat.DiseqcType) {
+    case 1:
+        return 1 << 4 | (sat.DiseqcPort & 1);
+    case 2:
+        return 2 << 4 | (sat.DiseqcPort & 3);
+    case 3:
+        return 3 << 4 | (sat.DiseqcPort & 15);
+    default:
+        return -1;
+    }
+}
+
 CheckEngine::CheckEngine()
     : m_satFlags(SatCapacity, 0), m_tpFlags(TpCapacity, 0), m_channelFlags(ChannelCapacity, 0),
-      m_tpRepeats(TpCapacity, None), m_channelRepeats(ChannelCapacity, None), m_tpsOfSat(256, 0),
-      m_tpBuckets(TpBuckets), m_channelBuckets(TpCapacity) {}
+      m_satRepeats(SatCapacity, None), m_tpRepeats(TpCapacity, None),
+      m_channelRepeats(ChannelCapacity, None), m_tpsOfSat(256, 0), m_tpBuckets(TpBuckets),
+      m_channelBuckets(TpCapacity) {}
 
 void CheckEngine::setFlags(std::vector<uint8_t>& flags, int index, uint8_t value) {
     uint8_t& f = flags[size_t(index)];
@@ -51,6 +67,7 @@ void CheckEngine::rebuild(const Database& db) {
     m_lnbs.assign(db.LnbList.begin(), db.LnbList.begin() + usedCount(db.LnbCount, LnbCapacity));
     m_sats.assign(db.SatList.begin(), db.SatList.begin() + usedCount(db.SatCount, SatCapacity));
     std::fill(m_satFlags.begin(), m_satFlags.end(), 0);
+    std::fill(m_satRepeats.begin(), m_satRepeats.end(), None);
     std::fill(m_tpFlags.begin(), m_tpFlags.end(), 0);
     std::fill(m_channelFlags.begin(), m_channelFlags.end(), 0);
     std::fill(m_tpRepeats.begin(), m_tpRepeats.end(), None);
@@ -61,6 +78,7 @@ void CheckEngine::rebuild(const Database& db) {
     rebuildChannelIndex(db);
     for (int i = 0; i < int(m_sats.size()); ++i)
         evalSatellite(db, i);
+    evalSwitchPorts();
 }
 
 void CheckEngine::rebuildTransponderIndex(const Database& db) {
@@ -97,8 +115,13 @@ void CheckEngine::rebuildChannelIndex(const Database& db) {
         setFlags(m_channelFlags, k, 0);
         setRepeat(m_channelRepeats, k, None);
     }
-    for (int k = 0; k < int(m_channels.size()); ++k)
+    // A channel naming no transponder is in no bucket: no bucket clears
+    // what it repeated before.
+    for (int k = 0; k < int(m_channels.size()); ++k) {
+        if (m_channels[size_t(k)].TpIndex >= TpCapacity)
+            setRepeat(m_channelRepeats, k, None);
         evalChannel(db, k);
+    }
     for (int t = 0; t < TpCapacity; ++t)
         evalChannelBucket(db, t);
 }
@@ -142,6 +165,25 @@ void CheckEngine::evalChannel(const Database& db, int k) {
             f |= ChEmptyName;
     }
     setFlags(m_channelFlags, k, f);
+}
+
+// The earliest satellite on each switch port; a few hundred at most, so
+// all of them after any change of the list.
+void CheckEngine::evalSwitchPorts() {
+    std::array<uint16_t, 4 << 4> first;
+    first.fill(None);
+    for (int i = 0; i < SatCapacity; ++i) {
+        uint16_t repeated = None;
+        const int port = i < int(m_sats.size()) ? SwitchPortOf(m_sats[size_t(i)]) : -1;
+        if (port >= 0) {
+            uint16_t& earliest = first[size_t(port)];
+            if (earliest == None)
+                earliest = uint16_t(i);
+            else
+                repeated = earliest;
+        }
+        setRepeat(m_satRepeats, i, repeated);
+    }
 }
 
 void CheckEngine::evalSatelliteTransponders(const Database& db, int sat) {
@@ -341,6 +383,7 @@ void CheckEngine::updateSatellites(const Database& db, int first, int last) {
             evalSatellite(db, i);
         evalSatelliteTransponders(db, i);
     }
+    evalSwitchPorts();
 }
 
 void CheckEngine::updateTransponders(const Database& db, int first, int last) {
@@ -488,6 +531,9 @@ std::vector<CheckProblem> CheckEngine::problems(const Database& db) const {
             out.push_back({CheckKind::MissingLnb, CheckList::Satellites, i, -1});
         if (f & SatNoTransponders)
             out.push_back({CheckKind::NoTransponders, CheckList::Satellites, i, -1});
+        if (m_satRepeats[size_t(i)] != None)
+            out.push_back(
+                {CheckKind::SharedPort, CheckList::Satellites, i, m_satRepeats[size_t(i)]});
         for (; note < m_notes.size() && m_notes[note].first == i; ++note)
             out.push_back({CheckKind::LnbReplaced, CheckList::Satellites, i, m_notes[note].second});
     }
@@ -538,6 +584,8 @@ const char* kindConstant(CheckKind kind) {
         return "CheckMissingLnb";
     case CheckKind::NoTransponders:
         return "CheckNoTransponders";
+    case CheckKind::SharedPort:
+        return "CheckSharedPort";
     case CheckKind::LnbReplaced:
         return "CheckLnbReplaced";
     case CheckKind::MissingSatellite:
@@ -620,6 +668,12 @@ QString CheckProblemText(const Database& db, const CheckProblem& p) {
     }
     case CheckKind::MissingLnb:
         return text.arg(number(db.SatList[size_t(p.index)].LnbIndex));
+    case CheckKind::SharedPort: {
+        const TSatRecord& sat = db.SatList[size_t(p.index)];
+        return text.arg(DiseqcTypeText(sat.DiseqcType),
+                        DiseqcPortText(sat.DiseqcType, sat.DiseqcPort), number(p.other),
+                        UnpackName(db.SatList[size_t(p.other)].Name));
+    }
     case CheckKind::LnbReplaced:
         return text.arg(lnbName(db, p.other));
     case CheckKind::MissingSatellite:

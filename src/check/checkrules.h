@@ -16,6 +16,7 @@ enum class CheckKind : uint8_t {
     OverLimit,           // a list holds more records than the editors allow
     MissingLnb,          // a satellite's LNB names no record
     NoTransponders,      // a satellite without transponders
+    SharedPort,          // the DiSEqC switch port of an earlier satellite
     LnbReplaced,         // a copied satellite got another LNB (a note, not a rule)
     MissingSatellite,    // a transponder's satellite names no record
     RepeatedTransponder, // same satellite and polarisation, one centre in the other's band
@@ -43,6 +44,11 @@ struct CheckProblem {
     }
     bool operator!=(const CheckProblem& o) const { return !(*this == o); }
 };
+
+// A satellite's place on a DiSEqC switch (TONE BURST, DISEQC 1.0, 1.1), the
+// type and the port as that type reads it; -1 for the motor and Unicable
+// types and for none, where satellites may share a port.
+int SwitchPortOf(const TSatRecord& sat);
 
 // Frequencies this close (MHz) on one satellite and polarisation are the
 // same transponder to the comparison, which matches transponders by it.
@@ -101,6 +107,7 @@ private:
     void evalTpBucket(const Database& db, int bucket);
     void evalChannelBucket(const Database& db, int tp);
     void evalSatelliteTransponders(const Database& db, int sat);
+    void evalSwitchPorts();
 
     void setFlags(std::vector<uint8_t>& flags, int index, uint8_t value);
     void setRepeat(std::vector<uint16_t>& repeats, int index, uint16_t value);
@@ -113,7 +120,7 @@ private:
 
     std::vector<uint8_t> m_satFlags, m_tpFlags, m_channelFlags;
     // The earlier record repeated, None for none.
-    std::vector<uint16_t> m_tpRepeats, m_channelRepeats;
+    std::vector<uint16_t> m_satRepeats, m_tpRepeats, m_channelRepeats;
     // Transponders per satellite (any SatIndex value).
     std::vector<int> m_tpsOfSat;
     // Transponders by satellite and polarisation, channels by transponder.

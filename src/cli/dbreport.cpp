@@ -313,6 +313,15 @@ QStringList CheckProblems(const Database& db) {
         case CheckKind::NoTransponders:
             problems << satellite(p.index) + QStringLiteral("has no transponders");
             break;
+        case CheckKind::SharedPort: {
+            const TSatRecord& sat = db.SatList[size_t(p.index)];
+            problems << satellite(p.index) +
+                            QStringLiteral("shares %1 %2 with satellite %3 (%4)")
+                                .arg(DiseqcTypeText(sat.DiseqcType),
+                                     DiseqcPortText(sat.DiseqcType, sat.DiseqcPort), n(p.other),
+                                     displayName(db.SatList[size_t(p.other)].Name));
+            break;
+        }
         case CheckKind::LnbReplaced:
             break; // a note of the editor's copy, never in a file
         case CheckKind::MissingSatellite:

@@ -337,8 +337,9 @@ void DatabaseDocument::push(std::unique_ptr<UndoStep> step) {
 }
 
 void DatabaseDocument::trimHistory() {
-    // The newest step always stays, whatever it holds.
-    while (m_steps.size() > 1 &&
+    // Only applied steps go, the oldest first: a redo step needs the steps
+    // before it. The newest step always stays, whatever it holds.
+    while (m_index > 0 && m_steps.size() > 1 &&
            (int(m_steps.size()) > m_stepLimit || m_historyBytes > m_byteLimit)) {
         m_historyBytes -= m_steps.front()->bytes();
         m_steps.pop_front();

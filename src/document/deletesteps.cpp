@@ -1,5 +1,6 @@
 #include "document/deletesteps.h"
 
+#include "database/codetables.h"
 #include "database/tableops.h"
 #include "document/stepparts.h"
 
@@ -150,9 +151,11 @@ namespace UndoSteps {
 
 std::unique_ptr<UndoStep> deleteSatellite(const Database& db, int index) {
     auto step = std::make_unique<DeleteSatelliteStep>(db, index);
-    const QStringList arguments = {label(db.SatList[size_t(index)], index),
-                                   QString::number(step->transponders()),
-                                   QString::number(step->channels())};
+    // Named with its orbit, as the other windows name a satellite.
+    const TSatRecord& sat = db.SatList[size_t(index)];
+    const QStringList arguments = {
+        label(sat, index) + QStringLiteral(" (") + OrbitText(sat.Orbit) + QLatin1Char(')'),
+        QString::number(step->transponders()), QString::number(step->channels())};
     return named(std::move(step), "StepDeleteSat", arguments);
 }
 std::unique_ptr<UndoStep> deleteTransponder(const Database& db, int index) {

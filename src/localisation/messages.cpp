@@ -28,7 +28,7 @@ constexpr int kCodeConstants = 15;
 constexpr int kFilterConstants = 53;
 constexpr int kPromptConstants = 8;
 constexpr int kStepConstants = 32;
-constexpr int kCheckConstants = 34;
+constexpr int kCheckConstants = 36;
 constexpr int kTableConstants = kCodeConstants + kFilterConstants + kPromptConstants;
 
 // Default (English, 1033) texts, in table order: first the constants the
@@ -177,6 +177,9 @@ constexpr std::array<Constant, kTableConstants + kStepConstants + kCheckConstant
     {"CheckMissingLnbText", u"LNB %1 does not exist"},
     {"CheckNoTransponders", u"Satellite without transponders"},
     {"CheckNoTranspondersText", u"The satellite has no transponders"},
+    // %1 the DiSEqC type, %2 its port, %3 and %4 the earlier satellite.
+    {"CheckSharedPort", u"Shared DiSEqC port"},
+    {"CheckSharedPortText", u"%1 %2 is also used by satellite %3 (%4)"},
     {"CheckLnbReplaced", u"LNB replaced"},
     {"CheckLnbReplacedText", u"Its LNB is not in this database; %1 is used"},
     {"CheckMissingSat", u"Missing satellite"},

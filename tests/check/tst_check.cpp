@@ -21,8 +21,8 @@ namespace {
 void oneOfEach(Database& db) {
     FillConsistent(db);
     db.SatCount = 4;
-    db.SatList[2] = {TestName("Empty"), 0, 0, 0, 0, 0x8010};
-    db.SatList[3] = {TestName("No LNB"), 7, 0, 0, 0, 0x8020};
+    db.SatList[2] = {TestName("Empty"), 0, 2, 1, 0, 0x8010};
+    db.SatList[3] = {TestName("No LNB"), 7, 2, 1, 0, 0x8020}; // the port of 2
     db.TpCount = 8;
     db.TpList[3] = {0, TestName("SES"), 11780, 27500, 0}; // repeats 0
     db.TpList[4] = {0, TestName("SES"), 10600, 27500, 1}; // low band: 850 MHz
@@ -49,6 +49,8 @@ private slots:
     void reception();
     void rules_data();
     void rules();
+    void sharedPortRule_data();
+    void sharedPortRule();
     void repeatRule_data();
     void repeatRule();
     void repeatsEqualAPlainSearch();
@@ -122,9 +124,10 @@ void TestCheck::rules_data() {
     QTest::newRow("empty") << Fixture([](Database&) {}) << QStringList{};
     QTest::newRow("one of each in list order")
         << Fixture(oneOfEach)
-        << QStringList{"NoTransponders 1:2", "MissingLnb 1:3", "RepeatedTP 2:3>0",
-                       "OutsideLnb 2:4",     "SymbolRate 2:5", "MissingSat 2:6",
-                       "RepeatedSid 3:3>1",  "EmptyName 3:4",  "MissingTP 3:5"};
+        << QStringList{"NoTransponders 1:2", "MissingLnb 1:3",    "SharedPort 1:3>2",
+                       "RepeatedTP 2:3>0",   "OutsideLnb 2:4",    "SymbolRate 2:5",
+                       "MissingSat 2:6",     "RepeatedSid 3:3>1", "EmptyName 3:4",
+                       "MissingTP 3:5"};
     // 27500 kS/s carriers repeat within 18 MHz.
     QTest::newRow("a chain names its first") << Fixture([](Database& db) {
         FillConsistent(db);
@@ -151,6 +154,19 @@ void TestCheck::rules_data() {
         db.TpList[1].SatIndex = NoSatellite;
         db.TpList[2] = db.TpList[1];
     }) << QStringList{"NoTransponders 1:1", "MissingSat 2:1", "MissingSat 2:2"};
+    QTest::newRow("a shared port names the first satellite on it") << Fixture([](Database& db) {
+        FillConsistent(db);
+        db.SatCount = 4;
+        db.SatList[2] = db.SatList[0];
+        db.SatList[3] = db.SatList[0];
+        for (int i : {1, 2, 3}) {
+            db.SatList[size_t(i)].DiseqcType = 3;
+            db.SatList[size_t(i)].DiseqcPort = 6;
+        }
+        db.TpCount = 5;
+        db.TpList[3] = {2, TestName("A"), 10714, 22000, 0};
+        db.TpList[4] = {3, TestName("B"), 10714, 22000, 0};
+    }) << QStringList{"SharedPort 1:2>1", "SharedPort 1:3>1"};
     QTest::newRow("lists over the limits") << Fixture([](Database& db) {
         FillConsistent(db);
         db.EncryptCount = EncryptCapacity + 1;
@@ -164,6 +180,57 @@ void TestCheck::rules() {
     auto db = NewDatabase();
     fixture(*db);
     QCOMPARE(DescribedProblems(CheckDatabase(*db)), problems);
+}
+
+void TestCheck::sharedPortRule_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<int>("otherType");
+    QTest::addColumn<int>("otherPort");
+    QTest::addColumn<QString>("text");
+    const QString none;
+    QTest::newRow("tone burst A") << 1 << 0 << 1 << 0
+                                  << "TONE BURST TONE A is also used by satellite 1 (Astra)";
+    QTest::newRow("tone burst A and B") << 1 << 0 << 1 << 1 << none;
+    QTest::newRow("DiSEqC 1.0 port B")
+        << 2 << 1 << 2 << 1 << "DISEQC 1.0 PORT B is also used by satellite 1 (Astra)";
+    QTest::newRow("DiSEqC 1.0 ports as the type reads them")
+        << 2 << 5 << 2 << 1 << "DISEQC 1.0 PORT B is also used by satellite 1 (Astra)";
+    QTest::newRow("DiSEqC 1.0 ports A and D") << 2 << 0 << 2 << 3 << none;
+    QTest::newRow("DiSEqC 1.1 port 12")
+        << 3 << 11 << 3 << 11 << "DISEQC 1.1 PORT 12 is also used by satellite 1 (Astra)";
+    QTest::newRow("DiSEqC 1.1 ports 12 and 13") << 3 << 11 << 3 << 12 << none;
+    QTest::newRow("another type, same position") << 2 << 0 << 3 << 0 << none;
+    QTest::newRow("tone burst and DiSEqC 1.0") << 1 << 0 << 2 << 0 << none;
+    QTest::newRow("no switch") << 0 << 0 << 0 << 0 << none;
+    QTest::newRow("DiSEqC 1.2 motor") << 4 << 2 << 4 << 2 << none;
+    QTest::newRow("USALS motor") << 5 << 0 << 5 << 0 << none;
+    QTest::newRow("Unicable") << 6 << 3 << 6 << 3 << none;
+    QTest::newRow("Unicable II") << 7 << 9 << 7 << 9 << none;
+}
+
+// Two satellites of the consistent database on switch ports: the second
+// shares the first's port or not, and the text names it and the first.
+void TestCheck::sharedPortRule() {
+    QFETCH(int, type);
+    QFETCH(int, port);
+    QFETCH(int, otherType);
+    QFETCH(int, otherPort);
+    QFETCH(QString, text);
+    auto db = NewDatabase();
+    FillConsistent(*db);
+    db->SatList[0].DiseqcType = uint8_t(otherType);
+    db->SatList[0].DiseqcPort = uint8_t(otherPort);
+    db->SatList[1].DiseqcType = uint8_t(type);
+    db->SatList[1].DiseqcPort = uint8_t(port);
+    const std::vector<CheckProblem> problems = CheckDatabase(*db);
+    QStringList texts;
+    for (const CheckProblem& p : problems)
+        texts << CheckRecordText(*db, p) + QStringLiteral(": ") + CheckProblemText(*db, p);
+    QCOMPARE(texts,
+             text.isEmpty() ? QStringList{} : QStringList{"Satellite 2 (Intelsat): " + text});
+    if (!text.isEmpty())
+        QCOMPARE(CheckKindText(problems.front().kind), QStringLiteral("Shared DiSEqC port"));
 }
 
 // Two transponders of satellite 0 beside the consistent ones: whether the

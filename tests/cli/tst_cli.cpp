@@ -1398,6 +1398,18 @@ private slots:
             consistent(db);
             db.TpList[2].SatIndex = 2;
         }) << QStringList{"Satellite 2 (Thor): has no transponders"};
+        QTest::newRow("two satellites on one switch port")
+            << Fixture([](Database& db) {
+                   consistent(db);
+                   for (int i : {0, 2}) {
+                       db.SatList[size_t(i)].DiseqcType = 2;
+                       db.SatList[size_t(i)].DiseqcPort = 3;
+                   }
+                   db.SatList[1].DiseqcType = 4; // a motor's port is no switch port
+                   db.SatList[1].DiseqcPort = 3;
+               })
+            << QStringList{"Satellite 3 (Astra): shares DISEQC 1.0 PORT D with satellite 1 "
+                           "(Hot Bird)"};
         QTest::newRow("channel without a name") << Fixture([](Database& db) {
             consistent(db);
             db.ChannelList[1].Name = NameField{};
@@ -1436,7 +1448,8 @@ private slots:
 
     // The full database names existing records everywhere, but its LNBs
     // are dealt out without regard to the frequencies and its frequencies
-    // are random: only the reception and repeat rules find something.
+    // are random, and its 248 satellites share the few switch ports: only
+    // the reception, repeat and port rules find something.
     void checkFullDatabase() {
         const Run r = cli({"check", m_full});
         QCOMPARE(r.code, 1);
@@ -1444,7 +1457,8 @@ private slots:
         QVERIFY(!found.isEmpty());
         for (const QString& line : found)
             QVERIFY2(line.contains(QLatin1String(" cannot receive it: ")) ||
-                         line.contains(QLatin1String(": repeats transponder ")),
+                         line.contains(QLatin1String(": repeats transponder ")) ||
+                         line.contains(QLatin1String(": shares ")),
                      qPrintable(line));
     }
 

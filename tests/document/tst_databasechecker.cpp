@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -74,31 +75,67 @@ void TestDatabaseChecker::followsAnEditAndItsUndo() {
 void TestDatabaseChecker::equalsAFullCheck_data() {
     QTest::addColumn<int>("seed");
     QTest::addColumn<bool>("demo");
-    QTest::newRow("demo database") << 1 << true;
-    QTest::newRow("random database") << 2 << false;
-    QTest::newRow("another random database") << 3 << false;
+    QTest::addColumn<bool>("large");
+    QTest::newRow("demo database") << 1 << true << false;
+    QTest::newRow("random database") << 2 << false << false;
+    QTest::newRow("another random database") << 3 << false << false;
+    // Thousands of channels: deletes, moves, reorders and loads that change
+    // hundreds of records at once.
+    QTest::newRow("large random database") << 4 << false << true;
+    QTest::newRow("another large random database") << 5 << false << true;
 }
 
-// Random edits, deletes, undos and redos through the document: after each,
-// the followed check equals a full one.
+// Random edits, deletes, moves, reorders, undos, redos and loads through
+// the document: after each, the followed check equals a full one.
 void TestDatabaseChecker::equalsAFullCheck() {
     QFETCH(int, seed);
     QFETCH(bool, demo);
+    QFETCH(bool, large);
     std::mt19937 rng{uint32_t(seed)};
     RandomDbOptions options;
     options.danglingPercent = 10;
-    const auto start = demo ? MakeDemoDatabase() : RandomDatabase(rng, options);
-    for (int l = 0; l < 3 && !demo; ++l)
-        start->LnbList[size_t(l)].Editable = 1; // so the LNB edits below reach some
+    if (large) {
+        options.maxSatellites = 8;
+        options.maxTransponders = 400;
+        options.maxChannels = 3000;
+        options.markerPercent = 10;
+    }
+    const auto randomStart = [&] {
+        auto db = RandomDatabase(rng, options);
+        for (int l = 0; l < 3; ++l)
+            db->LnbList[size_t(l)].Editable = 1; // so the LNB edits below reach some
+        return db;
+    };
+    const auto start = demo ? MakeDemoDatabase() : randomStart();
     QTemporaryDir dir;
+    // Files to load over the edits: the start again, and others.
+    QStringList files{writeDb(dir, QStringLiteral("r.db5"), *start)};
+    for (int f = 1; f < 3; ++f)
+        files << writeDb(dir, QStringLiteral("r%1.db5").arg(f), *randomStart());
     DatabaseDocument doc;
-    QVERIFY(doc.load(writeDb(dir, QStringLiteral("r.db5"), *start)).ok);
+    QVERIFY(doc.load(files.front()).ok);
     DatabaseChecker checker(doc);
+    // A random new order of count records.
+    const auto shuffled = [&](int count) {
+        std::vector<int> order(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            order[size_t(i)] = i;
+        std::shuffle(order.begin(), order.end(), rng);
+        return order;
+    };
+    // Many records: every n-th from a random start.
+    const auto everyNth = [&](int count) {
+        std::vector<int> picked;
+        const int n = pick(rng, 1, 4);
+        for (int i = pick(rng, 0, n - 1); i < count; i += n)
+            picked.push_back(i);
+        return picked;
+    };
 
     for (int step = 0; step < 600; ++step) {
         const Database& db = doc.database();
         const int sats = db.SatCount, tps = db.TpCount, channels = db.ChannelCount;
-        switch (pick(rng, 0, 15)) {
+        switch (pick(rng, 0, large ? 20 : 15)) {
         case 0:
             doc.insertSatellite(pick(rng, -1, sats));
             break;
@@ -136,7 +173,8 @@ void TestDatabaseChecker::equalsAFullCheck() {
                 const int k = pick(rng, 0, channels - 1);
                 TChannelRecord r = db.ChannelList[size_t(k)];
                 r.Sid = uint16_t(pick(rng, 0, 8));
-                r.TpIndex = uint16_t(pick(rng, 0, tps));
+                // Now and then no transponder at all.
+                r.TpIndex = pick(rng, 0, 9) ? uint16_t(pick(rng, 0, tps)) : uint16_t(0xFFFF);
                 r.Name = pick(rng, 0, 3) ? TestName("Ch") : NameField{};
                 doc.storeChannel(k, r, pick(rng, 0, 5) == 0 ? pick(rng, 0, channels - 1) : -1);
             }
@@ -184,6 +222,27 @@ void TestDatabaseChecker::equalsAFullCheck() {
             if (channels > 1)
                 doc.moveChannels({pick(rng, 0, channels - 1), pick(rng, 0, channels - 1)},
                                  pick(rng, -1, 1));
+            break;
+        case 16:
+            doc.reorder(DatabaseDocument::Table::Channels, shuffled(channels));
+            break;
+        case 17:
+            if (pick(rng, 0, 1))
+                doc.reorder(DatabaseDocument::Table::Transponders, shuffled(tps));
+            else
+                doc.reorder(DatabaseDocument::Table::Satellites, shuffled(sats));
+            break;
+        case 18:
+            if (channels > 0)
+                doc.moveBefore(DatabaseDocument::Table::Channels, everyNth(channels),
+                               pick(rng, 0, channels));
+            break;
+        case 19:
+            if (channels > 1)
+                doc.moveChannels(everyNth(channels - 1), 1);
+            break;
+        case 20:
+            QVERIFY(doc.load(files[pick(rng, 0, int(files.size()) - 1)]).ok);
             break;
         }
         const std::vector<CheckProblem> full = CheckDatabase(doc.database());

@@ -408,6 +408,8 @@ private slots:
     void focusFollowsTheFocusedRecord();
     void stepsKeepOnlyWhatChanged();
     void historyDropsTheOldestSteps();
+    void loweredLimitsKeepTheRedoSteps_data();
+    void loweredLimitsKeepTheRedoSteps();
     void defaultLimitIs500Steps();
     void limitsDropTheOldestOfDifferentSteps_data();
     void limitsDropTheOldestOfDifferentSteps();
@@ -733,7 +735,7 @@ void TestDocument::stepNames_data() {
     QTest::newRow("edit LNB") << 7 << "Edit LNB My LNB";
     QTest::newRow("device settings") << 8 << "Change device settings";
     QTest::newRow("delete satellite")
-        << 9 << "Delete satellite Astra 19.2E with 4 transponders and 5 channels";
+        << 9 << "Delete satellite Astra 19.2E (19.2° E) with 4 transponders and 5 channels";
     QTest::newRow("delete transponder") << 10 << "Delete transponder 10000-V-0 with 2 channels";
     QTest::newRow("delete one channel") << 11 << "Delete channel Das Erste";
     QTest::newRow("delete channels") << 12 << "Delete 3 channels";
@@ -758,6 +760,7 @@ void TestDocument::stepNames() {
     db.LnbList[0].Editable = 1;
     db.SatCount = 2;
     PackName(QStringLiteral("Astra 19.2E"), db.SatList[0].Name);
+    db.SatList[0].Orbit = 0x8000 | 192;
     db.TpCount = 5;
     for (int t = 0; t < 5; ++t) {
         db.TpList[t].SatIndex = t < 4 ? 0 : 1;
@@ -1162,6 +1165,44 @@ void TestDocument::historyDropsTheOldestSteps() {
     QCOMPARE(bytes.undoCount(), 1);
     bytes.undo();
     QCOMPARE(bytes.database().ChannelCount, uint16_t(40 - 6 * 4));
+}
+
+void TestDocument::loweredLimitsKeepTheRedoSteps_data() {
+    QTest::addColumn<int>("undos");
+    QTest::addColumn<int>("redos");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("undosKept");
+    QTest::newRow("more redo steps than the limit") << 2 << 8 << 3 << 0;
+    QTest::newRow("only redo steps") << 0 << 4 << 2 << 0;
+    QTest::newRow("both, some undo steps kept") << 5 << 2 << 4 << 2;
+    QTest::newRow("only undo steps") << 4 << 0 << 2 << 2;
+}
+
+// A lower limit drops the oldest applied steps only: every redo step still
+// leads to the state it led to, and undo stops where the dropped ones were.
+void TestDocument::loweredLimitsKeepTheRedoSteps() {
+    QFETCH(int, undos);
+    QFETCH(int, redos);
+    QFETCH(int, limit);
+    QFETCH(int, undosKept);
+    DatabaseDocument doc;
+    Database db;
+    loadInto(doc, db);
+    for (int i = 0; i < undos + redos; ++i)
+        doc.insertChannel();
+    for (int i = 0; i < redos; ++i)
+        doc.undo();
+    doc.setHistoryLimits(limit, DatabaseDocument::DefaultByteLimit);
+    QCOMPARE(doc.undoCount(), undosKept);
+    QCOMPARE(doc.redoCount(), redos);
+    QCOMPARE(doc.canUndo(), undosKept > 0);
+    while (doc.canRedo())
+        doc.redo();
+    QCOMPARE(int(doc.database().ChannelCount), undos + redos);
+    while (doc.canUndo())
+        doc.undo();
+    QCOMPARE(int(doc.database().ChannelCount), undos - undosKept);
+    QCOMPARE(doc.isModified(), undosKept < undos);
 }
 
 void TestDocument::defaultLimitIs500Steps() {

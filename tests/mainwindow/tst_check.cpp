@@ -16,7 +16,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -116,6 +118,7 @@ class TestCheck : public QObject {
     Q_OBJECT
 private slots:
     void panelFollowsEditAndUndo();
+    void panelShowsASharedSwitchPort();
     void commandAndCountOpenThePanel();
     void doubleClickShowsTheRecord_data();
     void doubleClickShowsTheRecord();
@@ -198,6 +201,37 @@ void TestCheck::panelFollowsEditAndUndo() {
     QCOMPARE(panelRows(w), checkedRows(w.db()));
     QVERIFY(panelRows(w).contains(emptyNameRow(w.db(), 1)));
     f.prompts.answers.clear();
+    f.close();
+}
+
+// Satellite 2 put on satellite 1's DiSEqC 1.0 port through its dialog: the
+// panel names satellite 1, and Undo takes the problem away.
+void TestCheck::panelShowsASharedSwitchPort() {
+    ProgramFixture f;
+    auto db = cascadeDatabase();
+    db->SatList[0].DiseqcType = 2;
+    db->SatList[0].DiseqcPort = 1;
+    MainWindow& w = f.startWith(*db);
+    QCOMPARE(panelRows(w), QStringList{});
+    pages(w)->setCurrentIndex(2);
+    settle();
+    grid(w, "cxGTV_SAT")->focusRecord(1);
+    QTimer::singleShot(0, this, [] {
+        QWidget* d = QApplication::activeModalWidget();
+        QVERIFY(d);
+        part<QComboBox>(d, "cxCB_DiseqcType")->setCurrentIndex(2);
+        part<QComboBox>(d, "cxCB_DiseqcPort")->setCurrentIndex(1);
+        part<QPushButton>(d, "cxButton1")->click();
+    });
+    menuCommand(w, "Edit1");
+    const QString shared = QStringLiteral("Shared DiSEqC port|Satellite 2 (Sat 2)|"
+                                          "DISEQC 1.0 PORT B is also used by satellite 1 (Sat 1)");
+    QCOMPARE(panelRows(w), QStringList{shared});
+    QCOMPARE(panelRows(w), checkedRows(w.db()));
+    QCOMPARE(problemsButton(w)->text(), QStringLiteral("Problems: 1"));
+    action(w, "aUndo")->trigger();
+    QCOMPARE(panelRows(w), QStringList{});
+    QVERIFY(problemsButton(w)->isHidden());
     f.close();
 }
 

@@ -146,7 +146,7 @@ void TestUndo::buttonsFollowTheHistory() {
     p.f.prompts.answers.enqueue(true);
     menuCommand(*p.w, "DeleteSatelitte1");
     const QString deleted =
-        QStringLiteral("Delete satellite Sat 1 with 2 transponders and 4 channels");
+        QStringLiteral("Delete satellite Sat 1 (10.0° E) with 2 transponders and 4 channels");
     // The hints name the keys too.
     const QString undoDeleted = deleted + QStringLiteral(" (Ctrl+Z)");
     const QString redoDeleted = deleted + QStringLiteral(" (Ctrl+Y)");

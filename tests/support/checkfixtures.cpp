@@ -5,9 +5,9 @@
 namespace {
 
 QString kindName(CheckKind k) {
-    static const char* const names[] = {
-        "OverLimit",  "MissingLnb", "NoTransponders", "LnbReplaced", "MissingSat", "RepeatedTP",
-        "OutsideLnb", "SymbolRate", "MissingTP",      "RepeatedSid", "EmptyName"};
+    static const char* const names[] = {"OverLimit",   "MissingLnb", "NoTransponders", "SharedPort",
+                                        "LnbReplaced", "MissingSat", "RepeatedTP",     "OutsideLnb",
+                                        "SymbolRate",  "MissingTP",  "RepeatedSid",    "EmptyName"};
     return QLatin1String(names[int(k)]);
 }
 
