@@ -31,18 +31,10 @@ template <typename V> void removeValue(V& v, uint16_t value) {
 
 } // namespace
 
-int SwitchPortOf(const TSatRecord& sat) {
-    // The bits of the port each type reads, as its port list shows them.
-    switch (sat.DiseqcType) {
-    case 1:
-        return 1 << 4 | (sat.DiseqcPort & 1);
-    case 2:
-        return 2 << 4 | (sat.DiseqcPort & 3);
-    case 3:
-        return 3 << 4 | (sat.DiseqcPort & 15);
-    default:
-        return -1;
-    }
+int SwitchPlaceOf(const TSatRecord& sat) {
+    return IsSwitchType(sat.DiseqcType)
+               ? sat.DiseqcType << 4 | SwitchPortOf(sat.DiseqcType, sat.DiseqcPort)
+               : -1;
 }
 
 CheckEngine::CheckEngine()
@@ -174,7 +166,7 @@ void CheckEngine::evalSwitchPorts() {
     first.fill(None);
     for (int i = 0; i < SatCapacity; ++i) {
         uint16_t repeated = None;
-        const int port = i < int(m_sats.size()) ? SwitchPortOf(m_sats[size_t(i)]) : -1;
+        const int port = i < int(m_sats.size()) ? SwitchPlaceOf(m_sats[size_t(i)]) : -1;
         if (port >= 0) {
             uint16_t& earliest = first[size_t(port)];
             if (earliest == None)

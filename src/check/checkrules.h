@@ -4,6 +4,7 @@
 // the command-line check: one engine that finds every problem, a full
 // check built on it, and the short texts of each problem.
 
+#include "database/diseqc.h"
 #include "database/model.h"
 #include "database/tprules.h"
 
@@ -48,7 +49,7 @@ struct CheckProblem {
 // A satellite's place on a DiSEqC switch (TONE BURST, DISEQC 1.0, 1.1), the
 // type and the port as that type reads it; -1 for the motor and Unicable
 // types and for none, where satellites may share a port.
-int SwitchPortOf(const TSatRecord& sat);
+int SwitchPlaceOf(const TSatRecord& sat);
 
 // Frequencies this close (MHz) on one satellite and polarisation are the
 // same transponder to the comparison, which matches transponders by it.
