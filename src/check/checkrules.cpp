@@ -633,15 +633,20 @@ QString CheckKindText(CheckKind kind) {
 QString CheckRecordText(const Database& db, const CheckProblem& p) {
     if (p.index < 0)
         return listName(p.list);
+    // "Satellite 13 (no name)" rather than empty brackets.
+    const auto named = [](const NameField& field) {
+        const QString name = UnpackName(field);
+        return name.isEmpty() ? ConstText("CheckNoName") : name;
+    };
     switch (p.list) {
     case CheckList::Satellites:
         return ConstText("CheckRecordSat")
-            .arg(number(p.index), UnpackName(db.SatList[size_t(p.index)].Name));
+            .arg(number(p.index), named(db.SatList[size_t(p.index)].Name));
     case CheckList::Transponders:
         return ConstText("CheckRecordTP").arg(number(p.index), TpLabel(db, p.index));
     case CheckList::Channels:
         return ConstText("CheckRecordChannel")
-            .arg(number(p.index), UnpackName(db.ChannelList[size_t(p.index)].Name));
+            .arg(number(p.index), named(db.ChannelList[size_t(p.index)].Name));
     default:
         return listName(p.list);
     }

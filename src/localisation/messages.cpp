@@ -28,7 +28,7 @@ constexpr int kCodeConstants = 15;
 constexpr int kFilterConstants = 53;
 constexpr int kPromptConstants = 8;
 constexpr int kStepConstants = 32;
-constexpr int kCheckConstants = 36;
+constexpr int kCheckConstants = 37;
 constexpr int kTableConstants = kCodeConstants + kFilterConstants + kPromptConstants;
 
 // Default (English, 1033) texts, in table order: first the constants the
@@ -205,6 +205,7 @@ constexpr std::array<Constant, kTableConstants + kStepConstants + kCheckConstant
     {"CheckRecordSat", u"Satellite %1 (%2)"},
     {"CheckRecordTP", u"Transponder %1 (%2)"},
     {"CheckRecordChannel", u"Channel %1 (%2)"},
+    {"CheckNoName", u"no name"},
     {"CheckCount", u"Problems: %1"},
     // Below the delete questions.
     {"DelSatCascade", u"With it go %1 transponders and %2 channels."},

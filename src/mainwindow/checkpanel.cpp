@@ -6,7 +6,9 @@
 #include "mainwindow/checkproblemmodel.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 CheckPanel::CheckPanel(const DatabaseDocument& document, const DatabaseChecker& checker,
                        LanguageController& language, QWidget* parent)
@@ -26,7 +28,17 @@ CheckPanel::CheckPanel(const DatabaseDocument& document, const DatabaseChecker& 
     m_view->header()->setStretchLastSection(true);
     m_view->header()->resizeSection(0, 190);
     m_view->header()->resizeSection(1, 220);
+    // An empty list says that the check found nothing, rather than
+    // looking like one that failed to fill.
+    m_noProblems = new QLabel(m_view->viewport());
+    m_noProblems->setObjectName(QStringLiteral("lNoProblems"));
+    m_noProblems->setAlignment(Qt::AlignCenter);
+    auto* over = new QVBoxLayout(m_view->viewport());
+    over->addWidget(m_noProblems);
     setWidget(m_view);
+    language.registerText(QStringLiteral("lNoProblems.Caption"),
+                          QStringLiteral("No problems found."),
+                          [this](const QString& t) { m_noProblems->setText(t); });
 
     language.registerText(QStringLiteral("dpCheck.Caption"), QStringLiteral("Check"),
                           [this](const QString& t) { setWindowTitle(t); });
@@ -44,12 +56,14 @@ CheckPanel::CheckPanel(const DatabaseDocument& document, const DatabaseChecker& 
         if (const CheckProblem* problem = m_model->problemAt(index.row()))
             emit problemActivated(*problem);
     });
+    m_noProblems->setVisible(m_model->rowCount() == 0);
 }
 
 void CheckPanel::problemsChanged() {
     // The row the user was on stays current when it still exists.
     const int row = m_view->currentIndex().row();
     m_model->refresh();
+    m_noProblems->setVisible(m_model->rowCount() == 0);
     if (row >= 0 && row < m_model->rowCount())
         m_view->setCurrentIndex(m_model->index(row, 0));
 }

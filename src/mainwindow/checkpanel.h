@@ -12,6 +12,7 @@ class CheckProblemModel;
 class DatabaseChecker;
 class DatabaseDocument;
 class LanguageController;
+class QLabel;
 class QTreeView;
 
 class CheckPanel : public QDockWidget {
@@ -32,4 +33,5 @@ private:
 
     CheckProblemModel* m_model;
     QTreeView* m_view;
+    QLabel* m_noProblems;
 };

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -119,6 +120,7 @@ class TestCheck : public QObject {
 private slots:
     void panelFollowsEditAndUndo();
     void panelShowsASharedSwitchPort();
+    void emptyPanelAndNamelessRecords();
     void commandAndCountOpenThePanel();
     void doubleClickShowsTheRecord_data();
     void doubleClickShowsTheRecord();
@@ -232,6 +234,32 @@ void TestCheck::panelShowsASharedSwitchPort() {
     action(w, "aUndo")->trigger();
     QCOMPARE(panelRows(w), QStringList{});
     QVERIFY(problemsButton(w)->isHidden());
+    f.close();
+}
+
+// Nothing found is said, not left as an empty table; a record without a
+// name says so instead of empty brackets.
+void TestCheck::emptyPanelAndNamelessRecords() {
+    ProgramFixture f;
+    auto db = cascadeDatabase();
+    MainWindow& w = f.startWith(*db);
+    action(w, "aCheck")->trigger();
+    settle();
+    auto* nothing = part<QLabel>(w, "lNoProblems");
+    QCOMPARE(panelRows(w), QStringList{});
+    QVERIFY(nothing->isVisible());
+    QCOMPARE(nothing->text(), QStringLiteral("No problems found."));
+    TSatRecord nameless = w.db().SatList[1];
+    nameless.Name = {};
+    nameless.LnbIndex = 200;
+    w.document().storeSatellite(1, nameless);
+    settle();
+    QVERIFY(!nothing->isVisible());
+    QCOMPARE(panelRows(w), QStringList{QStringLiteral(
+                               "Missing LNB|Satellite 2 (no name)|LNB 201 does not exist")});
+    action(w, "aUndo")->trigger();
+    settle();
+    QVERIFY(nothing->isVisible());
     f.close();
 }
 
