@@ -180,21 +180,24 @@ CopyPlan PlanCopy(const Database& here, const Database& other, const CopySelecti
         }
     }
 
-    // The limits, for the whole copy.
+    // The limits, for the whole copy: only a list the copy lengthens is
+    // held to its limit, so a file already past one takes stored records.
     const struct {
         const char* list;
         int count;
+        int appended;
         int limit;
     } limits[] = {
-        {"CheckListSats", here.SatCount + int(plan.satellites.appended.size()), MaxSatellites},
-        {"CheckListTPs", here.TpCount + int(plan.transponders.appended.size()), MaxTransponders},
-        {"CheckListChannels", here.ChannelCount + int(plan.channels.appended.size()), MaxChannels},
+        {"CheckListSats", here.SatCount, int(plan.satellites.appended.size()), MaxSatellites},
+        {"CheckListTPs", here.TpCount, int(plan.transponders.appended.size()), MaxTransponders},
+        {"CheckListChannels", here.ChannelCount, int(plan.channels.appended.size()), MaxChannels},
     };
     for (const auto& l : limits) {
-        if (l.count > l.limit) {
+        const int count = l.count + l.appended;
+        if (l.appended > 0 && count > l.limit) {
             plan.refusal =
                 ConstText("CopyOverLimit")
-                    .arg(ConstText(l.list), QString::number(l.count), QString::number(l.limit));
+                    .arg(ConstText(l.list), QString::number(count), QString::number(l.limit));
             break;
         }
     }

@@ -97,6 +97,8 @@ struct Document {
 
 } // namespace
 
+Q_DECLARE_METATYPE(CopySelection)
+
 class TestCompare : public QObject {
     Q_OBJECT
 
@@ -112,6 +114,8 @@ private slots:
     void randomCopiesAreStable();
     void lnbsMatchOnEveryField_data();
     void lnbsMatchOnEveryField();
+    void limitHoldsOnlyListsThatGrow_data();
+    void limitHoldsOnlyListsThatGrow();
 };
 
 void TestCompare::sameDatabases() {
@@ -416,6 +420,34 @@ void TestCompare::lnbsMatchOnEveryField() {
     const CopyPlan plan = PlanCopy(*a, *b, CopySelection{{2}, {}, {}});
     QCOMPARE(int(plan.satellites.stored.size()), 1);
     QCOMPARE(!plan.lnbReplaced.empty(), replaced);
+}
+
+// A file the meter left past a limit takes copies that lengthen no list
+// past it.
+void TestCompare::limitHoldsOnlyListsThatGrow_data() {
+    QTest::addColumn<CopySelection>("selection");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("a matched satellite") << CopySelection{{0}, {}, {}} << QString();
+    QTest::newRow("a transponder's new channel") << CopySelection{{}, {1}, {}} << QString();
+    QTest::newRow("a new satellite")
+        << CopySelection{{1}, {}, {}}
+        << QStringLiteral("Nothing was copied. Satellite list: 250 records would pass the "
+                          "limit of 248.");
+}
+
+void TestCompare::limitHoldsOnlyListsThatGrow() {
+    QFETCH(CopySelection, selection);
+    QFETCH(QString, refusal);
+    auto a = make(FillHere);
+    a->SatCount = MaxSatellites + 1;
+    for (int i = 2; i < a->SatCount; ++i) {
+        a->SatList[size_t(i)] = a->SatList[0];
+        PackName(QStringLiteral("Sat %1").arg(i), a->SatList[size_t(i)].Name);
+    }
+    const auto b = make(FillThere);
+    const CopyPlan plan = PlanCopy(*a, *b, selection);
+    QCOMPARE(plan.refusal, refusal);
+    QVERIFY(plan.empty() == false);
 }
 
 QTEST_GUILESS_MAIN(TestCompare)
