@@ -5,6 +5,7 @@
 #include "database/names.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -30,6 +31,7 @@ QByteArray nameKey(const NameField& n) {
 // A record's compared fields as bytes: equal signatures, no difference.
 // Names count up to their first zero, as they read.
 struct Signature {
+    Signature() { bytes.reserve(64); }
     QByteArray bytes;
     void name(const NameField& n) {
         bytes += nameKey(n);
@@ -88,26 +90,53 @@ QByteArray channelSignature(const TChannelRecord& ch) {
     return std::move(s.bytes);
 }
 
-// Pairs records equal in every compared field first, in list order, so a
-// copied record finds the record it was copied to again: partner[n] is
+// Pairs the records of two groups that share a key: within a key, records
+// equal in every compared field first, so a copied record finds the record
+// it was copied to again, then the rest in list order. partner[n] is
 // there's record for here[n], taken[m] whether there[m] has a partner.
-template <typename SignatureOf>
-void pairEqual(const std::vector<int>& here, const std::vector<int>& there, SignatureOf signatureOf,
-               std::vector<int>& partner, std::vector<bool>& taken) {
-    std::map<QByteArray, std::vector<size_t>> waiting;
+template <typename Key, typename KeyOf, typename SignatureOf>
+void pairByKey(const std::vector<int>& here, const std::vector<int>& there, KeyOf keyOf,
+               SignatureOf signatureOf, std::vector<int>& partner, std::vector<bool>& taken) {
+    std::map<Key, std::vector<size_t>> hereByKey; // positions in here and there, in order
+    std::map<Key, std::vector<size_t>> thereByKey;
+    for (size_t n = 0; n < here.size(); ++n)
+        hereByKey[keyOf(true, here[n])].push_back(n);
     for (size_t m = 0; m < there.size(); ++m)
-        waiting[signatureOf(false, there[m])].push_back(m);
-    std::map<QByteArray, size_t> used;
-    for (size_t n = 0; n < here.size(); ++n) {
-        const QByteArray s = signatureOf(true, here[n]);
-        const auto it = waiting.find(s);
-        if (it == waiting.end())
+        thereByKey[keyOf(false, there[m])].push_back(m);
+    const auto pair = [&](size_t n, size_t m) {
+        partner[n] = there[m];
+        taken[m] = true;
+    };
+    for (const auto& [key, hs] : hereByKey) {
+        const auto found = thereByKey.find(key);
+        if (found == thereByKey.end())
             continue;
-        size_t& next = used[s];
-        if (next < it->second.size()) {
-            const size_t m = it->second[next++];
-            partner[n] = there[m];
-            taken[m] = true;
+        const std::vector<size_t>& ts = found->second;
+        if (hs.size() == 1 && ts.size() == 1) {
+            pair(hs[0], ts[0]); // the usual case: nothing to choose
+            continue;
+        }
+        struct Waiting {
+            std::vector<size_t> records;
+            size_t next = 0;
+        };
+        QHash<QByteArray, Waiting> equal;
+        for (size_t m : ts)
+            equal[signatureOf(false, there[m])].records.push_back(m);
+        for (size_t n : hs) {
+            const auto it = equal.find(signatureOf(true, here[n]));
+            if (it != equal.end() && it->next < it->records.size())
+                pair(n, it->records[it->next++]);
+        }
+        size_t next = 0;
+        for (size_t n : hs) {
+            if (partner[n] >= 0)
+                continue;
+            while (next < ts.size() && taken[ts[next]])
+                ++next;
+            if (next == ts.size())
+                break;
+            pair(n, ts[next++]);
         }
     }
 }
@@ -126,34 +155,12 @@ Matching::Pairs listPairs(const std::vector<int>& here, const std::vector<int>& 
     return pairs;
 }
 
-// Pairs the records of two groups that share a key: equal records first,
-// then the rest in list order; the others are one-sided.
 template <typename Key, typename KeyOf, typename SignatureOf>
 Matching::Pairs pairByKey(const std::vector<int>& here, const std::vector<int>& there, KeyOf keyOf,
                           SignatureOf signatureOf) {
     std::vector<int> partner(here.size(), -1);
     std::vector<bool> taken(there.size(), false);
-    pairEqual(here, there, signatureOf, partner, taken);
-    std::map<Key, std::vector<size_t>> waiting; // there's free records by key, in order
-    for (size_t m = 0; m < there.size(); ++m) {
-        if (!taken[m])
-            waiting[keyOf(false, there[m])].push_back(m);
-    }
-    std::map<Key, size_t> used;
-    for (size_t n = 0; n < here.size(); ++n) {
-        if (partner[n] >= 0)
-            continue;
-        const Key k = keyOf(true, here[n]);
-        const auto it = waiting.find(k);
-        if (it == waiting.end())
-            continue;
-        size_t& next = used[k];
-        if (next < it->second.size()) {
-            const size_t m = it->second[next++];
-            partner[n] = there[m];
-            taken[m] = true;
-        }
-    }
+    pairByKey<Key>(here, there, keyOf, signatureOf, partner, taken);
     return listPairs(here, there, partner, taken);
 }
 
@@ -315,23 +322,25 @@ Pairs Satellites(const Database& here, const Database& there) {
 
 Pairs Transponders(const Database& here, const std::vector<int>& hereTps, const Database& there,
                    const std::vector<int>& thereTps) {
-    // Equal records first, then equal frequencies, in list order; then the
-    // rest 1 MHz apart, then 2 MHz, the lower frequency first.
+    // Equal frequencies first (equal records before the rest, then in list
+    // order); then the rest 1 MHz apart, then 2 MHz, the lower frequency
+    // first.
+    const auto key = [](const TTpRecord& tp) { return PolarisationOf(tp) << 16 | tp.Frequency; };
     std::vector<int> partner(hereTps.size(), -1);
     std::vector<bool> taken(thereTps.size(), false);
-    pairEqual(
+    pairByKey<int>(
         hereTps, thereTps,
+        [&](bool isHere, int j) { return key((isHere ? here : there).TpList[size_t(j)]); },
         [&](bool isHere, int j) {
             return transponderSignature((isHere ? here : there).TpList[size_t(j)]);
         },
         partner, taken);
-    const auto key = [](const TTpRecord& tp) { return PolarisationOf(tp) << 16 | tp.Frequency; };
     std::map<int, std::vector<size_t>> waiting; // there's free records by key, in order
     for (size_t m = 0; m < thereTps.size(); ++m) {
         if (!taken[m])
             waiting[key(there.TpList[size_t(thereTps[m])])].push_back(m);
     }
-    for (int distance = 0; distance <= SameTransponderMHz; ++distance) {
+    for (int distance = 1; distance <= SameTransponderMHz; ++distance) {
         for (size_t n = 0; n < hereTps.size(); ++n) {
             if (partner[n] >= 0)
                 continue;
