@@ -4,8 +4,9 @@
 // `dishpoint-cli diff` show it. Satellites are matched by orbit and name,
 // transponders of matched satellites by polarisation and frequency within
 // 2 MHz (equal frequencies first, then 1 MHz, then 2 MHz apart), channels
-// of matched transponders by SID; records that share a key are paired in
-// list order.
+// of matched transponders by SID. Records equal in every compared field
+// pair first, then the rest that share a key, in list order, so the same
+// records pair again after a copy.
 
 #include "database/model.h"
 
@@ -16,10 +17,13 @@
 enum class Presence : uint8_t { Both, OnlyHere, OnlyThere };
 
 struct FieldDifference {
-    const char* field; // the record field's name
+    const char* field; // the record field's name; "LnbIndex.LnbType": of the LNB named
     QString here;
     QString there;
     bool text; // a name, not a number
+    // A number's values, for showing a code as its text.
+    unsigned hereValue = 0;
+    unsigned thereValue = 0;
 };
 
 struct ChannelComparison {
@@ -58,7 +62,7 @@ struct DatabaseComparison {
 
 DatabaseComparison CompareDatabases(const Database& here, const Database& there);
 
-// The LNB as compared and matched: name and oscillator frequencies.
+// The LNB as compared and matched: every field.
 bool SameLnb(const TLnbRecord& a, const TLnbRecord& b);
 
 // Record positions of each side grouped under their parents, and the

@@ -89,21 +89,18 @@ CopyPlan PlanCopy(const Database& here, const Database& other, const CopySelecti
         replaced = true;
         return 0;
     };
-    const auto copiedSatellite = [&](const TSatRecord& from, int at, TSatRecord into) {
+    const auto copiedSatellite = [&](const TSatRecord& from, TSatRecord into, bool& replaced) {
         into.Name = from.Name;
         into.Orbit = from.Orbit;
         into.DiseqcType = from.DiseqcType;
         into.DiseqcPort = from.DiseqcPort;
         into.LnbPower = from.LnbPower;
+        replaced = false;
         const bool keepsLnb = into.LnbIndex < hereLnbs && from.LnbIndex < other.LnbCount &&
                               from.LnbIndex < LnbCapacity &&
                               SameLnb(here.LnbList[into.LnbIndex], other.LnbList[from.LnbIndex]);
-        if (!keepsLnb) {
-            bool replaced = false;
+        if (!keepsLnb)
             into.LnbIndex = uint8_t(lnbFor(from, replaced));
-            if (replaced)
-                plan.lnbReplaced.emplace_back(at, into.LnbIndex);
-        }
         return into;
     };
 
@@ -114,17 +111,22 @@ CopyPlan PlanCopy(const Database& here, const Database& other, const CopySelecti
         if (!sat[size_t(s)])
             continue;
         const TSatRecord& from = other.SatList[size_t(s)];
+        bool replaced = false;
         if (satHere[size_t(s)] >= 0) {
             const int h = satHere[size_t(s)];
             if (sat[size_t(s)] == Explicit) {
-                const TSatRecord r = copiedSatellite(from, h, here.SatList[size_t(h)]);
+                const TSatRecord r = copiedSatellite(from, here.SatList[size_t(h)], replaced);
                 if (!(r == here.SatList[size_t(h)]))
                     plan.satellites.stored.emplace_back(h, r);
+                if (replaced)
+                    plan.lnbReplaced.emplace_back(h, r.LnbIndex);
             }
         } else {
             satHere[size_t(s)] = hereSats + int(plan.satellites.appended.size());
-            plan.satellites.appended.push_back(
-                copiedSatellite(from, satHere[size_t(s)], TSatRecord{}));
+            const TSatRecord r = copiedSatellite(from, TSatRecord{}, replaced);
+            plan.satellites.appended.push_back(r);
+            if (replaced)
+                plan.lnbReplaced.emplace_back(satHere[size_t(s)], r.LnbIndex);
         }
     }
 
@@ -178,21 +180,24 @@ CopyPlan PlanCopy(const Database& here, const Database& other, const CopySelecti
         }
     }
 
-    // The limits, for the whole copy.
+    // The limits, for the whole copy: only a list the copy lengthens is
+    // held to its limit, so a file already past one takes stored records.
     const struct {
         const char* list;
         int count;
+        int appended;
         int limit;
     } limits[] = {
-        {"CheckListSats", here.SatCount + int(plan.satellites.appended.size()), MaxSatellites},
-        {"CheckListTPs", here.TpCount + int(plan.transponders.appended.size()), MaxTransponders},
-        {"CheckListChannels", here.ChannelCount + int(plan.channels.appended.size()), MaxChannels},
+        {"CheckListSats", here.SatCount, int(plan.satellites.appended.size()), MaxSatellites},
+        {"CheckListTPs", here.TpCount, int(plan.transponders.appended.size()), MaxTransponders},
+        {"CheckListChannels", here.ChannelCount, int(plan.channels.appended.size()), MaxChannels},
     };
     for (const auto& l : limits) {
-        if (l.count > l.limit) {
+        const int count = l.count + l.appended;
+        if (l.appended > 0 && count > l.limit) {
             plan.refusal =
                 ConstText("CopyOverLimit")
-                    .arg(ConstText(l.list), QString::number(l.count), QString::number(l.limit));
+                    .arg(ConstText(l.list), QString::number(count), QString::number(l.limit));
             break;
         }
     }

@@ -2,7 +2,8 @@
 
 // What a copy from another database changes here: the records it appends
 // and the matched records it overwrites. Computed before anything changes,
-// so a copy that would pass a list's limit is refused as a whole.
+// so a copy that would lengthen a list past its limit is refused as a
+// whole.
 
 #include "database/model.h"
 
@@ -37,7 +38,8 @@ struct CopyPlan {
     // Satellites here (positions after the copy) whose LNB was not found
     // here by name and oscillators, with the LNB used instead (the first).
     std::vector<std::pair<int, int>> lnbReplaced;
-    // Empty, or why the copy is refused (a list would pass its limit).
+    // Empty, or why the copy is refused (a list it lengthens would pass
+    // its limit).
     QString refusal;
 
     bool empty() const {

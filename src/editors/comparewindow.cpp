@@ -11,12 +11,14 @@
 #include "widgets/prompts.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -24,7 +26,80 @@ constexpr int KindRole = Qt::UserRole;
 constexpr int ThereRole = Qt::UserRole + 1;
 constexpr int HereRole = Qt::UserRole + 2;
 constexpr int PresenceRole = Qt::UserRole + 3;
-constexpr int FieldRole = Qt::UserRole + 4; // a field difference row
+// A field difference row: the field's name, each side's value (text and
+// number) and whether it is a name.
+constexpr int FieldRole = Qt::UserRole + 4;
+constexpr int HereTextRole = Qt::UserRole + 5;
+constexpr int ThereTextRole = Qt::UserRole + 6;
+constexpr int HereValueRole = Qt::UserRole + 7;
+constexpr int ThereValueRole = Qt::UserRole + 8;
+constexpr int IsTextRole = Qt::UserRole + 9;
+
+constexpr int MinValueWidth = 140;
+constexpr int ValuePadding = 24; // the cell's margins and some air
+constexpr int ButtonPadding = 32;
+
+bool isFieldRow(const QTreeWidgetItem* item) {
+    return item->data(0, FieldRole).isValid();
+}
+
+// The caption of each compared field, worded as the record windows word it.
+const struct {
+    const char* field;
+    const char* key;
+    const char* text;
+} FieldCaptions[] = {
+    {"LnbIndex", "sFieldLnbIndex", "LNB"},
+    {"LnbIndex.LnbType", "sFieldLnbType", "LNB Type"},
+    {"LnbIndex.SwitchFreq", "sFieldSwitchFreq", "LNB Switch Freq"},
+    {"LnbIndex.Circular", "sFieldCircular", "LNB Circular"},
+    {"LnbIndex.Power", "sFieldLnbOwnPower", "Power of the LNB"},
+    {"LnbIndex.Editable", "sFieldEditable", "LNB Editable"},
+    {"DiseqcType", "sFieldDiseqcType", "DiSEqC Type"},
+    {"DiseqcPort", "sFieldDiseqcPort", "DiSEqC Port"},
+    {"LnbPower", "sFieldLnbPower", "LNB Power"},
+    {"Network", "sFieldNetwork", "Network"},
+    {"Frequency", "sFieldFrequency", "Frequency"},
+    {"SymbolRate", "sFieldSymbolRate", "Symbol Rate"},
+    {"Polarity", "sFieldPolarity", "Polarity"},
+    {"Name", "sFieldName", "Channel Name"},
+    {"VideoPid", "sFieldVideoPid", "Video PID"},
+    {"AudioPid", "sFieldAudioPid", "Audio PID"},
+    {"PcrPid", "sFieldPcrPid", "PCR PID"},
+    {"Scrambled", "sFieldScrambled", "Scrambled"},
+    {"Radio", "sFieldRadio", "TV / Radio"},
+    {"VideoCodec", "sFieldVideoCodec", "Video Codec"},
+    {"AudioCodec", "sFieldAudioCodec", "Audio Codec"},
+};
+
+// A code's text as the lists show it, empty for a field without codes or
+// a code past its table (shown as the number then).
+QString codeText(const QString& field, unsigned code, int diseqcType) {
+    const auto inTable = [code](const QStringList& items, const QString& text) {
+        return code < unsigned(items.size()) ? text : QString();
+    };
+    if (field == QLatin1String("LnbIndex.LnbType"))
+        return inTable(EditorItems::lnbType(), LnbTypeText(int(code)));
+    if (field == QLatin1String("LnbIndex.Power") || field == QLatin1String("LnbPower"))
+        return inTable(EditorItems::lnbPower(), LnbPowerText(int(code)));
+    if (field == QLatin1String("LnbIndex.Circular") || field == QLatin1String("LnbIndex.Editable"))
+        return code <= 1 ? FlagText(uint8_t(code)) : QString();
+    if (field == QLatin1String("DiseqcType"))
+        return inTable(EditorItems::diseqcType(), DiseqcTypeText(int(code)));
+    if (field == QLatin1String("DiseqcPort"))
+        return code <= 0xFF ? DiseqcPortText(diseqcType, uint8_t(code)) : QString();
+    if (field == QLatin1String("Polarity"))
+        return inTable(EditorItems::polarity(), PolarityText(int(code)));
+    if (field == QLatin1String("Scrambled"))
+        return ScrambledText(uint16_t(code));
+    if (field == QLatin1String("Radio"))
+        return code <= 1 ? RadioText(uint8_t(code)) : QString();
+    if (field == QLatin1String("VideoCodec"))
+        return inTable(EditorItems::videoCodec(), VideoCodecText(int(code)));
+    if (field == QLatin1String("AudioCodec"))
+        return inTable(EditorItems::audioCodec(), AudioCodecText(int(code)));
+    return {};
+}
 } // namespace
 
 CompareWindow::CompareWindow(DatabaseDocument& document, DatabaseChecker& checker, Prompts& prompts,
@@ -49,7 +124,7 @@ CompareWindow::CompareWindow(DatabaseDocument& document, DatabaseChecker& checke
     m_tree->setAlternatingRowColors(true);
     m_tree->header()->setStretchLastSection(true);
     m_tree->header()->resizeSection(0, 300);
-    m_tree->header()->resizeSection(1, 140);
+    m_tree->header()->resizeSection(1, MinValueWidth);
 
     m_copyButton = new QPushButton(this);
     m_copyButton->setObjectName(QStringLiteral("cxB_Copy"));
@@ -90,6 +165,9 @@ CompareWindow::CompareWindow(DatabaseDocument& document, DatabaseChecker& checke
     for (const auto& t : texts)
         m_languageController->registerText(QLatin1String(t.key), QLatin1String(t.text),
                                            [](const QString&) {});
+    for (const auto& c : FieldCaptions)
+        m_languageController->registerText(QLatin1String(c.key), QLatin1String(c.text),
+                                           [](const QString&) {});
     connect(m_languageController, &LanguageController::languageChanged, this,
             &CompareWindow::retranslateTree);
     m_copyButton->setText(m_languageController->text(QStringLiteral("cxB_Copy.Caption")));
@@ -97,9 +175,12 @@ CompareWindow::CompareWindow(DatabaseDocument& document, DatabaseChecker& checke
     retranslateTree();
 
     connect(m_tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
-        if (column == 0)
+        if (column == 0) {
             childCheckChanged(item);
+            updateCopyButton();
+        }
     });
+    updateCopyButton();
 }
 
 CompareWindow::~CompareWindow() = default;
@@ -163,10 +244,12 @@ QTreeWidgetItem* CompareWindow::addRecord(QTreeWidgetItem* parent, Kind kind, Pr
     for (const FieldDifference& f : fields) {
         auto* row = new QTreeWidgetItem(item);
         row->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-        row->setData(0, FieldRole, true);
-        row->setText(0, QLatin1String(f.field));
-        row->setText(1, f.here);
-        row->setText(2, f.there);
+        row->setData(0, FieldRole, QString::fromLatin1(f.field));
+        row->setData(0, HereTextRole, f.here);
+        row->setData(0, ThereTextRole, f.there);
+        row->setData(0, HereValueRole, f.hereValue);
+        row->setData(0, ThereValueRole, f.thereValue);
+        row->setData(0, IsTextRole, f.text);
     }
     return item;
 }
@@ -188,6 +271,7 @@ void CompareWindow::fillTree() {
     }
     m_tree->expandToDepth(1); // down to the channels, their fields folded
     retranslateTree();
+    updateCopyButton();
 }
 
 void CompareWindow::retranslateTree() {
@@ -197,6 +281,9 @@ void CompareWindow::retranslateTree() {
          m_languageController->text(QStringLiteral("cxTL_CompareThere.Caption"))});
     m_copyButton->setText(m_languageController->text(QStringLiteral("cxB_Copy.Caption")));
     m_closeButton->setText(m_languageController->text(QStringLiteral("cxB_Close.Caption")));
+    // The style's hint leaves a long caption touching the frame.
+    m_copyButton->setMinimumWidth(
+        m_copyButton->fontMetrics().horizontalAdvance(m_copyButton->text()) + ButtonPadding);
     m_fileLabel->setText(
         m_comparison.same() && m_other
             ? m_languageController->text(QStringLiteral("lbFile.Caption")).arg(m_otherName) +
@@ -209,7 +296,9 @@ void CompareWindow::retranslateTree() {
                                 m_languageController->text(QStringLiteral("sOnlyHere")),
                                 m_languageController->text(QStringLiteral("sOnlyThere"))};
     std::function<void(QTreeWidgetItem*)> visit = [&](QTreeWidgetItem* item) {
-        if (!item->data(0, FieldRole).toBool()) {
+        if (isFieldRow(item)) {
+            fieldRowTexts(item);
+        } else {
             const Kind kind = Kind(item->data(0, KindRole).toInt());
             const int here = item->data(0, HereRole).toInt();
             const int there = item->data(0, ThereRole).toInt();
@@ -217,8 +306,7 @@ void CompareWindow::retranslateTree() {
             item->setText(0, recordText(kind, here, there));
             // A matched record's column tells whether its own fields differ.
             item->setText(p == Presence::OnlyThere ? 2 : 1, presence[int(p)]);
-            if (p == Presence::Both && item->childCount() &&
-                !item->child(0)->data(0, FieldRole).toBool())
+            if (p == Presence::Both && item->childCount() && !isFieldRow(item->child(0)))
                 item->setText(1, QString());
         }
         for (int i = 0; i < item->childCount(); ++i)
@@ -226,6 +314,81 @@ void CompareWindow::retranslateTree() {
     };
     for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
         visit(m_tree->topLevelItem(i));
+    fitValueColumn();
+}
+
+void CompareWindow::fitValueColumn() {
+    // This side's values whole, folded rows too ("UNIVERSAL (9750/10600)"),
+    // so unfolding a record never cuts one.
+    const QFontMetrics metrics(m_tree->font());
+    int width = metrics.horizontalAdvance(m_tree->headerItem()->text(1));
+    std::function<void(const QTreeWidgetItem*)> measure = [&](const QTreeWidgetItem* item) {
+        width = std::max(width, metrics.horizontalAdvance(item->text(1)));
+        for (int i = 0; i < item->childCount(); ++i)
+            measure(item->child(i));
+    };
+    for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
+        measure(m_tree->topLevelItem(i));
+    m_tree->header()->resizeSection(1, std::max(MinValueWidth, width + ValuePadding));
+}
+
+void CompareWindow::fieldRowTexts(QTreeWidgetItem* row) const {
+    const QString field = row->data(0, FieldRole).toString();
+    QString caption = field;
+    for (const auto& c : FieldCaptions) {
+        if (field == QLatin1String(c.field))
+            caption = m_languageController->text(QLatin1String(c.key));
+    }
+    row->setText(0, caption);
+    if (row->data(0, IsTextRole).toBool()) {
+        row->setText(1, row->data(0, HereTextRole).toString());
+        row->setText(2, row->data(0, ThereTextRole).toString());
+        return;
+    }
+    // A DiSEqC port reads through its own side's DiSEqC type.
+    const QTreeWidgetItem* record = row->parent();
+    const auto diseqcType = [&](const Database& db, int role) {
+        const int sat = record->data(0, role).toInt();
+        return Kind(record->data(0, KindRole).toInt()) == Kind::Satellite && sat >= 0
+                   ? int(db.SatList[size_t(sat)].DiseqcType)
+                   : 0;
+    };
+    const unsigned here = row->data(0, HereValueRole).toUInt();
+    const unsigned there = row->data(0, ThereValueRole).toUInt();
+    QString hereText = codeText(field, here, diseqcType(m_document.database(), HereRole));
+    QString thereText = codeText(field, there, diseqcType(*m_other, ThereRole));
+    // Two codes of one text (MPEG is 1 and 3) still show that they differ.
+    if (hereText == thereText && !hereText.isEmpty()) {
+        hereText += QStringLiteral(" (%1)").arg(here);
+        thereText += QStringLiteral(" (%1)").arg(there);
+    }
+    row->setText(1, hereText.isEmpty() ? QString::number(here) : hereText);
+    row->setText(2, thereText.isEmpty() ? QString::number(there) : thereText);
+}
+
+bool CompareWindow::anyChecked() const {
+    std::function<bool(const QTreeWidgetItem*)> checked = [&](const QTreeWidgetItem* item) {
+        if ((item->flags() & Qt::ItemIsUserCheckable) && item->checkState(0) == Qt::Checked)
+            return true;
+        for (int i = 0; i < item->childCount(); ++i) {
+            if (checked(item->child(i)))
+                return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < m_tree->topLevelItemCount(); ++i) {
+        if (checked(m_tree->topLevelItem(i)))
+            return true;
+    }
+    return false;
+}
+
+void CompareWindow::updateCopyButton() {
+    // Nothing checked, nothing to copy: Enter closes.
+    const bool any = anyChecked();
+    m_copyButton->setEnabled(any);
+    m_copyButton->setDefault(any);
+    m_closeButton->setDefault(!any);
 }
 
 void CompareWindow::childCheckChanged(QTreeWidgetItem* item) {

@@ -49,6 +49,11 @@ private:
                                int there, const std::vector<FieldDifference>& fields);
     QString recordText(Kind kind, int here, int there) const;
     void childCheckChanged(QTreeWidgetItem* item);
+    // A field row's caption and values, codes as their texts.
+    void fieldRowTexts(QTreeWidgetItem* row) const;
+    bool anyChecked() const;
+    void updateCopyButton();
+    void fitValueColumn();
 
     DatabaseDocument& m_document;
     DatabaseChecker& m_checker;

@@ -1506,6 +1506,26 @@ private slots:
                    "Satellite Hot Bird (13.0° E), transponder 11766-H-29900, channel 9 (RAI 3): "
                    "only "
                    "in B"};
+        QTest::newRow("every field of the LNB")
+            << Fixture([](Database& db) {
+                   consistent(db);
+                   db.LnbList[0].Lo2Freq = 0;
+                   db.LnbList[0].Lo3Freq = 10600;
+                   db.LnbList[1].LnbType = 0;
+                   db.LnbList[1].SwitchFreq = 11700;
+               })
+            << QStringList{// One line of output over two literals, not a missing comma.
+                           // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
+                           "Satellite Hot Bird (13.0° E): LnbIndex \"UNIVERSAL (9750/10600)\" -> "
+                           "\"UNIVERSAL (9750/0/10600)\"",
+                           "Satellite Thor (0.8° W): LnbIndex.LnbType 2 -> 0",
+                           "Satellite Thor (0.8° W): LnbIndex.SwitchFreq 0 -> 11700",
+                           "Satellite Astra (19.2° E): LnbIndex.LnbType 2 -> 0",
+                           "Satellite Astra (19.2° E): LnbIndex.SwitchFreq 0 -> 11700"};
+        QTest::newRow("a polarisation code past 3") << Fixture([](Database& db) {
+            consistent(db);
+            db.TpList[0].Polarity = 4;
+        }) << QStringList{"Satellite Astra (19.2° E), transponder 11778-V-27500: Polarity 0 -> 4"};
     }
     void diff() {
         QFETCH(Fixture, b);

@@ -1,9 +1,13 @@
 #include "compare/comparison.h"
+#include "compare/copyplan.h"
+#include "database/dbfile.h"
 #include "database/names.h"
+#include "document/databasedocument.h"
 #include "sampledata/sampledata.h"
 #include "support/randomdb.h"
 #include "support/twodatabases.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -55,7 +59,45 @@ std::unique_ptr<Database> make(void (*fill)(Database&)) {
 
 using Edit = void (*)(Database&, Database&);
 
+// Everything the other database has: each of its satellites.
+CopySelection allSatellites(const Database& other) {
+    CopySelection s;
+    for (int i = 0; i < other.SatCount; ++i)
+        s.satellites.push_back(i);
+    return s;
+}
+
+// What the comparison still finds in the other database: records only
+// there and fields that differ; empty once everything was copied here.
+QStringList notHere(const DatabaseComparison& c) {
+    QStringList out;
+    for (const QString& line : described(c)) {
+        if (line.contains(u'>') || line.contains(QLatin1String("->")))
+            out << line;
+    }
+    return out;
+}
+
+struct Document {
+    QTemporaryDir dir;
+    DatabaseDocument doc;
+    explicit Document(const Database& db) {
+        const QString path = dir.filePath(QStringLiteral("here.db5"));
+        if (!SaveDB5(db, path) || !doc.load(path))
+            qFatal("cannot load %s", qPrintable(path));
+    }
+    QByteArray bytes() const {
+        const QString path = dir.filePath(QStringLiteral("bytes.db5"));
+        if (!SaveDB5(doc.database(), path))
+            qFatal("cannot save %s", qPrintable(path));
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(CopySelection)
 
 class TestCompare : public QObject {
     Q_OBJECT
@@ -67,6 +109,13 @@ private slots:
     void matching();
     void oneSidedRecordsCarryTheirContents();
     void swappedSidesMirror();
+    void copyingTwiceChangesNothing_data();
+    void copyingTwiceChangesNothing();
+    void randomCopiesAreStable();
+    void lnbsMatchOnEveryField_data();
+    void lnbsMatchOnEveryField();
+    void limitHoldsOnlyListsThatGrow_data();
+    void limitHoldsOnlyListsThatGrow();
 };
 
 void TestCompare::sameDatabases() {
@@ -148,6 +197,47 @@ void TestCompare::matching_data() {
         << Edit([](Database&, Database& b) { b.LnbList[0].Lo2Freq = 10700; })
         << QStringList{"sat = 0/0 LnbIndex UNIVERSAL (9750/10600)->UNIVERSAL (9750/10700)",
                        "sat = 1/1 LnbIndex UNIVERSAL (9750/10600)->UNIVERSAL (9750/10700)"};
+    QTest::newRow("zero oscillators keep their places")
+        << Edit([](Database&, Database& b) {
+               b.LnbList[0].Lo2Freq = 0;
+               b.LnbList[0].Lo3Freq = 10600;
+           })
+        << QStringList{"sat = 0/0 LnbIndex UNIVERSAL (9750/10600)->UNIVERSAL (9750/0/10600)",
+                       "sat = 1/1 LnbIndex UNIVERSAL (9750/10600)->UNIVERSAL (9750/0/10600)"};
+    QTest::newRow("the LNB's type and switch frequency")
+        << Edit([](Database&, Database& b) {
+               b.LnbList[0].LnbType = 1;
+               b.LnbList[0].SwitchFreq = 11750;
+           })
+        << QStringList{"sat = 0/0 LnbIndex.LnbType 0->1, LnbIndex.SwitchFreq 11700->11750",
+                       "sat = 1/1 LnbIndex.LnbType 0->1, LnbIndex.SwitchFreq 11700->11750"};
+    QTest::newRow("the LNB's remaining fields")
+        << Edit([](Database& a, Database& b) {
+               a.SatList[1].LnbIndex = 1;
+               b.SatList[1].LnbIndex = 1;
+               b.LnbList[0].Circular = 1;
+               b.LnbList[0].Power = 2;
+               b.LnbList[0].Editable = 1;
+           })
+        << QStringList{"sat = 0/0 LnbIndex.Circular 0->1, LnbIndex.Power 6->2, "
+                       "LnbIndex.Editable 0->1"};
+    QTest::newRow("polarisation codes past 3")
+        << Edit([](Database&, Database& b) { b.TpList[0].Polarity = 5; })
+        << QStringList{"sat = 0/0", " tp = 0/0 Polarity 0->5"};
+    QTest::newRow("equal records pair before list order") << Edit([](Database& a, Database& b) {
+        // Two on one frequency, two channels of one SID: there in the
+        // other order.
+        a.TpCount = 5;
+        a.TpList[4] = {0, TestName("Other"), 11778, 22000, 0};
+        a.ChannelList[2].Sid = 28106;
+        b = a;
+        std::swap(b.TpList[0], b.TpList[4]);
+        std::swap(b.ChannelList[0], b.ChannelList[2]);
+        for (int k = 0; k < b.ChannelCount; ++k) {
+            if (b.ChannelList[size_t(k)].TpIndex == 0)
+                b.ChannelList[size_t(k)].TpIndex = 4;
+        }
+    }) << QStringList{};
     QTest::newRow("records naming nothing take no part") << Edit([](Database& a, Database& b) {
         a.TpList[3].SatIndex = 9;
         b.TpList[3].SatIndex = NoSatellite;
@@ -209,6 +299,155 @@ void TestCompare::swappedSidesMirror() {
         QCOMPARE(ab, ba);
         QVERIFY(CompareDatabases(*a, *a).same());
     }
+}
+
+// Copying the other's satellites brings everything it has, and copying
+// them again finds the same pairs: no change, no step.
+void TestCompare::copyingTwiceChangesNothing_data() {
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<bool>("changes"); // the first copy
+    QTest::newRow("as the fixtures are") << Edit([](Database&, Database&) {}) << true;
+    QTest::newRow("two transponders on one frequency") << Edit([](Database& a, Database& b) {
+        a.TpCount = 5;
+        a.TpList[4] = {0, TestName("Other"), 11778, 22000, 0};
+        b = a;
+        std::swap(b.TpList[0], b.TpList[4]);
+        for (int k = 0; k < b.ChannelCount; ++k) {
+            uint16_t& tp = b.ChannelList[size_t(k)].TpIndex;
+            tp = tp == 0 ? 4 : tp;
+        }
+    }) << false;
+    QTest::newRow("two near one") << Edit([](Database& a, Database& b) {
+        a.TpCount = 5;
+        a.TpList[4] = {0, TestName("Near"), 11780, 22000, 0};
+        b.TpList[0].Network = TestName("Near");
+        b.TpList[0].SymbolRate = 22000;
+    }) << true;
+    QTest::newRow("repeated SIDs") << Edit([](Database& a, Database& b) {
+        a.ChannelList[2].Sid = 28106;
+        b = a;
+        std::swap(b.ChannelList[0], b.ChannelList[2]);
+    }) << false;
+    QTest::newRow("two satellites of one name and orbit") << Edit([](Database& a, Database& b) {
+        a.SatList[1].Name = a.SatList[0].Name;
+        a.SatList[1].Orbit = a.SatList[0].Orbit;
+        b = a;
+        std::swap(b.SatList[0], b.SatList[1]);
+        for (int j = 0; j < b.TpCount; ++j)
+            b.TpList[size_t(j)].SatIndex ^= 1;
+    }) << false;
+}
+
+void TestCompare::copyingTwiceChangesNothing() {
+    QFETCH(Edit, edit);
+    QFETCH(bool, changes);
+    auto a = make(FillHere);
+    auto b = make(FillThere);
+    a->LnbCount = 3;
+    a->LnbList[2] = b->LnbList[2]; // Thor's, so it keeps it
+    edit(*a, *b);
+    Document here(*a);
+    const CopySelection all = allSatellites(*b);
+    QVERIFY(here.doc.copyFrom(*b, all).ok);
+    QCOMPARE(here.doc.undoCount(), changes ? 1 : 0);
+    QCOMPARE(notHere(CompareDatabases(here.doc.database(), *b)), QStringList{});
+    const QByteArray bytes = here.bytes();
+    QVERIFY(here.doc.copyFrom(*b, all).ok);
+    QCOMPARE(here.doc.undoCount(), changes ? 1 : 0);
+    QVERIFY(here.bytes() == bytes);
+}
+
+// The same on random pairs: the other file changed at random, its LNBs
+// kept so every satellite keeps its LNB.
+void TestCompare::randomCopiesAreStable() {
+    std::mt19937 rng(23);
+    RandomDbOptions options;
+    options.maxSatellites = 5;
+    options.danglingPercent = 0;
+    options.markerPercent = 0;
+    for (int round = 0; round < 40; ++round) {
+        const auto a = RandomDatabase(rng, options);
+        auto b = std::make_unique<Database>(*a);
+        std::uniform_int_distribution<int> pick(0, 3);
+        for (int j = 0; j < b->TpCount; ++j) {
+            TTpRecord& tp = b->TpList[size_t(j)];
+            tp.Frequency = uint16_t(tp.Frequency + pick(rng) - 1);
+            if (pick(rng) == 0)
+                tp.SymbolRate = uint16_t(tp.SymbolRate + 1);
+            if (j > 0 && pick(rng) == 0)
+                tp.SatIndex = b->TpList[size_t(j - 1)].SatIndex;
+        }
+        for (int k = 0; k < b->ChannelCount; ++k) {
+            TChannelRecord& ch = b->ChannelList[size_t(k)];
+            if (pick(rng) == 0)
+                ch.Sid = uint16_t(pick(rng));
+            if (pick(rng) == 0)
+                ch.Name = b->ChannelList[size_t(pick(rng)) % size_t(b->ChannelCount)].Name;
+        }
+        Document here(*a);
+        const CopySelection all = allSatellites(*b);
+        QVERIFY(here.doc.copyFrom(*b, all).ok);
+        QCOMPARE(notHere(CompareDatabases(here.doc.database(), *b)), QStringList{});
+        const int steps = here.doc.undoCount();
+        QVERIFY(here.doc.copyFrom(*b, all).ok);
+        QCOMPARE(here.doc.undoCount(), steps);
+    }
+}
+
+// A copied satellite keeps its LNB only where this file has one equal in
+// every field.
+void TestCompare::lnbsMatchOnEveryField_data() {
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("equal") << Edit([](Database&, Database&) {}) << false;
+    QTest::newRow("oscillators in other places") << Edit([](Database&, Database& b) {
+        b.LnbList[1].Lo2Freq = 0;
+        b.LnbList[1].Lo3Freq = 10600;
+    }) << true;
+    QTest::newRow("type") << Edit([](Database&, Database& b) { b.LnbList[1].LnbType = 1; }) << true;
+    QTest::newRow("switch frequency")
+        << Edit([](Database&, Database& b) { b.LnbList[1].SwitchFreq = 11750; }) << true;
+    QTest::newRow("power") << Edit([](Database&, Database& b) { b.LnbList[1].Power = 0; }) << true;
+}
+
+void TestCompare::lnbsMatchOnEveryField() {
+    QFETCH(Edit, edit);
+    QFETCH(bool, replaced);
+    auto a = make(FillHere);
+    auto b = make(FillThere);
+    edit(*a, *b);
+    b->SatList[2].DiseqcPort = 3; // Astra, on UNIVERSAL in both files
+    const CopyPlan plan = PlanCopy(*a, *b, CopySelection{{2}, {}, {}});
+    QCOMPARE(int(plan.satellites.stored.size()), 1);
+    QCOMPARE(!plan.lnbReplaced.empty(), replaced);
+}
+
+// A file the meter left past a limit takes copies that lengthen no list
+// past it.
+void TestCompare::limitHoldsOnlyListsThatGrow_data() {
+    QTest::addColumn<CopySelection>("selection");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("a matched satellite") << CopySelection{{0}, {}, {}} << QString();
+    QTest::newRow("a transponder's new channel") << CopySelection{{}, {1}, {}} << QString();
+    QTest::newRow("a new satellite")
+        << CopySelection{{1}, {}, {}}
+        << QStringLiteral("Nothing was copied. Satellite list: 250 records would pass the "
+                          "limit of 248.");
+}
+
+void TestCompare::limitHoldsOnlyListsThatGrow() {
+    QFETCH(CopySelection, selection);
+    QFETCH(QString, refusal);
+    auto a = make(FillHere);
+    a->SatCount = MaxSatellites + 1;
+    for (int i = 2; i < a->SatCount; ++i) {
+        a->SatList[size_t(i)] = a->SatList[0];
+        PackName(QStringLiteral("Sat %1").arg(i), a->SatList[size_t(i)].Name);
+    }
+    const auto b = make(FillThere);
+    const CopyPlan plan = PlanCopy(*a, *b, selection);
+    QCOMPARE(plan.refusal, refusal);
+    QVERIFY(plan.empty() == false);
 }
 
 QTEST_GUILESS_MAIN(TestCompare)

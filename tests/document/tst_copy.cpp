@@ -145,8 +145,8 @@ void TestCopy::copyAllMakesTheOtherASubset() {
         QVERIFY(s.presence != Presence::OnlyThere);
         // Only the LNB this database lacks: Thor's, replaced by the first.
         if (!s.fields.empty()) {
-            QCOMPARE(s.fields.size(), size_t(1));
-            QCOMPARE(s.fields[0].field, "LnbIndex");
+            for (const FieldDifference& f : s.fields)
+                QVERIFY(QByteArray(f.field).startsWith("LnbIndex"));
             QCOMPARE(outcome.lnbReplaced, (std::vector<std::pair<int, int>>{{s.here, 0}}));
         }
         for (const TransponderComparison& t : s.transponders) {

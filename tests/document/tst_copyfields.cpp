@@ -136,8 +136,8 @@ private slots:
     void cleanup() { MessageConstants::resetToDefaults(); }
     void everyFieldArrives_data();
     void everyFieldArrives();
-    void lnbMatchedByNameAndEveryOscillator_data();
-    void lnbMatchedByNameAndEveryOscillator();
+    void lnbMatchedOnEveryField_data();
+    void lnbMatchedOnEveryField();
 };
 
 void TestCopyFields::everyFieldArrives_data() {
@@ -236,23 +236,21 @@ void TestCopyFields::everyFieldArrives() {
     QCOMPARE(SerializeDB5(l.doc.database()), copied);
 }
 
-void TestCopyFields::lnbMatchedByNameAndEveryOscillator_data() {
+void TestCopyFields::lnbMatchedOnEveryField_data() {
     QTest::addColumn<QString>("field"); // of here's LNB, changed; empty: none
     QTest::addColumn<bool>("matched");  // the satellite is here already, on that LNB
     QTest::addColumn<bool>("found");
-    const QStringList matters{"Name", "Lo1Freq", "Lo2Freq", "Lo3Freq", "Lo4Freq"};
     for (bool matched : {false, true}) {
         const char* how = matched ? "matched satellite" : "new satellite";
         QTest::addRow("%s, the same LNB", how) << QString() << matched << true;
         for (const QString& field : fieldNames(Fields::Lnb))
-            QTest::addRow("%s, another %s", how, qPrintable(field))
-                << field << matched << !matters.contains(field);
+            QTest::addRow("%s, another %s", how, qPrintable(field)) << field << matched << false;
     }
 }
 
 // Here's LNBs: two others, then the other's LNB with one field changed.
 // Found, the satellite takes it; else the first, and the copy says so.
-void TestCopyFields::lnbMatchedByNameAndEveryOscillator() {
+void TestCopyFields::lnbMatchedOnEveryField() {
     QFETCH(QString, field);
     QFETCH(bool, matched);
     QFETCH(bool, found);

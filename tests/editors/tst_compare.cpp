@@ -13,6 +13,8 @@
 #include "support/twodatabases.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -51,9 +53,10 @@ struct Program {
     std::unique_ptr<Database> there = std::make_unique<Database>();
     QString otherPath;
 
-    explicit Program(void (*fillHere)(Database&) = FillHere) {
+    explicit Program(void (*fillHere)(Database&) = FillHere,
+                     void (*fillThere)(Database&) = FillThere) {
         fillHere(*here);
-        FillThere(*there);
+        fillThere(*there);
         otherPath = f.path(QStringLiteral("other.db5"));
         const Result r = SaveDB5(*there, otherPath);
         if (!r)
@@ -68,7 +71,52 @@ struct Program {
     QTreeWidget* tree() { return MainWindowParts::part<QTreeWidget>(*dialog(), "cxTL_Compare"); }
     QPushButton* copyButton() { return MainWindowParts::part<QPushButton>(*dialog(), "cxB_Copy"); }
     void load() { QVERIFY(dialog()->LoadOther(otherPath)); }
+    // Starts anew with the shipped translations and the language chosen.
+    void restartIn(const QString& language) {
+        f.close();
+        for (const char* file : {"French.lng", "German.lng", "Turkish.lng"}) {
+            QVERIFY(QFile::copy(QStringLiteral(DISHPOINT_SOURCE_DIR "/resources/translations/") +
+                                    QLatin1String(file),
+                                f.path(QLatin1String(file))));
+        }
+        w = &f.startWith(*here);
+        if (language.isEmpty())
+            return;
+        QComboBox* box = languageBox(*w);
+        box->setCurrentIndex(box->findText(language));
+        QVERIFY(box->currentIndex() > 0);
+    }
 };
+
+// The record a path of texts names: satellite, transponder, channel.
+QTreeWidgetItem* itemAt(QTreeWidget* tree, const QStringList& path) {
+    QTreeWidgetItem* item = topItem(tree, path.value(0));
+    for (int i = 1; item && i < path.size(); ++i)
+        item = childItem(item, path.at(i));
+    return item;
+}
+
+using Edit = void (*)(Database&);
+
+// Astra's transponder 11778 twice, a second one on the same frequency,
+// and two channels of one SID on it.
+void FillTwins(Database& db) {
+    FillHere(db);
+    db.TpCount = 5;
+    db.TpList[4] = {0, TestName("Other"), 11778, 22000, 0};
+    db.ChannelList[2].Sid = 28106;
+}
+
+// The same records, the twins in the other order.
+void FillTwinsSwapped(Database& db) {
+    FillTwins(db);
+    std::swap(db.TpList[0], db.TpList[4]);
+    std::swap(db.ChannelList[0], db.ChannelList[2]);
+    for (int k = 0; k < db.ChannelCount; ++k) {
+        if (db.ChannelList[size_t(k)].TpIndex == 0)
+            db.ChannelList[size_t(k)].TpIndex = 4;
+    }
+}
 
 // Full satellite list, otherwise as FillHere.
 void FillHereFull(Database& db) {
@@ -90,7 +138,12 @@ private slots:
     void treeListsWhatDiffers();
     void copyBringsCheckedRecordsInOneStep_data();
     void copyBringsCheckedRecordsInOneStep();
-    void copyRefusedAtTheLimit();
+    void copyAtTheLimit_data();
+    void copyAtTheLimit();
+    void fieldsReadAsTheRecordWindowsShowThem_data();
+    void fieldsReadAsTheRecordWindowsShowThem();
+    void copyWaitsForACheck();
+    void sameRecordsInAnotherOrderAreTheSame();
     void unreadableFileShowsItsError();
     void unnamedChannelReadsWithoutDoubleBlank();
 };
@@ -137,7 +190,7 @@ void TestCompare::treeListsWhatDiffers() {
     QTreeWidgetItem* tp = childItem(hotBird, QStringLiteral("Transponder 11766"));
     QVERIFY(tp);
     QCOMPARE(tp->text(1), QStringLiteral("Different"));
-    QTreeWidgetItem* rate = childItem(tp, QStringLiteral("SymbolRate"));
+    QTreeWidgetItem* rate = childItem(tp, QStringLiteral("Symbol Rate"));
     QVERIFY(rate);
     QCOMPARE(rate->text(1), QStringLiteral("29900"));
     QCOMPARE(rate->text(2), QStringLiteral("27500"));
@@ -211,20 +264,136 @@ void TestCompare::copyBringsCheckedRecordsInOneStep() {
     QCOMPARE(p.w->db().ChannelCount, p.here->ChannelCount);
 }
 
-void TestCompare::copyRefusedAtTheLimit() {
-    Program p(FillHereFull);
+void TestCompare::copyAtTheLimit_data() {
+    QTest::addColumn<int>("satellites"); // here, before the copy
+    QTest::addColumn<QString>("satellite");
+    QTest::addColumn<QString>("error"); // empty: copied
+    QTest::newRow("a new satellite into a full list")
+        << MaxSatellites << "Satellite Thor"
+        << "Nothing was copied. Satellite list: 249 records would pass the limit of 248.";
+    QTest::newRow("a matched satellite into a list past its limit")
+        << MaxSatellites + 1 << "Satellite Hot Bird" << QString();
+}
+
+void TestCompare::copyAtTheLimit() {
+    QFETCH(int, satellites);
+    QFETCH(QString, satellite);
+    QFETCH(QString, error);
+    static int count = 0;
+    count = satellites;
+    Program p([](Database& db) {
+        FillHereFull(db);
+        db.SatCount = uint8_t(count);
+        for (int i = MaxSatellites; i < count; ++i) {
+            db.SatList[size_t(i)] = db.SatList[2];
+            PackName(QStringLiteral("Sat %1").arg(i), db.SatList[size_t(i)].Name);
+        }
+    });
     p.load();
+    QTreeWidgetItem* item = topItem(p.tree(), satellite);
+    QVERIFY(item);
+    item->setCheckState(0, Qt::Checked);
+    p.copyButton()->click();
+    QCOMPARE(int(p.w->db().SatCount), satellites);
+    if (error.isEmpty()) {
+        QCOMPARE(p.f.prompts.kinds(), QStringList{});
+        QCOMPARE(p.w->document().undoCount(), 1);
+        QCOMPARE(p.w->db().SatList[1].LnbPower, uint8_t(2)); // Hot Bird's, from there
+        return;
+    }
+    QCOMPARE(p.f.prompts.kinds(), QStringList{"error"});
+    QCOMPARE(p.f.prompts.texts(QStringLiteral("error")).at(0), error);
+    QVERIFY(!p.w->document().canUndo());
+    QVERIFY(topItem(p.tree(), satellite));
+}
+
+// A different record's rows: the field as its record window names it,
+// codes as the lists word them, in the chosen language.
+void TestCompare::fieldsReadAsTheRecordWindowsShowThem_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<Edit>("there"); // changed after FillThere
+    QTest::addColumn<QStringList>("record");
+    QTest::addColumn<QStringList>("row"); // caption, here, there
+    const Edit none = [](Database&) {};
+    const QStringList hotBird{"Satellite Hot Bird"};
+    const QStringList zdf{"Satellite Astra", "Transponder 11778", "Channel ZDF"};
+    QTest::newRow("LNB power") << QString() << none << hotBird
+                               << QStringList{"LNB Power", "AUTO", "18V"};
+    QTest::newRow("video codec") << QString() << none << zdf
+                                 << QStringList{"Video Codec", "MPEG2", "H.264"};
+    QTest::newRow("audio codec") << QString()
+                                 << Edit([](Database& db) { db.ChannelList[1].AudioCodec = 5; })
+                                 << zdf << QStringList{"Audio Codec", "MPEG", "AAC"};
+    QTest::newRow("two codes of one text")
+        << QString() << Edit([](Database& db) { db.ChannelList[1].AudioCodec = 3; }) << zdf
+        << QStringList{"Audio Codec", "MPEG (1)", "MPEG (3)"};
+    QTest::newRow("a channel's name")
+        << QString() << none << zdf << QStringList{"Channel Name", "ZDF", "ZDF HD"};
+    QTest::newRow("polarisation past its table")
+        << QString() << Edit([](Database& db) { db.TpList[0].Polarity = 4; })
+        << QStringList{"Satellite Astra", "Transponder 11778"}
+        << QStringList{"Polarity", "VER", "4"};
+    QTest::newRow("DiSEqC port") << QString()
+                                 << Edit([](Database& db) { db.SatList[0].DiseqcPort = 3; })
+                                 << hotBird << QStringList{"DiSEqC Port", "PORT B", "PORT D"};
+    QTest::newRow("LNB type") << QString() << Edit([](Database& db) { db.LnbList[1].LnbType = 2; })
+                              << hotBird << QStringList{"LNB Type", "UNIVERSAL", "SINGLE"};
+    QTest::newRow("German") << QStringLiteral("Deutsch") << none
+                            << QStringList{"Satellit Hot Bird", "Transponder 11766"}
+                            << QStringList{"Symbolrate", "29900", "27500"};
+    QTest::newRow("French") << QStringLiteral("français") << none << QStringList{"Satellite Hot"}
+                            << QStringList{"Alimentation LNB", "AUTO", "18V"};
+    QTest::newRow("Turkish") << QStringLiteral("Türkçe") << none
+                             << QStringList{"Uydu Astra", "Transponder 11778", "Kanal ZDF"}
+                             << QStringList{"Video Kodek", "MPEG2", "H.264"};
+}
+
+void TestCompare::fieldsReadAsTheRecordWindowsShowThem() {
+    QFETCH(QString, language);
+    QFETCH(Edit, there);
+    QFETCH(QStringList, record);
+    QFETCH(QStringList, row);
+    static Edit change;
+    change = there;
+    Program p(FillHere, [](Database& db) {
+        FillThere(db);
+        change(db);
+    });
+    p.restartIn(language);
+    p.load();
+    QTreeWidgetItem* item = itemAt(p.tree(), record);
+    QVERIFY(item);
+    QTreeWidgetItem* field = childItem(item, row.at(0));
+    QVERIFY2(field, qPrintable(row.at(0)));
+    QCOMPARE((QStringList{field->text(0), field->text(1), field->text(2)}), row);
+}
+
+void TestCompare::copyWaitsForACheck() {
+    Program p;
+    p.load();
+    QPushButton* copy = p.copyButton();
+    QPushButton* close = MainWindowParts::part<QPushButton>(*p.dialog(), "cxB_Close");
+    QVERIFY(!copy->isEnabled());
+    QVERIFY(close->isDefault());
     QTreeWidgetItem* thor = topItem(p.tree(), QStringLiteral("Satellite Thor"));
     QVERIFY(thor);
     thor->setCheckState(0, Qt::Checked);
-    p.copyButton()->click();
-    QCOMPARE(p.f.prompts.kinds(), QStringList{"error"});
-    QCOMPARE(p.f.prompts.texts(QStringLiteral("error")).at(0),
-             QStringLiteral("Nothing was copied. Satellite list: 249 records would pass the "
-                            "limit of 248."));
-    QCOMPARE(int(p.w->db().SatCount), MaxSatellites);
-    QVERIFY(!p.w->document().canUndo());
-    QVERIFY(topItem(p.tree(), QStringLiteral("Satellite Thor")));
+    QVERIFY(copy->isEnabled());
+    QVERIFY(copy->isDefault());
+    QVERIFY(!close->isDefault());
+    thor->setCheckState(0, Qt::Unchecked);
+    QVERIFY(!copy->isEnabled());
+    QVERIFY(close->isDefault());
+}
+
+// The same records in another order: nothing differs, nothing to copy.
+void TestCompare::sameRecordsInAnotherOrderAreTheSame() {
+    Program p(FillTwins, FillTwinsSwapped);
+    p.load();
+    QCOMPARE(p.tree()->topLevelItemCount(), 0);
+    QCOMPARE(MainWindowParts::part<QLabel>(*p.dialog(), "lbFile")->text(),
+             QStringLiteral("Compared with other.db5: No differences"));
+    QVERIFY(!p.copyButton()->isEnabled());
 }
 
 void TestCompare::unreadableFileShowsItsError() {
