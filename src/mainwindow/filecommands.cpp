@@ -43,9 +43,15 @@ void FileCommands::registerTexts(LanguageController& language) {
 bool FileCommands::saveQuestion() {
     if (!m_document.isModified())
         return true;
-    if (!m_prompts.askYesNoDefaultYes(&m_window, ConstText("SaveChanges")))
+    switch (m_prompts.askYesNoCancel(&m_window, ConstText("SaveChanges"))) {
+    case Prompts::Answer::Yes:
+        return save();
+    case Prompts::Answer::No:
         return true;
-    return save();
+    case Prompts::Answer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void FileCommands::load() {
