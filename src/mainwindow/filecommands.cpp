@@ -113,6 +113,17 @@ void FileCommands::importLgd() {
 void FileCommands::afterDatabaseRead(const QString& path) {
     m_databaseRead(path);
     m_recent.add(path);
+    proposeForSave(path);
+}
+
+// The save dialog starts at the file the user works on; an old-format file
+// is offered under its name as a .db5, the format a save writes.
+void FileCommands::proposeForSave(const QString& path) {
+    const QFileInfo info(path);
+    if (info.suffix().compare(QLatin1String("lgd"), Qt::CaseInsensitive) == 0)
+        m_saveDatabaseName = info.dir().filePath(info.completeBaseName() + QStringLiteral(".db5"));
+    else
+        m_saveDatabaseName = info.absoluteFilePath();
 }
 
 bool FileCommands::save() {
@@ -130,5 +141,9 @@ bool FileCommands::save() {
         return false;
     }
     m_recent.add(target);
+    proposeForSave(target);
+    // The caption names the file now worked on, as after Load Database.
+    m_window.setWindowTitle(ConstText("Caption") + QLatin1Char(' ') +
+                            QDir::toNativeSeparators(target));
     return true;
 }

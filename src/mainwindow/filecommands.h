@@ -2,7 +2,8 @@
 
 // The database file commands: Load Database (and its recent files), Import
 // (LGD) and Save Database. Each asks about unsaved changes first where it
-// would replace them, and reports its errors.
+// would replace them, and reports its errors. The save dialog offers the
+// file last loaded or saved.
 
 #include "platform/recentfiles.h"
 
@@ -37,8 +38,8 @@ public:
     // Reads the file as Load Database does once its file is chosen (an
     // .lgd as the old format): the save question first, errors reported.
     void openDatabase(const QString& path);
-    // The save question, if there are changes; false: an error ended the
-    // command.
+    // The save question, if there are changes; false: the command stops
+    // (Cancel, or an error of the save), and everything stays as it was.
     bool saveQuestion();
 
     // The recent files as the ini keeps them.
@@ -50,6 +51,7 @@ private:
     // Load Database once its file is known: errors shown.
     void readDatabase(const QString& path);
     void afterDatabaseRead(const QString& path);
+    void proposeForSave(const QString& path);
     void fillRecentMenu();
 
     DatabaseDocument& m_document;

@@ -16,6 +16,7 @@
 #include "platform/fileio.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
+#include "support/lgdbytes.h"
 #include "support/testfiles.h"
 #include "widgets/qtprompts.h"
 
@@ -158,6 +159,9 @@ private slots:
 
     void openDialogSuffix_data();
     void openDialogSuffix();
+
+    void saveDialogOffersCurrentFile_data();
+    void saveDialogOffersCurrentFile();
 
     void saveErrorsNameTheFile_data();
     void saveErrorsNameTheFile();
@@ -375,6 +379,81 @@ void TestFilePrompts::openDialogSuffix() {
     QCOMPARE(w.windowTitle(),
              ConstText("Caption") + ' ' + QDir::toNativeSeparators(program.path(loaded)));
     QCOMPARE(grid(w, "cxGTV_SAT")->store()->recordCount(), 1);
+}
+
+void TestFilePrompts::saveDialogOffersCurrentFile_data() {
+    QTest::addColumn<QString>("command"); // what brought the file in
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("offered");
+    QTest::newRow("loaded") << "load"
+                            << "mine.db5"
+                            << "mine.db5";
+    QTest::newRow("loaded without extension") << "load"
+                                              << "mine"
+                                              << "mine";
+    QTest::newRow("imported: offered as .db5") << "import"
+                                               << "old.lgd"
+                                               << "old.db5";
+    QTest::newRow("saved before") << "save"
+                                  << "first.db5"
+                                  << "first.db5";
+}
+
+void TestFilePrompts::saveDialogOffersCurrentFile() {
+    QFETCH(QString, command);
+    QFETCH(QString, file);
+    QFETCH(QString, offered);
+    RealProgram program;
+    // Away from the program folder and the current one.
+    QVERIFY(QDir().mkpath(program.path("work")));
+    QVERIFY(QDir().mkpath(program.path("other")));
+    const QString path = program.path("work/" + file);
+    WriteWholeFile(path,
+                   command == QLatin1String("import") ? LgdBytes(NamedSatellites(2)) : smallDb5());
+    MainWindow& w = program.start();
+    {
+        ModalScript script({typeFileName(path), key(Qt::Key_Return)});
+        if (command == QLatin1String("load")) {
+            action(w, "aLoadDatabase")->trigger();
+        } else if (command == QLatin1String("import")) {
+            action(w, "aImportLGD")->trigger();
+        } else {
+            QVERIFY(QFile::remove(path));
+            MarkModified(w.document());
+            button(w, "dxBLB_Save")->click();
+        }
+        QCOMPARE(script.seen.size(), 1);
+    }
+    QVERIFY(!w.isModified());
+    MarkModified(w.document());
+    QString folder;
+    QString name;
+    const QString saved = program.path("other/new.db5");
+    ModalScript script({[&](QWidget* d) {
+        auto* dialog = qobject_cast<QFileDialog*>(d);
+        QVERIFY(dialog);
+        folder = dialog->directory().absolutePath();
+        name = part<QLineEdit>(d, "fileNameEdit")->text();
+        typeFileName(saved)(d);
+    }});
+    button(w, "dxBLB_Save")->click();
+    QCOMPARE(script.seen, QStringList{"dialog: Save Database"});
+    QCOMPARE(folder, program.path("work"));
+    QCOMPARE(name, offered);
+    // Saved under the new name: the caption says so, and the next save
+    // offers it.
+    QVERIFY(!w.isModified());
+    QVERIFY(QFile::exists(saved));
+    QCOMPARE(w.windowTitle(), "DVB-S2 HD PC Software - " + QDir::toNativeSeparators(saved));
+    MarkModified(w.document());
+    ModalScript again({[&](QWidget* d) {
+        folder = qobject_cast<QFileDialog*>(d)->directory().absolutePath();
+        name = part<QLineEdit>(d, "fileNameEdit")->text();
+        press(d, Qt::Key_Escape);
+    }});
+    button(w, "dxBLB_Save")->click();
+    QCOMPARE(folder, program.path("other"));
+    QCOMPARE(name, QStringLiteral("new.db5"));
 }
 
 void TestFilePrompts::saveErrorsNameTheFile_data() {
