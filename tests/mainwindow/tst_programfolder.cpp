@@ -59,6 +59,8 @@ private slots:
     void fileArgument();
     void writableFolderKeepsFilesBeside();
     void readOnlyFolderUsesDataFolder();
+    void installedDatabaseFirstStart_data();
+    void installedDatabaseFirstStart();
 };
 
 void TestProgramFolder::commandLine_data() {
@@ -153,7 +155,8 @@ void TestProgramFolder::readOnlyFolderUsesDataFolder() {
     QFile::copy(QStringLiteral(DISHPOINT_SOURCE_DIR "/resources/translations/German.lng"),
                 f.path("German.lng"));
 
-    // What the install left there is not touched, and not the working copy.
+    // What the install left there is not touched; the working copy starts
+    // as a copy of it.
     f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(NamedSatellites(5)));
     const QString dataFolder = data.filePath(QStringLiteral("user/dishpoint"));
     QVERIFY(QDir().mkpath(dataFolder));
@@ -163,7 +166,8 @@ void TestProgramFolder::readOnlyFolderUsesDataFolder() {
 
     MainWindow& w = *f.startReadOnly(dataFolder).mainWindow();
     QCOMPARE(f.app().files().workingFolder, dataFolder);
-    QCOMPARE(int(f.app().db().SatCount), 0);
+    // The installed database is where the user starts, as a copy.
+    QCOMPARE(int(f.app().db().SatCount), 5);
     QCOMPARE(languageBox(w)->count(), 3);
     QCOMPARE(aboutWorkingFiles(w, f.app().splashScreen()),
              QStringLiteral("Working files: ") + QDir::toNativeSeparators(dataFolder));
@@ -191,8 +195,63 @@ void TestProgramFolder::readOnlyFolderUsesDataFolder() {
 
     // Started again: the working files are read from the data folder.
     f.startReadOnly(dataFolder);
-    QCOMPARE(int(f.app().db().SatCount), 1);
+    QCOMPARE(int(f.app().db().SatCount), 6);
     QCOMPARE(folderState(f.folder()), before);
+}
+
+void TestProgramFolder::installedDatabaseFirstStart_data() {
+    QTest::addColumn<int>("installed"); // satellites of the program folder's dishpoint.db5, -1 none
+    QTest::addColumn<bool>("installedReadOnly");
+    QTest::addColumn<int>("own"); // the data folder's, -1 none
+    QTest::addColumn<int>("shown");
+    QTest::newRow("first start") << 5 << false << -1 << 5;
+    QTest::newRow("first start, read-only file") << 5 << true << -1 << 5;
+    QTest::newRow("the user's own copy stays") << 5 << false << 2 << 2;
+    QTest::newRow("nothing installed") << -1 << false << -1 << 0;
+}
+
+// A program folder the user cannot write, with a database installed in it:
+// the first start shows that database, from a copy in the data folder that
+// later saves write.
+void TestProgramFolder::installedDatabaseFirstStart() {
+    QFETCH(int, installed);
+    QFETCH(bool, installedReadOnly);
+    QFETCH(int, own);
+    QFETCH(int, shown);
+    ProgramFixture f;
+    QTemporaryDir data;
+    const QString dataFolder = data.filePath(QStringLiteral("dishpoint"));
+    const QString installedFile = f.path(QStringLiteral("dishpoint.db5"));
+    const QString working = QDir(dataFolder).filePath(QStringLiteral("dishpoint.db5"));
+    if (installed >= 0) {
+        f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(NamedSatellites(installed)));
+        if (installedReadOnly)
+            QVERIFY(QFile::setPermissions(installedFile,
+                                          QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
+    if (own >= 0) {
+        QVERIFY(QDir().mkpath(dataFolder));
+        QFile file(working);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(SerializeDB5(NamedSatellites(own)));
+    }
+    const QStringList before = folderState(f.folder());
+
+    MainWindow& w = *f.startReadOnly(dataFolder).mainWindow();
+    QCOMPARE(int(f.app().db().SatCount), shown);
+    QCOMPARE(grid(w, "cxGTV_SAT")->store()->recordCount(), shown);
+    QCOMPARE(QFileInfo::exists(working), installed >= 0 || own >= 0);
+    QCOMPARE(f.prompts.texts("error"), QStringList());
+
+    // Changed and saved: the working copy takes it, the installed file not.
+    f.app().document().insertSatellite();
+    f.prompts.fileNames.enqueue(data.filePath(QStringLiteral("copy.db5")));
+    button(w, "dxBLB_Save")->click();
+    QCOMPARE(f.prompts.texts("error"), QStringList());
+    QVERIFY(f.close());
+    QCOMPARE(folderState(f.folder()), before);
+    f.startReadOnly(dataFolder);
+    QCOMPARE(int(f.app().db().SatCount), shown + 1);
 }
 
 QTEST_MAIN(TestProgramFolder)
