@@ -64,8 +64,19 @@ void FileCommands::load() {
 }
 
 void FileCommands::openDatabase(const QString& path) {
-    if (saveQuestion())
-        readDatabase(path);
+    if (!saveQuestion())
+        return;
+    // A name from the command line may be relative to where the program was
+    // started; the caption and the recent files hold it whole, as the open
+    // dialog gives it. No dialog showed this name, so its errors say it.
+    const QString file = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const Result r = m_document.load(file);
+    if (!r) {
+        m_prompts.showError(&m_window,
+                            r.error + QStringLiteral("\n\n") + QDir::toNativeSeparators(file));
+        return;
+    }
+    afterDatabaseRead(file);
 }
 
 void FileCommands::readDatabase(const QString& path) {

@@ -36,7 +36,9 @@ public:
     // Returns false when the save failed with an error (the caller stops).
     bool save();
     // Reads the file as Load Database does once its file is chosen (an
-    // .lgd as the old format): the save question first, errors reported.
+    // .lgd as the old format): the save question first, errors reported
+    // with the file's name; a relative path is taken from the current
+    // folder.
     void openDatabase(const QString& path);
     // The save question, if there are changes; false: the command stops
     // (Cancel, or an error of the save), and everything stays as it was.

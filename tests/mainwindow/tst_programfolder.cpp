@@ -84,46 +84,61 @@ void TestProgramFolder::commandLine() {
 void TestProgramFolder::fileArgument_data() {
     QTest::addColumn<QByteArray>("defaultDb");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("relative"); // given from the program folder as current folder
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<QStringList>("errors"); // $FILE: the argument's full path
     QTest::addColumn<int>("satellites");
     QTest::addColumn<bool>("opened");
     const QByteArray good = SerializeDB5(NamedSatellites(3));
     const QByteArray fallback = SerializeDB5(NamedSatellites(1));
-    QTest::newRow("good .db5") << fallback << "other.db5" << good << QStringList{} << 3 << true;
-    QTest::newRow(".lgd by its name")
-        << fallback << "old.LGD" << LgdBytes(NamedSatellites(2)) << QStringList{} << 2 << true;
+    QTest::newRow("good .db5") << fallback << "other.db5" << false << good << QStringList{} << 3
+                               << true;
+    QTest::newRow(".lgd by its name") << fallback << "old.LGD" << false
+                                      << LgdBytes(NamedSatellites(2)) << QStringList{} << 2 << true;
     QTest::newRow("damaged: dishpoint.db5 stays")
-        << fallback << "other.db5" << good.left(good.size() - 1)
-        << QStringList{"Read beyond end of file"} << 1 << false;
-    QTest::newRow("missing") << fallback << "none.db5" << QByteArray()
-                             << QStringList{"File not found"} << 1 << false;
+        << fallback << "other.db5" << false << good.left(good.size() - 1)
+        << QStringList{"Read beyond end of file\n\n$FILE"} << 1 << false;
+    QTest::newRow("missing") << fallback << "none.db5" << false << QByteArray()
+                             << QStringList{"File not found\n\n$FILE"} << 1 << false;
     // Both messages, in the order things happened; the file still opens.
     QTest::newRow("damaged dishpoint.db5, good file")
-        << QByteArray("xx") << "other.db5" << good << QStringList{"File Error, wrong file type."}
-        << 3 << true;
+        << QByteArray("xx") << "other.db5" << false << good
+        << QStringList{"File Error, wrong file type."} << 3 << true;
+    QTest::newRow("relative") << fallback << "other.db5" << true << good << QStringList{} << 3
+                              << true;
+    QTest::newRow("relative, in a sub-folder")
+        << fallback << "sub/../other.db5" << true << good << QStringList{} << 3 << true;
+    QTest::newRow("relative, missing") << fallback << "none.db5" << true << QByteArray()
+                                       << QStringList{"File not found\n\n$FILE"} << 1 << false;
 }
 
 void TestProgramFolder::fileArgument() {
     QFETCH(QByteArray, defaultDb);
     QFETCH(QString, name);
+    QFETCH(bool, relative);
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, errors);
     QFETCH(int, satellites);
     QFETCH(bool, opened);
     ProgramFixture f;
     f.writeFile(QStringLiteral("dishpoint.db5"), defaultDb);
+    QVERIFY(QDir().mkpath(f.path("sub")));
     if (!bytes.isEmpty())
         f.writeFile(name, bytes);
-    MainWindow& w = *f.startOpening(f.path(name)).mainWindow();
+    const QString current = QDir::currentPath();
+    if (relative)
+        QVERIFY(QDir::setCurrent(f.folder()));
+    MainWindow& w = *f.startOpening(relative ? name : f.path(name)).mainWindow();
+    const QString shown = QDir::toNativeSeparators(QDir::cleanPath(f.path(name)));
+    errors.replaceInStrings(QStringLiteral("$FILE"), shown);
     QTRY_COMPARE(f.prompts.texts("error"), errors);
     QTest::qWait(10); // anything still queued has run
+    QVERIFY(QDir::setCurrent(current));
     QCOMPARE(f.prompts.texts("error"), errors);
     QVERIFY(!f.prompts.kinds().contains(QStringLiteral("question")));
     QCOMPARE(int(f.app().db().SatCount), satellites);
     QCOMPARE(grid(w, "cxGTV_SAT")->store()->recordCount(), satellites);
-    QCOMPARE(w.windowTitle(), opened ? QStringLiteral("DVB-S2 HD PC Software - ") +
-                                           QDir::toNativeSeparators(f.path(name))
+    QCOMPARE(w.windowTitle(), opened ? QStringLiteral("DVB-S2 HD PC Software - ") + shown
                                      : QStringLiteral("DVB-S2 HD PC Software"));
     // Still usable: Load Database works after it.
     f.writeFile(QStringLiteral("next.db5"), SerializeDB5(NamedSatellites(4)));
