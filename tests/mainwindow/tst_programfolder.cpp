@@ -14,6 +14,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -61,6 +62,9 @@ private slots:
     void readOnlyFolderUsesDataFolder();
     void installedDatabaseFirstStart_data();
     void installedDatabaseFirstStart();
+    void helpEnds_data();
+    void helpEnds();
+    void secondFileIgnored();
 };
 
 void TestProgramFolder::commandLine_data() {
@@ -267,6 +271,80 @@ void TestProgramFolder::installedDatabaseFirstStart() {
     QCOMPARE(folderState(f.folder()), before);
     f.startReadOnly(dataFolder);
     QCOMPARE(int(f.app().db().SatCount), shown + 1);
+}
+
+namespace {
+struct Run {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+// The editor as a user starts it from a shell with no display.
+Run runEditor(const QStringList& arguments) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QLatin1String(display));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(DISHPOINT_BINARY_DIR "/src/dishpoint"), arguments);
+    Run r;
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.code = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+} // namespace
+
+void TestProgramFolder::helpEnds_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--help") << QStringList{"--help"};
+    QTest::newRow("-h") << QStringList{"-h"};
+    QTest::newRow("-h after a file") << QStringList{"a.db5", "-h"};
+}
+
+// The usage, and no window: it works without a display.
+void TestProgramFolder::helpEnds() {
+    QFETCH(QStringList, arguments);
+    const Run r = runEditor(arguments);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.out.startsWith(QStringLiteral("Usage: dishpoint [FILE]\n")), qPrintable(r.out));
+    QVERIFY(r.out.contains(QStringLiteral("--version")));
+}
+
+// A second file is said to be ignored, before the window opens the first.
+void TestProgramFolder::secondFileIgnored() {
+    // A program folder of its own, so that the build's stays untouched.
+    QTemporaryDir folder;
+    const QString program = folder.filePath(QStringLiteral("dishpoint"));
+    QVERIFY(QFile::copy(QStringLiteral(DISHPOINT_BINARY_DIR "/src/dishpoint"), program));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(folder.path());
+    p.start(program, {"first.db5", "--x", "second.db5", "third.db5"});
+    QVERIFY(p.waitForStarted(10000));
+    p.setReadChannel(QProcess::StandardError);
+    // Qt's own notes (a missing XDG_RUNTIME_DIR, say) may come between.
+    QStringList said;
+    while (said.size() < 2 && p.waitForReadyRead(30000)) {
+        while (p.canReadLine()) {
+            const QString line = QString::fromUtf8(p.readLine());
+            if (line.startsWith(QLatin1String("dishpoint: ")))
+                said << line;
+        }
+    }
+    p.kill();
+    p.waitForFinished();
+    QCOMPARE(said, (QStringList{"dishpoint: only one file is opened; ignored: second.db5\n",
+                                "dishpoint: only one file is opened; ignored: third.db5\n"}));
 }
 
 QTEST_MAIN(TestProgramFolder)
