@@ -26,7 +26,7 @@ struct Constant {
 
 constexpr int kCodeConstants = 15;
 constexpr int kFilterConstants = 53;
-constexpr int kPromptConstants = 8;
+constexpr int kPromptConstants = 9;
 constexpr int kStepConstants = 32;
 constexpr int kCheckConstants = 37;
 constexpr int kTableConstants = kCodeConstants + kFilterConstants + kPromptConstants;
@@ -118,6 +118,7 @@ constexpr std::array<Constant, kTableConstants + kStepConstants + kCheckConstant
     {"MsgWarning", u"Warning"},
     {"MsgYes", u"&Yes"},
     {"MsgNo", u"&No"},
+    {"MsgCancel", u"&Cancel"},
     {"MsgOK", u"OK"},
     // A save dialog given a folder that does not exist.
     {"FolderNotFound", u"The folder does not exist. Check the path and try again."},

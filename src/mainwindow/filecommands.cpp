@@ -43,9 +43,15 @@ void FileCommands::registerTexts(LanguageController& language) {
 bool FileCommands::saveQuestion() {
     if (!m_document.isModified())
         return true;
-    if (!m_prompts.askYesNoDefaultYes(&m_window, ConstText("SaveChanges")))
+    switch (m_prompts.askYesNoCancel(&m_window, ConstText("SaveChanges"))) {
+    case Prompts::Answer::Yes:
+        return save();
+    case Prompts::Answer::No:
         return true;
-    return save();
+    case Prompts::Answer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void FileCommands::load() {
@@ -58,8 +64,19 @@ void FileCommands::load() {
 }
 
 void FileCommands::openDatabase(const QString& path) {
-    if (saveQuestion())
-        readDatabase(path);
+    if (!saveQuestion())
+        return;
+    // A name from the command line may be relative to where the program was
+    // started; the caption and the recent files hold it whole, as the open
+    // dialog gives it. No dialog showed this name, so its errors say it.
+    const QString file = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const Result r = m_document.load(file);
+    if (!r) {
+        m_prompts.showError(&m_window,
+                            r.error + QStringLiteral("\n\n") + QDir::toNativeSeparators(file));
+        return;
+    }
+    afterDatabaseRead(file);
 }
 
 void FileCommands::readDatabase(const QString& path) {
@@ -107,6 +124,17 @@ void FileCommands::importLgd() {
 void FileCommands::afterDatabaseRead(const QString& path) {
     m_databaseRead(path);
     m_recent.add(path);
+    proposeForSave(path);
+}
+
+// The save dialog starts at the file the user works on; an old-format file
+// is offered under its name as a .db5, the format a save writes.
+void FileCommands::proposeForSave(const QString& path) {
+    const QFileInfo info(path);
+    if (info.suffix().compare(QLatin1String("lgd"), Qt::CaseInsensitive) == 0)
+        m_saveDatabaseName = info.dir().filePath(info.completeBaseName() + QStringLiteral(".db5"));
+    else
+        m_saveDatabaseName = info.absoluteFilePath();
 }
 
 bool FileCommands::save() {
@@ -124,5 +152,9 @@ bool FileCommands::save() {
         return false;
     }
     m_recent.add(target);
+    proposeForSave(target);
+    // The caption names the file now worked on, as after Load Database.
+    m_window.setWindowTitle(ConstText("Caption") + QLatin1Char(' ') +
+                            QDir::toNativeSeparators(target));
     return true;
 }

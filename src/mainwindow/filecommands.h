@@ -2,7 +2,8 @@
 
 // The database file commands: Load Database (and its recent files), Import
 // (LGD) and Save Database. Each asks about unsaved changes first where it
-// would replace them, and reports its errors.
+// would replace them, and reports its errors. The save dialog offers the
+// file last loaded or saved.
 
 #include "platform/recentfiles.h"
 
@@ -35,10 +36,12 @@ public:
     // Returns false when the save failed with an error (the caller stops).
     bool save();
     // Reads the file as Load Database does once its file is chosen (an
-    // .lgd as the old format): the save question first, errors reported.
+    // .lgd as the old format): the save question first, errors reported
+    // with the file's name; a relative path is taken from the current
+    // folder.
     void openDatabase(const QString& path);
-    // The save question, if there are changes; false: an error ended the
-    // command.
+    // The save question, if there are changes; false: the command stops
+    // (Cancel, or an error of the save), and everything stays as it was.
     bool saveQuestion();
 
     // The recent files as the ini keeps them.
@@ -50,6 +53,7 @@ private:
     // Load Database once its file is known: errors shown.
     void readDatabase(const QString& path);
     void afterDatabaseRead(const QString& path);
+    void proposeForSave(const QString& path);
     void fillRecentMenu();
 
     DatabaseDocument& m_document;

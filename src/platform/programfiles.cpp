@@ -4,6 +4,8 @@
 #include "platform/profilefile.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -42,5 +44,16 @@ ProgramFiles LocateProgramFiles(const QString& programFolder, const QString& dat
     files.workingFolder = data;
     if (data != files.programFolder)
         files.languageFolders.append(data);
+    // A database installed beside the program is where the user starts, the
+    // first time: copied, as the program folder is never written. A copy
+    // that fails leaves the lists empty, as before there was one.
+    const QString installed = QDir(files.programFolder).filePath(QStringLiteral("dishpoint.db5"));
+    const QString working = files.databasePath();
+    if (data != files.programFolder && !QFileInfo::exists(working) &&
+        QFileInfo(installed).isFile() && QFile::copy(installed, working)) {
+        // The installed file may be read-only; the working copy is the user's.
+        QFile::setPermissions(working, QFile::permissions(working) | QFileDevice::ReadOwner |
+                                           QFileDevice::WriteOwner);
+    }
     return files;
 }

@@ -28,6 +28,7 @@ using FolderCheck = std::function<bool(const QString& folder)>;
 
 // dataFolder is the user's data folder (QStandardPaths::AppDataLocation
 // when empty), made when it is first needed; when it cannot be made, the
-// program folder stays the working one.
+// program folder stays the working one. A data folder without a
+// dishpoint.db5 gets a copy of the program folder's, if there is one.
 ProgramFiles LocateProgramFiles(const QString& programFolder, const QString& dataFolder = QString(),
                                 const FolderCheck& canWrite = CanWriteInFolder);

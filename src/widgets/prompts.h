@@ -23,10 +23,13 @@ public:
     // Warning box with Yes and No; true only for Yes. Enter answers No, so
     // a hurried key press never deletes anything.
     virtual bool askYesNo(QWidget* parent, const QString& text) = 0;
-    // The same box with Yes as the default button (Enter saves); Esc and the
-    // close box still answer No. Scripted answers need not tell them apart.
-    virtual bool askYesNoDefaultYes(QWidget* parent, const QString& text) {
-        return askYesNo(parent, text);
+    enum class Answer { Yes, No, Cancel };
+    // Warning box with Yes, No and Cancel, for a question before work is
+    // replaced: Enter answers Yes, Esc and the close box Cancel, so that no
+    // hurried key loses the changes. Prompts without a Cancel of their own
+    // answer as askYesNo does.
+    virtual Answer askYesNoCancel(QWidget* parent, const QString& text) {
+        return askYesNo(parent, text) ? Answer::Yes : Answer::No;
     }
     // Plain message box with OK, captioned with the application title.
     virtual void showMessage(QWidget* parent, const QString& text) = 0;

@@ -74,15 +74,19 @@ QMessageBox::StandardButton runMessageBox(QWidget* parent, QMessageBox::Icon ico
     const struct {
         QMessageBox::StandardButton button;
         const char* constant;
-    } buttonTexts[] = {
-        {QMessageBox::Yes, "MsgYes"}, {QMessageBox::No, "MsgNo"}, {QMessageBox::Ok, "MsgOK"}};
+    } buttonTexts[] = {{QMessageBox::Yes, "MsgYes"},
+                       {QMessageBox::No, "MsgNo"},
+                       {QMessageBox::Cancel, "MsgCancel"},
+                       {QMessageBox::Ok, "MsgOK"}};
     for (const auto& b : buttonTexts) {
         if (QAbstractButton* button = box.button(b.button))
             button->setText(ConstText(b.constant));
     }
     box.setDefaultButton(defaultButton);
-    // Esc and the close box: No where there is one.
-    box.setEscapeButton(buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok);
+    // Esc and the close box: Cancel where there is one, else No, else OK.
+    box.setEscapeButton(buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel
+                        : buttons.testFlag(QMessageBox::No)   ? QMessageBox::No
+                                                              : QMessageBox::Ok);
     fitCaption(box);
     CentreOnParent centring;
     box.installEventFilter(&centring);
@@ -216,8 +220,17 @@ bool QtPrompts::askYesNo(QWidget* parent, const QString& text) {
     return askWarning(parent, text, QMessageBox::No);
 }
 
-bool QtPrompts::askYesNoDefaultYes(QWidget* parent, const QString& text) {
-    return askWarning(parent, text, QMessageBox::Yes);
+Prompts::Answer QtPrompts::askYesNoCancel(QWidget* parent, const QString& text) {
+    switch (runMessageBox(parent, QMessageBox::Warning, ConstText("MsgWarning"), text,
+                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                          QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
 }
 
 void QtPrompts::showMessage(QWidget* parent, const QString& text) {

@@ -8,7 +8,7 @@
 class QtPrompts : public Prompts {
 public:
     bool askYesNo(QWidget* parent, const QString& text) override;
-    bool askYesNoDefaultYes(QWidget* parent, const QString& text) override;
+    Answer askYesNoCancel(QWidget* parent, const QString& text) override;
     void showMessage(QWidget* parent, const QString& text) override;
     void showError(QWidget* parent, const QString& text) override;
     QString openFileName(QWidget* parent, const FileDialogSpec& dialogSpec,

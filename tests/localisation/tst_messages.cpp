@@ -87,6 +87,7 @@ const QList<QPair<QString, QString>>& expectedDefaults() {
         {"MsgWarning", "Warning"},
         {"MsgYes", "&Yes"},
         {"MsgNo", "&No"},
+        {"MsgCancel", "&Cancel"},
         {"MsgOK", "OK"},
         {"FolderNotFound", "The folder does not exist. Check the path and try again."},
         {"NotAFile", "Not a regular file: devices and pipes cannot be opened."},
@@ -135,7 +136,7 @@ void TstMessages::cleanup() {
 }
 
 void TstMessages::namesAreTheTableInOrder() {
-    QCOMPARE(MessageConstants::names().size(), 76);
+    QCOMPARE(MessageConstants::names().size(), 77);
     QCOMPARE(MessageConstants::names(), expectedNames());
 }
 
@@ -224,7 +225,7 @@ void TstMessages::applyReplacesNamedOnesOnly() {
     QCOMPARE(ConstText("DelSat1"), QStringLiteral(u"Uydu silinsin mi?"));
     QCOMPARE(ConstText(QStringLiteral("SFilterOperatorIsNull")), QStringLiteral("is blank"));
     QVERIFY(!MessageConstants::contains(QStringLiteral("Nope")));
-    QCOMPARE(MessageConstants::names().size(), 76);
+    QCOMPARE(MessageConstants::names().size(), 77);
     QCOMPARE(MessageConstants::defaultText(QStringLiteral("DelSat1")),
              QStringLiteral("Do you want to delete the Satelitte?"));
     for (const QString& name : MessageConstants::names()) {

@@ -6,6 +6,7 @@
 
 #include "database/dbfile.h"
 #include "database/names.h"
+#include "localisation/languagefile.h"
 #include "localisation/messages.h"
 #include "mainwindow/dishpointapplication.h"
 #include "mainwindow/listviews.h"
@@ -16,6 +17,7 @@
 #include "platform/fileio.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
+#include "support/lgdbytes.h"
 #include "support/testfiles.h"
 #include "widgets/qtprompts.h"
 
@@ -29,6 +31,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -149,6 +152,8 @@ private slots:
 
     void enterOnSaveQuestionSaves_data();
     void enterOnSaveQuestionSaves();
+    void saveQuestionButtons_data();
+    void saveQuestionButtons();
     void enterOnDeleteQuestionKeeps();
 
     void saveDialogRefusesMissingFolder();
@@ -157,6 +162,9 @@ private slots:
 
     void openDialogSuffix_data();
     void openDialogSuffix();
+
+    void saveDialogOffersCurrentFile_data();
+    void saveDialogOffersCurrentFile();
 
     void saveErrorsNameTheFile_data();
     void saveErrorsNameTheFile();
@@ -176,35 +184,54 @@ void TestFilePrompts::init() {
 
 void TestFilePrompts::enterOnSaveQuestionSaves_data() {
     QTest::addColumn<QString>("command");
-    QTest::addColumn<QList<Qt::Key>>("answers"); // to the question, then to each dialog
+    QTest::addColumn<QString>("answer"); // to the question; every dialog after it is cancelled
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<bool>("open"); // the window afterwards
     const QString question = QStringLiteral("box: Do you want to save changes?");
     const QString save = QStringLiteral("dialog: Save Database");
     const QString open = QStringLiteral("dialog: Open Database");
-    QTest::newRow("Exit, Enter") << "exit" << QList<Qt::Key>{Qt::Key_Return, Qt::Key_Escape}
-                                 << QStringList{question, save};
-    QTest::newRow("Exit, Esc") << "exit" << QList<Qt::Key>{Qt::Key_Escape} << QStringList{question};
+    QTest::newRow("Exit, Enter") << "exit"
+                                 << "Enter" << QStringList{question, save} << false;
+    QTest::newRow("Exit, Alt+N") << "exit"
+                                 << "Alt+N" << QStringList{question} << false;
+    QTest::newRow("Exit, Esc") << "exit"
+                               << "Esc" << QStringList{question} << true;
+    QTest::newRow("Exit, close box") << "exit"
+                                     << "close box" << QStringList{question} << true;
     QTest::newRow("Load, Enter") << "load"
-                                 << QList<Qt::Key>{Qt::Key_Return, Qt::Key_Escape, Qt::Key_Escape}
-                                 << QStringList{question, save, open};
-    QTest::newRow("Load, Esc") << "load" << QList<Qt::Key>{Qt::Key_Escape, Qt::Key_Escape}
-                               << QStringList{question, open};
-    QTest::newRow("Import, Enter")
-        << "import" << QList<Qt::Key>{Qt::Key_Return, Qt::Key_Escape, Qt::Key_Escape}
-        << QStringList{question, save, open};
+                                 << "Enter" << QStringList{question, save, open} << true;
+    QTest::newRow("Load, Alt+N") << "load"
+                                 << "Alt+N" << QStringList{question, open} << true;
+    QTest::newRow("Load, Esc") << "load"
+                               << "Esc" << QStringList{question} << true;
+    QTest::newRow("Load, close box") << "load"
+                                     << "close box" << QStringList{question} << true;
+    QTest::newRow("Load, Alt+C") << "load"
+                                 << "Alt+C" << QStringList{question} << true;
+    QTest::newRow("Import, Enter") << "import"
+                                   << "Enter" << QStringList{question, save, open} << true;
+    QTest::newRow("Import, Esc") << "import"
+                                 << "Esc" << QStringList{question} << true;
 }
 
 void TestFilePrompts::enterOnSaveQuestionSaves() {
     QFETCH(QString, command);
-    QFETCH(QList<Qt::Key>, answers);
+    QFETCH(QString, answer);
     QFETCH(QStringList, expected);
+    QFETCH(bool, open);
     RealProgram program;
     MainWindow& w = program.start();
     MarkModified(w.document());
-    QList<ModalScript::Step> steps;
-    for (Qt::Key k : answers)
-        steps << key(k);
-    ModalScript script(steps);
+    const QByteArray before = SerializeDB5(program.app().db());
+    ModalScript::Step step =
+        key(answer == QLatin1String("Enter") ? Qt::Key_Return : Qt::Key_Escape);
+    if (answer.startsWith(QLatin1String("Alt+"))) {
+        const Qt::Key letter = answer.endsWith(QLatin1Char('N')) ? Qt::Key_N : Qt::Key_C;
+        step = [letter](QWidget* box) { QTest::keyClick(box, letter, Qt::AltModifier); };
+    } else if (answer == QLatin1String("close box")) {
+        step = [](QWidget* box) { box->close(); };
+    }
+    ModalScript script({step});
     if (command == QLatin1String("exit"))
         button(w, "dxBarLargeButton4")->click();
     else if (command == QLatin1String("load"))
@@ -212,6 +239,56 @@ void TestFilePrompts::enterOnSaveQuestionSaves() {
     else
         action(w, "aImportLGD")->trigger();
     QCOMPARE(script.seen, expected);
+    QCOMPARE(w.isVisible(), open);
+    if (open) {
+        // Cancel, or a cancelled dialog: the changes are all still there.
+        QVERIFY(w.document().isModified());
+        QVERIFY(w.document().canUndo());
+        QCOMPARE(SerializeDB5(program.app().db()), before);
+    }
+}
+
+// The box's buttons in every language: Enter is Yes, Esc is Cancel.
+void TestFilePrompts::saveQuestionButtons_data() {
+    QTest::addColumn<QString>("language"); // empty: English
+    QTest::addColumn<QStringList>("buttons");
+    QTest::newRow("English") << "" << QStringList{"&Yes", "&No", "&Cancel"};
+    QTest::newRow("French") << "French" << QStringList{"&Oui", "&Non", "&Annuler"};
+    QTest::newRow("German") << "German" << QStringList{"&Ja", "&Nein", "&Abbrechen"};
+    QTest::newRow("Turkish") << "Turkish" << QStringList{"&Evet", "&Hayır", "&İptal"};
+}
+
+void TestFilePrompts::saveQuestionButtons() {
+    QFETCH(QString, language);
+    QFETCH(QStringList, buttons);
+    if (!language.isEmpty()) {
+        LanguageFile file;
+        QVERIFY(ReadLanguageFile(QStringLiteral(DISHPOINT_SOURCE_DIR "/resources/translations/") +
+                                     language + QStringLiteral(".lng"),
+                                 file));
+        QVERIFY(file.constants());
+        MessageConstants::apply(*file.constants());
+    }
+    QStringList shown;
+    QString defaultText;
+    QString escapeText;
+    ModalScript script({[&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        QVERIFY(box);
+        for (QMessageBox::StandardButton b :
+             {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {
+            if (QAbstractButton* button = box->button(b))
+                shown << button->text();
+        }
+        defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
+        escapeText = box->escapeButton() ? box->escapeButton()->text() : QString();
+        press(w, Qt::Key_Escape);
+    }});
+    QCOMPARE(QtPrompts().askYesNoCancel(nullptr, ConstText("SaveChanges")),
+             Prompts::Answer::Cancel);
+    QCOMPARE(shown, buttons);
+    QCOMPARE(defaultText, buttons.at(0));
+    QCOMPARE(escapeText, buttons.at(2));
 }
 
 void TestFilePrompts::enterOnDeleteQuestionKeeps() {
@@ -306,6 +383,81 @@ void TestFilePrompts::openDialogSuffix() {
     QCOMPARE(w.windowTitle(),
              ConstText("Caption") + ' ' + QDir::toNativeSeparators(program.path(loaded)));
     QCOMPARE(grid(w, "cxGTV_SAT")->store()->recordCount(), 1);
+}
+
+void TestFilePrompts::saveDialogOffersCurrentFile_data() {
+    QTest::addColumn<QString>("command"); // what brought the file in
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("offered");
+    QTest::newRow("loaded") << "load"
+                            << "mine.db5"
+                            << "mine.db5";
+    QTest::newRow("loaded without extension") << "load"
+                                              << "mine"
+                                              << "mine";
+    QTest::newRow("imported: offered as .db5") << "import"
+                                               << "old.lgd"
+                                               << "old.db5";
+    QTest::newRow("saved before") << "save"
+                                  << "first.db5"
+                                  << "first.db5";
+}
+
+void TestFilePrompts::saveDialogOffersCurrentFile() {
+    QFETCH(QString, command);
+    QFETCH(QString, file);
+    QFETCH(QString, offered);
+    RealProgram program;
+    // Away from the program folder and the current one.
+    QVERIFY(QDir().mkpath(program.path("work")));
+    QVERIFY(QDir().mkpath(program.path("other")));
+    const QString path = program.path("work/" + file);
+    WriteWholeFile(path,
+                   command == QLatin1String("import") ? LgdBytes(NamedSatellites(2)) : smallDb5());
+    MainWindow& w = program.start();
+    {
+        ModalScript script({typeFileName(path), key(Qt::Key_Return)});
+        if (command == QLatin1String("load")) {
+            action(w, "aLoadDatabase")->trigger();
+        } else if (command == QLatin1String("import")) {
+            action(w, "aImportLGD")->trigger();
+        } else {
+            QVERIFY(QFile::remove(path));
+            MarkModified(w.document());
+            button(w, "dxBLB_Save")->click();
+        }
+        QCOMPARE(script.seen.size(), 1);
+    }
+    QVERIFY(!w.isModified());
+    MarkModified(w.document());
+    QString folder;
+    QString name;
+    const QString saved = program.path("other/new.db5");
+    ModalScript script({[&](QWidget* d) {
+        auto* dialog = qobject_cast<QFileDialog*>(d);
+        QVERIFY(dialog);
+        folder = dialog->directory().absolutePath();
+        name = part<QLineEdit>(d, "fileNameEdit")->text();
+        typeFileName(saved)(d);
+    }});
+    button(w, "dxBLB_Save")->click();
+    QCOMPARE(script.seen, QStringList{"dialog: Save Database"});
+    QCOMPARE(folder, program.path("work"));
+    QCOMPARE(name, offered);
+    // Saved under the new name: the caption says so, and the next save
+    // offers it.
+    QVERIFY(!w.isModified());
+    QVERIFY(QFile::exists(saved));
+    QCOMPARE(w.windowTitle(), "DVB-S2 HD PC Software - " + QDir::toNativeSeparators(saved));
+    MarkModified(w.document());
+    ModalScript again({[&](QWidget* d) {
+        folder = qobject_cast<QFileDialog*>(d)->directory().absolutePath();
+        name = part<QLineEdit>(d, "fileNameEdit")->text();
+        press(d, Qt::Key_Escape);
+    }});
+    button(w, "dxBLB_Save")->click();
+    QCOMPARE(folder, program.path("other"));
+    QCOMPARE(name, QStringLiteral("new.db5"));
 }
 
 void TestFilePrompts::saveErrorsNameTheFile_data() {

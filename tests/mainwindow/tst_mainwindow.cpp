@@ -463,7 +463,9 @@ void TestMainWindow::saveToOtherFileAndDefault() {
     const QByteArray saved = f.readFile("dishpoint.db5");
     QCOMPARE(saved, SerializeDB5(*smallDatabase(4, 4, 4)));
     QCOMPARE(f.readFile("copy.db5"), saved);
-    QCOMPARE(w.windowTitle(), QStringLiteral("DVB-S2 HD PC Software"));
+    // The caption names the file saved to, the one now worked on.
+    QCOMPARE(w.windowTitle(), QStringLiteral("DVB-S2 HD PC Software - ") +
+                                  QDir::toNativeSeparators(f.path("copy.db5")));
 
     // Saving onto the default file itself leaves one correct file.
     MarkModified(w.document());

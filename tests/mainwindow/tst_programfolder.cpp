@@ -14,6 +14,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -59,6 +60,11 @@ private slots:
     void fileArgument();
     void writableFolderKeepsFilesBeside();
     void readOnlyFolderUsesDataFolder();
+    void installedDatabaseFirstStart_data();
+    void installedDatabaseFirstStart();
+    void helpEnds_data();
+    void helpEnds();
+    void secondFileIgnored();
 };
 
 void TestProgramFolder::commandLine_data() {
@@ -82,46 +88,61 @@ void TestProgramFolder::commandLine() {
 void TestProgramFolder::fileArgument_data() {
     QTest::addColumn<QByteArray>("defaultDb");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("relative"); // given from the program folder as current folder
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<QStringList>("errors"); // $FILE: the argument's full path
     QTest::addColumn<int>("satellites");
     QTest::addColumn<bool>("opened");
     const QByteArray good = SerializeDB5(NamedSatellites(3));
     const QByteArray fallback = SerializeDB5(NamedSatellites(1));
-    QTest::newRow("good .db5") << fallback << "other.db5" << good << QStringList{} << 3 << true;
-    QTest::newRow(".lgd by its name")
-        << fallback << "old.LGD" << LgdBytes(NamedSatellites(2)) << QStringList{} << 2 << true;
+    QTest::newRow("good .db5") << fallback << "other.db5" << false << good << QStringList{} << 3
+                               << true;
+    QTest::newRow(".lgd by its name") << fallback << "old.LGD" << false
+                                      << LgdBytes(NamedSatellites(2)) << QStringList{} << 2 << true;
     QTest::newRow("damaged: dishpoint.db5 stays")
-        << fallback << "other.db5" << good.left(good.size() - 1)
-        << QStringList{"Read beyond end of file"} << 1 << false;
-    QTest::newRow("missing") << fallback << "none.db5" << QByteArray()
-                             << QStringList{"File not found"} << 1 << false;
+        << fallback << "other.db5" << false << good.left(good.size() - 1)
+        << QStringList{"Read beyond end of file\n\n$FILE"} << 1 << false;
+    QTest::newRow("missing") << fallback << "none.db5" << false << QByteArray()
+                             << QStringList{"File not found\n\n$FILE"} << 1 << false;
     // Both messages, in the order things happened; the file still opens.
     QTest::newRow("damaged dishpoint.db5, good file")
-        << QByteArray("xx") << "other.db5" << good << QStringList{"File Error, wrong file type."}
-        << 3 << true;
+        << QByteArray("xx") << "other.db5" << false << good
+        << QStringList{"File Error, wrong file type."} << 3 << true;
+    QTest::newRow("relative") << fallback << "other.db5" << true << good << QStringList{} << 3
+                              << true;
+    QTest::newRow("relative, in a sub-folder")
+        << fallback << "sub/../other.db5" << true << good << QStringList{} << 3 << true;
+    QTest::newRow("relative, missing") << fallback << "none.db5" << true << QByteArray()
+                                       << QStringList{"File not found\n\n$FILE"} << 1 << false;
 }
 
 void TestProgramFolder::fileArgument() {
     QFETCH(QByteArray, defaultDb);
     QFETCH(QString, name);
+    QFETCH(bool, relative);
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, errors);
     QFETCH(int, satellites);
     QFETCH(bool, opened);
     ProgramFixture f;
     f.writeFile(QStringLiteral("dishpoint.db5"), defaultDb);
+    QVERIFY(QDir().mkpath(f.path("sub")));
     if (!bytes.isEmpty())
         f.writeFile(name, bytes);
-    MainWindow& w = *f.startOpening(f.path(name)).mainWindow();
+    const QString current = QDir::currentPath();
+    if (relative)
+        QVERIFY(QDir::setCurrent(f.folder()));
+    MainWindow& w = *f.startOpening(relative ? name : f.path(name)).mainWindow();
+    const QString shown = QDir::toNativeSeparators(QDir::cleanPath(f.path(name)));
+    errors.replaceInStrings(QStringLiteral("$FILE"), shown);
     QTRY_COMPARE(f.prompts.texts("error"), errors);
     QTest::qWait(10); // anything still queued has run
+    QVERIFY(QDir::setCurrent(current));
     QCOMPARE(f.prompts.texts("error"), errors);
     QVERIFY(!f.prompts.kinds().contains(QStringLiteral("question")));
     QCOMPARE(int(f.app().db().SatCount), satellites);
     QCOMPARE(grid(w, "cxGTV_SAT")->store()->recordCount(), satellites);
-    QCOMPARE(w.windowTitle(), opened ? QStringLiteral("DVB-S2 HD PC Software - ") +
-                                           QDir::toNativeSeparators(f.path(name))
+    QCOMPARE(w.windowTitle(), opened ? QStringLiteral("DVB-S2 HD PC Software - ") + shown
                                      : QStringLiteral("DVB-S2 HD PC Software"));
     // Still usable: Load Database works after it.
     f.writeFile(QStringLiteral("next.db5"), SerializeDB5(NamedSatellites(4)));
@@ -153,7 +174,8 @@ void TestProgramFolder::readOnlyFolderUsesDataFolder() {
     QFile::copy(QStringLiteral(DISHPOINT_SOURCE_DIR "/resources/translations/German.lng"),
                 f.path("German.lng"));
 
-    // What the install left there is not touched, and not the working copy.
+    // What the install left there is not touched; the working copy starts
+    // as a copy of it.
     f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(NamedSatellites(5)));
     const QString dataFolder = data.filePath(QStringLiteral("user/dishpoint"));
     QVERIFY(QDir().mkpath(dataFolder));
@@ -163,7 +185,8 @@ void TestProgramFolder::readOnlyFolderUsesDataFolder() {
 
     MainWindow& w = *f.startReadOnly(dataFolder).mainWindow();
     QCOMPARE(f.app().files().workingFolder, dataFolder);
-    QCOMPARE(int(f.app().db().SatCount), 0);
+    // The installed database is where the user starts, as a copy.
+    QCOMPARE(int(f.app().db().SatCount), 5);
     QCOMPARE(languageBox(w)->count(), 3);
     QCOMPARE(aboutWorkingFiles(w, f.app().splashScreen()),
              QStringLiteral("Working files: ") + QDir::toNativeSeparators(dataFolder));
@@ -191,8 +214,137 @@ void TestProgramFolder::readOnlyFolderUsesDataFolder() {
 
     // Started again: the working files are read from the data folder.
     f.startReadOnly(dataFolder);
-    QCOMPARE(int(f.app().db().SatCount), 1);
+    QCOMPARE(int(f.app().db().SatCount), 6);
     QCOMPARE(folderState(f.folder()), before);
+}
+
+void TestProgramFolder::installedDatabaseFirstStart_data() {
+    QTest::addColumn<int>("installed"); // satellites of the program folder's dishpoint.db5, -1 none
+    QTest::addColumn<bool>("installedReadOnly");
+    QTest::addColumn<int>("own"); // the data folder's, -1 none
+    QTest::addColumn<int>("shown");
+    QTest::newRow("first start") << 5 << false << -1 << 5;
+    QTest::newRow("first start, read-only file") << 5 << true << -1 << 5;
+    QTest::newRow("the user's own copy stays") << 5 << false << 2 << 2;
+    QTest::newRow("nothing installed") << -1 << false << -1 << 0;
+}
+
+// A program folder the user cannot write, with a database installed in it:
+// the first start shows that database, from a copy in the data folder that
+// later saves write.
+void TestProgramFolder::installedDatabaseFirstStart() {
+    QFETCH(int, installed);
+    QFETCH(bool, installedReadOnly);
+    QFETCH(int, own);
+    QFETCH(int, shown);
+    ProgramFixture f;
+    QTemporaryDir data;
+    const QString dataFolder = data.filePath(QStringLiteral("dishpoint"));
+    const QString installedFile = f.path(QStringLiteral("dishpoint.db5"));
+    const QString working = QDir(dataFolder).filePath(QStringLiteral("dishpoint.db5"));
+    if (installed >= 0) {
+        f.writeFile(QStringLiteral("dishpoint.db5"), SerializeDB5(NamedSatellites(installed)));
+        if (installedReadOnly)
+            QVERIFY(QFile::setPermissions(installedFile,
+                                          QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
+    if (own >= 0) {
+        QVERIFY(QDir().mkpath(dataFolder));
+        QFile file(working);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(SerializeDB5(NamedSatellites(own)));
+    }
+    const QStringList before = folderState(f.folder());
+
+    MainWindow& w = *f.startReadOnly(dataFolder).mainWindow();
+    QCOMPARE(int(f.app().db().SatCount), shown);
+    QCOMPARE(grid(w, "cxGTV_SAT")->store()->recordCount(), shown);
+    QCOMPARE(QFileInfo::exists(working), installed >= 0 || own >= 0);
+    QCOMPARE(f.prompts.texts("error"), QStringList());
+
+    // Changed and saved: the working copy takes it, the installed file not.
+    f.app().document().insertSatellite();
+    f.prompts.fileNames.enqueue(data.filePath(QStringLiteral("copy.db5")));
+    button(w, "dxBLB_Save")->click();
+    QCOMPARE(f.prompts.texts("error"), QStringList());
+    QVERIFY(f.close());
+    QCOMPARE(folderState(f.folder()), before);
+    f.startReadOnly(dataFolder);
+    QCOMPARE(int(f.app().db().SatCount), shown + 1);
+}
+
+namespace {
+struct Run {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+// The editor as a user starts it from a shell with no display.
+Run runEditor(const QStringList& arguments) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* display : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QLatin1String(display));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(DISHPOINT_BINARY_DIR "/src/dishpoint"), arguments);
+    Run r;
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.code = p.exitCode();
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+} // namespace
+
+void TestProgramFolder::helpEnds_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--help") << QStringList{"--help"};
+    QTest::newRow("-h") << QStringList{"-h"};
+    QTest::newRow("-h after a file") << QStringList{"a.db5", "-h"};
+}
+
+// The usage, and no window: it works without a display.
+void TestProgramFolder::helpEnds() {
+    QFETCH(QStringList, arguments);
+    const Run r = runEditor(arguments);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(r.code, 0);
+    QVERIFY2(r.out.startsWith(QStringLiteral("Usage: dishpoint [FILE]\n")), qPrintable(r.out));
+    QVERIFY(r.out.contains(QStringLiteral("--version")));
+}
+
+// A second file is said to be ignored, before the window opens the first.
+void TestProgramFolder::secondFileIgnored() {
+    // A program folder of its own, so that the build's stays untouched.
+    QTemporaryDir folder;
+    const QString program = folder.filePath(QStringLiteral("dishpoint"));
+    QVERIFY(QFile::copy(QStringLiteral(DISHPOINT_BINARY_DIR "/src/dishpoint"), program));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(folder.path());
+    p.start(program, {"first.db5", "--x", "second.db5", "third.db5"});
+    QVERIFY(p.waitForStarted(10000));
+    p.setReadChannel(QProcess::StandardError);
+    // Qt's own notes (a missing XDG_RUNTIME_DIR, say) may come between.
+    QStringList said;
+    while (said.size() < 2 && p.waitForReadyRead(30000)) {
+        while (p.canReadLine()) {
+            const QString line = QString::fromUtf8(p.readLine());
+            if (line.startsWith(QLatin1String("dishpoint: ")))
+                said << line;
+        }
+    }
+    p.kill();
+    p.waitForFinished();
+    QCOMPARE(said, (QStringList{"dishpoint: only one file is opened; ignored: second.db5\n",
+                                "dishpoint: only one file is opened; ignored: third.db5\n"}));
 }
 
 QTEST_MAIN(TestProgramFolder)

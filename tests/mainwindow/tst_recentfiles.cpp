@@ -101,17 +101,22 @@ void TestRecentFiles::loadImportAndSaveThroughRestart() {
 
 void TestRecentFiles::entryOpensWithSaveQuestion_data() {
     QTest::addColumn<bool>("modified");
+    QTest::addColumn<bool>("cancel"); // the answer to the question
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<int>("satellites");
-    QTest::newRow("unchanged: no question") << false << QStringList{} << 3;
-    QTest::newRow("changed, No") << true << QStringList{"question"} << 3;
+    QTest::newRow("unchanged: no question") << false << false << QStringList{} << 3;
+    QTest::newRow("changed, No") << true << false << QStringList{"question"} << 3;
     // Yes, then the save dialog cancelled: read all the same, as Load
     // Database goes on to its dialog.
-    QTest::newRow("changed, Yes, cancelled") << true << QStringList{"question", "save"} << 3;
+    QTest::newRow("changed, Yes, cancelled")
+        << true << false << QStringList{"question", "save"} << 3;
+    // Cancel: nothing read, the changes and their undo kept.
+    QTest::newRow("changed, Cancel") << true << true << QStringList{"question"} << 4;
 }
 
 void TestRecentFiles::entryOpensWithSaveQuestion() {
     QFETCH(bool, modified);
+    QFETCH(bool, cancel);
     QFETCH(QStringList, expected);
     QFETCH(int, satellites);
     ProgramFixture f;
@@ -122,10 +127,14 @@ void TestRecentFiles::entryOpensWithSaveQuestion() {
     if (modified)
         f.app().document().insertSatellite();
     f.prompts.clear();
+    if (cancel)
+        f.prompts.choices.enqueue(Prompts::Answer::Cancel);
     f.prompts.answers.enqueue(expected.contains(QStringLiteral("save")));
     recentEntries(w).first()->trigger();
     QCOMPARE(f.prompts.kinds(), expected);
     QCOMPARE(int(f.app().db().SatCount), satellites);
+    QCOMPARE(w.isModified(), cancel);
+    QCOMPARE(f.app().document().canUndo(), cancel);
 }
 
 void TestRecentFiles::missingFileDisabled() {

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -131,12 +132,15 @@ bool ShootPrompts(MainWindow* w, const QString& programFolder, const QString& di
     LanguageManager& languages = LanguageManager::instance();
     for (int p = 0; p < languageBox(*w)->count(); ++p) {
         languageBox(*w)->setCurrentIndex(p);
+        // Qt's translator change arrives as a posted event; delivered inside
+        // the first box's loop it would put Qt's own button texts back.
+        QCoreApplication::processEvents();
         const QString suffix =
             p == 0 ? QString()
                    : QLatin1Char('-') + LanguageLocale(languages.languageId(p)).name().left(2);
         {
             ModalSteps steps({shootThenClose(ok, dir, "prompt-question" + suffix)});
-            prompts.askYesNoDefaultYes(w, ConstText("SaveChanges"));
+            prompts.askYesNoCancel(w, ConstText("SaveChanges"));
         }
         {
             ModalSteps steps({shootThenClose(ok, dir, "prompt-error" + suffix)});

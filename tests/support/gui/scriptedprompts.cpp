@@ -5,9 +5,11 @@ bool ScriptedPrompts::askYesNo(QWidget*, const QString& text) {
     return !answers.isEmpty() && answers.dequeue();
 }
 
-bool ScriptedPrompts::askYesNoDefaultYes(QWidget*, const QString& text) {
+Prompts::Answer ScriptedPrompts::askYesNoCancel(QWidget*, const QString& text) {
     asked.append({QStringLiteral("question"), text, {}, {}, true});
-    return !answers.isEmpty() && answers.dequeue();
+    if (!choices.isEmpty())
+        return choices.dequeue();
+    return !answers.isEmpty() && answers.dequeue() ? Answer::Yes : Answer::No;
 }
 
 void ScriptedPrompts::showMessage(QWidget*, const QString& text) {

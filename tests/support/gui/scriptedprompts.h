@@ -14,15 +14,17 @@ public:
         QString text; // the text, or the dialog title
         FileDialogSpec dialogSpec;
         QString offered;         // file name the dialog offered
-        bool defaultYes = false; // question: Enter answers Yes
+        bool withCancel = false; // question: Yes, No and Cancel
     };
 
-    QQueue<bool> answers;      // askYesNo; an empty queue answers No
+    QQueue<bool> answers; // askYesNo; an empty queue answers No
+    // askYesNoCancel; when empty, the next of answers gives Yes or No.
+    QQueue<Prompts::Answer> choices;
     QQueue<QString> fileNames; // open/save; empty string or empty queue = cancel
     QList<Asked> asked;
 
     bool askYesNo(QWidget*, const QString& text) override;
-    bool askYesNoDefaultYes(QWidget*, const QString& text) override;
+    Answer askYesNoCancel(QWidget*, const QString& text) override;
     void showMessage(QWidget*, const QString& text) override;
     void showError(QWidget*, const QString& text) override;
     QString openFileName(QWidget*, const FileDialogSpec& dialogSpec,
