@@ -191,7 +191,8 @@ void TransponderUpdateDialog::buildControls() {
     right->addWidget(m_diffTable, 1);
     auto* checkButtons = new QHBoxLayout;
     checkButtons->setSpacing(6);
-    const auto checkButton = [&](const char* name, std::vector<TpChange> kinds, bool checked) {
+    const auto checkButton = [&](const char* name, const std::vector<TpChange>& kinds,
+                                 bool checked) {
         auto* button = new QPushButton(this);
         button->setObjectName(QLatin1String(name));
         button->setAutoDefault(false);
