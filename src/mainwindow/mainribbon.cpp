@@ -10,7 +10,9 @@
 #include "mainwindow/usagebar.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -121,6 +123,17 @@ void MainRibbon::build() {
         new LargeButton(QStringLiteral("dxBLB_Tools"), QStringLiteral(":/icons/tools.svg"), w);
     m_toolsButton->setMenu(m_toolsMenu);
     m_toolsButton->setPopupMode(QToolButton::InstantPopup);
+    // The menu holds the mouse while it is open, so the button never sees
+    // the pointer leave: without this it keeps its hover frame after an
+    // item is chosen elsewhere.
+    connect(m_toolsMenu, &QMenu::aboutToHide, m_toolsButton, [button = m_toolsButton] {
+        QTimer::singleShot(0, button, [button] {
+            if (!button->rect().contains(button->mapFromGlobal(QCursor::pos()))) {
+                button->setAttribute(Qt::WA_UnderMouse, false);
+                button->update();
+            }
+        });
+    });
     database->addWidget(m_toolsButton);
 
     m_settingsButton =

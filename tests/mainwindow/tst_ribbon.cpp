@@ -15,10 +15,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QTest>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -57,7 +59,31 @@ private slots:
     void longCaptionsBreakUnderThePicture();
     void usageTextReadableOnEveryFill_data();
     void usageTextReadableOnEveryFill();
+    void toolsButtonLosesItsHoverAfterAChoice();
 };
+
+// The menu holds the mouse while it is open: when an item is chosen away
+// from the button, the button must not keep its hover frame.
+void TestRibbon::toolsButtonLosesItsHoverAfterAChoice() {
+    ProgramFixture f;
+    MainWindow& w = *f.start().mainWindow();
+    QToolButton* tools = button(w, "dxBLB_Tools");
+    tools->setAttribute(Qt::WA_UnderMouse, true); // the pointer came onto it
+    QCursor::setPos(w.mapToGlobal(QPoint(w.width() / 2, w.height() - 10)));
+    QMenu* menu = popupMenu(w, "pmTools");
+    menu->popup(tools->mapToGlobal(QPoint(0, tools->height())));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    menu->hide();
+    QTRY_VERIFY(!tools->underMouse());
+    // Still over the button after the menu: the frame stays.
+    tools->setAttribute(Qt::WA_UnderMouse, true);
+    QCursor::setPos(tools->mapToGlobal(tools->rect().center()));
+    menu->popup(tools->mapToGlobal(QPoint(0, tools->height())));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    menu->hide();
+    QTest::qWait(20);
+    QVERIFY(tools->underMouse());
+}
 
 void TestRibbon::captionsShowWholeAtTheSmallestWidth_data() {
     QTest::addColumn<QString>("file"); // empty: the built-in English
