@@ -570,14 +570,11 @@ int runTpUpdate(const Arguments& args) {
     const TpLists::TpUpdatePlan plan = TpLists::PlanFromDiff(diff);
     if (const Result r = TpLists::CheckUpdatePlan(*db, sat, plan); !r)
         return fileError(dbName, r.error);
-    const int removed = int(plan.removals.size());
-    const auto own = std::count_if(diff.rows.begin(), diff.rows.end(),
-                                   [](const auto& r) { return r.kind != TpLists::TpChange::New; });
-    if (!args.allowEmpty && removed > 0 && removed == own) {
+    if (!args.allowEmpty && diff.removesEveryTransponder()) {
         return fileError(dbName,
                          QStringLiteral("the update would remove all %1 of satellite %2, with %3; "
                                         "give --allow-empty to do so")
-                             .arg(CountText(removed, "transponder", "transponders"))
+                             .arg(CountText(diff.transponders(), "transponder", "transponders"))
                              .arg(args.satellite)
                              .arg(CountText(diff.channelsRemoved(), "channel", "channels")));
     }

@@ -185,8 +185,7 @@ void TransponderUpdateDialog::buildControls() {
             m_diff.rows[row].checked = item->checkState() == Qt::Checked;
         showRemovalWarning();
         if (m_newSatellite)
-            m_okButton->setEnabled(std::any_of(m_diff.rows.begin(), m_diff.rows.end(),
-                                               [](const TpDiffRow& r) { return r.checked; }));
+            m_okButton->setEnabled(m_diff.anyChecked());
     });
     right->addWidget(m_diffTable, 1);
     auto* checkButtons = new QHBoxLayout;
@@ -585,9 +584,8 @@ void TransponderUpdateDialog::showDifference() {
     relabel();
     showOrbitWarning();
     showNotes();
-    const bool any = std::any_of(m_diff.rows.begin(), m_diff.rows.end(),
-                                 [](const TpDiffRow& r) { return r.checked; });
-    m_okButton->setEnabled(list != nullptr && !list->entries.empty() && (!m_newSatellite || any));
+    m_okButton->setEnabled(list != nullptr && !list->entries.empty() &&
+                           (!m_newSatellite || m_diff.anyChecked()));
     showRemovalWarning();
 }
 
@@ -674,15 +672,10 @@ bool TransponderUpdateDialog::confirmed() {
         !m_prompts.askYesNo(
             this, m_orbitQuestion.arg(OrbitText(chosenSatellite()->orbit), OrbitText(sat.Orbit))))
         return false;
-    const auto own = std::count_if(m_diff.rows.begin(), m_diff.rows.end(),
-                                   [](const TpDiffRow& r) { return r.kind != TpChange::New; });
-    const auto removed = std::count_if(m_diff.rows.begin(), m_diff.rows.end(), [](const auto& r) {
-        return r.kind == TpChange::Missing && r.checked;
-    });
-    if (own > 0 && removed == own &&
-        !m_prompts.askYesNo(
-            this,
-            m_removeAllQuestion.arg(UnpackName(sat.Name)).arg(own).arg(m_diff.channelsRemoved())))
+    if (m_diff.removesEveryTransponder() &&
+        !m_prompts.askYesNo(this, m_removeAllQuestion.arg(UnpackName(sat.Name))
+                                      .arg(m_diff.transponders())
+                                      .arg(m_diff.channelsRemoved())))
         return false;
     return true;
 }
@@ -717,8 +710,7 @@ void TransponderUpdateDialog::checkRows(const std::vector<TpChange>& kinds, bool
     m_filling = false;
     showRemovalWarning();
     if (m_newSatellite)
-        m_okButton->setEnabled(std::any_of(m_diff.rows.begin(), m_diff.rows.end(),
-                                           [](const TpDiffRow& r) { return r.checked; }));
+        m_okButton->setEnabled(m_diff.anyChecked());
 }
 
 void TransponderUpdateDialog::toggleSelectedRows() {

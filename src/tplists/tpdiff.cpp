@@ -156,6 +156,21 @@ QString DoubtText(const TpDiffRow& row) {
     return reasons.join(QLatin1String("; "));
 }
 
+int TpDiff::transponders() const {
+    return int(rows.size()) - count(TpChange::New);
+}
+
+bool TpDiff::removesEveryTransponder() const {
+    const int removed = int(std::count_if(rows.begin(), rows.end(), [](const TpDiffRow& r) {
+        return r.kind == TpChange::Missing && r.checked;
+    }));
+    return removed > 0 && removed == transponders();
+}
+
+bool TpDiff::anyChecked() const {
+    return std::any_of(rows.begin(), rows.end(), [](const TpDiffRow& r) { return r.checked; });
+}
+
 int TpDiff::channelsRemoved() const {
     int total = 0;
     for (const TpDiffRow& r : rows)

@@ -50,6 +50,11 @@ struct TpDiff {
     int doubtful() const;
     // Channels on the transponders that the checked rows remove.
     int channelsRemoved() const;
+    // The satellite's own transponders: every row but the new ones.
+    int transponders() const;
+    // The checked rows remove every transponder the satellite has.
+    bool removesEveryTransponder() const;
+    bool anyChecked() const;
 };
 
 // A new or changed row is doubtful when the reader adjusted its entry, a
