@@ -1,6 +1,6 @@
 #include "check/cascade.h"
 
-#include "localisation/messages.h"
+#include "localisation/pluralforms.h"
 
 #include <algorithm>
 #include <vector>
@@ -36,10 +36,10 @@ DeleteCascade TransponderCascade(const Database& db, int transponder) {
 }
 
 QString SatelliteCascadeText(const DeleteCascade& cascade) {
-    return ConstText("DelSatCascade")
-        .arg(QString::number(cascade.transponders), QString::number(cascade.channels));
+    return CountedConstText("DelSatCascade", {QString::number(cascade.transponders),
+                                              QString::number(cascade.channels)});
 }
 
 QString TransponderCascadeText(const DeleteCascade& cascade) {
-    return ConstText("DelTPCascade").arg(QString::number(cascade.channels));
+    return CountedConstText("DelTPCascade", {QString::number(cascade.channels)});
 }

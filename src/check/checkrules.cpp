@@ -3,6 +3,7 @@
 #include "database/codetables.h"
 #include "database/names.h"
 #include "localisation/messages.h"
+#include "localisation/pluralforms.h"
 
 #include <algorithm>
 #include <array>
@@ -659,7 +660,7 @@ QString CheckProblemText(const Database& db, const CheckProblem& p) {
     case CheckKind::OverLimit: {
         for (const Limit& l : limitsOf(db)) {
             if (l.list == p.list)
-                return text.arg(QString::number(l.count), QString::number(l.limit));
+                return CountedText(text, {QString::number(l.count), QString::number(l.limit)});
         }
         return text;
     }

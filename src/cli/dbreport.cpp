@@ -5,6 +5,7 @@
 #include "database/codetables.h"
 #include "database/fields.h"
 #include "database/names.h"
+#include "localisation/pluralforms.h"
 #include "platform/ansicodepage.h"
 
 #include <QLocale>
@@ -457,22 +458,18 @@ void jsonFields(QByteArray& out, const std::vector<FieldDifference>& fields) {
 
 } // namespace
 
-QString CountText(qsizetype count, const char* singular, const char* plural) {
-    return QString::number(count) + u' ' + QLatin1String(count == 1 ? singular : plural);
-}
-
 QString DiffText(const Database& a, const Database& b, const DatabaseComparison& comparison) {
     QString text;
     for (const SatelliteComparison& s : comparison.satellites) {
         const Database& sdb = s.here >= 0 ? a : b;
         const QString satPath = satelliteLabel(sdb, s.here >= 0 ? s.here : s.there);
         if (s.presence != Presence::Both) {
-            text +=
-                satPath + QLatin1String(": ") + side(s.presence) +
-                QStringLiteral(" (%1, %2)")
-                    .arg(CountText(qsizetype(s.transponders.size()), "transponder", "transponders"),
-                         CountText(channelsUnder(s), "channel", "channels")) +
-                u'\n';
+            text += satPath + QLatin1String(": ") + side(s.presence) +
+                    QStringLiteral(" (%1, %2)")
+                        .arg(EnglishCount(qsizetype(s.transponders.size()), "transponder",
+                                          "transponders"),
+                             EnglishCount(channelsUnder(s), "channel", "channels")) +
+                    u'\n';
             continue;
         }
         fieldLines(text, satPath, s.fields);
@@ -483,7 +480,7 @@ QString DiffText(const Database& a, const Database& b, const DatabaseComparison&
             if (t.presence != Presence::Both) {
                 text += tpPath + QLatin1String(": ") + side(t.presence) +
                         QStringLiteral(" (%1)").arg(
-                            CountText(qsizetype(t.channels.size()), "channel", "channels")) +
+                            EnglishCount(qsizetype(t.channels.size()), "channel", "channels")) +
                         u'\n';
                 continue;
             }

@@ -10,9 +10,6 @@
 #include <QString>
 #include <QStringList>
 
-// "1 channel", "2 channels": a count with its noun, English as the reports.
-QString CountText(qsizetype count, const char* singular, const char* plural);
-
 // A name as the reports show it: control characters as \xNN.
 QString ShownName(const NameField& field);
 QString ShownName(const QString& text);

@@ -11,6 +11,7 @@
 #include "database/dbfile.h"
 #include "document/transponderupdate.h"
 #include "localisation/messages.h"
+#include "localisation/pluralforms.h"
 #include "platform/ansicodepage.h"
 #include "platform/fileio.h"
 #include "tplists/tpdiff.h"
@@ -574,9 +575,9 @@ int runTpUpdate(const Arguments& args) {
         return fileError(dbName,
                          QStringLiteral("the update would remove all %1 of satellite %2, with %3; "
                                         "give --allow-empty to do so")
-                             .arg(CountText(diff.transponders(), "transponder", "transponders"))
+                             .arg(EnglishCount(diff.transponders(), "transponder", "transponders"))
                              .arg(args.satellite)
-                             .arg(CountText(diff.channelsRemoved(), "channel", "channels")));
+                             .arg(EnglishCount(diff.channelsRemoved(), "channel", "channels")));
     }
     // The editor's own change, so both change the tables alike.
     if (args.dryRun || !ApplyTransponderUpdate(*db, sat, plan))

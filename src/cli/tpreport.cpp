@@ -1,6 +1,7 @@
 #include "cli/tpreport.h"
 
 #include "cli/dbreport.h"
+#include "localisation/pluralforms.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,7 +24,7 @@ QString label(int frequency, int polarity, int symbolRate) {
 // " (3 lines skipped)", nothing when none were.
 QString skippedText(int skipped) {
     return skipped > 0
-               ? QStringLiteral(" (%1)").arg(CountText(skipped, "line skipped", "lines skipped"))
+               ? QStringLiteral(" (%1)").arg(EnglishCount(skipped, "line skipped", "lines skipped"))
                : QString();
 }
 
@@ -47,10 +48,10 @@ QString TpListText(const TpListFile& file) {
         text += QStringLiteral("\nSatellite %1: %2 (%3), %4")
                     .arg(i + 1)
                     .arg(ShownName(s.name), ListOrbitText(s.hasOrbit, s.orbit),
-                         CountText(qsizetype(s.entries.size()), "transponder", "transponders"));
+                         EnglishCount(qsizetype(s.entries.size()), "transponder", "transponders"));
         if (s.merged > 0)
-            text +=
-                QStringLiteral(" (%1 merged)").arg(CountText(s.merged, "duplicate", "duplicates"));
+            text += QStringLiteral(" (%1 merged)")
+                        .arg(EnglishCount(s.merged, "duplicate", "duplicates"));
         text += skippedText(s.skipped) + u'\n';
         for (const TpEntry& e : s.entries)
             text += label(e.frequency, e.polarity, e.symbolRate) + u'\n';
@@ -103,7 +104,7 @@ QString TpDiffText(const TpDiff& diff, const TpSatellite& list, int skipped) {
             break;
         case TpChange::Missing:
             line = QStringLiteral("missing    %1, %2, %3")
-                       .arg(before, CountText(r.channels, "channel", "channels"),
+                       .arg(before, EnglishCount(r.channels, "channel", "channels"),
                             r.checked ? QStringLiteral("removed") : QStringLiteral("kept"));
             break;
         }
@@ -120,6 +121,6 @@ QString TpDiffText(const TpDiff& diff, const TpSatellite& list, int skipped) {
     QString summary = DiffSummary(diff);
     if (skipped > 0)
         summary += QStringLiteral("; %1 of the list skipped")
-                       .arg(CountText(skipped, "unreadable line", "unreadable lines"));
+                       .arg(EnglishCount(skipped, "unreadable line", "unreadable lines"));
     return text + summary + u'\n';
 }

@@ -2,6 +2,7 @@
 
 #include "compare/comparison.h"
 #include "localisation/messages.h"
+#include "localisation/pluralforms.h"
 
 #include <algorithm>
 #include <map>
@@ -196,8 +197,8 @@ CopyPlan PlanCopy(const Database& here, const Database& other, const CopySelecti
         const int count = l.count + l.appended;
         if (l.appended > 0 && count > l.limit) {
             plan.refusal =
-                ConstText("CopyOverLimit")
-                    .arg(ConstText(l.list), QString::number(count), QString::number(l.limit));
+                CountedConstText("CopyOverLimit", {ConstText(l.list), QString::number(count),
+                                                   QString::number(l.limit)});
             break;
         }
     }

@@ -14,6 +14,7 @@
 #include "document/transponderliststeps.h"
 #include "document/undosteps.h"
 #include "localisation/messages.h"
+#include "localisation/pluralforms.h"
 #include "platform/fileio.h"
 
 #include <QFileInfo>
@@ -373,8 +374,9 @@ Result DatabaseDocument::newSatelliteFromList(const TpLists::TpSatellite& list,
         return Result::failure(ConstText("SatListFull"));
     const int added = int(list.entries.size());
     if (db.TpCount + added > MaxTransponders)
-        return Result::failure(
-            ConstText("TpListFull").arg(std::max(0, MaxTransponders - db.TpCount)).arg(added));
+        return Result::failure(CountedConstText(
+            "TpListFull",
+            {QString::number(std::max(0, MaxTransponders - db.TpCount)), QString::number(added)}));
 
     TSatRecord sat;
     const int from = validIndex(templateSatIndex, db.SatCount) ? templateSatIndex

@@ -1,22 +1,13 @@
 #include "document/undosteps.h"
 
-#include "localisation/messages.h"
+#include "localisation/pluralforms.h"
 
 QString UndoStep::text() const {
     if (!m_constant)
         return QString();
-    QString text = ConstText(m_constant);
-    // One pass, so a "%1" inside a name stays as it is.
-    switch (m_arguments.size()) {
-    case 0:
-        return text;
-    case 1:
-        return text.arg(m_arguments[0]);
-    case 2:
-        return text.arg(m_arguments[0], m_arguments[1]);
-    default:
-        return text.arg(m_arguments[0], m_arguments[1], m_arguments[2]);
-    }
+    // One pass, so a "%1" inside a name stays as it is; the counts choose
+    // their forms in the language in force.
+    return CountedConstText(m_constant, m_arguments);
 }
 
 std::size_t UndoStep::textBytes() const {

@@ -5,7 +5,7 @@
 #include "database/names.h"
 #include "document/databasedocument.h"
 #include "localisation/languagecontroller.h"
-#include "localisation/messages.h"
+#include "localisation/pluralforms.h"
 #include "widgets/dialogparts.h"
 
 #include <QComboBox>
@@ -282,10 +282,10 @@ void TransponderUpdateDialog::registerTexts() {
     // Texts only: the user's check marks stay.
     const auto refresh = [this] { relabel(); };
     text(QStringLiteral("RemovalWarning.Caption"),
-         QStringLiteral("The checked removals delete %1 channels."), &m_removalText,
+         QStringLiteral("The checked removals delete %1 {1:channel|channels}."), &m_removalText,
          [this] { showRemovalWarning(); });
-    text(QStringLiteral("NewSatSummary.Caption"), QStringLiteral("%1: %2 transponders"),
-         &m_newSatSummary, refresh);
+    text(QStringLiteral("NewSatSummary.Caption"),
+         QStringLiteral("%1: %2 {2:transponder|transponders}"), &m_newSatSummary, refresh);
     text(QStringLiteral("OrbitWarning.Caption"),
          QStringLiteral("This list is for %1, the satellite is at %2: it may be another "
                         "satellite's."),
@@ -295,13 +295,14 @@ void TransponderUpdateDialog::registerTexts() {
                         "it all the same?"),
          &m_orbitQuestion);
     text(QStringLiteral("RemoveAllQuestion.Caption"),
-         QStringLiteral("The checked rows remove every transponder of %1 (%2) and the %3 "
-                        "channels on them. Remove them?"),
+         QStringLiteral("The checked rows remove every transponder of %1 (%2 "
+                        "{2:transponder|transponders}, %3 {3:channel|channels}). Remove them?"),
          &m_removeAllQuestion);
     text(QStringLiteral("NoTransponders.Caption"), QStringLiteral("%1 holds no transponders."),
          &m_noTransponders, refresh);
     text(QStringLiteral("SkippedLines.Caption"),
-         QStringLiteral("Unreadable lines of the list skipped: %1."), &m_skippedText, refresh);
+         QStringLiteral("%1 unreadable {1:line|lines} of the list skipped."), &m_skippedText,
+         refresh);
     text(QStringLiteral("Reading.Caption"), QStringLiteral("Reading %1..."), &m_readingText);
     text(QStringLiteral("NewSatPort.Caption"),
          QStringLiteral("It goes on %1, %2, the first port no other satellite uses."),
@@ -610,11 +611,12 @@ void TransponderUpdateDialog::relabel() {
     else if (list->entries.empty())
         summary = m_noTransponders.arg(name);
     else if (m_newSatellite)
-        summary = m_newSatSummary.arg(name).arg(list->entries.size());
+        summary = CountedText(m_newSatSummary, {name, QString::number(list->entries.size())});
     else
         summary = DiffSummary(m_diff);
     if (list && m_newSatellite && m_diff.doubtful() > 0)
-        summary += QStringLiteral("; ") + ConstText("TpDiffDoubtful").arg(m_diff.doubtful());
+        summary += QStringLiteral("; ") +
+                   CountedConstText("TpDiffDoubtful", {QString::number(m_diff.doubtful())});
     // Which switch port the new satellite gets.
     if (list && m_newSatellite && m_templateSatIndex >= 0 && m_templateSatIndex < m_db.SatCount) {
         const TSatRecord& t = m_db.SatList[size_t(m_templateSatIndex)];
@@ -629,13 +631,13 @@ void TransponderUpdateDialog::relabel() {
     }
     const int skipped = list ? SkippedFor(m_list, m_listSatellite->currentIndex()) : 0;
     if (skipped > 0)
-        summary += u' ' + m_skippedText.arg(skipped);
+        summary += u' ' + CountedText(m_skippedText, {QString::number(skipped)});
     m_summary->setText(summary);
 }
 
 void TransponderUpdateDialog::showRemovalWarning() {
     const int removed = m_newSatellite ? 0 : m_diff.channelsRemoved();
-    m_removalWarning->setText(m_removalText.arg(removed));
+    m_removalWarning->setText(CountedText(m_removalText, {QString::number(removed)}));
     m_removalWarning->setVisible(removed > 0);
 }
 
@@ -673,9 +675,10 @@ bool TransponderUpdateDialog::confirmed() {
             this, m_orbitQuestion.arg(OrbitText(chosenSatellite()->orbit), OrbitText(sat.Orbit))))
         return false;
     if (m_diff.removesEveryTransponder() &&
-        !m_prompts.askYesNo(this, m_removeAllQuestion.arg(UnpackName(sat.Name))
-                                      .arg(m_diff.transponders())
-                                      .arg(m_diff.channelsRemoved())))
+        !m_prompts.askYesNo(
+            this, CountedText(m_removeAllQuestion,
+                              {UnpackName(sat.Name), QString::number(m_diff.transponders()),
+                               QString::number(m_diff.channelsRemoved())})))
         return false;
     return true;
 }

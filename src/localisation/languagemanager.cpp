@@ -2,6 +2,7 @@
 
 #include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
+#include "localisation/pluralforms.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -26,6 +27,7 @@ void LanguageManager::scanFolders(const QStringList& folders) {
     m_currentId = DefaultLanguageId;
     m_currentPosition = 0;
     m_current = LanguageFile{};
+    SetPluralRule(PluralRuleOf(DefaultLanguageId));
     installQtTranslation();
     m_list = ScanLanguageFiles(folders);
 }
@@ -97,6 +99,7 @@ Result LanguageManager::switchTo(int position) {
     m_currentId = entry.langId;
     m_currentPosition = position;
     installQtTranslation();
+    SetPluralRule(PluralRuleOf(m_currentId));
     // Constants first: the windows' languageChanged handlers read them.
     if (const TranslationSection* constants = m_current.constants())
         MessageConstants::apply(*constants);

@@ -131,6 +131,7 @@ constexpr std::array<Constant, kTableConstants + kStepConstants + kCheckConstant
      u"Cannot write to the folder %1: the file is written to a temporary file there first"},
 
     // Undo steps. %1 is the record's name or number, %2 and %3 counts.
+    // "{2:transponder|transponders}" picks the form for the count in %2.
     {"StepInsertSat", u"Insert satellite %1"},
     {"StepInsertTP", u"Insert transponder %1"},
     {"StepInsertChannel", u"Insert channel %1"},
@@ -138,29 +139,32 @@ constexpr std::array<Constant, kTableConstants + kStepConstants + kCheckConstant
     {"StepEditTP", u"Edit transponder %1"},
     {"StepEditChannel", u"Edit channel %1"},
     {"StepEditLNB", u"Edit LNB %1"},
-    {"StepDeleteSat", u"Delete satellite %1 with %2 transponders and %3 channels"},
-    {"StepDeleteTP", u"Delete transponder %1 with %2 channels"},
+    {"StepDeleteSat",
+     u"Delete satellite %1 with %2 {2:transponder|transponders} and %3 {3:channel|channels}"},
+    {"StepDeleteTP", u"Delete transponder %1 with %2 {2:channel|channels}"},
     {"StepDeleteChannel", u"Delete channel %1"},
-    {"StepDeleteChannels", u"Delete %1 channels"},
+    {"StepDeleteChannels", u"Delete %1 {1:channel|channels}"},
     {"StepDeviceSettings", u"Change device settings"},
     // Reordering: Move Up / Move Down, drag and drop, Keep This Order.
     {"StepMoveSat", u"Move satellite %1"},
-    {"StepMoveSats", u"Move %1 satellites"},
+    {"StepMoveSats", u"Move %1 {1:satellite|satellites}"},
     {"StepMoveTP", u"Move transponder %1"},
-    {"StepMoveTPs", u"Move %1 transponders"},
+    {"StepMoveTPs", u"Move %1 {1:transponder|transponders}"},
     {"StepMoveChannel", u"Move channel %1"},
-    {"StepMoveChannels", u"Move %1 channels"},
+    {"StepMoveChannels", u"Move %1 {1:channel|channels}"},
     {"StepReorderSats", u"Reorder satellites"},
     {"StepReorderTPs", u"Reorder transponders"},
     {"StepReorderChannels", u"Reorder channels"},
 
     // Transponder lists: %1 the satellite or a count, %2 a count.
     {"StepUpdateTPs", u"Update the transponders of satellite %1"},
-    {"StepNewSatFromList", u"New satellite %1 with %2 transponders"},
+    {"StepNewSatFromList", u"New satellite %1 with %2 {2:transponder|transponders}"},
     {"TpListFull",
-     u"Only %1 of the %2 new transponders fit in the list (6000 at most). Nothing was changed."},
+     u"Only %1 of the %2 new {2:transponder|transponders} {1:fits|fit} in the list (6000 at most). "
+     u"Nothing was changed."},
     {"SatListFull", u"The satellite list is full (248 satellites). Nothing was changed."},
-    {"TpDiffSummary", u"%1 new, %2 changed, %3 unchanged, %4 not in the list (%5 channels)"},
+    {"TpDiffSummary",
+     u"%1 new, %2 changed, %3 unchanged, %4 not in the list (%5 {5:channel|channels})"},
     // After the summary when some rows are left unchecked; %1 their count.
     {"TpDiffDoubtful", u"%1 left unchecked (see the notes)"},
     // Why a row is left unchecked: the old and new symbol rates, the
@@ -169,11 +173,12 @@ constexpr std::array<Constant, kTableConstants + kStepConstants + kCheckConstant
     {"TpDoubtRate", u"Symbol rate %1 -> %2 kS/s, maybe another carrier"},
     {"TpDoubtOutsideLnb", u"The LNB cannot receive %1 MHz"},
     {"TpDoubtRepeats", u"Repeats %1"},
-    {"StepCopy", u"Copy %1 satellites, %2 transponders and %3 channels"},
+    {"StepCopy", u"Copy %1 {1:satellite|satellites}, %2 {2:transponder|transponders} and %3 "
+                 u"{3:channel|channels}"},
 
     // The check: each kind's name and its text.
     {"CheckOverLimit", u"List over its limit"},
-    {"CheckOverLimitText", u"%1 records, more than the %2 allowed"},
+    {"CheckOverLimitText", u"%1 {1:record|records}, more than the %2 allowed"},
     {"CheckMissingLnb", u"Missing LNB"},
     {"CheckMissingLnbText", u"LNB %1 does not exist"},
     {"CheckNoTransponders", u"Satellite without transponders"},
@@ -209,10 +214,10 @@ constexpr std::array<Constant, kTableConstants + kStepConstants + kCheckConstant
     {"CheckNoName", u"no name"},
     {"CheckCount", u"Problems: %1"},
     // Below the delete questions.
-    {"DelSatCascade", u"With it go %1 transponders and %2 channels."},
-    {"DelTPCascade", u"With it go %1 channels."},
+    {"DelSatCascade", u"With it go %1 {1:transponder|transponders} and %2 {2:channel|channels}."},
+    {"DelTPCascade", u"With it {1:goes|go} %1 {1:channel|channels}."},
     // A copy that would pass a list's limit.
-    {"CopyOverLimit", u"Nothing was copied. %1: %2 records would pass the limit of %3."},
+    {"CopyOverLimit", u"Nothing was copied. %1: %2 {2:record|records} would pass the limit of %3."},
 }};
 
 QString defaultOf(int index) {

@@ -1,5 +1,7 @@
 #include "tplists/listreading.h"
 
+#include "localisation/pluralforms.h"
+
 #include <cmath>
 #include <limits>
 
@@ -167,7 +169,8 @@ void Collector::finish() {
         for (const QString& o : others.listed)
             appendNote(e.note, o);
         if (others.more > 0)
-            appendNote(e.note, QStringLiteral("and %1 more listings").arg(others.more));
+            appendNote(e.note, QStringLiteral("and ") +
+                                   EnglishCount(others.more, "more listing", "more listings"));
     }
     m_others.clear();
 }

@@ -3,6 +3,7 @@
 #include "database/codetables.h"
 #include "database/tprules.h"
 #include "localisation/messages.h"
+#include "localisation/pluralforms.h"
 
 #include <QStringList>
 
@@ -297,7 +298,8 @@ Result CheckUpdatePlan(const Database& db, int satIndex, const TpUpdatePlan& pla
     const int added = int(plan.additions.size());
     if (kept + added > MaxTransponders)
         return Result::failure(
-            ConstText("TpListFull").arg(std::max(0, MaxTransponders - kept)).arg(added));
+            CountedConstText("TpListFull", {QString::number(std::max(0, MaxTransponders - kept)),
+                                            QString::number(added)}));
     return Result::success();
 }
 
@@ -327,14 +329,14 @@ QString DiffSummary(const TpDiff& diff) {
     int missingChannels = 0;
     for (const TpDiffRow& r : diff.rows)
         missingChannels += r.kind == TpChange::Missing ? r.channels : 0;
-    QString text = ConstText("TpDiffSummary")
-                       .arg(diff.count(TpChange::New))
-                       .arg(diff.count(TpChange::Changed))
-                       .arg(diff.count(TpChange::Unchanged))
-                       .arg(diff.count(TpChange::Missing))
-                       .arg(missingChannels);
+    QString text = CountedConstText(
+        "TpDiffSummary",
+        {QString::number(diff.count(TpChange::New)), QString::number(diff.count(TpChange::Changed)),
+         QString::number(diff.count(TpChange::Unchanged)),
+         QString::number(diff.count(TpChange::Missing)), QString::number(missingChannels)});
     if (const int doubtful = diff.doubtful())
-        text += QLatin1String("; ") + ConstText("TpDiffDoubtful").arg(doubtful);
+        text +=
+            QLatin1String("; ") + CountedConstText("TpDiffDoubtful", {QString::number(doubtful)});
     return text;
 }
 

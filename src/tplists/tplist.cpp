@@ -2,6 +2,7 @@
 
 #include "database/names.h"
 #include "localisation/messages.h"
+#include "localisation/pluralforms.h"
 #include "platform/fileio.h"
 #include "tplists/enigma2reader.h"
 #include "tplists/inireader.h"
@@ -116,10 +117,8 @@ Result noTransponders(const QString& fileName, const TpListFile& file) {
             first = s.notes.lines.value(0);
     }
     if (skipped > 0 && !first.isEmpty())
-        text += QStringLiteral(" (%1 skipped; %2)")
-                    .arg(skipped == 1 ? QStringLiteral("1 line")
-                                      : QStringLiteral("%1 lines").arg(skipped),
-                         first);
+        text +=
+            QStringLiteral(" (%1 skipped; %2)").arg(EnglishCount(skipped, "line", "lines"), first);
     return Result::failure(text);
 }
 
@@ -206,8 +205,7 @@ void TpNotes::add(const QString& note) {
 QStringList TpNotes::shown() const {
     QStringList out = lines;
     if (dropped > 0)
-        out << (dropped == 1 ? QStringLiteral("and 1 more note")
-                             : QStringLiteral("and %1 more notes").arg(dropped));
+        out << QStringLiteral("and ") + EnglishCount(dropped, "more note", "more notes");
     return out;
 }
 

@@ -1973,15 +1973,15 @@ private slots:
         QTest::addColumn<QStringList>("missing");  // lines of the transponders not in the list
         const QString oneMissing = QStringLiteral("missing    12500-H-27500, 1 channel, kept");
         QTest::newRow("dry run") << QStringList{"--dry-run"}
-                                 << "1 new, 2 changed, 0 unchanged, 1 not in the list (1 channels)"
+                                 << "1 new, 2 changed, 0 unchanged, 1 not in the list (1 channel)"
                                  << QStringList{} << QStringList{oneMissing};
         QTest::newRow("update") << QStringList{}
-                                << "1 new, 2 changed, 0 unchanged, 1 not in the list (1 channels)"
+                                << "1 new, 2 changed, 0 unchanged, 1 not in the list (1 channel)"
                                 << QStringList{"n3", "n0", "n2", "n4", "n1", "n0"}
                                 << QStringList{oneMissing};
         QTest::newRow("remove missing, wider tolerance")
             << QStringList{"--remove-missing", "--tolerance=5"}
-            << "1 new, 2 changed, 0 unchanged, 1 not in the list (1 channels)"
+            << "1 new, 2 changed, 0 unchanged, 1 not in the list (1 channel)"
             << QStringList{"n3", "n0", "n2", "n1", "n0"}
             << QStringList{"missing    12500-H-27500, 1 channel, removed"};
         QTest::newRow("tolerance 0")

@@ -244,7 +244,7 @@ void TestCopy::refusedAtALimit() {
     QCOMPARE(l.doc.undoCount(), error.isEmpty() ? 1 : 0);
     if (error.isEmpty())
         QCOMPARE(l.doc.undoText(),
-                 QStringLiteral("Copy 1 satellites, 2 transponders and 3 channels"));
+                 QStringLiteral("Copy 1 satellite, 2 transponders and 3 channels"));
     if (!error.isEmpty()) {
         QCOMPARE(SerializeDB5(l.doc.database()), before);
         QCOMPARE(changes.count(), 0);

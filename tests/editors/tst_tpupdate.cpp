@@ -7,11 +7,13 @@
 #include "database/names.h"
 #include "editors/transponderupdatedialog.h"
 #include "localisation/languagecontroller.h"
+#include "localisation/languagefile.h"
 #include "localisation/messages.h"
 #include "mainwindow/mainwindow.h"
 #include "support/gui/editortest.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/randomdb.h"
+#include "support/testfiles.h"
 #include "tplists/scantables.h"
 
 #include <QAction>
@@ -255,6 +257,8 @@ private slots:
     void apply();
     void cancelChangesNothing();
     void textsFollowTheLanguage();
+    void countsTakeTheLanguagesForms_data();
+    void countsTakeTheLanguagesForms();
     void limitRefusesAndKeepsDialog();
     void readErrorNamesFileAndLine();
     void scanTablePreselected();
@@ -445,6 +449,66 @@ void TestTpUpdate::textsFollowTheLanguage() {
     }));
 }
 
+void TestTpUpdate::countsTakeTheLanguagesForms_data() {
+    QTest::addColumn<int>("langId");
+    QTest::addColumn<int>("channels"); // on the transponder the list lacks
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QString>("warning"); // once that transponder is checked
+    QTest::newRow("English, 1") << 1033 << 1
+                                << "2 new, 2 changed, 1 unchanged, 1 not in the list (1 channel)"
+                                << "The checked removals delete 1 channel.";
+    QTest::newRow("English, 2") << 1033 << 2
+                                << "2 new, 2 changed, 1 unchanged, 1 not in the list (2 channels)"
+                                << "The checked removals delete 2 channels.";
+    QTest::newRow("German, 1") << 1031 << 1
+                               << "2 neu, 2 geändert, 1 unverändert, 1 nicht in der Liste (1 Kanal)"
+                               << "Die markierten Entfernungen löschen 1 Kanal.";
+    QTest::newRow("German, 2")
+        << 1031 << 2 << "2 neu, 2 geändert, 1 unverändert, 1 nicht in der Liste (2 Kanäle)"
+        << "Die markierten Entfernungen löschen 2 Kanäle.";
+    QTest::newRow("French, 1")
+        << 1036 << 1 << "2 nouveaux, 2 modifiés, 1 inchangé, 1 absent de la liste (1 chaîne)"
+        << "Les suppressions cochées effacent 1 chaîne.";
+    QTest::newRow("French, 2")
+        << 1036 << 2 << "2 nouveaux, 2 modifiés, 1 inchangé, 1 absent de la liste (2 chaînes)"
+        << "Les suppressions cochées effacent 2 chaînes.";
+    QTest::newRow("Turkish, 1") << 1055 << 1
+                                << "2 yeni, 2 değişen, 1 değişmeyen, 1 listede yok (1 kanal)"
+                                << "İşaretli silmeler 1 kanalı siler.";
+}
+
+// The summary and the removal warning in the shipped languages, chosen in
+// the main window's language box.
+void TestTpUpdate::countsTakeTheLanguagesForms() {
+    QFETCH(int, langId);
+    QFETCH(int, channels);
+    QFETCH(QString, summary);
+    QFETCH(QString, warning);
+    auto db = interleaved();
+    // Channel 12 leaves 11500 H for 11000 H, which the list changes.
+    if (channels == 1)
+        db->ChannelList[11].TpIndex = 0;
+    ProgramFixture f;
+    for (const char* name : {"German.lng", "French.lng", "Turkish.lng"}) {
+        f.writeFile(QLatin1String(name),
+                    ReadWholeFile(QStringLiteral(DISHPOINT_SOURCE_DIR "/resources/translations/") +
+                                  QLatin1String(name)));
+    }
+    MainWindow& w = f.startWith(*db);
+    if (langId != DefaultLanguageId) {
+        QComboBox* box = languageBox(w);
+        box->setCurrentIndex(box->findText(LanguageDisplayName(uint16_t(langId))));
+        QVERIFY(box->currentIndex() > 0);
+    }
+    QVERIFY(updateAstraFromFile(f, [&](TransponderUpdateDialog* d) {
+        QCOMPARE(control<QLabel>(d, "cxL_Summary")->text(), summary);
+        auto* table = control<QTableWidget>(d, "cxGTV_TpDiff");
+        setChecked(table, 3, true);
+        QCOMPARE(control<QLabel>(d, "cxL_RemovalWarning")->text(), warning);
+        QTest::mouseClick(control<QPushButton>(d, "cxButton_Cancel"), Qt::LeftButton);
+    }));
+}
+
 void TestTpUpdate::limitRefusesAndKeepsDialog() {
     auto db = interleaved();
     // Room for one of the two new ones.
@@ -463,7 +527,8 @@ void TestTpUpdate::limitRefusesAndKeepsDialog() {
         auto* ok = control<QPushButton>(dialog, "cxButton_OK");
         QTest::mouseClick(ok, Qt::LeftButton);
         QCOMPARE(f.prompts.texts(QStringLiteral("error")),
-                 QStringList{ConstText("TpListFull").arg(1).arg(2)});
+                 QStringList{QStringLiteral("Only 1 of the 2 new transponders fits in the list "
+                                            "(6000 at most). Nothing was changed.")});
         QVERIFY(dialog->isVisible());
         QCOMPARE(SerializeDB5(w.db()), before);
         QVERIFY(!action(w, "aUndo")->isEnabled());
@@ -689,8 +754,7 @@ void TestTpUpdate::removingEveryTransponderAsks() {
     }));
     const QStringList questions = f.prompts.texts(QStringLiteral("question"));
     QCOMPARE(questions.size(), 1);
-    QVERIFY2(questions[0].contains(QStringLiteral("Astra (4)")) &&
-                 questions[0].contains(QStringLiteral("8 channels")),
+    QVERIFY2(questions[0].contains(QStringLiteral("Astra (4 transponders, 8 channels)")),
              qPrintable(questions[0]));
     if (!answer) {
         QCOMPARE(SerializeDB5(w.db()), before);
@@ -848,7 +912,7 @@ void TestTpUpdate::notesAndDoubtsShown() {
                  qPrintable(lines.join(u'\n')));
         const QString summary = control<QLabel>(d, "cxL_Summary")->text();
         QVERIFY2(summary.contains(QStringLiteral("2 left unchecked")) &&
-                     summary.contains(QStringLiteral("Unreadable lines of the list skipped: 1.")),
+                     summary.contains(QStringLiteral("1 unreadable line of the list skipped.")),
                  qPrintable(summary));
         // A clean list has no notes.
         f.writeFile(QStringLiteral("clean.ini"), AstraIni);

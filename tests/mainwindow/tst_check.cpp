@@ -146,12 +146,12 @@ void TestCheck::deleteQuestionsNameTheCascade_data() {
     QTest::newRow("satellite with one transponder")
         << 2 << "cxGTV_SAT"
         << "DeleteSatelitte1" << 1
-        << sat + QStringLiteral("With it go 1 transponders and 4 channels.");
+        << sat + QStringLiteral("With it go 1 transponder and 4 channels.");
     QTest::newRow("transponder") << 1 << "cxGTV_TP"
                                  << "Delete1" << 2 << tp + QStringLiteral("With it go 3 channels.");
     QTest::newRow("transponder with one channel")
         << 1 << "cxGTV_TP"
-        << "Delete1" << 0 << tp + QStringLiteral("With it go 1 channels.");
+        << "Delete1" << 0 << tp + QStringLiteral("With it goes 1 channel.");
 }
 
 void TestCheck::deleteQuestionsNameTheCascade() {

@@ -702,24 +702,36 @@ void TestReaders::duplicates_data() {
         << QStringList{"line 6: 11023 H given twice; kept 23500 kS/s DVB-S2 of line 6, dropped "
                        "22000 kS/s of line 1"};
     // The kept entry names a few of the others and counts the rest.
-    QByteArray many;
-    QStringList manyNotes;
-    for (int i = 0; i < 7; ++i) {
-        many += QByteArray("S 11023000 H ") + QByteArray::number(20000 + i) + "000 3/4\n";
-        if (i > 0)
-            manyNotes << QStringLiteral("line %1: 11023 H given twice; kept %2 kS/s of line %1, "
-                                        "dropped %3 kS/s of line %4")
-                             .arg(i + 1)
-                             .arg(20000 + i)
-                             .arg(20000 + i - 1)
-                             .arg(i);
+    const struct {
+        const char* name;
+        int times;
+        const char* entry;
+    } repeated[] = {
+        {"six times", 6,
+         "11023 H 20005 line 6 | also listed with 20000 kS/s (line 1); also listed with 20001 "
+         "kS/s (line 2); also listed with 20002 kS/s (line 3); also listed with 20003 kS/s (line "
+         "4); and 1 more listing"},
+        {"seven times", 7,
+         "11023 H 20006 line 7 | also listed with 20000 kS/s (line 1); also listed with 20001 "
+         "kS/s (line 2); also listed with 20002 kS/s (line 3); also listed with 20003 kS/s (line "
+         "4); and 2 more listings"},
+    };
+    for (const auto& r : repeated) {
+        QByteArray many;
+        QStringList manyNotes;
+        for (int i = 0; i < r.times; ++i) {
+            many += QByteArray("S 11023000 H ") + QByteArray::number(20000 + i) + "000 3/4\n";
+            if (i > 0)
+                manyNotes << QStringLiteral("line %1: 11023 H given twice; kept %2 kS/s of line "
+                                            "%1, dropped %3 kS/s of line %4")
+                                 .arg(i + 1)
+                                 .arg(20000 + i)
+                                 .arg(20000 + i - 1)
+                                 .arg(i);
+        }
+        QTest::newRow(r.name) << many << "a" << QStringList{QString::fromLatin1(r.entry)}
+                              << manyNotes;
     }
-    QTest::newRow("seven times")
-        << many << "a"
-        << QStringList{"11023 H 20006 line 7 | also listed with 20000 kS/s (line 1); also listed "
-                       "with 20001 kS/s (line 2); also listed with 20002 kS/s (line 3); also "
-                       "listed with 20003 kS/s (line 4); and 2 more listings"}
-        << manyNotes;
     // An adjusted value keeps its own note beside the duplicate's.
     QTest::newRow("adjusted and listed twice")
         << QByteArray("S 11023000 H 22000000 3/4\nS2 11023000 H 50000000 3/4 AUTO 8PSK\n") << "a"

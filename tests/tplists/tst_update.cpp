@@ -745,7 +745,7 @@ void TestUpdate::newSatelliteRefused() {
         DatabaseDocument doc;
         load(doc, *db);
         QCOMPARE(doc.newSatelliteFromList(list, 0).error,
-                 QStringLiteral("Only 1 of the 2 new transponders fit in the list (6000 at most). "
+                 QStringLiteral("Only 1 of the 2 new transponders fits in the list (6000 at most). "
                                 "Nothing was changed."));
         QVERIFY(!doc.canUndo());
     }

@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
         "; Translation of Dishpoint PC Software. Save as <Language>.lng (UTF-8)\n"
         "; beside the program, set LANGID to the Windows language identifier of\n"
         "; the language (1031 German, 1036 French, 1055 Turkish, ...) and\n"
-        "; translate the texts after '='. The format: resources/translations/README.md.\n";
+        "; translate the texts after '='. \"{1:channel|channels}\" is the singular and\n"
+        "; the plural for the count in %1. The format: resources/translations/README.md.\n";
     QFile out(fileName);
     const QByteArray bytes = header + SerializeLanguageFile(file);
     // NewOnly: a file that appeared meanwhile is still not replaced.
