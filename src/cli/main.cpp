@@ -535,9 +535,9 @@ int runTpUpdate(const Arguments& args) {
     } else if (count != 1) {
         from = TpLists::SatelliteAtOrbit(list, target.Orbit);
         if (from < 0)
-            return fileError(listName, QStringLiteral("%1 satellites, none at %2; choose one with "
+            return fileError(listName, QStringLiteral("%1, none at %2; choose one with "
                                                       "--list-satellite K")
-                                           .arg(count)
+                                           .arg(EnglishCount(count, "satellite", "satellites"))
                                            .arg(ListOrbitText(true, target.Orbit)));
     }
 

@@ -168,8 +168,7 @@ void TestPluralForms::choices_data() {
     QTest::newRow("no number") << "{x:a|b}" << QStringList{"1"} << "{x:a|b}";
     QTest::newRow("zero is no argument") << "{0:a|b}" << QStringList{"1"} << "{0:a|b}";
     QTest::newRow("brace inside") << "{1:a{|b}" << QStringList{"1"} << "{1:a{|b}";
-    QTest::newRow("braces of another kind")
-        << "{%1} {1:x|y}" << QStringList{"1"} << "{1} x";
+    QTest::newRow("braces of another kind") << "{%1} {1:x|y}" << QStringList{"1"} << "{1} x";
 }
 
 void TestPluralForms::choices() {

@@ -123,8 +123,8 @@ void TestPlurals::deleteQuestionAndStepName() {
     QFETCH(QString, step);
     ProgramFixture f;
     for (const char* name : {"German.lng", "French.lng", "Turkish.lng"}) {
-        QVERIFY(QFile::copy(ShippedFolder + u'/' + QLatin1String(name),
-                            f.path(QLatin1String(name))));
+        QVERIFY(
+            QFile::copy(ShippedFolder + u'/' + QLatin1String(name), f.path(QLatin1String(name))));
     }
     MainWindow& w = f.startWith(*countsDatabase());
     if (langId != DefaultLanguageId) {
