@@ -146,14 +146,15 @@ void ChCollector::add(ChService&& s) {
     }
     const uint64_t key = uint64_t(s.hasOrbit) << 50 | uint64_t(s.orbit) << 34 |
                          uint64_t(s.frequency) << 18 | uint64_t(s.polarity & 3) << 16 | s.sid;
-    const auto [at, fresh] = m_seen.try_emplace(key, int(m_file.services.size()));
-    if (!fresh) {
+    const auto seen = m_seen.try_emplace(key, int(m_file.services.size()));
+    if (!seen.second) {
+        const int first = m_file.services[size_t(seen.first->second)].line;
         ++m_file.duplicates;
         addNote(m_file.notes, s.line, [&] {
             return QStringLiteral("SID %1 on %2 MHz given again (first on line %3), skipped")
                 .arg(s.sid)
                 .arg(s.frequency)
-                .arg(m_file.services[size_t(at->second)].line);
+                .arg(first);
         });
         return;
     }

@@ -243,12 +243,13 @@ private:
         return true;
     }
 
-    void addPending(Pending&& p) {
-        if (int(m_pending.size()) >= MaxChServices) {
+    // Takes the service and leaves p empty for the next one.
+    void addPending(Pending& p) {
+        if (int(m_pending.size()) >= MaxChServices)
             m_out.pastCap();
-            return;
-        }
-        m_pending.push_back(std::move(p));
+        else
+            m_pending.push_back(std::move(p));
+        p = Pending();
     }
 
     Result readFour() {
@@ -269,7 +270,7 @@ private:
                      [] { return QStringLiteral("service without its name line"); });
             } else if (state == 2) {
                 complete(p, Cached());
-                addPending(std::move(p));
+                addPending(p);
             }
             state = 0;
         };
@@ -369,7 +370,7 @@ private:
             Cached cached;
             parseItems(line, m_lines.number(), cached, m_file);
             complete(p, cached);
-            addPending(std::move(p));
+            addPending(p);
             state = 0;
         }
         if (head && !given)
@@ -448,7 +449,7 @@ private:
             Cached cached;
             parseItems(rest.sliced(close + 1), m_lines.number(), cached, m_file);
             complete(p, cached);
-            addPending(std::move(p));
+            addPending(p);
             return;
         }
         skipFound("a t: or s: record", line);
