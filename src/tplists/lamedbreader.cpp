@@ -57,7 +57,8 @@ bool parseSatellite(QByteArrayView text, Transponder& tp, QString& bad) {
         ++n;
     }
     if (n < 7) {
-        bad = QStringLiteral("expected FREQ:SR:POL:FEC:ORBIT:INV:FLAGS, found '%1'").arg(shown(text));
+        bad =
+            QStringLiteral("expected FREQ:SR:POL:FEC:ORBIT:INV:FLAGS, found '%1'").arg(shown(text));
         return false;
     }
     int orbit = v[4];
@@ -106,7 +107,8 @@ bool parseServiceHead(QByteArrayView text, Pending& p) {
 
 // What the provider and cache line gives.
 struct Cached {
-    int pid[6] = {-1, -1, -1, -1, -1, -1}; // by index: 0 video, 1 MPEG audio, 3 PCR, 4 AC-3, 5 video type
+    int pid[6] = {-1, -1, -1,
+                  -1, -1, -1}; // by index: 0 video, 1 MPEG audio, 3 PCR, 4 AC-3, 5 video type
     bool scrambled = false;
 };
 
@@ -186,8 +188,7 @@ class LamedbReader {
 public:
     LamedbReader(const QByteArray& bytes, const QString& fileName, ChListFile& file,
                  Progress& progress)
-        : m_lines(bytes), m_fileName(fileName), m_file(file), m_progress(progress),
-          m_out(file) {}
+        : m_lines(bytes), m_fileName(fileName), m_file(file), m_progress(progress), m_out(file) {}
 
     Result read() {
         const bool five = m_file.format == ChFormat::Lamedb5;
