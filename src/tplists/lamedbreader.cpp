@@ -260,10 +260,11 @@ private:
         bool head = false, given = false, lostTp = false;
         uint32_t ns = 0;
         uint64_t key = 0;
-        // Services: 0 head, 1 name, 2 provider line; lost after a head
-        // that could not be read, until the next one.
+        // Services: 0 head, 1 name, 2 provider line. After a head that
+        // could not be read its two lines are passed over unnoted, unless
+        // one of them is a head.
         int state = 0;
-        bool lost = false;
+        int passOver = 0;
         Pending p;
         auto serviceCutShort = [&] {
             if (state == 1) {
@@ -339,18 +340,19 @@ private:
                     continue;
                 if (line == "end") {
                     section = Section::None;
-                    lost = false;
+                    passOver = 0;
                     continue;
                 }
                 p = Pending();
                 p.service.line = m_lines.number();
                 if (parseServiceHead(line, p)) {
                     state = 1;
-                    lost = false;
-                } else if (!lost) {
-                    // Its name and provider lines follow; they are no heads.
+                    passOver = 0;
+                } else if (passOver > 0) {
+                    --passOver;
+                } else {
                     skipFound("SID:NAMESPACE:TSID:ONID:TYPE:NUMBER", line);
-                    lost = true;
+                    passOver = 2;
                 }
                 continue;
             }

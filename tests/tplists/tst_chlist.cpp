@@ -296,7 +296,13 @@ const QByteArray Lamedb4Broken = "eDVB services /4/\n"                 // 1
                                  "0068:00c00000:0438:0001:1:0\n"       // 23
                                  "Delta\n"                             // 24
                                  "p:Delta,c:000068\n"                  // 25
-                                 "end\n";                              // 26
+                                 "0069:00c00000:0437:0001:x:0\n"       // 26
+                                 "Eta\n"                               // 27
+                                 "p:Eta\n"                             // 28
+                                 "zz\n"                                // 29
+                                 "Theta\n"                             // 30
+                                 "p:Theta,c:000069\n"                  // 31
+                                 "end\n";                              // 32
 
 const QStringList Lamedb4BrokenServices = {
     "19.2E 11778V 27500 sid 101 'Alpha' tv v101 a0 mpeg pcr101 mpeg2 line 14",
@@ -307,7 +313,9 @@ const QStringList Lamedb4BrokenNotes = {
     "line 6: expected NAMESPACE:TSID:ONID, found '00c00000:zz:0001'",
     "line 10: bad transponder value '19x'",
     "line 17: expected SID:NAMESPACE:TSID:ONID:TYPE:NUMBER, found '00zz:00c00000:0437:0001:1:0'",
-    "line 22: bad cached PID 'c:01xyz'"};
+    "line 22: bad cached PID 'c:01xyz'",
+    "line 26: expected SID:NAMESPACE:TSID:ONID:TYPE:NUMBER, found '0069:00c00000:0437:0001:x:0'",
+    "line 29: expected SID:NAMESPACE:TSID:ONID:TYPE:NUMBER, found 'zz'"};
 
 } // namespace
 
@@ -340,7 +348,7 @@ void TestChList::formats_data() {
     QTest::newRow("lamedb 4") << Lamedb4 << ChFormat::Lamedb4 << Lamedb4Services << Lamedb4Notes
                               << 0;
     QTest::newRow("lamedb 4, unreadable lines")
-        << Lamedb4Broken << ChFormat::Lamedb4 << Lamedb4BrokenServices << Lamedb4BrokenNotes << 3;
+        << Lamedb4Broken << ChFormat::Lamedb4 << Lamedb4BrokenServices << Lamedb4BrokenNotes << 5;
     QTest::newRow("lamedb 5") << Lamedb5 << ChFormat::Lamedb5 << Lamedb5Services
                               << QStringList{"1 service on cable or terrestrial transponders "
                                              "skipped"}
