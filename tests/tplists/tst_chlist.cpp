@@ -256,13 +256,13 @@ const QByteArray DvbV5 = "[Alpha]\n"                          // 1
                          "\tSERVICE_ID = 28109\n"             // 40
                          "\tFREQUENCY = 11495000\n"           // 41
                          "\tPOLARIZATION = RIGHT\n"           // 42
-                         "\tSYMBOL_RATE = 29950000\n";        // 43
+                         "\tINNER_FEC = 3/4\n";               // 43
 
 const QStringList DvbV5Services = {
     "- 11778V 27500 sid 28106 'Alpha' tv v101 a102 mpeg pcr101 mpeg2 line 1",
     "- 10773H 22000 S2 sid 28107 'Beta Radio' radio v0 a202 mpeg pcr0 mpeg2 line 10",
     "- 12188L 27500 sid 28108 'Gamma' tv v301 a302 mpeg pcr300 mpeg2 scrambled line 26",
-    "- 11495R 29950 sid 28109 'Delta' data v0 a0 mpeg pcr0 mpeg2 nopids line 39"};
+    "- 11495R 0 sid 28109 'Delta' data v0 a0 mpeg pcr0 mpeg2 nopids line 39"};
 
 const QStringList DvbV5Notes = {"1 service on cable or terrestrial transponders skipped",
                                 "1 service without PIDs, read with PIDs 0",
