@@ -116,8 +116,9 @@ void LnbDialog::LoadRecord(int index) {
                                 m_lo2FrequencyEdit,
                                 m_lo3FrequencyEdit,
                                 m_lo4FrequencyEdit};
+    // A fixed entry is there to be read: its values stay sharp.
     for (QWidget* w : editors)
-        w->setEnabled(editable);
+        setReadOnlyLook(w, !editable);
     m_okButton->setEnabled(true);
 
     setRecordTitle("LNBCaption", index);

@@ -11,6 +11,7 @@
 #include "mainwindow/splashscreen.h"
 #include "settings/devicesettingsdialog.h"
 #include "widgets/qtprompts.h"
+#include "widgets/style.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -42,6 +43,7 @@ DishpointApplication::~DishpointApplication() {
 }
 
 void DishpointApplication::start(bool showSplash, const QString& fileToOpen) {
+    Style::applyScrollBarLook();
     m_splash = new SplashScreen(nullptr);
     if (showSplash) {
         m_splash->show();

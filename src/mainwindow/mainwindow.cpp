@@ -257,6 +257,12 @@ void MainWindow::registerTexts() {
     m_fileCommands->registerTexts(*c);
     c->registerText(QStringLiteral("WorkingFiles.Caption"), QStringLiteral("Working files: %1"),
                     [this](const QString& t) { m_workingFilesText = t; });
+    c->registerText(QStringLiteral("Tagline.Caption"),
+                    QStringLiteral("Satellite finder database editor"), [this](const QString& t) {
+                        m_taglineText = t;
+                        if (m_splash)
+                            m_splash->setTagline(t);
+                    });
     // File dialogs: title, filter description and default extension.
     const struct {
         const char* name;
@@ -391,6 +397,12 @@ void MainWindow::helpClicked() {
     const QString path = QDir(m_files.programFolder).filePath(QStringLiteral("help.pdf"));
     if (QFileInfo::exists(path) && openDocument)
         openDocument(path);
+}
+
+void MainWindow::setSplash(SplashScreen* splash) {
+    m_splash = splash;
+    if (m_splash)
+        m_splash->setTagline(m_taglineText);
 }
 
 void MainWindow::aboutClicked() {

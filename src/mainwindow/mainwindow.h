@@ -56,7 +56,8 @@ public:
     bool isModified() const { return m_document.isModified(); }
 
     // Windows created after this one (start-up order); not owned.
-    void setSplash(SplashScreen* splash) { m_splash = splash; }
+    // The splash and About picture; its tagline follows the language.
+    void setSplash(SplashScreen* splash);
     void setDialogs(LnbDialog* lnb, SatelliteDialog* sat, TransponderDialog* tp,
                     ChannelDialog* channels, DeviceSettingsDialog* settings);
     void setTpUpdateDialog(TransponderUpdateDialog* dialog);
@@ -134,6 +135,7 @@ private:
     DeviceSettingsDialog* m_settingsDialog = nullptr;
 
     QString m_workingFilesText;
+    QString m_taglineText;
     bool m_shownOnce = false;
     std::map<QString, FileDialogSpec> m_fileDialogs; // stable references
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPixmap>
 
 class QLabel;
 class QTimer;
@@ -11,7 +12,9 @@ class SplashScreen : public QDialog {
 public:
     explicit SplashScreen(QWidget* parent = nullptr);
 
-    // A line below the version, for the About box; empty hides it.
+    // The line under the picture's title, in the current language.
+    void setTagline(const QString& text);
+    // Lines below the picture, for the About box; empty hides them.
     void setWorkingFilesText(const QString& text);
 
 protected:
@@ -19,7 +22,9 @@ protected:
 
 private:
     void timerElapsed();
+    void centreOnScreen();
 
+    QPixmap m_art;                         // the picture without the tagline
     QLabel* m_picture = nullptr;           // Image1
     QLabel* m_versionLabel = nullptr;      // Label1
     QLabel* m_workingFilesLabel = nullptr; // lWorkingFiles

@@ -15,7 +15,19 @@ public:
     void loadCode(int code);
     uint8_t storedCode() const;
 
+    // Read-only: shown as readable as an editable list, but neither keys,
+    // the wheel nor a click change the choice.
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return m_readOnly; }
+
+    void showPopup() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
     int m_loadedCode = 0;
     int m_loadedPosition = -1;
+    bool m_readOnly = false;
 };

@@ -3,12 +3,14 @@
 #include "widgets/codelist.h"
 #include "widgets/style.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -101,6 +103,35 @@ void keepPlaceWhenHidden(QWidget* w) {
     QSizePolicy policy = w->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     w->setSizePolicy(policy);
+}
+
+void setReadOnlyLook(QWidget* w, bool readOnly) {
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        edit->setReadOnly(readOnly);
+    } else if (auto* box = qobject_cast<QAbstractSpinBox*>(w)) {
+        box->setReadOnly(readOnly);
+        // Arrows that do nothing would look like a way to change it.
+        box->setButtonSymbols(readOnly ? QAbstractSpinBox::NoButtons
+                                       : QAbstractSpinBox::UpDownArrows);
+    } else if (auto* list = dynamic_cast<CodeList*>(w)) {
+        list->setReadOnly(readOnly);
+    }
+    QPalette shaded;
+    if (readOnly) {
+        shaded.setColor(QPalette::Base, Style::ReadOnlyFieldColour);
+        shaded.setColor(QPalette::Button, Style::ReadOnlyFieldColour);
+    }
+    w->setPalette(shaded); // an empty palette gives the inherited one back
+}
+
+bool isReadOnly(const QWidget* w) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w))
+        return edit->isReadOnly();
+    if (const auto* box = qobject_cast<const QAbstractSpinBox*>(w))
+        return box->isReadOnly();
+    if (const auto* list = dynamic_cast<const CodeList*>(w))
+        return list->isReadOnly();
+    return false;
 }
 
 void setNames(QComboBox* box, const QStringList& names) {

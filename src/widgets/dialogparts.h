@@ -39,6 +39,10 @@ void setItems(QComboBox* box, const QStringList& items);
 void centreOnParent(QDialog* dialog);
 // A hidden control keeps its place in the layout: the dialog does not jump.
 void keepPlaceWhenHidden(QWidget* w);
+// A value meant to be read but not changed: a light grey field with the
+// usual dark text, where a disabled control would grey the text out too.
+void setReadOnlyLook(QWidget* w, bool readOnly);
+bool isReadOnly(const QWidget* w);
 // Replaces the items of a list with names (the part of fillNames that
 // needs no template).
 void setNames(QComboBox* box, const QStringList& names);

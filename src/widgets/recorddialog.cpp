@@ -65,9 +65,10 @@ void RecordDialog::setVisible(bool visible) {
 }
 
 void RecordDialog::focusFirstField() {
+    // A field shown read-only is skipped: nothing to type there.
     for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
         if (w->window() == this && (w->focusPolicy() & Qt::TabFocus) && w->isEnabledTo(this) &&
-            w->isVisibleTo(this)) {
+            w->isVisibleTo(this) && !DialogParts::isReadOnly(w)) {
             w->setFocus(Qt::TabFocusReason);
             return;
         }

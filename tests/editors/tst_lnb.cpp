@@ -9,6 +9,7 @@
 #include "mainwindow/listviews.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/ribbon.h"
+#include "support/gui/contrast.h"
 #include "support/gui/editortest.h"
 #include "support/gui/mainwindowparts.h"
 
@@ -119,6 +120,32 @@ QLineEdit* lineEditOf(QSpinBox* box) {
     return box->findChild<QLineEdit*>();
 }
 
+// Whether the user changes the control by mouse and keys: typing over a
+// text or a value, a list's other end by key, a click on a list.
+bool userChanges(QWidget* w) {
+    w->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        const QString before = edit->text();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("Typed"));
+        return edit->text() != before;
+    }
+    if (auto* box = qobject_cast<QSpinBox*>(w)) {
+        const QString before = box->text();
+        typeInto(box, QStringLiteral("12345"));
+        QTest::keyClick(box, Qt::Key_Up);
+        return box->text() != before;
+    }
+    auto* list = qobject_cast<QComboBox*>(w);
+    const int before = list->currentIndex();
+    QTest::keyClick(list, before > 0 ? Qt::Key_Home : Qt::Key_End);
+    const bool byKey = list->currentIndex() != before;
+    QTest::mouseClick(list, Qt::LeftButton);
+    const bool opened = list->view()->isVisible();
+    list->hidePopup();
+    return byKey || opened;
+}
+
 } // namespace
 
 class TestLnb : public QObject {
@@ -128,6 +155,10 @@ private slots:
 
     void fixedEntryOnlyShown_data();
     void fixedEntryOnlyShown();
+    void onlyUserEntriesChangeByHand_data();
+    void onlyUserEntriesChangeByHand();
+    void fixedEntryReadable_data();
+    void fixedEntryReadable();
     void userEntryStored();
     void rowsByStoredType_data();
     void rowsByStoredType();
@@ -155,10 +186,11 @@ void TestLnb::fixedEntryOnlyShown() {
     const Database before = s.db();
     const QString gridName = s.grid().store()->displayText(index, kNameColumn);
     QList<bool> enabled;
-    bool okEnabled = false, closedByOk = false;
+    bool okEnabled = false, closedByOk = false, focusOnOk = false;
     QString name;
     const bool shown = doubleClick(s, index, [&] {
         LnbDialog& d = s.dialog();
+        focusOnOk = d.focusWidget() == part<QPushButton>(d, "cxB_Update");
         for (QWidget* w : editors(d))
             enabled << w->isEnabled();
         okEnabled = part<QPushButton>(d, "cxB_Update")->isEnabled();
@@ -173,12 +205,61 @@ void TestLnb::fixedEntryOnlyShown() {
     QVERIFY(shown);
     QCOMPARE(s.dialog().editedIndex(), index);
     QCOMPARE(name, UnpackName(before.LnbList[size_t(index)].Name));
-    QCOMPARE(enabled, QList<bool>(9, false));
+    QCOMPARE(enabled, QList<bool>(9, true)); // read-only, not greyed out
+    QVERIFY(focusOnOk);                      // nothing to type in
     QVERIFY(okEnabled);
     QVERIFY(closedByOk);
     QVERIFY(s.db().LnbList[size_t(index)] == before.LnbList[size_t(index)]);
     QVERIFY(!s.main().isModified());
     QCOMPARE(s.grid().store()->displayText(index, kNameColumn), gridName);
+}
+
+void TestLnb::onlyUserEntriesChangeByHand_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("changes");
+    QTest::newRow("fixed UNIVERSAL") << int(FixedUniversal) << false;
+    QTest::newRow("fixed SINGLE") << int(FixedSingle) << false;
+    QTest::newRow("user MDU") << int(UserMdu) << true;
+}
+
+void TestLnb::onlyUserEntriesChangeByHand() {
+    QFETCH(int, index);
+    QFETCH(bool, changes);
+    Session s(*lnbDatabase());
+    const Database before = s.db();
+    QStringList differing;
+    const bool shown = doubleClick(s, index, [&] {
+        for (QWidget* w : editors(s.dialog())) {
+            if (userChanges(w) != changes)
+                differing << w->objectName();
+        }
+        part<QPushButton>(s.dialog(), "cxB_Update")->click();
+    });
+    QVERIFY(shown);
+    QCOMPARE(differing, QStringList());
+    QCOMPARE(s.db().LnbList[size_t(index)] == before.LnbList[size_t(index)], !changes);
+}
+
+void TestLnb::fixedEntryReadable_data() {
+    QTest::addColumn<QString>("control");
+    for (const char* name : {"cxTE_LNB_Descr", "cxCB_LNB_Type", "cxCB_Circular", "cxCB_LNB_Power",
+                             "cxSE_SwitchF", "cxSE_LO1F", "cxSE_LO2F"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// The values of a fixed entry are there to be read: dark on a light field.
+void TestLnb::fixedEntryReadable() {
+    QFETCH(QString, control);
+    Session s(*lnbDatabase());
+    double ratio = 0;
+    const bool shown = doubleClick(s, FixedUniversal, [&] {
+        auto* w = part<QWidget>(s.dialog(), control);
+        const QImage image = w->grab().toImage();
+        ratio = TextContrast(image, w->rect().adjusted(3, 3, -3, -3)); // inside the frame
+        s.dialog().reject();
+    });
+    QVERIFY(shown);
+    QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 : 1").arg(ratio)));
 }
 
 void TestLnb::userEntryStored() {

@@ -43,7 +43,9 @@ QString aboutWorkingFiles(MainWindow& w, SplashScreen* splash) {
     QString line;
     QTimer::singleShot(0, splash, [&] {
         auto* label = MainWindowParts::part<QLabel>(*splash, "lWorkingFiles");
-        line = label->isVisible() ? label->toolTip() : QStringLiteral("(hidden)");
+        // Wrapped at folder separators: the lines joined give the line.
+        line = label->isVisible() ? label->text().remove(QLatin1Char('\n'))
+                                  : QStringLiteral("(hidden)");
         splash->close();
     });
     button(w, "dxBarLargeButton3")->click();

@@ -339,6 +339,11 @@ int main(int argc, char** argv) {
     program.splashScreen()->setWorkingFilesText(
         QStringLiteral("Working files: /home/user/.local/share/dishpoint"));
     ok &= shoot(program.splashScreen(), out, QStringLiteral("about"));
+    // A folder too long for one line is wrapped, not cut.
+    program.splashScreen()->setWorkingFilesText(
+        QStringLiteral("Working files: /home/a-user-with-a-long-name/Documents/Meters/"
+                       "Dishpoint DVB-S2 HD/working copies of the databases/2026/December"));
+    ok &= shoot(program.splashScreen(), out, QStringLiteral("about-long-folder"));
     program.splashScreen()->setWorkingFilesText(QString());
     const Database& db = program.db();
     if (db.SatCount > 0) {
@@ -388,6 +393,12 @@ int main(int argc, char** argv) {
             {settingsDialog(*program.mainWindow()), "dialog-settings"}};
         for (const auto& d : dialogs)
             ok &= shoot(d.first, out, QString::fromLatin1(d.second) + suffix);
+        ok &= shoot(program.splashScreen(), out, QStringLiteral("splash") + suffix);
+        if (db.LnbCount > 0 && db.LnbList[0].Editable != 1) {
+            lnbDialog(*program.mainWindow())->LoadRecord(0);
+            ok &= shoot(lnbDialog(*program.mainWindow()), out,
+                        QStringLiteral("dialog-lnb-fixed") + suffix);
+        }
         ok &= shootTpUpdate(program, out, suffix);
         if (FilterPopup* popup = channels->openFilterPopup(ChannelColumn::Name)) {
             ok &= saveWithPopup(w, popup, out,

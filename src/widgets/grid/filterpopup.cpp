@@ -4,6 +4,7 @@
 #include "widgets/grid/columnfilters.h"
 #include "widgets/grid/filterheader.h"
 #include "widgets/grid/gridview.h"
+#include "widgets/style.h"
 
 #include <QCursor>
 #include <QKeyEvent>
@@ -26,7 +27,6 @@ constexpr int kMaxWidth = 360;
 constexpr int kMeasured = 32;
 constexpr int kTextMargin = 6;
 constexpr int kTextPadding = 2 * kTextMargin + 6;
-const QColor kHighlight(255, 128, 64);
 
 // Rows as high as the grid's, the text clear of the frame.
 class EntryDelegate : public QStyledItemDelegate {
@@ -42,13 +42,14 @@ public:
                const QModelIndex& index) const override {
         const bool selected = option.state & QStyle::State_Selected;
         if (selected)
-            painter->fillRect(option.rect, kHighlight);
+            painter->fillRect(option.rect, Style::SelectedRowColour);
         const QRect area = option.rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
         const QString text =
             option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, area.width());
         painter->save();
         painter->setFont(option.font);
-        painter->setPen(selected ? QColor(Qt::white) : option.palette.color(QPalette::Text));
+        painter->setPen(selected ? Style::SelectedTextColour
+                                 : option.palette.color(QPalette::Text));
         painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
         painter->restore();
     }

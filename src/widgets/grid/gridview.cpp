@@ -163,7 +163,7 @@ GridView::GridView(const QString& objectName, QVector<GridColumn> columns, bool 
         pal.setColor(group, QPalette::Base, Style::OddRowColour);
         pal.setColor(group, QPalette::AlternateBase, Style::OddRowColour);
         pal.setColor(group, QPalette::Highlight, Style::SelectedRowColour);
-        pal.setColor(group, QPalette::HighlightedText, Qt::white);
+        pal.setColor(group, QPalette::HighlightedText, Style::SelectedTextColour);
     }
     setPalette(pal);
     setItemDelegate(new GridDelegate(this));
