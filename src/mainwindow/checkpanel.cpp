@@ -12,11 +12,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -76,7 +78,6 @@ CheckPanel::CheckPanel(const DatabaseDocument& document, const DatabaseChecker& 
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setModel(m_model);
     m_view->header()->setStretchLastSection(true);
-    m_view->header()->resizeSection(0, 190);
     m_view->header()->resizeSection(1, 220);
     // Unsorted at first, in the check's order; a third click on a sorted
     // header gives that order back.
@@ -154,6 +155,7 @@ CheckPanel::CheckPanel(const DatabaseDocument& document, const DatabaseChecker& 
 
     // The problem texts are the current language's message constants.
     connect(&language, &LanguageController::languageChanged, m_model, &CheckProblemModel::refresh);
+    connect(&language, &LanguageController::languageChanged, this, &CheckPanel::fitKindColumn);
     connect(&checker, &DatabaseChecker::problemsChanged, m_model, &CheckProblemModel::refresh);
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this,
             &CheckPanel::rowsAboutToChange);
@@ -167,6 +169,19 @@ CheckPanel::CheckPanel(const DatabaseDocument& document, const DatabaseChecker& 
             emit problemActivated(*problem);
     });
     rowsChanged();
+    fitKindColumn();
+}
+
+// Wide enough for every kind's name in the language, so that no edit
+// changes it and none is cut.
+void CheckPanel::fitKindColumn() {
+    const QFontMetrics metrics(m_view->font());
+    int widest = metrics.horizontalAdvance(
+        m_model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString());
+    for (int kind = 0; kind < CheckKindCount; ++kind)
+        widest = std::max(widest, metrics.horizontalAdvance(CheckKindText(CheckKind(kind))));
+    const int margins = 2 * m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
+    m_view->header()->resizeSection(0, std::max(190, widest + margins));
 }
 
 void CheckPanel::rowsAboutToChange() {

@@ -45,6 +45,7 @@ private:
     void rowsAboutToChange();
     void rowsChanged();
     void updateKinds();
+    void fitKindColumn();
     void kindChosen(int index);
     void copyShown();
     void saveShown();

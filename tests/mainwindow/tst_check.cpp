@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -259,6 +260,7 @@ private slots:
     void doubleClickShowsTheRecord_data();
     void doubleClickShowsTheRecord();
     void panelFollowsTheLanguage();
+    void kindColumnFitsEveryKind();
     void sortByEachColumn_data();
     void sortByEachColumn();
     void filterByKind();
@@ -508,6 +510,34 @@ void TestCheck::panelFollowsTheLanguage() {
     box->setCurrentIndex(0);
     QCOMPARE(checkPanel(w)->windowTitle(), QStringLiteral("Check"));
     QVERIFY(panelRows(w).contains(emptyNameRow(w.db(), 0)));
+    f.close();
+}
+
+// In every shipped language no kind's name is cut in its column.
+void TestCheck::kindColumnFitsEveryKind() {
+    ProgramFixture f;
+    for (const char* file : {"German.lng", "French.lng", "Turkish.lng"})
+        QVERIFY(QFile::copy(QStringLiteral(DISHPOINT_SOURCE_DIR "/resources/translations/") +
+                                QLatin1String(file),
+                            f.path(QLatin1String(file))));
+    MainWindow& w = f.startWith(*fourProblems());
+    action(w, "aCheck")->trigger();
+    settle();
+    QTreeView* view = checkView(w);
+    QComboBox* box = languageBox(w);
+    QCOMPARE(box->count(), 4);
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+    for (int language = 0; language < box->count(); ++language) {
+        box->setCurrentIndex(language);
+        settle();
+        for (int kind = 0; kind <= int(CheckKind::EmptyName); ++kind) {
+            const QString name = CheckKindText(CheckKind(kind));
+            QVERIFY2(view->fontMetrics().horizontalAdvance(name) + margins <=
+                         view->header()->sectionSize(0),
+                     qPrintable(name));
+        }
+    }
+    box->setCurrentIndex(0);
     f.close();
 }
 
