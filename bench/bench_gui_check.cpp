@@ -107,6 +107,11 @@ void BM_EditPanelClosed(benchmark::State& state) {
     state.SetLabel("reference: the same edit, the panel closed");
 }
 
+void BM_EditPanelSortedByRecord(benchmark::State& state) {
+    editWithPanel(state, true, program(), 1);
+    state.SetLabel("a channel stored, the check panel sorted by record");
+}
+
 void BM_EditManyProblems(benchmark::State& state) {
     editWithPanel(state, true, nameless());
     state.SetLabel("10000 problems, the panel open in the check's order");
@@ -138,6 +143,7 @@ void BM_FullCheck(benchmark::State& state) {
 
 BENCHMARK(BM_EditPanelOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditPanelClosed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditPanelSortedByRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditManyProblems)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditManyProblemsSortedByRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditManyProblemsSortedByProblem)->Unit(benchmark::kMillisecond);

@@ -8,55 +8,47 @@
 
 namespace {
 
-// Accents and case left out, so that "Überlauf" sorts beside "Uber" and
-// not after "Z" whatever the language.
-QString sortKey(const QString& text) {
-    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
-    QString key;
-    key.reserve(decomposed.size());
-    for (const QChar c : decomposed) {
-        if (c.category() != QChar::Mark_NonSpacing)
-            key += c.toCaseFolded();
-    }
-    return key;
-}
-
 bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
-// Runs of digits compare as numbers: "Channel 9" before "Channel 10".
-int compareKeys(const QString& a, const QString& b) {
-    qsizetype i = 0;
-    qsizetype j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (isDigit(a[i]) && isDigit(b[j])) {
-            while (i < a.size() && a[i] == u'0')
-                ++i;
-            while (j < b.size() && b[j] == u'0')
-                ++j;
-            qsizetype endA = i;
-            while (endA < a.size() && isDigit(a[endA]))
-                ++endA;
-            qsizetype endB = j;
-            while (endB < b.size() && isDigit(b[endB]))
-                ++endB;
-            if (endA - i != endB - j)
-                return endA - i < endB - j ? -1 : 1;
-            for (; i < endA; ++i, ++j) {
-                if (a[i] != b[j])
-                    return a[i] < b[j] ? -1 : 1;
-            }
+// Wider than any number the texts hold (a name has at most 16 digits).
+constexpr qsizetype NumberWidth = 20;
+
+// A key whose plain comparison sorts the texts: accents and case left out,
+// so that "Überlauf" sorts beside "Uber" and not after "Z" whatever the
+// language, and each run of digits padded to one width, so that "Channel
+// 9" comes before "Channel 10".
+QString sortKey(const QString& text) {
+    QString folded;
+    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        folded = text.toLower();
+    } else {
+        const QString decomposed = text.normalized(QString::NormalizationForm_KD);
+        folded.reserve(decomposed.size());
+        for (const QChar c : decomposed) {
+            if (c.category() != QChar::Mark_NonSpacing)
+                folded += c.toCaseFolded();
+        }
+    }
+    QString key;
+    key.reserve(folded.size() + NumberWidth);
+    for (qsizetype i = 0; i < folded.size();) {
+        if (!isDigit(folded[i])) {
+            key += folded[i++];
             continue;
         }
-        if (a[i] != b[j])
-            return a[i] < b[j] ? -1 : 1;
-        ++i;
-        ++j;
+        while (i < folded.size() && folded[i] == u'0')
+            ++i;
+        qsizetype end = i;
+        while (end < folded.size() && isDigit(folded[end]))
+            ++end;
+        if (end - i < NumberWidth)
+            key.append(QString(NumberWidth - (end - i), QLatin1Char('0')));
+        key.append(QStringView(folded).mid(i, end - i));
+        i = end;
     }
-    if (i < a.size())
-        return 1;
-    return j < b.size() ? -1 : 0;
+    return key;
 }
 
 } // namespace
@@ -200,8 +192,7 @@ void CheckProblemModel::arrange() const {
     std::iota(order.begin(), order.end(), size_t(0));
     const bool descending = m_sortOrder == Qt::DescendingOrder;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const int c = compareKeys(keys[a], keys[b]);
-        return descending ? c > 0 : c < 0;
+        return descending ? keys[b] < keys[a] : keys[a] < keys[b];
     });
     std::vector<CheckProblem> sorted;
     sorted.reserve(m_rows.size());
