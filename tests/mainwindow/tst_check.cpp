@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -271,6 +272,8 @@ private slots:
     void copyShownRows();
     void saveShownRows_data();
     void saveShownRows();
+    void saveCancelledOrFailed_data();
+    void saveCancelledOrFailed();
     void deleteQuestionsNameTheCascade_data();
     void deleteQuestionsNameTheCascade();
 };
@@ -908,6 +911,42 @@ void TestCheck::saveShownRows() {
                                         "The channel has no name\r\n"
                                         "Missing transponder,") +
                                  record + QByteArray(",Transponder 41 does not exist\r\n"));
+    f.close();
+}
+
+void TestCheck::saveCancelledOrFailed_data() {
+    QTest::addColumn<QString>("target"); // in the program folder; empty: cancelled
+    QTest::addColumn<QString>("error");
+    QTest::newRow("cancelled") << ""
+                               << "";
+    QTest::newRow("missing folder") << "gone/problems.csv"
+                                    << "Path not found";
+}
+
+// Nothing is written; a failure says why and names the file. The second
+// save offers the name the first was given.
+void TestCheck::saveCancelledOrFailed() {
+    QFETCH(QString, target);
+    QFETCH(QString, error);
+    ProgramFixture f;
+    MainWindow& w = f.startWith(*fourProblems());
+    action(w, "aCheck")->trigger();
+    settle();
+    const QString path = target.isEmpty() ? QString() : f.path(target);
+    f.prompts.fileNames.enqueue(path);
+    part<QToolButton>(w, "cxButton_CheckSave")->click();
+    const QStringList errors = f.prompts.texts(QStringLiteral("error"));
+    if (error.isEmpty()) {
+        QCOMPARE(errors, QStringList{});
+    } else {
+        QCOMPARE(errors,
+                 QStringList{error + QStringLiteral("\n\n") + QDir::toNativeSeparators(path)});
+        QVERIFY(!QFile::exists(path));
+        f.prompts.fileNames.enqueue(QString());
+        part<QToolButton>(w, "cxButton_CheckSave")->click();
+        QCOMPARE(f.prompts.asked.back().offered, path);
+    }
+    QCOMPARE(QDir(f.folder()).entryList({QStringLiteral("*.csv")}), QStringList{});
     f.close();
 }
 
