@@ -127,6 +127,11 @@ void BM_EditManyProblemsSortedByProblem(benchmark::State& state) {
     state.SetLabel("10000 problems, the panel sorted by problem");
 }
 
+void BM_EditManyProblemsSortedClosed(benchmark::State& state) {
+    editWithPanel(state, false, nameless(), 1);
+    state.SetLabel("10000 problems, the panel sorted by record and closed");
+}
+
 void BM_EditManyProblemsClosed(benchmark::State& state) {
     editWithPanel(state, false, nameless());
     state.SetLabel("reference: 10000 problems, the panel closed");
@@ -147,6 +152,7 @@ BENCHMARK(BM_EditPanelSortedByRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditManyProblems)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditManyProblemsSortedByRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditManyProblemsSortedByProblem)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditManyProblemsSortedClosed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditManyProblemsClosed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullCheck)->Unit(benchmark::kMillisecond);
 

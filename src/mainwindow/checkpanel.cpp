@@ -172,6 +172,12 @@ CheckPanel::CheckPanel(const DatabaseDocument& document, const DatabaseChecker& 
     fitKindColumn();
 }
 
+void CheckPanel::showEvent(QShowEvent* event) {
+    QDockWidget::showEvent(event);
+    if (m_rowsPending)
+        rowsChanged();
+}
+
 // Wide enough for every kind's name in the language, so that no edit
 // changes it and none is cut.
 void CheckPanel::fitKindColumn() {
@@ -185,14 +191,22 @@ void CheckPanel::fitKindColumn() {
 }
 
 void CheckPanel::rowsAboutToChange() {
+    if (m_rowsPending) // not read since the last change
+        return;
     m_currentRow = m_view->currentIndex().row();
     const CheckProblem* problem = m_model->problemAt(m_currentRow);
     m_currentProblem = problem ? std::optional<CheckProblem>(*problem) : std::nullopt;
 }
 
 // After a change, a sort or a filter the problem the user was on stays
-// current; when it went, the row it was in.
+// current; when it went, the row it was in. A closed panel waits until it
+// is shown, so that an edit then costs no sort.
 void CheckPanel::rowsChanged() {
+    if (!isVisible()) {
+        m_rowsPending = true;
+        return;
+    }
+    m_rowsPending = false;
     const int rows = m_model->rowCount();
     int row = m_currentProblem ? m_model->rowOf(*m_currentProblem) : -1;
     if (row < 0 && m_currentRow < rows)

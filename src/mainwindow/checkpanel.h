@@ -41,6 +41,9 @@ public:
 signals:
     void problemActivated(const CheckProblem& problem);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void rowsAboutToChange();
     void rowsChanged();
@@ -64,4 +67,5 @@ private:
     // The current row across a refresh: its problem when it stays.
     std::optional<CheckProblem> m_currentProblem;
     int m_currentRow = -1;
+    bool m_rowsPending = false;
 };

@@ -637,9 +637,10 @@ void TestCheck::filterByKind() {
     f.close();
 }
 
-// Edits, their undo and a change of language keep the sort and the kind,
-// and the problem the user is on stays current while rows come and go
-// around it; a double-click on a sorted row still shows its record.
+// Edits, their undo, a change of language and a closed panel keep the
+// sort and the kind, and the problem the user is on stays current while
+// rows come and go around it; a double-click on a sorted row still shows
+// its record.
 void TestCheck::sortFilterAndCurrentStayOverEdits() {
     ProgramFixture f;
     QVERIFY(QFile::copy(QStringLiteral(DISHPOINT_SOURCE_DIR "/resources/translations/German.lng"),
@@ -683,6 +684,20 @@ void TestCheck::sortFilterAndCurrentStayOverEdits() {
     QCOMPARE(currentRecord(w), QStringLiteral("Kanal 2"));
     language->setCurrentIndex(0);
     settle();
+
+    // Closed, the panel catches up when it is shown again.
+    checkPanel(w)->close();
+    r = w.db().ChannelList[2];
+    r.Name = {};
+    w.document().storeChannel(2, r);
+    settle();
+    action(w, "aCheck")->trigger();
+    settle();
+    QCOMPARE(shownRecords(w),
+             (QStringList{QStringLiteral("Channel 10"), QStringLiteral("Channel 3"),
+                          QStringLiteral("Channel 2")}));
+    QCOMPARE(kindBox(w)->currentText(), QStringLiteral("Channel without a name (3)"));
+    QCOMPARE(currentRecord(w), QStringLiteral("Channel 2"));
 
     doubleClickProblem(w, CheckProblem{CheckKind::EmptyName, CheckList::Channels, 9});
     settle();
