@@ -2,8 +2,10 @@
 // 10000 channels) in the running program: one edit through the document
 // with the panel open, beside the same edit with the panel closed (the
 // checker follows both; the difference is the panel's own update) and
-// beside the full check alone. Each timed part ends after the event loop
-// has run, so the panel's repaint is in it.
+// beside the full check alone. The same with every channel nameless (10000
+// problems), the panel in the check's order or sorted by a column. Each
+// timed part ends after the event loop has run, so the panel's repaint is
+// in it.
 
 #include "benchsupport.h"
 #include "check/checkrules.h"
@@ -11,13 +13,26 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QHeaderView>
+#include <QTreeView>
 
 #include <memory>
 
 namespace {
 
+// Every channel without a name: one problem each.
+const Database& NamelessDatabase() {
+    static const std::unique_ptr<Database> db = [] {
+        auto d = std::make_unique<Database>(FullDatabase());
+        for (int k = 0; k < d->ChannelCount; ++k)
+            d->ChannelList[size_t(k)].Name = {};
+        return d;
+    }();
+    return *db;
+}
+
 struct Program : BenchProgram {
-    Program() : BenchProgram(FullDatabase(), 0) {
+    explicit Program(const Database& db = FullDatabase()) : BenchProgram(db, 0) {
         panel = MainWindowParts::part<QDockWidget>(main(), "dpCheck");
         check = action(main(), "aCheck");
     }
@@ -41,12 +56,20 @@ struct Program : BenchProgram {
         app->document().undo();
         settle();
     }
+    // A click on a column's header; -1 for the check's order.
+    void sortBy(int column) {
+        MainWindowParts::part<QTreeView>(main(), "cxGTV_Check")
+            ->header()
+            ->setSortIndicator(column, Qt::AscendingOrder);
+        settle();
+    }
 
     QDockWidget* panel = nullptr;
     QAction* check = nullptr;
 };
 
 std::unique_ptr<Program> g_program;
+std::unique_ptr<Program> g_nameless;
 
 Program& program() {
     if (!g_program)
@@ -54,10 +77,17 @@ Program& program() {
     return *g_program;
 }
 
-void editWithPanel(benchmark::State& state, bool shown) {
-    Program& p = program();
+Program& nameless() {
+    if (!g_nameless)
+        g_nameless = std::make_unique<Program>(NamelessDatabase());
+    return *g_nameless;
+}
+
+void editWithPanel(benchmark::State& state, bool shown, Program& p = program(),
+                   int sortColumn = -1) {
     p.revert();
     p.showPanel(shown);
+    p.sortBy(sortColumn);
     for (auto _ : state) {
         p.edit();
         state.PauseTiming();
@@ -77,6 +107,36 @@ void BM_EditPanelClosed(benchmark::State& state) {
     state.SetLabel("reference: the same edit, the panel closed");
 }
 
+void BM_EditPanelSortedByRecord(benchmark::State& state) {
+    editWithPanel(state, true, program(), 1);
+    state.SetLabel("a channel stored, the check panel sorted by record");
+}
+
+void BM_EditManyProblems(benchmark::State& state) {
+    editWithPanel(state, true, nameless());
+    state.SetLabel("10000 problems, the panel open in the check's order");
+}
+
+void BM_EditManyProblemsSortedByRecord(benchmark::State& state) {
+    editWithPanel(state, true, nameless(), 1);
+    state.SetLabel("10000 problems, the panel sorted by record");
+}
+
+void BM_EditManyProblemsSortedByProblem(benchmark::State& state) {
+    editWithPanel(state, true, nameless(), 2);
+    state.SetLabel("10000 problems, the panel sorted by problem");
+}
+
+void BM_EditManyProblemsSortedClosed(benchmark::State& state) {
+    editWithPanel(state, false, nameless(), 1);
+    state.SetLabel("10000 problems, the panel sorted by record and closed");
+}
+
+void BM_EditManyProblemsClosed(benchmark::State& state) {
+    editWithPanel(state, false, nameless());
+    state.SetLabel("reference: 10000 problems, the panel closed");
+}
+
 void BM_FullCheck(benchmark::State& state) {
     const Database& db = FullDatabase();
     for (auto _ : state)
@@ -88,8 +148,17 @@ void BM_FullCheck(benchmark::State& state) {
 
 BENCHMARK(BM_EditPanelOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditPanelClosed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditPanelSortedByRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditManyProblems)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditManyProblemsSortedByRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditManyProblemsSortedByProblem)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditManyProblemsSortedClosed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditManyProblemsClosed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullCheck)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    return RunGuiBenchmarks(argc, argv, [] { g_program.reset(); });
+    return RunGuiBenchmarks(argc, argv, [] {
+        g_program.reset();
+        g_nameless.reset();
+    });
 }

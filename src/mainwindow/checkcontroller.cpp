@@ -21,11 +21,13 @@
 CheckController::CheckController(QMainWindow& window, DatabaseDocument& document, Prompts& prompts,
                                  LanguageController& language, QToolButton& problemsButton,
                                  QTabWidget& pages, const std::array<GridView*, 4>& grids,
-                                 std::function<FileDialogSpec()> compareDialog)
+                                 std::function<FileDialogSpec()> compareDialog,
+                                 std::function<FileDialogSpec()> saveTextDialog)
     : QObject(&window), m_window(window), m_prompts(prompts), m_problemsButton(problemsButton),
       m_pages(pages), m_grids(grids), m_compareDialog(std::move(compareDialog)) {
     m_checker = new DatabaseChecker(document, this);
-    m_panel = new CheckPanel(document, *m_checker, language, &window);
+    m_panel =
+        new CheckPanel(document, *m_checker, language, prompts, std::move(saveTextDialog), &window);
     window.addDockWidget(Qt::BottomDockWidgetArea, m_panel);
     m_panel->hide();
     connect(m_panel, &CheckPanel::problemActivated, this, &CheckController::showProblem);

@@ -30,11 +30,13 @@ public:
     // The panel docks at the bottom of window, hidden; problemsButton shows
     // the count and opens the panel; pages and their grids (in tab order:
     // channels, transponders, satellites, LNBs) show a problem's record.
-    // compareDialog: the open dialog's settings as translated when asked.
+    // compareDialog, saveTextDialog: the settings of Compare's open dialog
+    // and of the panel's save dialog, as translated when asked.
     CheckController(QMainWindow& window, DatabaseDocument& document, Prompts& prompts,
                     LanguageController& language, QToolButton& problemsButton, QTabWidget& pages,
                     const std::array<GridView*, 4>& grids,
-                    std::function<FileDialogSpec()> compareDialog);
+                    std::function<FileDialogSpec()> compareDialog,
+                    std::function<FileDialogSpec()> saveTextDialog);
 
     CompareWindow& compareWindow() const { return *m_compareWindow; }
 

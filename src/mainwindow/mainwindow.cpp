@@ -157,9 +157,10 @@ void MainWindow::setTpUpdateDialog(TransponderUpdateDialog* dialog) {
 }
 
 void MainWindow::buildCheck() {
-    m_check = new CheckController(*this, m_document, m_prompts, *m_languageController,
-                                  *m_problemsButton, *m_pages, m_pages->grids(),
-                                  [this] { return fileDialog(QStringLiteral("odCompare")); });
+    m_check = new CheckController(
+        *this, m_document, m_prompts, *m_languageController, *m_problemsButton, *m_pages,
+        m_pages->grids(), [this] { return fileDialog(QStringLiteral("odCompare")); },
+        [this] { return fileDialog(QStringLiteral("sdCheck")); });
     m_checkAction = m_ribbon->addToolsAction("aCheck", QStringLiteral("Check"));
     connect(m_checkAction, &QAction::triggered, this, &MainWindow::checkClicked);
     m_compareAction = m_ribbon->addToolsAction("aCompare", QStringLiteral("Compare..."));
@@ -277,6 +278,7 @@ void MainWindow::registerTexts() {
         {"odCompare", "Compare with Database", "Database Files", "*.db5 *.lgd", "db5", false},
         {"sdDatabase", "Save Database", "DVB-S2 HD Database Files", "*.db5", "db5", true},
         {"sdExcel", "Export to Excel", "Excel Files", "*.xls", "xls", true},
+        {"sdCheck", "Save Problems as Text", "CSV Files", "*.csv", "csv", true},
     };
     for (const auto& d : dialogs) {
         const QString name = QLatin1String(d.name);
