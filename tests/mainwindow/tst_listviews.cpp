@@ -175,7 +175,8 @@ void TestListViews::columnTables() {
     }
     const auto channel = ListViews::channelColumns();
     QCOMPARE(channel[ChannelColumn::Sid].caption, QStringLiteral("SID"));
-    QCOMPARE(channel[ChannelColumn::Sid].type, ColumnType::Text); // held as text, sorted as text
+    QCOMPARE(channel[ChannelColumn::Sid].type, ColumnType::Text); // held and filtered as text
+    QVERIFY(channel[ChannelColumn::Sid].sortsByKey);              // sorted as a number
     QCOMPARE(channel[ChannelColumn::Sid].alignment, Qt::Alignment(Qt::AlignRight));
     QCOMPARE(channel[ChannelColumn::Tp].alignment, Qt::Alignment(Qt::AlignHCenter));
     QCOMPARE(channel[ChannelColumn::Name].designWidth, 179);
@@ -700,26 +701,29 @@ void TestListViews::storeRolesAndHeader() {
 
 void TestListViews::sorting_data() {
     QTest::addColumn<QString>("column");
-    QTest::addColumn<int>("order");
+    QTest::addColumn<int>("clicks"); // on the header: ascending, descending, unsorted
     QTest::addColumn<std::vector<int>>("expected");
-    // SIDs 20, 100, 3, 20 ; video PIDs the same numbers ; names below.
-    QTest::newRow("SID as text") << "cxGTV_ChannelColumn5" << int(Qt::AscendingOrder)
-                                 << std::vector<int>{1, 0, 3, 2};
-    QTest::newRow("SID as text, descending")
-        << "cxGTV_ChannelColumn5" << int(Qt::DescendingOrder) << std::vector<int>{2, 0, 3, 1};
-    QTest::newRow("Video PID as numbers")
-        << "cxGridColumn12" << int(Qt::AscendingOrder) << std::vector<int>{2, 0, 3, 1};
-    QTest::newRow("Video PID descending")
-        << "cxGridColumn12" << int(Qt::DescendingOrder) << std::vector<int>{1, 0, 3, 2};
+    // SIDs 20, 100, 3, 20 ; video PIDs the same numbers ; names below ;
+    // transponders 11778-V-27500, 3700-H-29700, 11778-V-27500, 3700-H-29700.
+    QTest::newRow("SID as numbers") << "cxGTV_ChannelColumn5" << 1 << std::vector<int>{2, 0, 3, 1};
+    QTest::newRow("SID as numbers, descending")
+        << "cxGTV_ChannelColumn5" << 2 << std::vector<int>{1, 0, 3, 2};
+    QTest::newRow("Video PID as numbers") << "cxGridColumn12" << 1 << std::vector<int>{2, 0, 3, 1};
+    QTest::newRow("Video PID descending") << "cxGridColumn12" << 2 << std::vector<int>{1, 0, 3, 2};
     QTest::newRow("names without regard to case")
-        << "cxGridColumn11" << int(Qt::AscendingOrder) << std::vector<int>{3, 1, 2, 0};
+        << "cxGridColumn11" << 1 << std::vector<int>{3, 1, 2, 0};
     QTest::newRow("No as numbers, descending")
-        << "cxGridColumn9" << int(Qt::DescendingOrder) << std::vector<int>{3, 2, 1, 0};
+        << "cxGridColumn9" << 2 << std::vector<int>{3, 2, 1, 0};
+    QTest::newRow("TP by its frequency") << "cxGridColumn10" << 1 << std::vector<int>{1, 3, 0, 2};
+    QTest::newRow("third click on SID: record order")
+        << "cxGTV_ChannelColumn5" << 3 << std::vector<int>{0, 1, 2, 3};
+    QTest::newRow("third click on names: record order")
+        << "cxGridColumn11" << 3 << std::vector<int>{0, 1, 2, 3};
 }
 
 void TestListViews::sorting() {
     QFETCH(QString, column);
-    QFETCH(int, order);
+    QFETCH(int, clicks);
     QFETCH(std::vector<int>, expected);
     auto db = fixtureDatabase();
     const int sids[] = {20, 100, 3, 20};
@@ -729,22 +733,31 @@ void TestListViews::sorting() {
         db->ChannelList[size_t(i)].VideoPid = uint16_t(sids[i]);
         PackName(QString::fromLatin1(names[i]), db->ChannelList[size_t(i)].Name);
     }
+    db->TpList[1].Frequency = 3700; // before 11778 as a number, after it as a text
     GridView view(QStringLiteral("cxGTV_Channel"), ListViews::channelColumns(), true);
     RefillChannelStore(*view.store(), *db);
     QCOMPARE(displayOrder(view), (std::vector<int>{0, 1, 2, 3})); // unsorted at start
     const int c = view.store()->columnIndex(column);
-    // A click on the header sorts ascending first, a second click descending.
+    // A click on the header sorts ascending first, a second click
+    // descending, a third gives the record order back.
     view.resize(800, 300);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QHeaderView* header = view.horizontalHeader();
     const QPoint onCaption(header->sectionViewportPosition(c) + header->sectionSize(c) / 2,
                            header->height() / 2);
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onCaption);
-    if (order == Qt::DescendingOrder)
+    QSignalSpy sortChanges(&view, &GridView::sortChanged);
+    for (int k = 0; k < clicks; ++k)
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onCaption);
-    QCOMPARE(header->sortIndicatorSection(), c);
-    QCOMPARE(int(header->sortIndicatorOrder()), order);
+    QCOMPARE(sortChanges.count(), clicks);
+    if (clicks == 3) {
+        QCOMPARE(header->sortIndicatorSection(), -1);
+        QVERIFY(!view.isSorted());
+    } else {
+        QCOMPARE(header->sortIndicatorSection(), c);
+        QCOMPARE(int(header->sortIndicatorOrder()),
+                 int(clicks == 1 ? Qt::AscendingOrder : Qt::DescendingOrder));
+    }
     QCOMPARE(displayOrder(view), expected);
 }
 

@@ -273,8 +273,10 @@ void GridView::setUpHeader(QHeaderView* header) {
     header->setMinimumSectionSize(kMinColumnWidth);
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(false);
-    // Sorting starts off: the grid shows the records in table order.
+    // Sorting starts off: the grid shows the records in table order. A third
+    // click on the sorted column brings that order back.
     header->setSortIndicator(-1, Qt::AscendingOrder);
+    header->setSortIndicatorClearable(true);
     setSortingEnabled(true);
     connect(header, &QHeaderView::sectionResized, this, &GridView::onSectionResized,
             Qt::UniqueConnection);
