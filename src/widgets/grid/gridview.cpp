@@ -54,9 +54,15 @@ public:
             m_digit = std::max(m_digit, advance(QLatin1Char(c).unicode()));
     }
     int of(const QString& text) {
+        // Code texts ("TV", "MPEG2") share one buffer from row to row.
+        if (text.constData() == m_lastText && text.size() == m_lastSize)
+            return m_lastWidth;
         int width = 0;
         for (const QChar c : text)
             width += advance(c.unicode());
+        m_lastText = text.constData();
+        m_lastSize = text.size();
+        m_lastWidth = width;
         return width;
     }
     int digit() const { return m_digit; }
@@ -79,6 +85,9 @@ private:
     std::array<int, 256> m_latin;
     QHash<char16_t, int> m_other;
     int m_digit = 0;
+    const QChar* m_lastText = nullptr;
+    qsizetype m_lastSize = 0;
+    int m_lastWidth = 0;
 };
 
 // Widths in proportion to weights that add up to avail, none below its
