@@ -142,6 +142,7 @@ private slots:
     void sorting();
     void sortedFocusIsTheRecord();
     void sortedSelectionInSelectionOrder();
+    void rowRefreshOnSortedView_data();
     void rowRefreshOnSortedView();
     void resetKeepsFocusedPosition();
     void incrementalSearch_data();
@@ -826,25 +827,43 @@ void TestListViews::sortedSelectionInSelectionOrder() {
     QVERIFY(!view.horizontalHeader()->sectionsMovable());
 }
 
+void TestListViews::rowRefreshOnSortedView_data() {
+    QTest::addColumn<QString>("column");
+    QTest::newRow("Video PID, a number column") << "cxGridColumn12";
+    QTest::newRow("SID, a text column sorted by number") << "cxGTV_ChannelColumn5";
+}
+
 void TestListViews::rowRefreshOnSortedView() {
+    QFETCH(QString, column);
     auto db = fixtureDatabase();
     const int pids[] = {10, 20, 30, 40};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         db->ChannelList[size_t(i)].VideoPid = uint16_t(pids[i]);
+        db->ChannelList[size_t(i)].Sid = uint16_t(pids[i]);
+    }
     GridView view(QStringLiteral("cxGTV_Channel"), ListViews::channelColumns(), true);
     RefillChannelStore(*view.store(), *db);
-    view.sortByColumn(view.store()->columnIndex("cxGridColumn12"), Qt::AscendingOrder);
+    view.sortByColumn(view.store()->columnIndex(column), Qt::AscendingOrder);
     view.focusRecord(0);
     QSignalSpy reset(view.proxy(), &QAbstractItemModel::modelReset);
 
-    db->ChannelList[0].VideoPid = 35;
+    // 100: last as a number, first as a text.
+    db->ChannelList[0].VideoPid = 100;
+    db->ChannelList[0].Sid = 100;
     view.store()->beginUpdate();
     FillChannelRow(*view.store(), *db, 0);
     view.store()->endUpdate();
     QCOMPARE(reset.count(), 0);
-    QCOMPARE(displayOrder(view), (std::vector<int>{1, 2, 0, 3}));
+    QCOMPARE(displayOrder(view), (std::vector<int>{1, 2, 3, 0}));
     QCOMPARE(view.focusedRecordIndex(), 0);
-    QCOMPARE(view.focusedDisplayRow(), 2);
+    QCOMPARE(view.focusedDisplayRow(), 3);
+
+    // Written outside a bracket, cell by cell, the row moves as well.
+    db->ChannelList[0].VideoPid = 15;
+    db->ChannelList[0].Sid = 15;
+    FillChannelRow(*view.store(), *db, 0);
+    QCOMPARE(displayOrder(view), (std::vector<int>{0, 1, 2, 3}));
+    QCOMPARE(view.focusedDisplayRow(), 0);
 }
 
 void TestListViews::resetKeepsFocusedPosition() {
