@@ -6,6 +6,7 @@
 #include "localisation/messages.h"
 #include "mainwindow/listviews.h"
 #include "support/randomdb.h"
+#include "widgets/grid/griddelegate.h"
 #include "widgets/grid/gridview.h"
 
 #include <QHeaderView>
@@ -152,6 +153,7 @@ private slots:
     void emptyText();
     void rowColoursAndGridLines();
     void columnsFillTheWidth();
+    void bestFitFindsTheWidestName();
 };
 
 void TestListViews::columnTables() {
@@ -1074,6 +1076,30 @@ void TestListViews::columnsFillTheWidth() {
     view.resize(150, 300);
     QCoreApplication::processEvents();
     QVERIFY(columnWidthSum(view) > view.viewport()->width());
+    QVERIFY(view.horizontalScrollBar()->maximum() > 0);
+}
+
+void TestListViews::bestFitFindsTheWidestName() {
+    // Many long names of narrow letters, one shorter name of wide ones: a
+    // fit that measured only the longest texts would cut the wide one.
+    auto db = fixtureDatabase();
+    db->ChannelCount = 100;
+    for (int i = 0; i < 100; ++i) {
+        db->ChannelList[size_t(i)].TpIndex = 0;
+        PackName(QStringLiteral("iiiiiiiiiiiii%1").arg(i % 10), db->ChannelList[size_t(i)].Name);
+    }
+    const QString wide = QStringLiteral("WWWWWWWWWW");
+    PackName(wide, db->ChannelList[77].Name);
+    GridView view(QStringLiteral("cxGTV_Channel"), ListViews::channelColumns(), true);
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    RefillChannelStore(*view.store(), *db);
+    view.bestFitColumns();
+    QCoreApplication::processEvents();
+    const QRect cell(0, 0, view.columnWidth(ChannelColumn::Name), view.rowHeight(0));
+    QVERIFY(!GridDelegate::isCut(QFontMetrics(view.font()), wide, cell));
+    // Narrow as the window is, the grid scrolls rather than cut it.
     QVERIFY(view.horizontalScrollBar()->maximum() > 0);
 }
 
