@@ -282,8 +282,8 @@ void BM_SortChannelsByText(benchmark::State& state) {
 BENCHMARK(BM_SortChannelsByText)->Unit(benchmark::kMillisecond);
 
 void BM_SortChannelsBySid(benchmark::State& state) {
-    sortChannels(state, 4); // "SID", a text column
-    state.SetLabel("10000 rows by SID text");
+    sortChannels(state, 4); // "SID", a text column sorted by its number
+    state.SetLabel("10000 rows by SID, as numbers");
 }
 BENCHMARK(BM_SortChannelsBySid)->Unit(benchmark::kMillisecond);
 

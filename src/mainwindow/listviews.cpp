@@ -31,6 +31,8 @@ template <typename Record> struct ColumnSpec {
     int width;
     const char* format; // display format of a number column, or nullptr
     QVariant (*value)(const Row<Record>& row);
+    // A text column sorted by this number instead of its text; or nullptr.
+    qlonglong (*key)(const Row<Record>& row) = nullptr;
 };
 
 template <typename Record>
@@ -44,6 +46,13 @@ constexpr ColumnSpec<Record> text(int id, const char* name, const char* caption,
                                   Qt::Alignment align, int width,
                                   QVariant (*value)(const Row<Record>&)) {
     return {id, name, caption, ColumnType::Text, align, width, nullptr, value};
+}
+
+template <typename Record>
+constexpr ColumnSpec<Record> sortedBy(ColumnSpec<Record> spec,
+                                      qlonglong (*key)(const Row<Record>&)) {
+    spec.key = key;
+    return spec;
 }
 
 // Every id is its position, and every column of the id list is declared.
@@ -72,6 +81,25 @@ using LnbRow = Row<TLnbRecord>;
 using SatRow = Row<TSatRecord>;
 using TpRow = Row<TTpRecord>;
 using ChannelRow = Row<TChannelRecord>;
+
+// Orbits West to East: tenths of a degree, West below 0.
+qlonglong orbitKey(const SatRow& x) {
+    const qlonglong tenths = x.r.Orbit & 0x7FFF;
+    return (x.r.Orbit & 0x8000) ? tenths : -tenths;
+}
+
+qlonglong sidKey(const ChannelRow& x) {
+    return x.r.Sid;
+}
+
+// A transponder label in the order of its numbers: frequency, then
+// polarisation, then symbol rate; a channel without one first.
+qlonglong transponderKey(const ChannelRow& x) {
+    if (x.r.TpIndex >= TpCapacity)
+        return -1;
+    const TTpRecord& tp = x.db.TpList[x.r.TpIndex];
+    return (qlonglong(tp.Frequency) << 40) | (qlonglong(tp.Polarity) << 32) | tp.SymbolRate;
+}
 
 // The "No" column: the record's position, counted from 1.
 template <typename Record> QVariant recordNumber(const Row<Record>& x) {
@@ -116,8 +144,9 @@ constexpr ColumnSpec<TSatRecord> kSatColumns[] = {
         [](const SatRow& x) -> QVariant { return DiseqcPortText(x.r.DiseqcType, x.r.DiseqcPort); }),
     text<TSatRecord>(SatColumn::LnbPower, "cxGTV_SATColumn2", "Power", kCentre, 133,
                      [](const SatRow& x) -> QVariant { return LnbPowerText(x.r.LnbPower); }),
-    text<TSatRecord>(SatColumn::Orbit, "cxGTV_SATColumn3", "Orbit", kRight, 132,
-                     [](const SatRow& x) -> QVariant { return OrbitText(x.r.Orbit); }),
+    sortedBy(text<TSatRecord>(SatColumn::Orbit, "cxGTV_SATColumn3", "Orbit", kRight, 132,
+                              [](const SatRow& x) -> QVariant { return OrbitText(x.r.Orbit); }),
+             orbitKey),
 };
 static_assert(declaredInOrder(kSatColumns, SatColumn::Count), "satellite columns out of order");
 
@@ -144,15 +173,18 @@ constexpr ColumnSpec<TChannelRecord> kChannelColumns[] = {
                                         ? satelliteName(x.db, x.db.TpList[x.r.TpIndex].SatIndex)
                                         : QString();
                          }),
-    text<TChannelRecord>(ChannelColumn::Tp, "cxGridColumn10", "TP", kCentre, 98,
-                         [](const ChannelRow& x) -> QVariant {
-                             return x.r.TpIndex < TpCapacity ? TpLabel(x.db, x.r.TpIndex)
-                                                             : QString();
-                         }),
+    sortedBy(text<TChannelRecord>(ChannelColumn::Tp, "cxGridColumn10", "TP", kCentre, 98,
+                                  [](const ChannelRow& x) -> QVariant {
+                                      return x.r.TpIndex < TpCapacity ? TpLabel(x.db, x.r.TpIndex)
+                                                                      : QString();
+                                  }),
+             transponderKey),
     text<TChannelRecord>(ChannelColumn::Name, "cxGridColumn11", "Channel", kLeft, 179,
                          [](const ChannelRow& x) -> QVariant { return UnpackName(x.r.Name); }),
-    text<TChannelRecord>(ChannelColumn::Sid, "cxGTV_ChannelColumn5", "SID", kRight, kDefaultWidth,
-                         [](const ChannelRow& x) -> QVariant { return QString::number(x.r.Sid); }),
+    sortedBy(text<TChannelRecord>(
+                 ChannelColumn::Sid, "cxGTV_ChannelColumn5", "SID", kRight, kDefaultWidth,
+                 [](const ChannelRow& x) -> QVariant { return QString::number(x.r.Sid); }),
+             sidKey),
     number<TChannelRecord>(ChannelColumn::VideoPid, "cxGridColumn12", "Video PID", 65, nullptr,
                            [](const ChannelRow& x) -> QVariant { return int(x.r.VideoPid); }),
     number<TChannelRecord>(ChannelColumn::AudioPid, "cxGridColumn13", "Audio PID", 69, nullptr,
@@ -181,15 +213,19 @@ QVector<GridColumn> gridColumns(const ColumnSpec<Record> (&specs)[N]) {
     for (const ColumnSpec<Record>& c : specs) {
         columns.push_back({QString::fromLatin1(c.name), QString::fromLatin1(c.caption), c.type,
                            c.alignment, c.width,
-                           c.format ? QString::fromLatin1(c.format) : QString()});
+                           c.format ? QString::fromLatin1(c.format) : QString(), c.key != nullptr});
     }
     return columns;
 }
 
 template <typename Record, size_t N>
 void writeRow(RowStore& store, const ColumnSpec<Record> (&specs)[N], const Row<Record>& row) {
-    for (const ColumnSpec<Record>& c : specs)
-        store.setValue(row.i, c.id, c.value(row));
+    for (const ColumnSpec<Record>& c : specs) {
+        if (c.key)
+            store.setValue(row.i, c.id, c.value(row), c.key(row));
+        else
+            store.setValue(row.i, c.id, c.value(row));
+    }
 }
 
 } // namespace

@@ -95,9 +95,11 @@ bool contains(const Grid& grid, const QString& text) {
 
 // First row (from 1) out of the order the grid sorts in, -1 when none:
 // numbers as numbers, texts without regard to case.
-qsizetype disorder(const Grid& rows, int column, ColumnType type, Qt::SortOrder order) {
+// A text column with sort keys holds numbers here (the SID).
+qsizetype disorder(const Grid& rows, int column, const GridColumn& sortedBy, Qt::SortOrder order) {
+    const bool numbers = sortedBy.type == ColumnType::Number || sortedBy.sortsByKey;
     auto before = [&](const QStringList& a, const QStringList& b) {
-        if (type == ColumnType::Number)
+        if (numbers)
             return a[column].toInt() < b[column].toInt();
         return QString::compare(a[column], b[column], Qt::CaseInsensitive) < 0;
     };
@@ -403,7 +405,7 @@ void TestExport::sortedGrid_data() {
     QTest::addColumn<int>("order");
     QTest::newRow("Video PID descending, as numbers")
         << "cxGridColumn12" << int(Qt::DescendingOrder);
-    QTest::newRow("SID ascending, as texts") << "cxGTV_ChannelColumn5" << int(Qt::AscendingOrder);
+    QTest::newRow("SID ascending, as numbers") << "cxGTV_ChannelColumn5" << int(Qt::AscendingOrder);
     QTest::newRow("Channel ascending") << "cxGridColumn11" << int(Qt::AscendingOrder);
 }
 
@@ -426,7 +428,7 @@ void TestExport::sortedGrid() {
     const Grid rows = back.cells.mid(1);
     QCOMPARE(rows.size(), int(grid->store()->recordCount()));
     QVERIFY(rows.size() > 100);
-    QCOMPARE(disorder(rows, c, grid->store()->column(c).type, Qt::SortOrder(order)), -1);
+    QCOMPARE(disorder(rows, c, grid->store()->column(c), Qt::SortOrder(order)), -1);
     QStringList numbers;
     for (const QStringList& row : rows)
         numbers.append(row[0]);
@@ -531,7 +533,7 @@ void TestExport::filteredAndSortedGrid() {
             numbers.append(row[0]);
         }
         if (sortBy >= 0) {
-            QCOMPARE(disorder(rows, sortBy, store.column(sortBy).type, Qt::SortOrder(order)), -1);
+            QCOMPARE(disorder(rows, sortBy, store.column(sortBy), Qt::SortOrder(order)), -1);
             QVERIFY(numbers != passing); // the sort moved rows
         }
         std::sort(numbers.begin(), numbers.end(),

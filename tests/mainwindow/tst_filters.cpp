@@ -856,8 +856,8 @@ void TestFilters::sortedFilteredGrid() {
         g.col("Channel"),
         ColumnCondition::custom(term(FilterOperator::Like, QStringLiteral("b%")))));
     g.view.sortByColumn(sid, Qt::AscendingOrder);
-    // SIDs "100", "100", "20", "200", "25": text order, ties in record order.
-    QCOMPARE(shown(g.view), (QList<int>{0, 6, 1, 5, 4}));
+    // SIDs 20, 25, 100, 100, 200: number order, ties in record order.
+    QCOMPARE(shown(g.view), (QList<int>{1, 4, 0, 6, 5}));
     g.view.sortByColumn(pid, Qt::AscendingOrder);
     QCOMPARE(shown(g.view), (QList<int>{4, 1, 0, 6, 5}));
     // A condition set while sorted: the rows it lets in take their places.

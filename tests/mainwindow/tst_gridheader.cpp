@@ -14,6 +14,7 @@
 #include "widgets/grid/columnfilters.h"
 #include "widgets/grid/filterheader.h"
 #include "widgets/grid/filterpopup.h"
+#include "widgets/grid/griddelegate.h"
 #include "widgets/grid/gridview.h"
 
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -113,6 +115,9 @@ class TestGridHeader : public QObject {
 private slots:
     void captionsNeverCut_data();
     void captionsNeverCut();
+    void cellsUncutAtTheSmallestWindow_data();
+    void cellsUncutAtTheSmallestWindow();
+    void cutCellShowsItsTextAsTooltip();
     void draggedColumnKeepsItsCaption();
     void headerColours();
     void firstClickAfterDropDownSorts_data();
@@ -178,6 +183,69 @@ void TestGridHeader::captionsNeverCut() {
     }
     // The channel grid has more columns than 800 pixels hold.
     QVERIFY(scrolledSomewhere);
+}
+
+void TestGridHeader::cellsUncutAtTheSmallestWindow_data() {
+    captionsNeverCut_data();
+}
+
+void TestGridHeader::cellsUncutAtTheSmallestWindow() {
+    QFETCH(QString, language);
+    SmallWindow s;
+    const int position = languageBox(*s.w)->findText(language, Qt::MatchFixedString);
+    QVERIFY2(position >= 0, qPrintable(language));
+    languageBox(*s.w)->setCurrentIndex(position);
+    QStringList cut;
+    for (int page = 0; page < 4; ++page) {
+        GridView* grid = s.grids().at(page);
+        s.show(page);
+        const RowStore& store = *grid->store();
+        QVERIFY(store.recordCount() > 0);
+        const QFontMetrics metrics(grid->font());
+        for (int c = 0; c < store.columnCountTotal(); ++c) {
+            const QRect cell(0, 0, grid->columnWidth(c), grid->rowHeight(0));
+            for (int r = 0; r < store.recordCount(); ++r) {
+                const QString text = store.displayText(r, c);
+                if (GridDelegate::isCut(metrics, text, cell))
+                    cut << QStringLiteral("%1 %2 \"%3\" in %4 px")
+                               .arg(grid->objectName(), store.column(c).caption, text)
+                               .arg(cell.width());
+            }
+        }
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 5).join(QLatin1String("; "))));
+}
+
+void TestGridHeader::cutCellShowsItsTextAsTooltip() {
+    SmallWindow s;
+    s.show(0);
+    GridView* grid = s.grids().at(0);
+    const int name = 3, number = 0;
+    auto* header = qobject_cast<GridHeader*>(grid->horizontalHeader());
+    // The user narrows the name column as far as its caption lets it.
+    header->resizeSection(name, header->captionMinimum(name));
+    QCoreApplication::processEvents();
+    const QFontMetrics metrics(grid->font());
+    const QRect cell(0, 0, grid->columnWidth(name), grid->rowHeight(0));
+    int row = -1;
+    for (int r = 0; r < grid->proxy()->rowCount() && row < 0; ++r) {
+        const QModelIndex index = grid->proxy()->index(r, name);
+        if (GridDelegate::isCut(metrics, index.data().toString(), cell))
+            row = r;
+    }
+    QVERIFY(row >= 0);
+    auto tooltipAt = [grid](int r, int c) {
+        const QModelIndex index = grid->proxy()->index(r, c);
+        grid->scrollTo(index);
+        const QPoint at = grid->visualRect(index).center();
+        QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(grid->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    // A cell shown whole has none; the cut one shows its whole text.
+    QCOMPARE(tooltipAt(row, number), QString());
+    const QString text = grid->proxy()->index(row, name).data().toString();
+    QCOMPARE(tooltipAt(row, name), text);
 }
 
 void TestGridHeader::draggedColumnKeepsItsCaption() {

@@ -6,6 +6,7 @@
 #include "localisation/messages.h"
 #include "mainwindow/listviews.h"
 #include "support/randomdb.h"
+#include "widgets/grid/griddelegate.h"
 #include "widgets/grid/gridview.h"
 
 #include <QHeaderView>
@@ -142,6 +143,7 @@ private slots:
     void sorting();
     void sortedFocusIsTheRecord();
     void sortedSelectionInSelectionOrder();
+    void rowRefreshOnSortedView_data();
     void rowRefreshOnSortedView();
     void resetKeepsFocusedPosition();
     void incrementalSearch_data();
@@ -151,6 +153,7 @@ private slots:
     void emptyText();
     void rowColoursAndGridLines();
     void columnsFillTheWidth();
+    void bestFitFindsTheWidestName();
 };
 
 void TestListViews::columnTables() {
@@ -175,7 +178,8 @@ void TestListViews::columnTables() {
     }
     const auto channel = ListViews::channelColumns();
     QCOMPARE(channel[ChannelColumn::Sid].caption, QStringLiteral("SID"));
-    QCOMPARE(channel[ChannelColumn::Sid].type, ColumnType::Text); // held as text, sorted as text
+    QCOMPARE(channel[ChannelColumn::Sid].type, ColumnType::Text); // held and filtered as text
+    QVERIFY(channel[ChannelColumn::Sid].sortsByKey);              // sorted as a number
     QCOMPARE(channel[ChannelColumn::Sid].alignment, Qt::Alignment(Qt::AlignRight));
     QCOMPARE(channel[ChannelColumn::Tp].alignment, Qt::Alignment(Qt::AlignHCenter));
     QCOMPARE(channel[ChannelColumn::Name].designWidth, 179);
@@ -700,26 +704,29 @@ void TestListViews::storeRolesAndHeader() {
 
 void TestListViews::sorting_data() {
     QTest::addColumn<QString>("column");
-    QTest::addColumn<int>("order");
+    QTest::addColumn<int>("clicks"); // on the header: ascending, descending, unsorted
     QTest::addColumn<std::vector<int>>("expected");
-    // SIDs 20, 100, 3, 20 ; video PIDs the same numbers ; names below.
-    QTest::newRow("SID as text") << "cxGTV_ChannelColumn5" << int(Qt::AscendingOrder)
-                                 << std::vector<int>{1, 0, 3, 2};
-    QTest::newRow("SID as text, descending")
-        << "cxGTV_ChannelColumn5" << int(Qt::DescendingOrder) << std::vector<int>{2, 0, 3, 1};
-    QTest::newRow("Video PID as numbers")
-        << "cxGridColumn12" << int(Qt::AscendingOrder) << std::vector<int>{2, 0, 3, 1};
-    QTest::newRow("Video PID descending")
-        << "cxGridColumn12" << int(Qt::DescendingOrder) << std::vector<int>{1, 0, 3, 2};
+    // SIDs 20, 100, 3, 20 ; video PIDs the same numbers ; names below ;
+    // transponders 11778-V-27500, 3700-H-29700, 11778-V-27500, 3700-H-29700.
+    QTest::newRow("SID as numbers") << "cxGTV_ChannelColumn5" << 1 << std::vector<int>{2, 0, 3, 1};
+    QTest::newRow("SID as numbers, descending")
+        << "cxGTV_ChannelColumn5" << 2 << std::vector<int>{1, 0, 3, 2};
+    QTest::newRow("Video PID as numbers") << "cxGridColumn12" << 1 << std::vector<int>{2, 0, 3, 1};
+    QTest::newRow("Video PID descending") << "cxGridColumn12" << 2 << std::vector<int>{1, 0, 3, 2};
     QTest::newRow("names without regard to case")
-        << "cxGridColumn11" << int(Qt::AscendingOrder) << std::vector<int>{3, 1, 2, 0};
+        << "cxGridColumn11" << 1 << std::vector<int>{3, 1, 2, 0};
     QTest::newRow("No as numbers, descending")
-        << "cxGridColumn9" << int(Qt::DescendingOrder) << std::vector<int>{3, 2, 1, 0};
+        << "cxGridColumn9" << 2 << std::vector<int>{3, 2, 1, 0};
+    QTest::newRow("TP by its frequency") << "cxGridColumn10" << 1 << std::vector<int>{1, 3, 0, 2};
+    QTest::newRow("third click on SID: record order")
+        << "cxGTV_ChannelColumn5" << 3 << std::vector<int>{0, 1, 2, 3};
+    QTest::newRow("third click on names: record order")
+        << "cxGridColumn11" << 3 << std::vector<int>{0, 1, 2, 3};
 }
 
 void TestListViews::sorting() {
     QFETCH(QString, column);
-    QFETCH(int, order);
+    QFETCH(int, clicks);
     QFETCH(std::vector<int>, expected);
     auto db = fixtureDatabase();
     const int sids[] = {20, 100, 3, 20};
@@ -729,22 +736,31 @@ void TestListViews::sorting() {
         db->ChannelList[size_t(i)].VideoPid = uint16_t(sids[i]);
         PackName(QString::fromLatin1(names[i]), db->ChannelList[size_t(i)].Name);
     }
+    db->TpList[1].Frequency = 3700; // before 11778 as a number, after it as a text
     GridView view(QStringLiteral("cxGTV_Channel"), ListViews::channelColumns(), true);
     RefillChannelStore(*view.store(), *db);
     QCOMPARE(displayOrder(view), (std::vector<int>{0, 1, 2, 3})); // unsorted at start
     const int c = view.store()->columnIndex(column);
-    // A click on the header sorts ascending first, a second click descending.
+    // A click on the header sorts ascending first, a second click
+    // descending, a third gives the record order back.
     view.resize(800, 300);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QHeaderView* header = view.horizontalHeader();
     const QPoint onCaption(header->sectionViewportPosition(c) + header->sectionSize(c) / 2,
                            header->height() / 2);
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onCaption);
-    if (order == Qt::DescendingOrder)
+    QSignalSpy sortChanges(&view, &GridView::sortChanged);
+    for (int k = 0; k < clicks; ++k)
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onCaption);
-    QCOMPARE(header->sortIndicatorSection(), c);
-    QCOMPARE(int(header->sortIndicatorOrder()), order);
+    QCOMPARE(sortChanges.count(), clicks);
+    if (clicks == 3) {
+        QCOMPARE(header->sortIndicatorSection(), -1);
+        QVERIFY(!view.isSorted());
+    } else {
+        QCOMPARE(header->sortIndicatorSection(), c);
+        QCOMPARE(int(header->sortIndicatorOrder()),
+                 int(clicks == 1 ? Qt::AscendingOrder : Qt::DescendingOrder));
+    }
     QCOMPARE(displayOrder(view), expected);
 }
 
@@ -813,25 +829,43 @@ void TestListViews::sortedSelectionInSelectionOrder() {
     QVERIFY(!view.horizontalHeader()->sectionsMovable());
 }
 
+void TestListViews::rowRefreshOnSortedView_data() {
+    QTest::addColumn<QString>("column");
+    QTest::newRow("Video PID, a number column") << "cxGridColumn12";
+    QTest::newRow("SID, a text column sorted by number") << "cxGTV_ChannelColumn5";
+}
+
 void TestListViews::rowRefreshOnSortedView() {
+    QFETCH(QString, column);
     auto db = fixtureDatabase();
     const int pids[] = {10, 20, 30, 40};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         db->ChannelList[size_t(i)].VideoPid = uint16_t(pids[i]);
+        db->ChannelList[size_t(i)].Sid = uint16_t(pids[i]);
+    }
     GridView view(QStringLiteral("cxGTV_Channel"), ListViews::channelColumns(), true);
     RefillChannelStore(*view.store(), *db);
-    view.sortByColumn(view.store()->columnIndex("cxGridColumn12"), Qt::AscendingOrder);
+    view.sortByColumn(view.store()->columnIndex(column), Qt::AscendingOrder);
     view.focusRecord(0);
     QSignalSpy reset(view.proxy(), &QAbstractItemModel::modelReset);
 
-    db->ChannelList[0].VideoPid = 35;
+    // 100: last as a number, first as a text.
+    db->ChannelList[0].VideoPid = 100;
+    db->ChannelList[0].Sid = 100;
     view.store()->beginUpdate();
     FillChannelRow(*view.store(), *db, 0);
     view.store()->endUpdate();
     QCOMPARE(reset.count(), 0);
-    QCOMPARE(displayOrder(view), (std::vector<int>{1, 2, 0, 3}));
+    QCOMPARE(displayOrder(view), (std::vector<int>{1, 2, 3, 0}));
     QCOMPARE(view.focusedRecordIndex(), 0);
-    QCOMPARE(view.focusedDisplayRow(), 2);
+    QCOMPARE(view.focusedDisplayRow(), 3);
+
+    // Written outside a bracket, cell by cell, the row moves as well.
+    db->ChannelList[0].VideoPid = 15;
+    db->ChannelList[0].Sid = 15;
+    FillChannelRow(*view.store(), *db, 0);
+    QCOMPARE(displayOrder(view), (std::vector<int>{0, 1, 2, 3}));
+    QCOMPARE(view.focusedDisplayRow(), 0);
 }
 
 void TestListViews::resetKeepsFocusedPosition() {
@@ -1042,6 +1076,30 @@ void TestListViews::columnsFillTheWidth() {
     view.resize(150, 300);
     QCoreApplication::processEvents();
     QVERIFY(columnWidthSum(view) > view.viewport()->width());
+    QVERIFY(view.horizontalScrollBar()->maximum() > 0);
+}
+
+void TestListViews::bestFitFindsTheWidestName() {
+    // Many long names of narrow letters, one shorter name of wide ones: a
+    // fit that measured only the longest texts would cut the wide one.
+    auto db = fixtureDatabase();
+    db->ChannelCount = 100;
+    for (int i = 0; i < 100; ++i) {
+        db->ChannelList[size_t(i)].TpIndex = 0;
+        PackName(QStringLiteral("iiiiiiiiiiiii%1").arg(i % 10), db->ChannelList[size_t(i)].Name);
+    }
+    const QString wide = QStringLiteral("WWWWWWWWWW");
+    PackName(wide, db->ChannelList[77].Name);
+    GridView view(QStringLiteral("cxGTV_Channel"), ListViews::channelColumns(), true);
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    RefillChannelStore(*view.store(), *db);
+    view.bestFitColumns();
+    QCoreApplication::processEvents();
+    const QRect cell(0, 0, view.columnWidth(ChannelColumn::Name), view.rowHeight(0));
+    QVERIFY(!GridDelegate::isCut(QFontMetrics(view.font()), wide, cell));
+    // Narrow as the window is, the grid scrolls rather than cut it.
     QVERIFY(view.horizontalScrollBar()->maximum() > 0);
 }
 

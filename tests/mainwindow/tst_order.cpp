@@ -114,6 +114,14 @@ struct Program {
     }
 };
 
+// A click on the caption of a column header, as the user sorts.
+void clickHeader(GridView* g, int column) {
+    g->scrollTo(g->proxy()->index(0, column));
+    QHeaderView* header = g->horizontalHeader();
+    const QPoint onCaption(header->sectionViewportPosition(column) + 8, header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onCaption);
+}
+
 // A drag of data into the view and its drop at a point of its rows, as the
 // window system delivers them. False when the view refused the drag.
 bool dragAndDrop(GridView* g, QMimeData* data, const QPoint& pos) {
@@ -152,6 +160,10 @@ private slots:
     void keepThisOrder_data();
     void keepThisOrder();
     void keepThisOrderWithAFilter();
+    void keepThisOrderOfOrbits_data();
+    void keepThisOrderOfOrbits();
+    void thirdClickGivesListOrder_data();
+    void thirdClickGivesListOrder();
 };
 
 void TestOrder::moves_data() {
@@ -409,6 +421,89 @@ void TestOrder::keepThisOrderWithAFilter() {
     QCOMPARE(recordsOf(p.w->db(), QStringLiteral("channels")),
              reordered(before, {0, 1, 2, 3, 5, 7, 6, 4, 8, 9, 10, 11}));
     QCOMPARE(g->shownRecordIndexes(), (std::vector<int>{4, 5, 6, 7}));
+}
+
+void TestOrder::keepThisOrderOfOrbits_data() {
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QStringList>("order");
+    // As texts these would come 0.8 W, 13.0 E, 30.0 W, 4.0 W, 4.8 E, 42.0 E.
+    QTest::newRow("West to East") << 1 << QStringList{"Hispasat", "Amos",    "Thor",
+                                                      "Astra 4A", "Hotbird", "Turksat"};
+    QTest::newRow("East to West") << 2 << QStringList{"Turksat", "Hotbird", "Astra 4A",
+                                                      "Thor",    "Amos",    "Hispasat"};
+}
+
+void TestOrder::keepThisOrderOfOrbits() {
+    QFETCH(int, clicks);
+    QFETCH(QStringList, order);
+    auto db = orderDatabase();
+    const struct {
+        const char* name;
+        uint16_t orbit; // tenths, 0x8000 for East
+    } satellites[] = {{"Thor", 8},  {"Hotbird", 0x8000 | 130}, {"Hispasat", 300},
+                      {"Amos", 40}, {"Astra 4A", 0x8000 | 48}, {"Turksat", 0x8000 | 420}};
+    db->SatCount = 6;
+    for (size_t i = 0; i < 6; ++i) {
+        PackName(QLatin1String(satellites[i].name), db->SatList[i].Name);
+        db->SatList[i].Orbit = satellites[i].orbit;
+    }
+    ProgramFixture f;
+    MainWindow& w = f.startWith(*db);
+    pages(w)->setCurrentIndex(2);
+    GridView* g = grid(w, "cxGTV_SAT");
+    QApplication::processEvents();
+    for (int k = 0; k < clicks; ++k)
+        clickHeader(g, SatColumn::Orbit);
+    g->focusRecord(0);
+    menuCommand(w, "KeepOrderSat");
+    QApplication::processEvents();
+    QCOMPARE(recordsOf(w.db(), QStringLiteral("satellites")), order);
+    QVERIFY(!g->isSorted());
+    f.close();
+}
+
+void TestOrder::thirdClickGivesListOrder_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("moveUp");
+    QTest::newRow("channels by name") << "channels" << kChannelNameColumn << "MoveUp1";
+    QTest::newRow("transponders by frequency")
+        << "transponders" << int(TpColumn::Frequency) << "MoveUpTP";
+    QTest::newRow("satellites by orbit") << "satellites" << int(SatColumn::Orbit) << "MoveUpSat";
+}
+
+void TestOrder::thirdClickGivesListOrder() {
+    QFETCH(QString, table);
+    QFETCH(int, column);
+    QFETCH(QString, moveUp);
+    Program p;
+    GridView* g = p.show(table);
+    const std::vector<int> listOrder = g->shownRecordIndexes();
+    // Ascending, descending: sorted, so the moves and dragging are off.
+    for (int k = 0; k < 2; ++k) {
+        clickHeader(g, column);
+        QVERIFY(g->isSorted());
+        QVERIFY(!g->dragEnabled());
+    }
+    QVERIFY(g->shownRecordIndexes() != listOrder);
+    clickHeader(g, column);
+    QVERIFY(!g->isSorted());
+    QCOMPARE(g->horizontalHeader()->sortIndicatorSection(), -1);
+    QCOMPARE(g->shownRecordIndexes(), listOrder);
+    QVERIFY(g->dragEnabled());
+    QVERIFY(g->viewport()->toolTip().isEmpty());
+    // The moves work again, from the keys too.
+    g->focusRecord(1);
+    const QByteArray name = moveUp.toLatin1();
+    emit popupMenu(*p.w, name == "MoveUp1"    ? "pmChannels"
+                         : name == "MoveUpTP" ? "pmTPs"
+                                              : "pmSatellites")
+        ->aboutToShow();
+    QVERIFY(action(*p.w, name.constData())->isEnabled());
+    QVERIFY(!p.w->isModified());
+    menuCommand(*p.w, name.constData());
+    QVERIFY(p.w->isModified());
+    QCOMPARE(g->focusedRecordIndex(), 0);
 }
 
 QTEST_MAIN(TestOrder)

@@ -2,7 +2,10 @@
 
 #include "widgets/style.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const {
@@ -17,11 +20,30 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->setFont(opt.font);
     painter->setPen(
         opt.palette.color(QPalette::Normal, selected ? QPalette::HighlightedText : QPalette::Text));
-    const QString text = opt.fontMetrics.horizontalAdvance(opt.text) > area.width()
+    const QString text = isCut(opt.fontMetrics, opt.text, opt.rect)
                              ? opt.fontMetrics.elidedText(opt.text, Qt::ElideRight, area.width())
                              : opt.text;
     painter->drawText(area, int(opt.displayAlignment) | Qt::TextSingleLine, text);
     painter->restore();
+}
+
+bool GridDelegate::isCut(const QFontMetrics& metrics, const QString& text, const QRect& cell) {
+    return metrics.horizontalAdvance(text) > cell.width() - 2 * CellMargin;
+}
+
+bool GridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                             const QStyleOptionViewItem& option, const QModelIndex& index) {
+    if (event && view && index.isValid() && event->type() == QEvent::ToolTip) {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (!opt.text.isEmpty() && isCut(opt.fontMetrics, opt.text, opt.rect)) {
+            const QRect cell = view->visualRect(index);
+            QToolTip::showText(event->globalPos(), opt.text, view->viewport(), cell);
+            return true;
+        }
+    }
+    // Otherwise the view's own tooltip, if it has one.
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {

@@ -15,6 +15,12 @@ public:
     // cell out as rich text, which makes a grid page cost several times more.
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    // A cell whose text is cut shows it whole as its tooltip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+    // Whether the text does not fit the cell and is drawn cut.
+    static bool isCut(const QFontMetrics& metrics, const QString& text, const QRect& cell);
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

@@ -65,7 +65,10 @@ void GridProxy::makeKey(int record, int column, SortKey& key) const {
     key.valid = v.isValid();
     if (!key.valid)
         return;
-    if (m_store->column(column).type == ColumnType::Number)
+    const GridColumn& c = m_store->column(column);
+    if (c.sortsByKey)
+        key.number = m_store->sortKey(record, column);
+    else if (c.type == ColumnType::Number)
         key.number = v.toLongLong();
     else if (v.userType() == QMetaType::QString)
         foldInto(*static_cast<const QString*>(v.constData()), key.folded);
@@ -79,7 +82,8 @@ void GridProxy::buildKeys(int column) const {
     for (int r = 0; r < rows; ++r)
         makeKey(r, column, m_keys[size_t(r)]);
     m_keyColumn = column;
-    m_numberKeys = m_store->column(column).type == ColumnType::Number;
+    const GridColumn& c = m_store->column(column);
+    m_numberKeys = c.type == ColumnType::Number || c.sortsByKey;
 }
 
 void GridProxy::updateKeys(int firstRow, int lastRow) const {

@@ -8,7 +8,8 @@ class ColumnFilters;
 class RowStore;
 
 // Sorting by the column type: numbers as numbers, texts as texts (without
-// regard to case); filtering by the column conditions, when there are any.
+// regard to case), a text column with sort keys by its keys; filtering by the column conditions,
+// when there are any.
 class GridProxy : public QSortFilterProxyModel {
     Q_OBJECT
 public:

@@ -13,6 +13,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -21,6 +22,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -30,7 +32,7 @@ const char* const kRecordsMimeType = "application/x-dishpoint-records";
 
 constexpr int kIndicatorWidth = 12;
 constexpr int kMinColumnWidth = 20;
-// Best fit measures only the longest texts of a column (by characters).
+// Best fit measures only the widest texts of a column, by estimate.
 constexpr int kFitCandidates = 32;
 // Keys typed within this time extend the search text.
 constexpr qint64 kSearchIntervalMs = 1000;
@@ -41,6 +43,52 @@ int decimalLength(qlonglong n) {
         ++len;
     return len;
 }
+
+// A text's width as the sum of its characters' advances: no layout, so a
+// best fit can rank thousands of texts before it measures the widest.
+class TextWidthEstimate {
+public:
+    explicit TextWidthEstimate(const QFontMetrics& metrics) : m_metrics(metrics) {
+        m_latin.fill(-1);
+        for (char c = '0'; c <= '9'; ++c)
+            m_digit = std::max(m_digit, advance(QLatin1Char(c).unicode()));
+    }
+    int of(const QString& text) {
+        // Code texts ("TV", "MPEG2") share one buffer from row to row.
+        if (text.constData() == m_lastText && text.size() == m_lastSize)
+            return m_lastWidth;
+        int width = 0;
+        for (const QChar c : text)
+            width += advance(c.unicode());
+        m_lastText = text.constData();
+        m_lastSize = text.size();
+        m_lastWidth = width;
+        return width;
+    }
+    int digit() const { return m_digit; }
+
+private:
+    int advance(char16_t c) {
+        if (c < m_latin.size()) {
+            int& known = m_latin[c];
+            if (known < 0)
+                known = m_metrics.horizontalAdvance(QChar(c));
+            return known;
+        }
+        auto known = m_other.find(c);
+        if (known == m_other.end())
+            known = m_other.insert(c, m_metrics.horizontalAdvance(QChar(c)));
+        return *known;
+    }
+
+    const QFontMetrics& m_metrics;
+    std::array<int, 256> m_latin;
+    QHash<char16_t, int> m_other;
+    int m_digit = 0;
+    const QChar* m_lastText = nullptr;
+    qsizetype m_lastSize = 0;
+    int m_lastWidth = 0;
+};
 
 // Widths in proportion to weights that add up to avail, none below its
 // minimum. When the minima alone do not fit, every column gets its minimum
@@ -234,8 +282,10 @@ void GridView::setUpHeader(QHeaderView* header) {
     header->setMinimumSectionSize(kMinColumnWidth);
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(false);
-    // Sorting starts off: the grid shows the records in table order.
+    // Sorting starts off: the grid shows the records in table order. A third
+    // click on the sorted column brings that order back.
     header->setSortIndicator(-1, Qt::AscendingOrder);
+    header->setSortIndicatorClearable(true);
     setSortingEnabled(true);
     connect(header, &QHeaderView::sectionResized, this, &GridView::onSectionResized,
             Qt::UniqueConnection);
@@ -639,40 +689,49 @@ void GridView::bestFitColumns() {
     const int records = m_store->recordCount();
     const QFontMetrics cellMetrics(font());
     const int cellPadding = 2 * GridDelegate::CellMargin + 6;
+    TextWidthEstimate estimate(cellMetrics);
 
-    std::vector<std::pair<int, int>> lengths; // characters, record
-    lengths.reserve(size_t(records));
+    std::vector<std::pair<int, int>> widths; // estimated width, record
+    widths.reserve(size_t(records));
+    m_valueWidths.assign(size_t(columns), 0);
     m_fitWidths.assign(size_t(columns), kMinColumnWidth);
     for (int c = 0; c < columns; ++c) {
         const GridColumn& col = m_store->column(c);
-        int width = m_minimumWidths[size_t(c)];
-
-        // The longest texts by character count; only those are measured.
-        lengths.clear();
-        const int formatExtra = col.type == ColumnType::Number && !col.displayFormat.isEmpty()
-                                    ? int(col.displayFormat.size())
-                                    : 0;
+        // Every text by the sum of its characters' advances, every number
+        // by its digits; only the widest of those are laid out.
+        widths.clear();
+        const bool formatted = col.type == ColumnType::Number && !col.displayFormat.isEmpty();
+        const int formatExtra = formatted ? estimate.of(col.displayFormat) : 0;
         for (int r = 0; r < records; ++r) {
             const QVariant& v = m_store->cell(r, c);
-            int len = 0;
+            int w = 0;
             if (v.userType() == QMetaType::QString)
-                len = int(static_cast<const QString*>(v.constData())->size());
+                w = estimate.of(*static_cast<const QString*>(v.constData()));
             else if (v.userType() == QMetaType::Int || v.userType() == QMetaType::LongLong)
-                len = decimalLength(v.toLongLong()) + formatExtra;
+                w = decimalLength(v.toLongLong()) * estimate.digit() + formatExtra;
             else if (v.isValid())
-                len = int(v.toString().size());
-            lengths.emplace_back(len, r);
+                w = estimate.of(v.toString());
+            widths.emplace_back(w, r);
         }
-        const size_t keep = std::min(lengths.size(), size_t(kFitCandidates));
-        std::partial_sort(lengths.begin(), lengths.begin() + std::ptrdiff_t(keep), lengths.end(),
+        const size_t keep = std::min(widths.size(), size_t(kFitCandidates));
+        std::partial_sort(widths.begin(), widths.begin() + std::ptrdiff_t(keep), widths.end(),
                           [](const auto& a, const auto& b) { return a.first > b.first; });
+        int value = 0;
         for (size_t k = 0; k < keep; ++k) {
-            const QString text = m_store->displayText(lengths[k].second, c);
-            width = std::max(width, cellMetrics.horizontalAdvance(text) + cellPadding);
+            const QString text = m_store->displayText(widths[k].second, c);
+            value = std::max(value, cellMetrics.horizontalAdvance(text) + cellPadding);
         }
-        m_fitWidths[size_t(c)] = width;
+        m_valueWidths[size_t(c)] = value;
+        m_fitWidths[size_t(c)] = std::max(value, m_minimumWidths[size_t(c)]);
     }
     stretchColumns();
+}
+
+std::vector<int> GridView::floorWidths() const {
+    std::vector<int> floors = m_minimumWidths;
+    for (size_t c = 0; c < floors.size() && c < m_valueWidths.size(); ++c)
+        floors[c] = std::max(floors[c], m_valueWidths[c]);
+    return floors;
 }
 
 void GridView::updateMinimumWidths() {
@@ -692,7 +751,9 @@ void GridView::stretchColumns() {
     if (columns == 0 || int(m_fitWidths.size()) != columns ||
         int(m_minimumWidths.size()) != columns)
         return;
-    const std::vector<int> widths = distribute(m_fitWidths, viewport()->width(), m_minimumWidths);
+    // Every column as wide as its content, then the rest of the width shared
+    // out in proportion; where the contents do not all fit, the view scrolls.
+    const std::vector<int> widths = distribute(m_fitWidths, viewport()->width(), floorWidths());
     m_stretching = true;
     for (int c = 0; c < columns; ++c) {
         if (horizontalHeader()->sectionSize(c) != widths[size_t(c)])
@@ -716,6 +777,13 @@ void GridView::onSectionResized(int section, int, int) {
         horizontalHeader()->resizeSection(section, m_minimumWidths[size_t(section)]);
         m_stretching = false;
     }
+    // A column the user made narrower than its content stays so; the cut
+    // cells show their text as a tooltip.
+    if (section >= 0 && size_t(section) < m_valueWidths.size()) {
+        m_valueWidths[size_t(section)] =
+            std::min(m_valueWidths[size_t(section)], horizontalHeader()->sectionSize(section));
+    }
+    const std::vector<int> floors = floorWidths();
     std::vector<int> widths(static_cast<size_t>(columns));
     for (int c = 0; c < columns; ++c)
         widths[size_t(c)] = horizontalHeader()->sectionSize(c);
@@ -724,8 +792,7 @@ void GridView::onSectionResized(int section, int, int) {
         for (int c = 0; c <= section; ++c)
             left += widths[size_t(c)];
         const std::vector<int> right(widths.begin() + section + 1, widths.end());
-        const std::vector<int> rightMinimum(m_minimumWidths.begin() + section + 1,
-                                            m_minimumWidths.end());
+        const std::vector<int> rightMinimum(floors.begin() + section + 1, floors.end());
         const std::vector<int> fitted = distribute(right, viewport()->width() - left, rightMinimum);
         std::copy(fitted.begin(), fitted.end(), widths.begin() + section + 1);
         m_stretching = true;

@@ -62,10 +62,11 @@ public:
     // The data a drag of these records carries; only this view takes it.
     QMimeData* dragMimeData(const std::vector<int>& records) const;
 
-    // Best fit of every column to its content; the widths become the
-    // proportions in which the columns fill the view's width. No column gets
-    // narrower than its caption needs; where they do not all fit, the view
-    // scrolls sideways.
+    // Best fit of every column to its content, caption and widest value:
+    // each column gets that width, and the rest of the view's width is
+    // shared out in proportion to it. Where the contents do not all fit, the
+    // view scrolls sideways. A cell cut anyway (a later longer value, a
+    // column the user narrowed) shows its text as its tooltip.
     void bestFitColumns();
 
     // Column filters: a filter button in every column header, conditions
@@ -119,6 +120,9 @@ private:
     void refreshHeaderStyles();
     void updateMinimumWidths();
     void stretchColumns();
+    // Per column the narrowest the automatic layout gives: the caption's
+    // minimum, and the widest value of the last best fit.
+    std::vector<int> floorWidths() const;
     void onSectionResized(int section, int oldSize, int newSize);
     void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     int recordAt(int displayRow) const;
@@ -135,6 +139,9 @@ private:
     std::vector<int> m_fitWidths;
     // Per column: caption, sort arrow and filter button uncut.
     std::vector<int> m_minimumWidths;
+    // Per column: the widest value of the last best fit, with its margins;
+    // 0 before one.
+    std::vector<int> m_valueWidths;
     int m_searchColumn = -1;
     QString m_emptyText;
     QString m_searchText;

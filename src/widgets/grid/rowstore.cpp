@@ -19,7 +19,10 @@ QString ApplyDisplayFormat(const QString& format, const QVariant& value) {
 
 RowStore::RowStore(QVector<GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), m_columns(std::move(columns)),
-      m_highlighted(size_t(m_columns.size()), false) {}
+      m_highlighted(size_t(m_columns.size()), false) {
+    for (const GridColumn& c : m_columns)
+        m_keySlot.push_back(c.sortsByKey ? m_keyedColumns++ : -1);
+}
 
 void RowStore::beginUpdate() {
     ++m_updateDepth;
@@ -53,6 +56,7 @@ void RowStore::setRecordCount(int count) {
     if (count == m_count)
         return;
     m_cells.resize(size_t(count) * size_t(m_columns.size()));
+    m_keys.resize(size_t(count) * size_t(m_keyedColumns));
     m_count = count;
     m_countChanged = true;
     if (m_updateDepth == 0)
@@ -77,6 +81,24 @@ void RowStore::setValue(int record, int column, QVariant&& value) {
         *cell = std::move(value);
         markWritten(record, column);
     }
+}
+
+void RowStore::setValue(int record, int column, QVariant&& value, qlonglong sortKey) {
+    QVariant* cell = writableCell(record, column);
+    if (!cell)
+        return;
+    // The key first: an announced change re-sorts by it.
+    if (const int slot = m_keySlot[size_t(column)]; slot >= 0)
+        m_keys[size_t(record) * size_t(m_keyedColumns) + size_t(slot)] = sortKey;
+    *cell = std::move(value);
+    markWritten(record, column);
+}
+
+qlonglong RowStore::sortKey(int record, int column) const {
+    if (record < 0 || record >= m_count || column < 0 || column >= m_columns.size())
+        return 0;
+    const int slot = m_keySlot[size_t(column)];
+    return slot < 0 ? 0 : m_keys[size_t(record) * size_t(m_keyedColumns) + size_t(slot)];
 }
 
 void RowStore::markWritten(int record, int column) {

@@ -20,6 +20,9 @@ struct GridColumn {
     // Display format of a number column: "0" stands for the number, as in
     // "0 MHz" (translatable). Empty shows the plain number.
     QString displayFormat;
+    // A text column that sorts by a number the row writer gives with each
+    // value (an orbit West to East, a SID as a number).
+    bool sortsByKey = false;
 };
 
 // Text a number shows under a display format ("0 MHz" -> "9750 MHz").
@@ -45,6 +48,10 @@ public:
     void setValue(int record, int column, const QVariant& value);
     // A refill's new values move into the store.
     void setValue(int record, int column, QVariant&& value);
+    // The value of a column that sorts by key, with its key.
+    void setValue(int record, int column, QVariant&& value, qlonglong sortKey);
+    // 0 outside the store and in columns that do not sort by key.
+    qlonglong sortKey(int record, int column) const;
     QVariant value(int record, int column) const;
     // The stored cell without a copy; a null variant outside the store.
     const QVariant& cell(int record, int column) const;
@@ -77,6 +84,9 @@ private:
 
     QVector<GridColumn> m_columns;
     std::vector<QVariant> m_cells; // row-major, m_count rows
+    std::vector<int> m_keySlot;    // by column: its place among the keyed columns, or -1
+    int m_keyedColumns = 0;
+    std::vector<qlonglong> m_keys; // row-major over the keyed columns
     std::vector<bool> m_highlighted;
     int m_count = 0;      // records the store holds
     int m_shownCount = 0; // records the views have been told about
