@@ -215,8 +215,9 @@ void RibbonKeys::enter() {
     RibbonButton* first = nextEnabled(0, 1);
     if (!first)
         return;
-    m_returnFocus = QApplication::focusWidget();
+    m_returnFocus = m_window.focusWidget();
     first->setFocus(Qt::TabFocusReason);
+    showMnemonics();
 }
 
 void RibbonKeys::leave() {
@@ -226,6 +227,7 @@ void RibbonKeys::leave() {
         m_returnFocus->setFocus(Qt::OtherFocusReason);
     else
         focusedCommand()->clearFocus();
+    showMnemonics();
 }
 
 void RibbonKeys::start(RibbonButton* command) {

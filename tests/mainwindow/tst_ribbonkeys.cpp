@@ -145,7 +145,7 @@ private slots:
 };
 
 void TestRibbonKeys::everyCommandByItsLetter_data() {
-    QTest::addColumn<QString>("file"); // empty: the built-in English
+    QTest::addColumn<QString>("file");    // empty: the built-in English
     QTest::addColumn<QString>("letters"); // the commands' letters, where the manual names them
     QTest::newRow("English") << QString() << QStringLiteral("lsurietdhax");
     const QStringList files =
@@ -189,17 +189,18 @@ void TestRibbonKeys::everyCommandByItsLetter() {
         QVERIFY2(!keys.contains(QKeySequence(Qt::ALT | keyOf(letter))), qPrintable(letter));
 
     const QStringList outcomes = {
-        "open *.db5",   "save *.db5",        "undo", "redo", "open *.lgd",      "save *.xls",
-        "menu pmTools", "dialog F_Settings", "help", "dialog F_Splash", "closed"};
+        "open *.db5", "save *.db5",      "undo",         "redo",
+        "open *.lgd", "save *.xls",      "menu pmTools", "dialog F_Settings",
+        "help",       "dialog F_Splash", "closed"};
     Outcome outcome(f, w);
     for (int i = 0; i < outcomes.size(); ++i) {
         const QChar letter = chosen.at(i);
         const QString did = outcome.after(
             [&] { QTest::keyClick(w.windowHandle(), keyOf(letter), Qt::AltModifier); });
         QVERIFY2(did == outcomes.at(i), qPrintable(QStringLiteral("%1 Alt+%2: %3")
-                                                        .arg(QLatin1String(Commands[i]))
-                                                        .arg(letter)
-                                                        .arg(did)));
+                                                       .arg(QLatin1String(Commands[i]))
+                                                       .arg(letter)
+                                                       .arg(did)));
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
     }
@@ -234,15 +235,13 @@ void TestRibbonKeys::lettersShownWhileAltIsHeld() {
 void TestRibbonKeys::keysInTheRibbon_data() {
     QTest::addColumn<QString>("state"); // "", "modified", "undone", "recent"
     QTest::addColumn<QStringList>("keys");
-    QTest::addColumn<QString>("focus"); // afterwards
+    QTest::addColumn<QString>("focus");   // afterwards
     QTest::addColumn<QString>("outcome"); // of the last key, as Outcome says it
-    QTest::addColumn<bool>("shown"); // the letters afterwards
+    QTest::addColumn<bool>("shown");      // the letters afterwards
 
     const QString load = QStringLiteral("dxBarLargeButton1");
     const QString list = QStringLiteral("cxGTV_Channel");
-    auto keys = [](const char* text) {
-        return QString::fromLatin1(text).split(QLatin1Char(' '));
-    };
+    auto keys = [](const char* text) { return QString::fromLatin1(text).split(QLatin1Char(' ')); };
     QTest::newRow("at the start the keys are in the list")
         << "" << QStringList() << list << "" << false;
     QTest::newRow("typing searches the list") << "" << keys("G") << list << "" << false;
@@ -250,21 +249,23 @@ void TestRibbonKeys::keysInTheRibbon_data() {
     QTest::newRow("F10 enters at Load") << "" << keys("F10") << load << "" << true;
     QTest::newRow("F10 again goes back") << "" << keys("F10 F10") << list << "" << false;
     QTest::newRow("Esc goes back") << "" << keys("F10 Esc") << list << "" << false;
-    QTest::newRow("Right skips what is grey")
-        << "" << keys("F10 Right") << "dxBarLargeButton6" << "" << true;
-    QTest::newRow("Right to Save when modified")
-        << "modified" << keys("F10 Right") << "dxBLB_Save" << "" << true;
-    QTest::newRow("Left wraps to Exit")
-        << "" << keys("F10 Left") << "dxBarLargeButton4" << "" << true;
-    QTest::newRow("Tab moves on") << "" << keys("F10 Tab Tab") << "dxBarLargeButton5" << ""
-                                  << true;
+    QTest::newRow("Right skips what is grey") << "" << keys("F10 Right") << "dxBarLargeButton6"
+                                              << "" << true;
+    QTest::newRow("Right to Save when modified") << "modified" << keys("F10 Right") << "dxBLB_Save"
+                                                 << "" << true;
+    QTest::newRow("Left wraps to Exit") << "" << keys("F10 Left") << "dxBarLargeButton4"
+                                        << "" << true;
+    QTest::newRow("Tab moves on") << "" << keys("F10 Tab Tab") << "dxBarLargeButton5"
+                                  << "" << true;
     QTest::newRow("End, Home") << "" << keys("F10 End Home") << load << "" << true;
     QTest::newRow("Down from Undo to Redo")
-        << "undone" << keys("F10 Right Right Down") << "dxBLB_Redo" << "" << true;
+        << "undone" << keys("F10 Right Right Down") << "dxBLB_Redo"
+        << "" << true;
     QTest::newRow("Up from Redo to Undo")
-        << "undone" << keys("F10 Right Right Right Up") << "dxBLB_Undo" << "" << true;
-    QTest::newRow("Enter starts the command") << "" << keys("F10 Return") << list
-                                              << "open *.db5" << false;
+        << "undone" << keys("F10 Right Right Right Up") << "dxBLB_Undo"
+        << "" << true;
+    QTest::newRow("Enter starts the command")
+        << "" << keys("F10 Return") << list << "open *.db5" << false;
     QTest::newRow("Space starts it too")
         << "" << keys("F10 Right Space") << list << "open *.lgd" << false;
     QTest::newRow("the letter alone in the ribbon")
@@ -278,15 +279,15 @@ void TestRibbonKeys::keysInTheRibbon_data() {
     QTest::newRow("a recent file chosen, the keys are in the list")
         << "recent" << keys("F10 Down Return") << list << "" << false;
     QTest::newRow("Space opens Tools")
-        << "" << keys("F10 Left Left Left Left Left Space") << "dxBLB_Tools" << "menu pmTools"
-        << true;
+        << "" << keys("F10 Left Left Left Left Left Space") << "dxBLB_Tools"
+        << "menu pmTools" << true;
     QTest::newRow("Down opens Tools")
-        << "" << keys("F10 Left Left Left Left Left Down") << "dxBLB_Tools" << "menu pmTools"
-        << true;
+        << "" << keys("F10 Left Left Left Left Left Down") << "dxBLB_Tools"
+        << "menu pmTools" << true;
     QTest::newRow("Alt+T opens Tools from the list")
         << "" << keys("Alt+T") << list << "menu pmTools" << false;
-    QTest::newRow("Tools starts at Check")
-        << "" << keys("Alt+T Return") << "" << "" << false;
+    QTest::newRow("Tools starts at Check") << "" << keys("Alt+T Return") << ""
+                                           << "" << false;
     QTest::newRow("Alt+L from the ribbon")
         << "" << keys("F10 Right Alt+L") << list << "open *.db5" << false;
 }
