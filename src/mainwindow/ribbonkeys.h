@@ -4,8 +4,9 @@
 // caption, underlined while Alt is held: Alt and the letter start it from
 // anywhere in the window. F10 takes the keys into the ribbon (and back):
 // there the arrows, Tab, Home and End move between the commands, Enter or
-// Space starts one, the letter alone does too, Down or Space opens a
-// drop-down, and Esc goes back to where the keys were.
+// Space starts one, the letter alone does too, Down opens a drop-down (as
+// Space does where the button is nothing but its drop-down), and Esc goes
+// back to where the keys were.
 
 #include <QList>
 #include <QObject>
