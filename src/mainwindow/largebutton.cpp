@@ -20,7 +20,7 @@ constexpr int kButtonMinimumWidth = kIconSize + 2 * kButtonPadding;
 } // namespace
 
 LargeButton::LargeButton(const QString& objectName, const QString& iconPath, QWidget* parent)
-    : QToolButton(parent) {
+    : RibbonButton(parent) {
     setObjectName(objectName);
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setAutoRaise(true);
@@ -84,10 +84,14 @@ void LargeButton::paintEvent(QPaintEvent*) {
                               QRect((width() - kIconSize) / 2, kIconTop, kIconSize, kIconSize));
     const QRect area = captionRect();
     const int lineHeight = fontMetrics().height();
+    const QString caption = text();
     int top = area.top();
+    int start = 0;
     for (const QString& line : captionLines()) {
-        p.drawText(QRect(area.left(), top, area.width(), lineHeight),
-                   Qt::AlignHCenter | Qt::AlignTop, line);
+        start = caption.indexOf(line, start);
+        drawCaptionLine(p, QRect(area.left(), top, area.width(), lineHeight),
+                        Qt::AlignHCenter | Qt::AlignTop, line, start);
+        start += int(line.size());
         top += lineHeight;
     }
 }

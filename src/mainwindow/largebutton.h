@@ -1,10 +1,11 @@
 #pragma once
 
+#include "mainwindow/ribbonbutton.h"
+
 #include <QStringList>
-#include <QToolButton>
 
 // A large picture above a caption of one or two lines.
-class LargeButton : public QToolButton {
+class LargeButton : public RibbonButton {
     Q_OBJECT
 public:
     LargeButton(const QString& objectName, const QString& iconPath, QWidget* parent = nullptr);

@@ -67,6 +67,11 @@ ListPages::ListPages(Prompts& prompts, QWidget* parent) : QTabWidget(parent) {
     m_grids = {channelGrid, transponderGrid, satelliteGrid, lnbGrid};
 }
 
+void ListPages::focusCurrentGrid() {
+    if (currentIndex() >= 0)
+        m_grids[size_t(currentIndex())]->setFocus(Qt::OtherFocusReason);
+}
+
 void ListPages::registerTexts(LanguageController& language) {
     auto* c = &language;
     const QStringList tabs = {QStringLiteral("Channel List"), QStringLiteral("TP List"),

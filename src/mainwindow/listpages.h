@@ -19,6 +19,8 @@ public:
 
     // In tab order.
     const std::array<GridView*, 4>& grids() const { return m_grids; }
+    // The keys to the grid of the page in front.
+    void focusCurrentGrid();
 
     // The tabs' and the columns' texts, under their language keys.
     void registerTexts(LanguageController& language);

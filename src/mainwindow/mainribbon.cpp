@@ -6,6 +6,7 @@
 #include "mainwindow/largebutton.h"
 #include "mainwindow/ribbon.h"
 #include "mainwindow/ribbongroup.h"
+#include "mainwindow/ribbonkeys.h"
 #include "mainwindow/smallbutton.h"
 #include "mainwindow/usagebar.h"
 
@@ -151,6 +152,17 @@ void MainRibbon::build() {
     m_deviceGroup->addWidget(m_helpButton);
     m_deviceGroup->addWidget(m_aboutButton);
     m_deviceGroup->addWidget(m_exitButton);
+
+    // Every command by keyboard too, in the ribbon's order.
+    m_keys =
+        new RibbonKeys(m_window, {m_loadButton, m_saveButton, m_undoButton, m_redoButton,
+                                  m_importButton, m_exportButton, m_toolsButton, m_settingsButton,
+                                  m_helpButton, m_aboutButton, m_exitButton});
+    m_keys->setColumn(m_undoButton, m_redoButton);
+}
+
+void MainRibbon::followKeys() {
+    m_keys->followKeys();
 }
 
 QWidget* MainRibbon::widget() const {
@@ -211,6 +223,10 @@ void MainRibbon::registerTexts(const QAction& saveKey, const QAction& helpKey) {
     bar(m_satelliteUsage, QStringLiteral("Satellites"));
     bar(m_transponderUsage, QStringLiteral("Transponders"));
     bar(m_channelUsage, QStringLiteral("Channels"));
+    // The letters follow the captions of each language.
+    m_keys->chooseMnemonics();
+    connect(c, &LanguageController::languageChanged, m_keys,
+            [keys = m_keys] { keys->chooseMnemonics(); });
 }
 
 void MainRibbon::followDocument() {

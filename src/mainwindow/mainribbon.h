@@ -18,6 +18,7 @@ class QString;
 class QWidget;
 class Ribbon;
 class RibbonGroup;
+class RibbonKeys;
 class SmallButton;
 class UsageBar;
 
@@ -52,6 +53,9 @@ public:
     // From here on Save follows the document's modified state, and Undo and
     // Redo its history.
     void followDocument();
+    // From here on Alt, F10 and the keys in the ribbon reach its commands
+    // before any widget sees them.
+    void followKeys();
 
 signals:
     void saveClicked();
@@ -93,4 +97,5 @@ private:
     QMenu* m_recentMenu = nullptr;           // pmRecent
     QAction* m_undoAction = nullptr;         // aUndo
     QAction* m_redoAction = nullptr;         // aRedo
+    RibbonKeys* m_keys = nullptr;
 };

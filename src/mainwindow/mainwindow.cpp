@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -83,6 +84,9 @@ MainWindow::MainWindow(DatabaseDocument& document, const ProgramFiles& files, Pr
     // The pages with the four grids: the prompts for the column filters.
     m_pages = new ListPages(m_prompts, this);
     layout->addWidget(m_pages, 1);
+    // A recent file chosen (from the ribbon), the keys are back in the list.
+    connect(&m_ribbon->recentMenu(), &QMenu::triggered, this,
+            [this] { m_pages->focusCurrentGrid(); });
     const std::array<GridView*, 4>& grids = m_pages->grids();
     // Export to Excel: the pages, their grids and the ribbon's action.
     m_excelExport = new ExcelExportCommand(
@@ -320,6 +324,8 @@ void MainWindow::showEvent(QShowEvent* event) {
         m_shownOnce = true;
         loadDefaultDatabase();
         m_placement->firstShown();
+        // The keys start in the list: typing searches, Enter edits.
+        m_pages->focusCurrentGrid();
     }
     QMainWindow::showEvent(event);
 }
@@ -422,7 +428,9 @@ void MainWindow::exitClicked() {
 
 void MainWindow::installEventFilters() {
     // The last filter made sees an event first: the placement, then the
-    // grids' keys (which may take the key), then the keyboard indicator.
+    // grids' keys (which may take the key), then the keyboard indicator,
+    // then the ribbon's keys.
+    m_ribbon->followKeys();
     m_keyboardPanel->followKeys();
     m_records->followGridKeys();
     m_placement->followEvents();

@@ -13,6 +13,8 @@
 #include "widgets/prompts.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -191,6 +193,15 @@ bool RecordCommands::gridKeyPressed(QObject* receiver, const QKeyEvent* event) {
     for (const RecordList* list : {&m_satelliteList, &m_transponderList, &m_channelList}) {
         if (receiver != list->grid)
             continue;
+        // Shift+F10 is the Menu key: the popup menu at the focused row.
+        if (key == QKeySequence(Qt::SHIFT | Qt::Key_F10)) {
+            GridView* grid = list->grid;
+            const QPoint at = grid->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+            QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, at, grid->mapToGlobal(at),
+                                      event->modifiers());
+            QCoreApplication::sendEvent(grid, &menuKey);
+            return true;
+        }
         for (QAction* a : {list->insert, list->remove, list->edit, list->moveUp, list->moveDown}) {
             if (a->shortcuts().contains(key)) {
                 if (a->isEnabled())

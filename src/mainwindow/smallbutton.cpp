@@ -16,7 +16,7 @@ constexpr int kSmallPadding = 3; // right of the caption
 } // namespace
 
 SmallButton::SmallButton(const QString& objectName, const QString& iconPath, QWidget* parent)
-    : QToolButton(parent) {
+    : RibbonButton(parent) {
     setObjectName(objectName);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setAutoRaise(true);
@@ -48,5 +48,5 @@ void SmallButton::paintEvent(QPaintEvent*) {
     RibbonPaint::panelAndIcon(
         p, opt, *this,
         QRect(kSmallIconLeft, (height() - kSmallIconSize) / 2, kSmallIconSize, kSmallIconSize));
-    p.drawText(captionRect(), Qt::AlignLeft | Qt::AlignVCenter, text());
+    drawCaptionLine(p, captionRect(), Qt::AlignLeft | Qt::AlignVCenter, text(), 0);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QToolButton>
+#include "mainwindow/ribbonbutton.h"
 
 // A small picture with the caption beside it, stacked in a column with
 // others.
-class SmallButton : public QToolButton {
+class SmallButton : public RibbonButton {
     Q_OBJECT
 public:
     SmallButton(const QString& objectName, const QString& iconPath, QWidget* parent = nullptr);

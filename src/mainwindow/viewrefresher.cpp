@@ -143,8 +143,15 @@ void ViewRefresher::refillGrids(const StepEffect& effect) {
         return;
     }
     for (Table t : {Table::Channels, Table::Transponders, Table::Satellites, Table::Lnbs}) {
-        if (effect.isReset(t))
-            refillGrid(t);
+        if (!effect.isReset(t))
+            continue;
+        // A list that had a focused row keeps one at its number, so that
+        // an undo finds the list as it was.
+        GridView* grid = gridOf(t);
+        const int focused = grid ? grid->focusedRecordIndex() : -1;
+        refillGrid(t);
+        if (focused >= 0 && focused < grid->store()->recordCount())
+            grid->focusRecord(focused);
     }
 }
 

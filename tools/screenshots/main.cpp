@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
@@ -270,6 +271,35 @@ bool shootCheckAndCompare(MainWindow* w, const QString& folder, const QString& d
     part<QWidget>(w, "dpCheck")->hide();
     return ok;
 }
+// The ribbon's letters while Alt is held, and the keys in the ribbon after
+// F10 (on Load), in every language.
+bool shootRibbonKeys(MainWindow* w, const QString& dir) {
+    const QSize before = w->size();
+    w->resize(800, 600);
+    bool ok = true;
+    const int language = languageBox(*w)->currentIndex();
+    w->activateWindow(); // the keys go to the active window
+    auto key = [w](QEvent::Type type, int code, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(type, code, modifiers);
+        QWidget* focus = w->focusWidget();
+        QApplication::sendEvent(focus ? focus : w, &event);
+    };
+    for (int i = 0; i < languageBox(*w)->count(); ++i) {
+        languageBox(*w)->setCurrentIndex(i);
+        pages(*w)->setCurrentIndex(0);
+        grid(*w, "cxGTV_Channel")->setFocus();
+        const QString suffix = i ? QLatin1Char('-') + languageCode(i) : QString();
+        key(QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier);
+        ok &= save(w, dir, QStringLiteral("main-800x600-letters") + suffix);
+        key(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+        key(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+        ok &= save(w, dir, QStringLiteral("main-800x600-ribbon-keys") + suffix);
+        key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    }
+    languageBox(*w)->setCurrentIndex(language);
+    w->resize(before);
+    return ok;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -412,6 +442,7 @@ int main(int argc, char** argv) {
         ok &= shoot(&filterDialog, out, QStringLiteral("dialog-custom-filter") + suffix);
     }
     languageBox(*w)->setCurrentIndex(0);
+    ok &= shootRibbonKeys(w, out);
     ok &= shootCheckAndCompare(w, folder.path(), out);
     ok &= ShootPrompts(w, folder.path(), out);
     button(*w, "dxBLB_Save")->setEnabled(false); // no close question
