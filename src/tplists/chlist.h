@@ -63,8 +63,8 @@ struct ChListFile {
     ChFormat format = ChFormat::Unknown;
     // File order.
     std::vector<ChService> services;
-    TpNotes notes;    // "line 12: ..." and the counts below, in English
-    int skipped = 0;  // lines or records that could not be read
+    TpNotes notes;   // "line 12: ..." and the counts below, in English
+    int skipped = 0; // lines or records that could not be read
     int withoutPids = 0;
     int codecsReplaced = 0;
 };
