@@ -1,10 +1,10 @@
 #include "mainwindow/dishpointapplication.h"
 #include "mainwindow/singleinstance.h"
+#include "platform/filenames.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QStringList>
 
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     // QApplication has taken its own options out of argv.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QFile::decodeName(argv[i]); // the file system's bytes
+        arguments << FileNames::fromLocal(argv[i]); // every byte, even those not UTF-8
     // Said rather than dropped in silence: a user who named two files would
     // wonder where the second went. Files as FileToOpen takes them.
     bool first = true;
@@ -67,9 +67,7 @@ int main(int argc, char** argv) {
     SingleInstance instance(program.files().workingFolder);
     if (!instance.claim()) {
         // Relative to where this start was made, not the running editor.
-        const QString file = fileToOpen.isEmpty()
-                                 ? QString()
-                                 : QDir::cleanPath(QFileInfo(fileToOpen).absoluteFilePath());
+        const QString file = fileToOpen.isEmpty() ? QString() : FileNames::absolutePath(fileToOpen);
         if (instance.handOver(file))
             return 0;
         std::fprintf(

@@ -6,6 +6,7 @@
 #include "localisation/messages.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/singleinstance.h"
+#include "platform/filenames.h"
 #include "support/gui/programfixture.h"
 
 #include <QFile>
@@ -76,6 +77,7 @@ private slots:
     void lockOfEndedEditor();
     void laterStartHandsOver_data();
     void laterStartHandsOver();
+    void nameNotUtf8HandedOver();
     void crashedEditorDoesNotBlock();
     void handedFileOpensAsLoad_data();
     void handedFileOpensAsLoad();
@@ -185,6 +187,36 @@ void TestSingleInstance::laterStartHandsOver() {
         QCOMPARE(opens.size(), 1);
         QCOMPARE(opens.first().first().toString(), current.filePath(opened));
     }
+}
+
+// A Latin-1 name on the command line reaches the running editor with its
+// bytes.
+void TestSingleInstance::nameNotUtf8HandedOver() {
+    QTemporaryDir program;
+    QTemporaryDir current;
+    QVERIFY(copyProgram(program));
+    SingleInstance running(program.path());
+    QVERIFY(running.claim());
+    QVERIFY(running.listen());
+    QSignalSpy opens(&running, &SingleInstance::openRequested);
+
+    QProcess later;
+    QSignalSpy finished(&later, &QProcess::finished);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    later.setProcessEnvironment(env);
+    later.setWorkingDirectory(current.path());
+    // The shell makes the byte: QProcess passes text only.
+    later.start(QStringLiteral("sh"),
+                {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$(printf 'caf\\351.db5')\""),
+                 program.filePath(QStringLiteral("dishpoint"))});
+    QVERIFY(later.waitForStarted(ProcessMilliseconds));
+    if (finished.isEmpty())
+        QVERIFY(finished.wait(ProcessMilliseconds));
+    QCOMPARE(later.exitCode(), 0);
+    QCOMPARE(opens.size(), 1);
+    QCOMPARE(FileNames::toLocal(opens.first().first().toString()),
+             QFile::encodeName(current.path()) + "/caf\xE9.db5");
 }
 
 // An editor killed leaves its lock file and socket behind; the next start
