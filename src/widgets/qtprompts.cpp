@@ -170,6 +170,9 @@ public:
         m_rawNamesLabel->setObjectName(QStringLiteral("rawNamesLabel"));
         m_rawNames = new QListWidget(this);
         m_rawNames->setObjectName(QStringLiteral("rawNames"));
+        // A few lines: such names are rare, the folder's list keeps the room.
+        m_rawNames->setMaximumHeight(4 * m_rawNames->fontMetrics().lineSpacing() +
+                                     2 * m_rawNames->frameWidth() + 4);
         m_rawNamesLabel->setBuddy(m_rawNames);
         const int row = grid->rowCount();
         grid->addWidget(m_rawNamesLabel, row, 0, 1, grid->columnCount());
