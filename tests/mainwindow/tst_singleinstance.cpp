@@ -9,6 +9,7 @@
 #include "platform/filenames.h"
 #include "support/gui/programfixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
@@ -235,6 +236,8 @@ void TestSingleInstance::crashedEditorDoesNotBlock() {
         QVERIFY(editor.waitForFinished(ProcessMilliseconds));
         QVERIFY(QFile::exists(program.filePath(QStringLiteral("dishpoint.lock"))));
     }
+    // The killed editor's socket, which the next start would remove.
+    QFile::remove(QDir::temp().filePath(SingleInstance(program.path()).serverName()));
 }
 
 void TestSingleInstance::handedFileOpensAsLoad_data() {
