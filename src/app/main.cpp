@@ -1,6 +1,9 @@
 #include "mainwindow/dishpointapplication.h"
+#include "mainwindow/singleinstance.h"
+#include "platform/filenames.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QStringList>
@@ -15,7 +18,9 @@ const char* const UsageText =
     "Opens the editor of DVB-S2 HD meter databases. FILE, a .db5 file (or an\n"
     ".lgd file of the old format), is opened as Load Database opens it; without\n"
     "it the editor starts with its working copy, dishpoint.db5. Only one file is\n"
-    "opened: further file names are ignored.\n"
+    "opened: further file names are ignored. When an editor with the same\n"
+    "working files runs already, FILE is opened there (without FILE, that\n"
+    "editor comes to the front) and this start ends.\n"
     "\n"
     "Options:\n"
     "  -h, --help  show this text and end\n"
@@ -44,7 +49,7 @@ int main(int argc, char** argv) {
     // QApplication has taken its own options out of argv.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QFile::decodeName(argv[i]); // the file system's bytes
+        arguments << FileNames::fromLocal(argv[i]); // every byte, even those not UTF-8
     // Said rather than dropped in silence: a user who named two files would
     // wonder where the second went. Files as FileToOpen takes them.
     bool first = true;
@@ -57,6 +62,21 @@ int main(int argc, char** argv) {
     }
     std::fflush(stderr);
     DishpointApplication program(QCoreApplication::applicationDirPath());
-    program.start(true, FileToOpen(arguments));
+    const QString fileToOpen = FileToOpen(arguments);
+    // One editor per working folder: a later start hands its file over.
+    SingleInstance instance(program.files().workingFolder);
+    if (!instance.claim()) {
+        // Relative to where this start was made, not the running editor.
+        const QString file = fileToOpen.isEmpty() ? QString() : FileNames::absolutePath(fileToOpen);
+        if (instance.handOver(file))
+            return 0;
+        std::fprintf(
+            stderr, "dishpoint: the editor running in %s does not answer\n",
+            QFile::encodeName(QDir::toNativeSeparators(program.files().workingFolder)).constData());
+        return 1;
+    }
+    program.start(true, fileToOpen);
+    if (!program.serve(instance))
+        std::fprintf(stderr, "dishpoint: later starts cannot reach this editor\n");
     return app.exec();
 }

@@ -26,7 +26,7 @@ struct Constant {
 
 constexpr int kCodeConstants = 15;
 constexpr int kFilterConstants = 53;
-constexpr int kPromptConstants = 9;
+constexpr int kPromptConstants = 10;
 constexpr int kStepConstants = 32;
 constexpr int kCheckConstants = 37;
 constexpr int kTableConstants = kCodeConstants + kFilterConstants + kPromptConstants;
@@ -129,6 +129,8 @@ constexpr std::array<Constant, kTableConstants + kStepConstants + kCheckConstant
     {"IsAFolder", u"This is a folder, not a file"},
     {"FolderNotWritable",
      u"Cannot write to the folder %1: the file is written to a temporary file there first"},
+    // Above the file dialog's own list, which leaves such names out.
+    {"RawFileNames", u"Files whose names are not valid UTF-8:"},
 
     // Undo steps. %1 is the record's name or number, %2 and %3 counts.
     // "{2:transponder|transponders}" picks the form for the count in %2.

@@ -8,6 +8,7 @@
 #include "localisation/languagecontroller.h"
 #include "localisation/languagemanager.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/singleinstance.h"
 #include "mainwindow/splashscreen.h"
 #include "settings/devicesettingsdialog.h"
 #include "widgets/qtprompts.h"
@@ -75,4 +76,37 @@ void DishpointApplication::start(bool showSplash, const QString& fileToOpen) {
         QTimer::singleShot(0, m_mainWindow,
                            [main = m_mainWindow, fileToOpen] { main->openDatabase(fileToOpen); });
     }
+}
+
+bool DishpointApplication::serve(SingleInstance& instance) {
+    QObject::connect(&instance, &SingleInstance::raiseRequested, m_mainWindow,
+                     [this] { bringToFront(); });
+    QObject::connect(&instance, &SingleInstance::openRequested, m_mainWindow,
+                     [this](const QString& file) {
+                         bringToFront();
+                         openHanded(file);
+                     });
+    return instance.listen();
+}
+
+void DishpointApplication::bringToFront() {
+    m_mainWindow->setWindowState(m_mainWindow->windowState() & ~Qt::WindowMinimized);
+    m_mainWindow->show();
+    m_mainWindow->raise();
+    m_mainWindow->activateWindow();
+    // A dialog or question open in the editor stays in front of it.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
+}
+
+void DishpointApplication::openHanded(const QString& file) {
+    // Not under an open dialog or question, whose work the load would
+    // replace: the file waits until the user has closed it.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(250, m_mainWindow, [this, file] { openHanded(file); });
+        return;
+    }
+    m_mainWindow->openDatabase(file);
 }

@@ -19,6 +19,7 @@ class TransponderDialog;
 class ChannelDialog;
 class DeviceSettingsDialog;
 class TransponderUpdateDialog;
+class SingleInstance;
 
 // The file named on the command line (the program's name first): the first
 // argument that is not an option, or none. Other options are ignored.
@@ -37,6 +38,11 @@ public:
     // opens a file (an .lgd as the old format).
     void start(bool showSplash = true, const QString& fileToOpen = QString());
 
+    // After start(): the later starts of this working folder hand their
+    // files here, each opened as Load Database opens it (the save question
+    // first); a start without a file brings the window to the front.
+    bool serve(SingleInstance& instance);
+
     const ProgramFiles& files() const { return m_files; }
 
     DatabaseDocument& document() { return m_document; }
@@ -49,6 +55,9 @@ public:
     TransponderUpdateDialog* transponderUpdateDialog() const { return m_tpUpdateDialog; }
 
 private:
+    void bringToFront();
+    void openHanded(const QString& file);
+
     SplashScreen* m_splash = nullptr;                    // F_Splash
     MainWindow* m_mainWindow = nullptr;                  // f_main
     LnbDialog* m_lnbDialog = nullptr;                    // F_LNB

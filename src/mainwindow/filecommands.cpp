@@ -3,6 +3,7 @@
 #include "document/databasedocument.h"
 #include "localisation/languagecontroller.h"
 #include "localisation/messages.h"
+#include "platform/filenames.h"
 #include "platform/profilefile.h"
 #include "widgets/prompts.h"
 
@@ -69,11 +70,11 @@ void FileCommands::openDatabase(const QString& path) {
     // A name from the command line may be relative to where the program was
     // started; the caption and the recent files hold it whole, as the open
     // dialog gives it. No dialog showed this name, so its errors say it.
-    const QString file = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString file = FileNames::absolutePath(path);
     const Result r = m_document.load(file);
     if (!r) {
-        m_prompts.showError(&m_window,
-                            r.error + QStringLiteral("\n\n") + QDir::toNativeSeparators(file));
+        m_prompts.showError(&m_window, r.error + QStringLiteral("\n\n") +
+                                           QDir::toNativeSeparators(FileNames::shown(file)));
         return;
     }
     afterDatabaseRead(file);
@@ -92,8 +93,8 @@ void FileCommands::fillRecentMenu() {
     m_recentMenu.clear();
     for (const QString& file : m_recent.files()) {
         const QFileInfo info(file);
-        QAction* entry = m_recentMenu.addAction(info.fileName());
-        entry->setToolTip(QDir::toNativeSeparators(info.absolutePath()));
+        QAction* entry = m_recentMenu.addAction(FileNames::shown(info.fileName()));
+        entry->setToolTip(QDir::toNativeSeparators(FileNames::shown(info.absolutePath())));
         // A file gone since is shown, greyed, until a later entry pushes it out.
         entry->setEnabled(RecentFiles::isAvailable(file));
         connect(entry, &QAction::triggered, this, [this, file] { openDatabase(file); });
@@ -148,13 +149,13 @@ bool FileCommands::save() {
     const Result r = m_document.save(m_defaultDatabasePath, target, &failedFile);
     if (!r) {
         m_prompts.showError(&m_window, r.error + QStringLiteral("\n\n") +
-                                           QDir::toNativeSeparators(failedFile));
+                                           QDir::toNativeSeparators(FileNames::shown(failedFile)));
         return false;
     }
     m_recent.add(target);
     proposeForSave(target);
     // The caption names the file now worked on, as after Load Database.
     m_window.setWindowTitle(ConstText("Caption") + QLatin1Char(' ') +
-                            QDir::toNativeSeparators(target));
+                            QDir::toNativeSeparators(FileNames::shown(target)));
     return true;
 }

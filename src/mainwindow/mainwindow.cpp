@@ -15,6 +15,7 @@
 #include "mainwindow/splashscreen.h"
 #include "mainwindow/viewrefresher.h"
 #include "mainwindow/windowplacement.h"
+#include "platform/filenames.h"
 #include "platform/profilefile.h"
 #include "settings/devicesettingsdialog.h"
 #include "widgets/style.h"
@@ -392,7 +393,8 @@ void MainWindow::openDatabase(const QString& path) {
 // A file read: its name in the title, and the device settings, which need
 // a database.
 void MainWindow::databaseRead(const QString& path) {
-    setWindowTitle(ConstText("Caption") + QLatin1Char(' ') + QDir::toNativeSeparators(path));
+    setWindowTitle(ConstText("Caption") + QLatin1Char(' ') +
+                   QDir::toNativeSeparators(FileNames::shown(path)));
     m_ribbon->setSettingsEnabled(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/filedevice.h"
 #include "platform/filefaults.h"
+#include "platform/filenames.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,6 +162,13 @@ void FileIo::setFolderTexts(const QString& isAFolderText, const QString& folderN
 }
 
 bool FileIo::isRegularFile(const QString& fileName) {
+#ifdef Q_OS_UNIX
+    // A name with bytes that are not UTF-8 reaches its file through them only.
+    if (FileNames::holdsRawBytes(fileName)) {
+        struct stat st;
+        return ::stat(FileNames::toLocal(fileName).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    }
+#endif
     return QFileInfo(fileName).isFile();
 }
 
@@ -170,10 +178,14 @@ Result FileIo::readAll(const QString& fileName, QByteArray& out, const QString& 
 
 Result FileIo::readAtMost(const QString& fileName, qint64 maxBytes, QByteArray& out,
                           const QString& notAFileText) {
+    if (FileNames::holdsRawBytes(fileName))
+        return readAtMostLocal(FileNames::toLocal(fileName), maxBytes, out, notAFileText);
     return read(fileName, std::max<qint64>(maxBytes, 0), out, notAFileText);
 }
 
 Result FileIo::writeAtomically(const QString& fileName, const QByteArray& bytes) {
+    if (FileNames::holdsRawBytes(fileName))
+        return writeAtomicallyLocal(FileNames::toLocal(fileName), bytes);
     const QFileInfo info(fileName);
     if (info.isDir())
         return isAFolder();

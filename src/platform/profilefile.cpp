@@ -2,6 +2,7 @@
 
 #include "platform/filedevice.h"
 #include "platform/fileio.h"
+#include "platform/filenames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -96,8 +97,9 @@ ProfileText ProfileText::parse(const QByteArray& contents) {
 }
 
 QString ProfileText::decode(const QByteArray& text) const {
+    // Bytes that are not UTF-8 (a recent file's name) come back unchanged.
     if (m_encoding == Encoding::Bytes)
-        return QString::fromUtf8(text);
+        return FileNames::decodeUtf8(text);
     // Unit by unit, so that even a broken pair reads the same every time.
     QString out(text.size() / 2, Qt::Uninitialized);
     const auto* b = reinterpret_cast<const uchar*>(text.constData());
@@ -109,7 +111,7 @@ QString ProfileText::decode(const QByteArray& text) const {
 
 QByteArray ProfileText::encode(const QString& text) const {
     if (m_encoding == Encoding::Bytes)
-        return text.toUtf8();
+        return FileNames::encodeUtf8(text);
     QByteArray out;
     out.reserve(text.size() * 2);
     const bool bigEndian = m_encoding == Encoding::Utf16BE;

@@ -1,9 +1,8 @@
 #include "platform/recentfiles.h"
 
+#include "platform/fileio.h"
+#include "platform/filenames.h"
 #include "platform/profilefile.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -14,7 +13,7 @@ QString key(int i) {
 }
 
 QString absoluteName(const QString& fileName) {
-    return QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
+    return FileNames::absolutePath(fileName);
 }
 
 bool sameFile(const QString& a, const QString& b) {
@@ -52,7 +51,7 @@ bool RecentFiles::removeMissing() {
 }
 
 bool RecentFiles::isAvailable(const QString& fileName) {
-    return QFileInfo(fileName).isFile();
+    return FileIo::isRegularFile(fileName);
 }
 
 RecentFiles RecentFiles::read(const ProfileText& text) {

@@ -1,6 +1,8 @@
 #include "widgets/qtprompts.h"
 
 #include "localisation/messages.h"
+#include "platform/fileio.h"
+#include "platform/filenames.h"
 
 #include <QAbstractButton>
 #include <QAbstractFileIconProvider>
@@ -10,16 +12,26 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListView>
+#include <QListWidget>
 #include <QLocale>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSpacerItem>
 #include <QSplitter>
 #include <QTreeView>
+
+#include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#endif
 
 namespace {
 // Room the title bar needs beside the caption: the window icon and the
@@ -112,13 +124,23 @@ public:
         // like every other box.
         setOption(QFileDialog::DontConfirmOverwrite, true);
         resize(760, 460);
+        addRawNameList();
     }
 
     bool confirmOverwrite = false;
 
+    // The name chosen, with the bytes of a name that is not UTF-8.
+    QString chosenFile() const {
+        return selectedFiles().isEmpty() ? QString()
+                                         : FileNames::fromShown(selectedFiles().constFirst());
+    }
+
     void accept() override {
         if (acceptMode() == AcceptSave && !selectedFiles().isEmpty()) {
-            const QFileInfo chosen(selectedFiles().constFirst());
+            const QString name = chosenFile();
+            const QFileInfo chosen(name);
+            const bool exists = FileNames::holdsRawBytes(name) ? FileIo::isRegularFile(name)
+                                                               : chosen.exists() && !chosen.isDir();
             // Nothing may be written for a name in a folder that does not exist.
             if (!chosen.isDir() && !QFileInfo(chosen.absolutePath()).isDir()) {
                 runMessageBox(this, QMessageBox::Warning, windowTitle(),
@@ -127,15 +149,84 @@ public:
                               QMessageBox::Ok, QMessageBox::Ok);
                 return;
             }
-            if (confirmOverwrite && chosen.exists() && !chosen.isDir() &&
+            if (confirmOverwrite && exists &&
                 runMessageBox(this, QMessageBox::Warning, windowTitle(),
                               QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
-                                  .arg(chosen.fileName()),
+                                  .arg(FileNames::shown(chosen.fileName())),
                               QMessageBox::Yes | QMessageBox::No,
                               QMessageBox::No) != QMessageBox::Yes)
                 return;
         }
         QFileDialog::accept();
+    }
+
+    // Qt's own list leaves out the files whose names are not UTF-8; they
+    // are listed below it, as shown, and chosen as the others are.
+    void addRawNameList() {
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        if (!grid)
+            return;
+        m_rawNamesLabel = new QLabel(ConstText("RawFileNames"), this);
+        m_rawNamesLabel->setObjectName(QStringLiteral("rawNamesLabel"));
+        m_rawNames = new QListWidget(this);
+        m_rawNames->setObjectName(QStringLiteral("rawNames"));
+        // A few lines: such names are rare, the folder's list keeps the room.
+        m_rawNames->setMaximumHeight(4 * m_rawNames->fontMetrics().lineSpacing() +
+                                     2 * m_rawNames->frameWidth() + 4);
+        m_rawNamesLabel->setBuddy(m_rawNames);
+        const int row = grid->rowCount();
+        grid->addWidget(m_rawNamesLabel, row, 0, 1, grid->columnCount());
+        grid->addWidget(m_rawNames, row + 1, 0, 1, grid->columnCount());
+        // Every way into a folder (a typed folder name too) moves the root.
+        if (auto* model = findChild<QFileSystemModel*>(QStringLiteral("qt_filesystem_model")))
+            connect(model, &QFileSystemModel::rootPathChanged, this, &FileDialog::listRawNames);
+        connect(this, &QFileDialog::directoryEntered, this, &FileDialog::listRawNames);
+        connect(this, &QFileDialog::filterSelected, this, &FileDialog::listRawNames);
+        connect(m_rawNames, &QListWidget::currentTextChanged, this, [this](const QString& name) {
+            if (!name.isEmpty())
+                selectFile(name);
+        });
+        // Enter presses Open, the default button, as in Qt's own list.
+        connect(m_rawNames, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+            selectFile(item->text());
+            accept();
+        });
+    }
+
+public:
+    void listRawNames() {
+        if (!m_rawNames)
+            return;
+        m_rawNames->clear();
+        QStringList names;
+#ifdef Q_OS_UNIX
+        QList<QRegularExpression> patterns;
+        static const QRegularExpression inBrackets(QStringLiteral("\\(([^)]*)\\)"));
+        const QRegularExpressionMatch match = inBrackets.match(selectedNameFilter());
+        for (const QString& pattern : (match.hasMatch() ? match.captured(1) : QStringLiteral("*"))
+                                          .split(u' ', Qt::SkipEmptyParts))
+            patterns << QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+                                           QRegularExpression::CaseInsensitiveOption);
+        const QString folder = directory().absolutePath();
+        if (DIR* dir = ::opendir(FileNames::toLocal(folder).constData())) {
+            while (const dirent* entry = ::readdir(dir)) {
+                const QString name = FileNames::fromLocal(QByteArray(entry->d_name));
+                if (!FileNames::holdsRawBytes(name) ||
+                    !FileIo::isRegularFile(QDir(folder).filePath(name)))
+                    continue;
+                const QString shown = FileNames::shown(name);
+                if (std::any_of(
+                        patterns.cbegin(), patterns.cend(),
+                        [&](const QRegularExpression& p) { return p.match(shown).hasMatch(); }))
+                    names << shown;
+            }
+            ::closedir(dir);
+        }
+#endif
+        names.sort();
+        m_rawNames->addItems(names);
+        m_rawNames->setVisible(!names.isEmpty());
+        m_rawNamesLabel->setVisible(!names.isEmpty());
     }
 
     // Qt sizes the size, type and date columns for short English texts and the
@@ -174,14 +265,18 @@ public:
             }
         }
     }
+
+private:
+    QLabel* m_rawNamesLabel = nullptr;
+    QListWidget* m_rawNames = nullptr;
 };
 
 // A name typed without a suffix gets the default one, unless a file of
 // exactly that name exists: that file is what the user asked for.
 QString withDefaultSuffix(const QString& fileName, const QString& suffix) {
     const QFileInfo info(fileName);
-    if (suffix.isEmpty() || info.exists() || !info.suffix().isEmpty() ||
-        fileName.endsWith(QLatin1Char('.')))
+    if (suffix.isEmpty() || info.exists() || FileIo::isRegularFile(fileName) ||
+        !info.suffix().isEmpty() || fileName.endsWith(QLatin1Char('.')))
         return fileName;
     return fileName + QLatin1Char('.') + suffix;
 }
@@ -204,12 +299,13 @@ QString runFileDialog(QWidget* parent, const FileDialogSpec& dialogSpec, QString
         const QFileInfo info(lastFileName);
         if (info.isAbsolute())
             dialog.setDirectory(info.absolutePath());
-        dialog.selectFile(info.fileName());
+        dialog.selectFile(FileNames::shown(info.fileName()));
     }
     dialog.widenCutColumns();
+    dialog.listRawNames(); // of the folder and filter now set
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    lastFileName = dialog.selectedFiles().constFirst();
+    lastFileName = dialog.chosenFile();
     if (mode == QFileDialog::AcceptOpen)
         lastFileName = withDefaultSuffix(lastFileName, dialogSpec.defaultSuffix);
     return lastFileName;

@@ -94,6 +94,7 @@ const QList<QPair<QString, QString>>& expectedDefaults() {
         {"IsAFolder", "This is a folder, not a file"},
         {"FolderNotWritable",
          "Cannot write to the folder %1: the file is written to a temporary file there first"},
+        {"RawFileNames", "Files whose names are not valid UTF-8:"},
     };
     return list;
 }
@@ -136,7 +137,7 @@ void TstMessages::cleanup() {
 }
 
 void TstMessages::namesAreTheTableInOrder() {
-    QCOMPARE(MessageConstants::names().size(), 77);
+    QCOMPARE(MessageConstants::names().size(), 78);
     QCOMPARE(MessageConstants::names(), expectedNames());
 }
 
@@ -225,7 +226,7 @@ void TstMessages::applyReplacesNamedOnesOnly() {
     QCOMPARE(ConstText("DelSat1"), QStringLiteral(u"Uydu silinsin mi?"));
     QCOMPARE(ConstText(QStringLiteral("SFilterOperatorIsNull")), QStringLiteral("is blank"));
     QVERIFY(!MessageConstants::contains(QStringLiteral("Nope")));
-    QCOMPARE(MessageConstants::names().size(), 77);
+    QCOMPARE(MessageConstants::names().size(), 78);
     QCOMPARE(MessageConstants::defaultText(QStringLiteral("DelSat1")),
              QStringLiteral("Do you want to delete the Satelitte?"));
     for (const QString& name : MessageConstants::names()) {

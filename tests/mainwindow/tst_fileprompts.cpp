@@ -29,6 +29,7 @@
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -117,6 +118,32 @@ ModalScript::Step typeFileName(const QString& name) {
     };
 }
 
+// Goes into the folder as a typed name does, notes the names the dialog
+// lists for not being UTF-8, and picks the first with the keys. A dialog
+// without the list is cancelled, so the test goes on.
+ModalScript::Step pickRawName(const QString& folder, QStringList& listed) {
+    return [folder, &listed](QWidget* w) {
+        auto* edit = optionalPart<QLineEdit>(w, "fileNameEdit");
+        auto* list = optionalPart<QListWidget>(w, "rawNames");
+        if (!edit || !list) {
+            QTest::keyClick(w, Qt::Key_Escape);
+            return;
+        }
+        edit->setFocus();
+        edit->setText(folder);
+        QTest::keyClick(edit, Qt::Key_Return);
+        for (int i = 0; i < list->count(); ++i)
+            listed << list->item(i)->text();
+        if (!list->isVisible()) {
+            QTest::keyClick(w, Qt::Key_Escape);
+            return;
+        }
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+        QTest::keyClick(list, Qt::Key_Return);
+    };
+}
+
 // The program with the real message boxes and file dialogs.
 class RealProgram {
 public:
@@ -162,6 +189,8 @@ private slots:
 
     void openDialogSuffix_data();
     void openDialogSuffix();
+    void dialogsReachNamesNotUtf8_data();
+    void dialogsReachNamesNotUtf8();
 
     void saveDialogOffersCurrentFile_data();
     void saveDialogOffersCurrentFile();
@@ -383,6 +412,49 @@ void TestFilePrompts::openDialogSuffix() {
     QCOMPARE(w.windowTitle(),
              ConstText("Caption") + ' ' + QDir::toNativeSeparators(program.path(loaded)));
     QCOMPARE(grid(w, "cxGTV_SAT")->store()->recordCount(), 1);
+}
+
+void TestFilePrompts::dialogsReachNamesNotUtf8_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("open") << "load";
+    QTest::newRow("save over it") << "save";
+}
+
+// Qt's own list of the dialog leaves a Latin-1 "café.db5" out; the list
+// below it names it, and choosing it reaches the file's own bytes.
+void TestFilePrompts::dialogsReachNamesNotUtf8() {
+    QFETCH(QString, command);
+    const bool save = command == QLatin1String("save");
+    const RawNamesFolder folder;
+    const QByteArray raw = "caf\xE9.db5";
+    folder.write(raw, smallDb5());
+    folder.write("plain.db5", smallDb5());
+    folder.write("caf\xE9.txt", "not listed: another type");
+    RealProgram program;
+    MainWindow& w = program.start();
+    if (save)
+        MarkModified(program.app().document());
+    QStringList listed;
+    const QString shownPath = folder.path() + u"/caf\uFFFD.db5"_qs;
+    ModalScript script({pickRawName(folder.path(), listed), [](QWidget* box) {
+                            qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click();
+                        }});
+    if (save)
+        button(w, "dxBLB_Save")->click();
+    else
+        action(w, "aLoadDatabase")->trigger();
+    QCOMPARE(listed, QStringList{u"caf\uFFFD.db5"_qs});
+    QStringList seen{save ? "dialog: Save Database" : "dialog: Open Database"};
+    if (save)
+        seen << u"box: caf\uFFFD.db5 already exists.\nDo you want to replace it?"_qs;
+    QCOMPARE(script.seen, seen);
+    QCOMPARE(w.windowTitle(), ConstText("Caption") + ' ' + QDir::toNativeSeparators(shownPath));
+    if (save) {
+        QVERIFY(!program.app().document().isModified());
+        QCOMPARE(folder.read(raw), SerializeDB5(program.app().db()));
+    } else {
+        QCOMPARE(grid(w, "cxGTV_SAT")->store()->recordCount(), 1);
+    }
 }
 
 void TestFilePrompts::saveDialogOffersCurrentFile_data() {

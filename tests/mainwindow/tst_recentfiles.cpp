@@ -3,10 +3,13 @@
 // restart.
 
 #include "database/dbfile.h"
+#include "localisation/messages.h"
+#include "platform/filenames.h"
 #include "platform/profilefile.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/gui/programfixture.h"
 #include "support/lgdbytes.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,6 +45,8 @@ private slots:
     void entryOpensWithSaveQuestion();
     void missingFileDisabled();
     void failedLoadNotAdded();
+    void namesNotUtf8ThroughRestart_data();
+    void namesNotUtf8ThroughRestart();
 };
 
 void TestRecentFiles::loadButtonOffersTheMenu() {
@@ -164,6 +169,45 @@ void TestRecentFiles::failedLoadNotAdded() {
     action(w, "aLoadDatabase")->trigger();
     QCOMPARE(f.prompts.texts("error").size(), 1);
     QCOMPARE(texts(recentEntries(w)), QStringList{"No recent databases"});
+}
+
+void TestRecentFiles::namesNotUtf8ThroughRestart_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Latin-1") << QByteArray("caf\xE9.db5") << u"caf\uFFFD.db5"_qs;
+    QTest::newRow("Latin-1, old format") << QByteArray("\xE0 jour.lgd") << u"\uFFFD jour.lgd"_qs;
+}
+
+// A file named on the command line whose name is not UTF-8 opens, its
+// caption shows the name as well as it can, and it is offered again after
+// a restart, under the same bytes.
+void TestRecentFiles::namesNotUtf8ThroughRestart() {
+    QFETCH(QByteArray, name);
+    QFETCH(QString, shown);
+    const bool lgd = name.endsWith(".lgd");
+    const RawNamesFolder folder;
+    folder.write(name, lgd ? LgdBytes(NamedSatellites(2)) : SerializeDB5(NamedSatellites(2)));
+    ProgramFixture f;
+    {
+        // As main() gives the argument's bytes.
+        MainWindow& w =
+            *f.startOpening(FileNames::fromLocal(folder.localPath() + name)).mainWindow();
+        QCOMPARE(f.prompts.texts("error"), QStringList());
+        QCOMPARE(f.app().db().SatCount, 2);
+        QCOMPARE(w.windowTitle(), ConstText("Caption") + u' ' +
+                                      QDir::toNativeSeparators(folder.path() + u'/' + shown));
+        QVERIFY(f.close());
+    }
+    QVERIFY(f.readFile("dishpoint.ini").contains("\"" + folder.localPath() + name + "\""));
+
+    MainWindow& w = *f.start().mainWindow();
+    QCOMPARE(f.app().db().SatCount, 0);
+    const QList<QAction*> entries = recentEntries(w);
+    QCOMPARE(texts(entries), QStringList{shown});
+    QVERIFY(entries.first()->isEnabled());
+    entries.first()->trigger();
+    QCOMPARE(f.prompts.texts("error"), QStringList());
+    QCOMPARE(f.app().db().SatCount, 2);
 }
 
 QTEST_MAIN(TestRecentFiles)
