@@ -25,6 +25,8 @@ enum class ChFormat { Unknown, Lamedb4, Lamedb5, Vdr, DvbV5 };
 constexpr qint64 MaxChFileSize = qint64(32) << 20;
 // Services of one file; further ones are skipped with one note.
 constexpr int MaxChServices = 200000;
+// Transponders of one lamedb; further ones are skipped with one note.
+constexpr int MaxChTransponders = 100000;
 
 // The channel dialog's codes (TChannelRecord::VideoCodec, AudioCodec).
 constexpr uint8_t VideoMpeg2 = 0;
@@ -63,10 +65,12 @@ struct ChListFile {
     ChFormat format = ChFormat::Unknown;
     // File order.
     std::vector<ChService> services;
-    TpNotes notes;    // "line 12: ..." and the counts below, in English
-    int skipped = 0;  // lines or records that could not be read
+    TpNotes notes;   // "line 12: ..." and the counts below, in English
+    int skipped = 0; // lines or records that could not be read
     int withoutPids = 0;
     int codecsReplaced = 0;
+    int duplicates = 0;   // services given again (same transponder and SID), skipped
+    int notSatellite = 0; // services on cable or terrestrial transponders, skipped
 };
 
 // "lamedb", "lamedb5", "vdr", "dvbv5" (the CLI's names).
@@ -83,6 +87,9 @@ ChFormat DetectChFormat(const QByteArray& bytes);
 // the read with a failure.
 Result ParseChList(const QByteArray& bytes, const QString& fileName, ChListFile& out,
                    ReadProgress* progress = nullptr);
+// The same in a format given rather than detected.
+Result ParseChList(const QByteArray& bytes, const QString& fileName, ChFormat format,
+                   ChListFile& out, ReadProgress* progress = nullptr);
 
 // Reads a regular file of at most MaxChFileSize bytes and parses it.
 Result ReadChList(const QString& fileName, ChListFile& out, ReadProgress* progress = nullptr);

@@ -1,5 +1,6 @@
 #include "tplists/scantablereader.h"
 
+#include "tplists/chreading.h"
 #include "tplists/listreading.h"
 
 namespace TpLists::Reading {
@@ -146,6 +147,188 @@ Result parseDvbLegacy(const QByteArray& bytes, const QString& fileName, TpListFi
         }
         out.addKHz(khz, sps, pol, s2, lines.number());
     }
+    out.finish();
+    return Result::success();
+}
+
+// ---- channel files of dvbv5-scan --------------------------------------------
+
+namespace {
+
+// Decimal, or hex after 0x.
+bool parseId(QByteArrayView text, uint32_t& value) {
+    if (text.startsWith("0x") || text.startsWith("0X"))
+        return parseHex(text.sliced(2), value, 8);
+    int v = 0;
+    if (!parseInteger(text, v) || v < 0)
+        return false;
+    value = uint32_t(v);
+    return true;
+}
+
+// The first of blank-separated PIDs; true with 0 for none.
+bool firstPid(QByteArrayView text, uint16_t& pid) {
+    Fields fields(text, " \t", true);
+    QByteArrayView f;
+    if (!fields.next(f))
+        return true;
+    int v = 0;
+    if (!parseInteger(f, v) || v < 0 || v > 0x1FFF)
+        return false;
+    pid = uint16_t(v);
+    return true;
+}
+
+} // namespace
+
+Result parseDvbV5Channels(const QByteArray& bytes, const QString& fileName, ChListFile& file,
+                          Progress& progress) {
+    ChCollector out(file);
+    struct Block {
+        int line = 0;
+        QString name;
+        bool satellite = true;
+        bool sid = false, frequency = false, symbolRate = false, polarity = false;
+        bool pcr = false;
+        int khz = 0, sps = 0;
+        ChService s;
+        int badLine = 0;
+        QString bad;
+    };
+    bool inBlock = false;
+    Block b;
+    auto finish = [&] {
+        if (!inBlock)
+            return;
+        inBlock = false;
+        if (!b.satellite) {
+            out.notSatellite();
+            return;
+        }
+        if (b.badLine > 0) {
+            skip(file.notes, file.skipped, b.badLine, [&] { return b.bad; });
+            return;
+        }
+        const char* missing = !b.sid          ? "SERVICE_ID"
+                              : !b.frequency  ? "FREQUENCY"
+                              : !b.polarity   ? "POLARIZATION"
+                              : !b.symbolRate ? "SYMBOL_RATE"
+                                              : nullptr;
+        if (missing) {
+            skip(file.notes, file.skipped, b.line,
+                 [&] { return QStringLiteral("the block has no %1").arg(QLatin1String(missing)); });
+            return;
+        }
+        ChService& s = b.s;
+        // A frequency below every satellite band can only be meant as MHz.
+        const int khz = b.khz < 100000 ? b.khz * 1000 : b.khz;
+        if (!thousandths(khz, s.frequency) || s.frequency > MaxFrequency ||
+            !thousandths(b.sps, s.symbolRate) || s.symbolRate > MaxSymbolRate) {
+            skip(file.notes, file.skipped, b.line, [&] {
+                return QStringLiteral("FREQUENCY %1 or SYMBOL_RATE %2 out of range")
+                    .arg(b.khz)
+                    .arg(b.sps);
+            });
+            return;
+        }
+        s.line = b.line;
+        s.name = b.name;
+        s.kind = s.videoPid != 0 ? ChKind::Tv : s.audioPid != 0 ? ChKind::Radio : ChKind::Data;
+        s.radio = s.kind == ChKind::Radio;
+        s.hasPids = s.videoPid != 0 || s.audioPid != 0;
+        if (!b.pcr)
+            s.pcrPid = s.videoPid;
+        out.add(std::move(s));
+    };
+
+    Lines lines(bytes);
+    QByteArrayView line;
+    while (lines.nextContent(line, "#")) {
+        if (!progress.goOn(lines.position()))
+            return fileError(fileName, Cancelled);
+        QByteArrayView name;
+        if (sectionName(line, name)) {
+            finish();
+            inBlock = true;
+            b = Block();
+            b.line = lines.number();
+            b.name = channelName(name);
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        if (eq <= 0 || !inBlock) {
+            skip(file.notes, file.skipped, lines.number(), [&] {
+                return eq <= 0 ? QStringLiteral("expected KEY = VALUE, found '%1'").arg(shown(line))
+                               : QStringLiteral("KEY = VALUE before the first [NAME]");
+            });
+            continue;
+        }
+        const QByteArrayView key = line.first(eq).trimmed();
+        const QByteArrayView value = line.sliced(eq + 1).trimmed();
+        auto bad = [&] {
+            if (b.badLine == 0) {
+                b.badLine = lines.number();
+                b.bad = QStringLiteral("bad %1 '%2'").arg(shown(key), shown(value));
+            }
+        };
+        int v = 0;
+        uint32_t id = 0;
+        if (key == "SERVICE_ID") {
+            b.sid = parseInteger(value, v) && v >= 0 && v <= 0xFFFF;
+            if (b.sid)
+                b.s.sid = uint16_t(v);
+            else
+                bad();
+        } else if (key == "VIDEO_PID") {
+            if (!firstPid(value, b.s.videoPid))
+                bad();
+        } else if (key == "AUDIO_PID") {
+            if (!firstPid(value, b.s.audioPid))
+                bad();
+        } else if (key == "PCR_PID") {
+            if (!firstPid(value, b.s.pcrPid))
+                bad();
+            // 8191 is the null packet's PID: no PCR of its own.
+            b.pcr = b.s.pcrPid != 0 && b.s.pcrPid != 8191;
+        } else if (key == "FREQUENCY") {
+            b.frequency = parseInteger(value, b.khz) && b.khz >= 0;
+            if (!b.frequency)
+                bad();
+        } else if (key == "SYMBOL_RATE") {
+            b.symbolRate = parseInteger(value, b.sps) && b.sps >= 0;
+            if (!b.symbolRate)
+                bad();
+        } else if (key == "POLARIZATION") {
+            b.polarity = true;
+            if (value == "VERTICAL")
+                b.s.polarity = 0;
+            else if (value == "HORIZONTAL")
+                b.s.polarity = 1;
+            else if (value == "LEFT")
+                b.s.polarity = 2;
+            else if (value == "RIGHT")
+                b.s.polarity = 3;
+            else
+                bad();
+        } else if (key == "DELIVERY_SYSTEM") {
+            b.satellite = value == "DVBS" || value == "DVBS2";
+            b.s.dvbS2 = value == "DVBS2";
+        } else if (key == "CA_ID") {
+            Fields ids(value, " \t,", true);
+            QByteArrayView f;
+            while (ids.next(f)) {
+                if (!parseId(f, id)) {
+                    bad();
+                    break;
+                }
+                b.s.scrambled = b.s.scrambled || id != 0;
+            }
+        } else if (key == "SCRAMBLED") {
+            b.s.scrambled = b.s.scrambled || value == "1" || equalsNoCase(value, "yes") ||
+                            equalsNoCase(value, "true");
+        }
+    }
+    finish();
     out.finish();
     return Result::success();
 }

@@ -1,0 +1,7 @@
+// Channel list reader, VDR's channels.conf: see fuzzchlist.h for what holds.
+
+#include "fuzzchlist.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    return FuzzChList::run(data, size, TpLists::ChFormat::Vdr);
+}
