@@ -13,7 +13,8 @@ using namespace StepParts;
 namespace {
 
 // Removes the records at the ascending positions; returns the new count.
-template <typename List> int removePositions(List& list, int count, const std::vector<uint16_t>& at) {
+template <typename List>
+int removePositions(List& list, int count, const std::vector<uint16_t>& at) {
     if (at.empty())
         return count;
     int w = at.front();

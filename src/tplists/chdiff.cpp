@@ -163,11 +163,10 @@ void diffGroup(const Database& db, const ChListFile& file, const ChDiffOptions& 
 
 // Satellite transponders first by frequency, then polarity.
 void sortTransponders(std::vector<ChDiffTransponder>& list) {
-    std::stable_sort(list.begin(), list.end(),
-                     [](const ChDiffTransponder& a, const ChDiffTransponder& b) {
-                         return std::tie(a.frequency, a.polarity) <
-                                std::tie(b.frequency, b.polarity);
-                     });
+    std::stable_sort(
+        list.begin(), list.end(), [](const ChDiffTransponder& a, const ChDiffTransponder& b) {
+            return std::tie(a.frequency, a.polarity) < std::tie(b.frequency, b.polarity);
+        });
 }
 
 QString nameText(const NameField& field) {
@@ -233,8 +232,7 @@ bool PackListName(const QString& name, NameField& field) {
     for (qsizetype i = 0; i < bytes.size() && i < cut.size(); ++i)
         replaced = replaced || (bytes[i] == '?' && cut[i] != QLatin1Char('?'));
     field.fill(0);
-    std::copy_n(bytes.constData(), std::min<qsizetype>(bytes.size(), MaxNameChars),
-                field.begin());
+    std::copy_n(bytes.constData(), std::min<qsizetype>(bytes.size(), MaxNameChars), field.begin());
     return replaced;
 }
 
@@ -306,6 +304,8 @@ ChDiff DiffChannels(const Database& db, int satIndex, const ChListFile& file,
             out.symbolRate = m.newSymbolRate;
             out.polarity = m.polarity;
             out.doubts = m.doubts;
+            out.repeatsFrequency = m.repeatsFrequency;
+            out.repeatsSymbolRate = m.repeatsSymbolRate;
             out.checked = options.addTransponders && m.doubts == DoubtNone;
             diffGroup(db, file, options, in, diff, out);
             if (!out.rows.empty())
@@ -424,8 +424,8 @@ QString ChDiffSummary(const ChDiff& diff) {
         .arg(diff.transpondersAfter());
 }
 
-QStringList ChDiffNotes(const ChListFile& file, const ChDiff& diff) {
-    QStringList notes = file.notes.shown();
+QStringList ChDiffNotes(const ChDiff& diff) {
+    QStringList notes;
     auto note = [&](int n, const char* one, const char* many) {
         if (n == 1)
             notes << QString::fromLatin1(one);
@@ -438,8 +438,7 @@ QStringList ChDiffNotes(const ChListFile& file, const ChDiff& diff) {
          "%1 services repeat the SID of an earlier one on their transponder");
     note(diff.withoutPids, "1 service without PIDs in the list: its PIDs are 0",
          "%1 services without PIDs in the list: their PIDs are 0");
-    note(diff.namesReplaced,
-         "1 name with characters the code page cannot hold, written as '?'",
+    note(diff.namesReplaced, "1 name with characters the code page cannot hold, written as '?'",
          "%1 names with characters the code page cannot hold, written as '?'");
     int lackingServices = 0;
     for (const ChDiffTransponder& t : diff.lacking)

@@ -72,12 +72,13 @@ struct ChDiffRow {
 // One transponder's rows: a transponder of the satellite, or a group of
 // the list whose transponder the satellite lacks.
 struct ChDiffTransponder {
-    int transponder = -1; // TpList position; -1 for one the satellite lacks
+    int transponder = -1;                   // TpList position; -1 for one the satellite lacks
     uint16_t frequency = 0, symbolRate = 0; // the satellite's, else the list's
     uint8_t polarity = 0;
     // Why a lacking one is not checked by default (TpDoubt bits), as a
     // new row of a transponder update.
     unsigned doubts = DoubtNone;
+    uint16_t repeatsFrequency = 0, repeatsSymbolRate = 0; // for DoubtRepeats
     // A lacking one is added with its checked rows only when checked.
     bool checked = false;
     // New, changed and unchanged in the list's order, then missing ones in
@@ -165,8 +166,8 @@ Result CheckChannelPlan(const Database& db, int satIndex, const ChUpdatePlan& pl
 // current language, the checked rows counted.
 QString ChDiffSummary(const ChDiff& diff);
 
-// What the reader and the difference found, in English: the file's notes,
-// then the counts of the difference.
-QStringList ChDiffNotes(const ChListFile& file, const ChDiff& diff);
+// What the difference left out or changed, in English as the readers'
+// notes: its counts, one line each.
+QStringList ChDiffNotes(const ChDiff& diff);
 
 } // namespace TpLists

@@ -207,8 +207,8 @@ void TestChannels::rows_data() {
         << QStringList{"11000 H 1000 c1000"} << false << 0 << false
         << QStringList{"11000H: unchanged 1000, missing 1002", "11200V: missing 1003"};
     QTest::newRow("a transponder the satellite lacks is apart")
-        << QStringList{"12000 V 5 Five", "12000 V 6 Six scrambled", "11000 H 1002 c1002"}
-        << false << 0 << false
+        << QStringList{"12000 V 5 Five", "12000 V 6 Six scrambled", "11000 H 1002 c1002"} << false
+        << 0 << false
         << QStringList{"11000H: unchanged 1002, missing 1000", "11200V: missing 1003",
                        "lacking 12000V: new 5 +, new 6 +"};
     QTest::newRow("checked when asked for")
@@ -218,13 +218,14 @@ void TestChannels::rows_data() {
     // 11001 H is nearer to satellite 0's 11000 H than 11004 H, which
     // becomes lacking; repeated SIDs keep the first.
     QTest::newRow("nearest first, repeats dropped")
-        << QStringList{"11004 H 8 Far", "11001 H 9 Near", "11001 H 9 Again"} << false << 0
-        << false
+        << QStringList{"11004 H 8 Far", "11001 H 9 Near", "11001 H 9 Again"} << false << 0 << false
         << QStringList{"11000H: new 9 +, missing 1000, missing 1002", "11200V: missing 1003",
                        "lacking 11004H: new 8 +"};
     QTest::newRow("only the chosen orbit")
-        << QStringList{"11000 H 1000 Here @100", "11000 H 1002 Elsewhere @-300"} << true
-        << 100 << false << QStringList{"11000H: changed 1000 (Name 'c1000' -> 'Here') +, missing 1002", "11200V: missing 1003"};
+        << QStringList{"11000 H 1000 Here @100", "11000 H 1002 Elsewhere @-300"} << true << 100
+        << false
+        << QStringList{"11000H: changed 1000 (Name 'c1000' -> 'Here') +, missing 1002",
+                       "11200V: missing 1003"};
     QTest::newRow("a file without orbits applies as a whole")
         << QStringList{"11200 V 1003 c1003"} << true << 100 << false
         << QStringList{"11000H: missing 1000, missing 1002", "11200V: unchanged 1003"};
@@ -280,9 +281,9 @@ void TestChannels::filters() {
         f.perTransponder = w.toInt() > 0 ? w.toInt() : f.perTransponder;
 
     const auto db = interleaved();
-    const ChListFile file = fileOf({"11200 V 1 One", "11200 V 2 Two radio", "11200 V 3 Three data",
-                                    "11200 V 4 Four scrambled", "11200 V 5 Five nopids",
-                                    "11200 V 1003 c1003"});
+    const ChListFile file =
+        fileOf({"11200 V 1 One", "11200 V 2 Two radio", "11200 V 3 Three data",
+                "11200 V 4 Four scrambled", "11200 V 5 Five nopids", "11200 V 1003 c1003"});
     const ChDiff diff = DiffChannels(*db, 0, file, options);
     QList<int> got;
     for (const ChDiffTransponder& t : diff.transponders) {
@@ -306,16 +307,17 @@ void TestChannels::names_data() {
 
     QTest::newRow("cut to 15") << 1252 << "Eurosport 1 Deutschland" << QByteArray("Eurosport 1 Deu")
                                << false;
-    QTest::newRow("latin on 1252") << 1252 << QStringLiteral(u"Télé Zürich")
-                                   << QByteArray("T\xe9l\xe9 Z\xfcrich") << false;
-    QTest::newRow("cyrillic on 1252") << 1252 << QStringLiteral(u"Первый канал")
-                                      << QByteArray("?????? ?????") << true;
-    QTest::newRow("cyrillic on 1251") << 1251 << QStringLiteral(u"Первый")
-                                      << QByteArray("\xcf\xe5\xf0\xe2\xfb\xe9") << false;
+    QTest::newRow("latin on 1252")
+        << 1252 << QStringLiteral(u"Télé Zürich") << QByteArray("T\xe9l\xe9 Z\xfcrich") << false;
+    QTest::newRow("cyrillic on 1252")
+        << 1252 << QStringLiteral(u"Первый канал") << QByteArray("?????? ?????") << true;
+    QTest::newRow("cyrillic on 1251")
+        << 1251 << QStringLiteral(u"Первый") << QByteArray("\xcf\xe5\xf0\xe2\xfb\xe9") << false;
     QTest::newRow("a question mark of its own") << 1252 << "Who?" << QByteArray("Who?") << false;
     // One character outside the BMP is one '?' and counts as one of 15.
-    QTest::newRow("outside the BMP") << 1252 << QString::fromUtf8("\xf0\x9f\x93\xba TV 123456789012")
-                                     << QByteArray("? TV 1234567890") << true;
+    QTest::newRow("outside the BMP")
+        << 1252 << QString::fromUtf8("\xf0\x9f\x93\xba TV 123456789012")
+        << QByteArray("? TV 1234567890") << true;
 }
 
 void TestChannels::names() {
@@ -377,12 +379,12 @@ void TestChannels::applyKeepsEveryChannelsTransponder_data() {
                        "c1003 n2", "New2 n4",  "c1004 n3",   "c1005 n1", "c1006 n3"};
     QTest::newRow("with the lacking transponders")
         << true << false << 0
-        << QStringList{"c1000 n0", "c1001 n1",    "Changed n0",  "New1 n0",
-                       "New3 n0",  "c1003 n2",    "New2 n4",     "Lack2 10800V",
+        << QStringList{"c1000 n0",     "c1001 n1", "Changed n0", "New1 n0",
+                       "New3 n0",      "c1003 n2", "New2 n4",    "Lack2 10800V",
                        "Lack1 12000V", "c1004 n3", "c1005 n1",   "c1006 n3"};
     QTest::newRow("with removals")
         << true << true << 0
-        << QStringList{"c1001 n1",     "Changed n0", "New1 n0",  "New3 n0",  "New2 n4",
+        << QStringList{"c1001 n1",     "Changed n0",   "New1 n0",  "New3 n0",  "New2 n4",
                        "Lack2 10800V", "Lack1 12000V", "c1004 n3", "c1005 n1", "c1006 n3"};
     QTest::newRow("one per transponder")
         << true << false << 1
@@ -422,8 +424,9 @@ void TestChannels::applyKeepsEveryChannelsTransponder() {
         const TTpRecord& tp = db.TpList[r.TpIndex];
         const QString network = UnpackName(tp.Network);
         got << UnpackName(r.Name) + u' ' +
-                   (network.isEmpty() ? QString::number(tp.Frequency) + QStringLiteral("VHLR")[tp.Polarity]
-                                      : network);
+                   (network.isEmpty()
+                        ? QString::number(tp.Frequency) + QStringLiteral("VHLR")[tp.Polarity]
+                        : network);
     }
     QCOMPARE(got, channels);
     QCOMPARE(db.ChannelCount, uint16_t(diff.channelsAfter()));
@@ -492,8 +495,8 @@ void TestChannels::refusedPastTheLimits() {
     options.addTransponders = true;
     options.removeMissing = removeMissing;
     const ChListFile file = fileOf({"11000 H 1 A", "11000 H 2 B", "12500 V 3 C"});
-    const Result r = doc->applyChannelUpdate(0, PlanFromDiff(DiffChannels(doc->database(), 0, file,
-                                                                          options)));
+    const Result r =
+        doc->applyChannelUpdate(0, PlanFromDiff(DiffChannels(doc->database(), 0, file, options)));
     QCOMPARE(r.error, error);
     QCOMPARE(r.ok, error.isEmpty());
     QCOMPARE(doc->undoCount(), r.ok ? 1 : 0);
