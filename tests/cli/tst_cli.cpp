@@ -2357,8 +2357,8 @@ private slots:
     // help names, and README's summary names every command.
     void synopsisMatchesHelp_data() {
         QTest::addColumn<QString>("command");
-        for (const char* c :
-             {"info", "dump", "convert", "check", "diff", "tp-list", "tp-update", "help"})
+        for (const char* c : {"info", "dump", "convert", "check", "diff", "tp-list", "tp-update",
+                              "ch-list", "ch-update", "help"})
             QTest::newRow(c) << QString::fromLatin1(c);
     }
     void synopsisMatchesHelp() {
@@ -2396,6 +2396,7 @@ private slots:
         QVERIFY2(readme.contains(QStringLiteral("    dishpoint-cli %1 ").arg(command)),
                  qPrintable(command));
     }
+
     // ---- channel lists ---------------------------------------------------
 
     // A channels.conf for Hispasat (30.0 W) with one service elsewhere.
