@@ -176,6 +176,8 @@ QString ChDiffText(const ChDiff& diff) {
         QString head = QStringLiteral("Not on the satellite: %1, %2")
                            .arg(label(t.frequency, t.polarity, t.symbolRate),
                                 t.checked ? QStringLiteral("added") : QStringLiteral("left out"));
+        if (t.symbolRate == 0)
+            head += QStringLiteral(" (the list gives no symbol rate)");
         if (t.doubts != DoubtNone) {
             TpDiffRow row;
             row.doubts = t.doubts;

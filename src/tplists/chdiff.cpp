@@ -94,18 +94,29 @@ void diffGroup(const Database& db, const ChListFile& file, const ChDiffOptions& 
         return it != bySid.end() && it->first == sid ? it->second : -1;
     };
 
-    // The list's SIDs here, repeats dropped; which take part.
-    std::vector<uint16_t> listSids;
+    // The list's SIDs here; a repeat of an earlier service's is dropped.
+    std::vector<std::pair<uint16_t, int>> listSids;
     listSids.reserve(services.size());
-    std::vector<int> first;  // services taking part whose SID is here
-    std::vector<int> others; // the rest taking part
-    for (int s : services) {
+    for (int s : services)
+        listSids.emplace_back(file.services[size_t(s)].sid, s);
+    std::sort(listSids.begin(), listSids.end());
+    std::vector<char> repeated(services.size(), 0);
+    for (size_t i = 1; i < listSids.size(); ++i) {
+        if (listSids[i].first == listSids[i - 1].first) {
+            const auto at = std::lower_bound(services.begin(), services.end(), listSids[i].second);
+            repeated[size_t(at - services.begin())] = 1;
+        }
+    }
+    // Which take part: those whose SID is here first.
+    std::vector<int> first;
+    std::vector<int> others;
+    for (size_t k = 0; k < services.size(); ++k) {
+        const int s = services[k];
         const ChService& service = file.services[size_t(s)];
-        if (std::find(listSids.begin(), listSids.end(), service.sid) != listSids.end()) {
+        if (repeated[k]) {
             ++diff.duplicates;
             continue;
         }
-        listSids.push_back(service.sid);
         if (!passes(options.filter, service)) {
             ++diff.filteredOut;
             continue;
@@ -147,10 +158,11 @@ void diffGroup(const Database& db, const ChListFile& file, const ChDiffOptions& 
         }
         out.rows.push_back(row);
     }
-    std::sort(listSids.begin(), listSids.end());
     for (int c : channels) {
         const TChannelRecord& r = db.ChannelList[size_t(c)];
-        if (std::binary_search(listSids.begin(), listSids.end(), r.Sid))
+        const auto it =
+            std::lower_bound(listSids.begin(), listSids.end(), std::make_pair(r.Sid, -1));
+        if (it != listSids.end() && it->first == r.Sid)
             continue;
         ChDiffRow row;
         row.kind = ChChange::Missing;
@@ -306,7 +318,8 @@ ChDiff DiffChannels(const Database& db, int satIndex, const ChListFile& file,
             out.doubts = m.doubts;
             out.repeatsFrequency = m.repeatsFrequency;
             out.repeatsSymbolRate = m.repeatsSymbolRate;
-            out.checked = options.addTransponders && m.doubts == DoubtNone;
+            // Without a symbol rate the meter cannot tune it.
+            out.checked = options.addTransponders && m.doubts == DoubtNone && m.newSymbolRate > 0;
             diffGroup(db, file, options, in, diff, out);
             if (!out.rows.empty())
                 diff.lacking.push_back(std::move(out));
