@@ -449,8 +449,10 @@ QStringList ChDiffNotes(const ChDiff& diff) {
          "%1 services left out by the choices");
     note(diff.duplicates, "1 service repeats the SID of an earlier one on its transponder",
          "%1 services repeat the SID of an earlier one on their transponder");
-    note(diff.withoutPids, "1 service without PIDs in the list: its PIDs are 0",
-         "%1 services without PIDs in the list: their PIDs are 0");
+    note(diff.withoutPids,
+         "1 service without PIDs in the list: a new channel gets PIDs 0, a changed one keeps its",
+         "%1 services without PIDs in the list: new channels get PIDs 0, changed ones keep "
+         "theirs");
     note(diff.namesReplaced, "1 name with characters the code page cannot hold, written as '?'",
          "%1 names with characters the code page cannot hold, written as '?'");
     int lackingServices = 0;
