@@ -5,15 +5,19 @@
 // problems or diff differences, 2 usage error or a file that cannot be read,
 // is not a database or cannot be written.
 
+#include "cli/chreport.h"
 #include "cli/dbreport.h"
 #include "cli/tpreport.h"
 
 #include "database/dbfile.h"
+#include "document/channelupdate.h"
 #include "document/transponderupdate.h"
 #include "localisation/messages.h"
 #include "localisation/pluralforms.h"
 #include "platform/ansicodepage.h"
 #include "platform/fileio.h"
+#include "tplists/chdiff.h"
+#include "tplists/chlist.h"
 #include "tplists/tpdiff.h"
 #include "tplists/tplist.h"
 
@@ -26,7 +30,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -57,17 +63,21 @@ const char* const ToolHelp =
     "                    holds\n"
     "  tp-update DB5 --satellite N FILE\n"
     "                    update satellite N's transponders from a list\n"
+    "  ch-list FILE      what a channel list (lamedb, lamedb5, channels.conf,\n"
+    "                    dvbv5-scan channel file) holds\n"
+    "  ch-update DB5 --satellite N FILE\n"
+    "                    update satellite N's channels from a channel list\n"
     "  help [COMMAND]    this text, or the help of a command\n"
     "\n"
     "A FILE or IN of '-' is standard input, an OUT of '-' standard output\n"
     "(write ./- for a file of that name).\n"
     "\n"
     "Options:\n"
-    "  --codepage N      code page of the names for info, dump, check, diff and\n"
-    "                    tp-update: 1250, 1251, 1252, 1253, 1254 or 1257 (default:\n"
-    "                    that of the user's locale)\n"
-    "  --json            diff, tp-list: the result as JSON (dump writes JSON\n"
-    "                    anyway and takes it too)\n"
+    "  --codepage N      code page of the names for info, dump, check, diff,\n"
+    "                    tp-update and ch-update: 1250, 1251, 1252, 1253, 1254 or\n"
+    "                    1257 (default: that of the user's locale)\n"
+    "  --json            diff, tp-list, ch-list: the result as JSON (dump writes\n"
+    "                    JSON anyway and takes it too)\n"
     "  -h, --help        help of the tool or of the command\n"
     "  --version         the tool's name and version\n"
     "\n"
@@ -178,6 +188,65 @@ const char* const TpUpdateHelp =
     "6000 or the list holds no transponders for the satellite. DB5 must be a file\n"
     "(not '-') and may not end in .lgd unless --dry-run.\n";
 
+const char* const ChListHelp =
+    "Usage: dishpoint-cli ch-list [--satellite ORBIT] [--json] FILE\n"
+    "\n"
+    "Reads a channel list: an Enigma2 lamedb (format 4) or lamedb5, a VDR\n"
+    "channels.conf or a channel file written by dvbv5-scan, told apart by their\n"
+    "content. Prints the format, the orbital positions with their number of\n"
+    "services, then one service a line: its transponder (11778-V-27500), SID, name,\n"
+    "kind (tv, radio, data), free or scrambled, and its PIDs and codecs in the\n"
+    "meter's codes, or \"no PIDs\" when the list gives none. Lines that cannot be\n"
+    "read are skipped and named on standard error.\n"
+    "\n"
+    "  --satellite ORBIT    only the services at this orbital position: 19.2E,\n"
+    "                       30W, or degrees with West negative (-30)\n"
+    "  --json               one JSON object instead: format, orbits (orbit in\n"
+    "                       tenths of a degree with East positive, services),\n"
+    "                       services (orbit or null, frequency, polarization,\n"
+    "                       symbolRate, sid, name, kind, scrambled, line and, where\n"
+    "                       the list gives them, videoPid, audioPid, pcrPid,\n"
+    "                       videoCodec, audioCodec), skipped and notes\n";
+
+const char* const ChUpdateHelp =
+    "Usage: dishpoint-cli ch-update DB5 --satellite N [OPTIONS] FILE\n"
+    "\n"
+    "Compares the channels of satellite N (numbered from 1) of the database DB5\n"
+    "with the channel list FILE (see ch-list), prints the difference per\n"
+    "transponder and writes the updated database back to DB5 (through a\n"
+    "temporary file, so a failed write leaves it as it was). The list's services\n"
+    "at the satellite's orbital position are taken (all of them when the list\n"
+    "names none); their transponders are matched to the satellite's as tp-update\n"
+    "matches them, and on a matched transponder a service matches the channel of\n"
+    "the same SID. Changed channels are updated in place (a service without PIDs\n"
+    "in the list keeps the channel's), new ones follow the last channel of their\n"
+    "transponder; every channel keeps its transponder. Names are cut to 15\n"
+    "characters and converted to the code page; characters it cannot hold become\n"
+    "'?'. Services whose transponder the satellite lacks are listed apart.\n"
+    "\n"
+    "  --satellite N        the satellite to update (required)\n"
+    "  --tv, --radio        only television, only radio services (both: either;\n"
+    "                       default: every kind, data services included)\n"
+    "  --free               only services that are not scrambled\n"
+    "  --with-pids          only services whose PIDs the list gives\n"
+    "  --per-transponder K  at most K services per transponder: those the\n"
+    "                       transponder has first, then in the list's order\n"
+    "  --add-transponders   also add the transponders the satellite lacks, after\n"
+    "                       its last transponder in frequency order, with their\n"
+    "                       services (not those the LNB cannot receive or that\n"
+    "                       would repeat a transponder)\n"
+    "  --remove-missing     also delete the satellite's channels the list lacks\n"
+    "  --tolerance MHz      how far a frequency may move and still match (default 3)\n"
+    "  --any-orbit          use the list's services at the position nearest to the\n"
+    "                       satellite's even when it is more than 1 degree away\n"
+    "                       (refused without it)\n"
+    "  --dry-run            print the difference only; write nothing\n"
+    "  --codepage N         code page of the names\n"
+    "\n"
+    "Nothing is written on any error, e.g. when the channels would pass 10000 or\n"
+    "the transponders 6000. Each option is given at most once. DB5 must be a file\n"
+    "(not '-') and may not end in .lgd unless --dry-run.\n";
+
 const char* const DiffHelp =
     "Usage: dishpoint-cli diff [--codepage N] [--json] A B\n"
     "\n"
@@ -194,7 +263,8 @@ const char* const HelpHelp =
     "Usage: dishpoint-cli help [COMMAND]\n"
     "\n"
     "Shows the help of the tool, or of COMMAND (info, dump, convert, check, diff,\n"
-    "tp-list, tp-update or help); the same as 'dishpoint-cli COMMAND --help'.\n";
+    "tp-list, tp-update, ch-list, ch-update or help); the same as\n"
+    "'dishpoint-cli COMMAND --help'.\n";
 
 const char* const VersionText = "dishpoint-cli (Dishpoint PC Software) " DISHPOINT_VERSION "\n";
 
@@ -206,7 +276,12 @@ constexpr qint64 InputLimit = 1 << 20;
 const QByteArray StandardStream = QByteArrayLiteral("-");
 
 // Options beyond --codepage and --help.
-enum CommandOption : unsigned { TakesJson = 1, TakesUpdate = 2 };
+enum CommandOption : unsigned {
+    TakesJson = 1,
+    TakesUpdate = 2,
+    TakesChList = 4,
+    TakesChUpdate = 8
+};
 
 struct Command {
     const char* name;
@@ -224,6 +299,8 @@ const Command Commands[] = {
     {"diff", DiffHelp, 2, true, TakesJson},
     {"tp-list", TpListHelp, 1, false, TakesJson},
     {"tp-update", TpUpdateHelp, 2, true, TakesUpdate},
+    {"ch-list", ChListHelp, 1, false, TakesJson | TakesChList},
+    {"ch-update", ChUpdateHelp, 2, true, TakesChUpdate},
 };
 
 const Command* findCommand(const QByteArray& name) {
@@ -284,7 +361,61 @@ struct Arguments {
     bool anyOrbit = false;
     bool allowEmpty = false;
     bool all = false;
+    // ch-list
+    bool hasOrbit = false;
+    uint16_t orbit = 0;
+    // ch-update
+    bool tv = false, radio = false, free = false, withPids = false;
+    bool addTransponders = false;
+    int perTransponder = 0;
 };
+
+// The flags of ch-update.
+bool* channelFlag(const QByteArray& a, Arguments& out) {
+    static const struct {
+        const char* name;
+        bool Arguments::*member;
+    } flags[] = {{"--tv", &Arguments::tv},
+                 {"--radio", &Arguments::radio},
+                 {"--free", &Arguments::free},
+                 {"--with-pids", &Arguments::withPids},
+                 {"--add-transponders", &Arguments::addTransponders},
+                 {"--remove-missing", &Arguments::removeMissing},
+                 {"--any-orbit", &Arguments::anyOrbit},
+                 {"--dry-run", &Arguments::dryRun}};
+    for (const auto& f : flags) {
+        if (a == f.name)
+            return &(out.*f.member);
+    }
+    return nullptr;
+}
+
+// "19.2E", "30W", "30.0w", or signed degrees with West negative ("-30").
+bool orbitOption(const QByteArray& value, uint16_t& out, QString& error) {
+    if (!error.isEmpty())
+        return false;
+    QByteArray v = value.trimmed().toUpper();
+    int sign = 1;
+    if (v.endsWith('E') || v.endsWith('W')) {
+        sign = v.endsWith('W') ? -1 : 1;
+        v.chop(1);
+        if (v.startsWith('-') || v.startsWith('+'))
+            v.clear();
+    }
+    bool ok = false;
+    const double degrees = v.toDouble(&ok);
+    const int tenths = ok ? int(degrees * 10 + (degrees < 0 ? -0.5 : 0.5)) : 0;
+    const int dot = v.indexOf('.');
+    if (!ok || std::abs(degrees) > 180 || (dot >= 0 && v.size() - dot > 2) ||
+        std::abs(tenths) > 1800) {
+        error = QStringLiteral("--satellite '%1' is not an orbital position such as 19.2E, 30W "
+                               "or -30")
+                    .arg(shown(value));
+        return false;
+    }
+    out = TpLists::OrbitWord(sign * tenths);
+    return true;
+}
 
 // "--name VALUE" or "--name=VALUE"; false when a is not that option.
 bool optionValue(const QList<QByteArray>& args, int& i, const char* name, QByteArray& value,
@@ -350,10 +481,27 @@ bool parseArguments(const Command& command, const QList<QByteArray>& args, Argum
         }
         QByteArray value;
         const bool update = command.options & TakesUpdate;
+        const bool chList = command.options & TakesChList;
+        const bool chUpdate = command.options & TakesChUpdate;
         if (a == "--") {
             optionsEnded = true;
         } else if (a == "--json" && (command.options & TakesJson)) {
+            if (chList && !firstTime(given, "--json", error))
+                return false;
             out.json = true;
+        } else if (bool* flag = chUpdate ? channelFlag(a, out) : nullptr) {
+            if (!firstTime(given, a.constData(), error))
+                return false;
+            *flag = true;
+        } else if (chList && optionValue(args, i, "--satellite", value, error)) {
+            if (!firstTime(given, "--satellite", error) || !orbitOption(value, out.orbit, error))
+                return false;
+            out.hasOrbit = true;
+        } else if (chUpdate && optionValue(args, i, "--per-transponder", value, error)) {
+            if (!firstTime(given, "--per-transponder", error) ||
+                !numberOption(value, "--per-transponder", 1, MaxChannels, out.perTransponder,
+                              error))
+                return false;
         } else if (update && a == "--remove-missing") {
             out.removeMissing = true;
         } else if (update && a == "--dry-run") {
@@ -364,7 +512,7 @@ bool parseArguments(const Command& command, const QList<QByteArray>& args, Argum
             out.allowEmpty = true;
         } else if (update && a == "--all") {
             out.all = true;
-        } else if (update && optionValue(args, i, "--satellite", value, error)) {
+        } else if ((update || chUpdate) && optionValue(args, i, "--satellite", value, error)) {
             if (!firstTime(given, "--satellite", error) ||
                 !numberOption(value, "--satellite", 1, MaxSatellites, out.satellite, error))
                 return false;
@@ -372,7 +520,7 @@ bool parseArguments(const Command& command, const QList<QByteArray>& args, Argum
             if (!firstTime(given, "--list-satellite", error) ||
                 !numberOption(value, "--list-satellite", 1, 100000, out.listSatellite, error))
                 return false;
-        } else if (update && optionValue(args, i, "--tolerance", value, error)) {
+        } else if ((update || chUpdate) && optionValue(args, i, "--tolerance", value, error)) {
             if (!firstTime(given, "--tolerance", error) ||
                 !numberOption(value, "--tolerance", 0, TpLists::MaxFrequency, out.tolerance, error))
                 return false;
@@ -418,7 +566,7 @@ bool parseArguments(const Command& command, const QList<QByteArray>& args, Argum
         error = error.arg(QLatin1String(command.name));
         return false;
     }
-    if (!out.help && (command.options & TakesUpdate) && out.satellite == 0) {
+    if (!out.help && (command.options & (TakesUpdate | TakesChUpdate)) && out.satellite == 0) {
         error = QStringLiteral("'%1' needs --satellite N").arg(QLatin1String(command.name));
         return false;
     }
@@ -587,6 +735,113 @@ int runTpUpdate(const Arguments& args) {
     return ExitOk;
 }
 
+// A channel list by content; standard input up to the same size.
+Result readChannelList(const QByteArray& fileName, TpLists::ChListFile& list) {
+    QByteArray bytes;
+    const bool standardInput = fileName == StandardStream;
+    const qint64 limit = TpLists::MaxChFileSize + 1;
+    const Result read =
+        standardInput ? readStandardInput(bytes, limit)
+                      : FileIo::readAtMostLocal(fileName, limit, bytes, ConstText("NotAFile"));
+    const QString name = standardInput ? QStringLiteral("standard input") : shown(fileName);
+    if (!read)
+        return Result::failure(name + QStringLiteral(": ") + read.error);
+    return TpLists::ParseChList(bytes, name, list);
+}
+
+int runChList(const Arguments& args) {
+    TpLists::ChListFile list;
+    if (const Result r = readChannelList(args.files.at(0), list); !r)
+        return listError(r);
+    writeNotes(list.notes.shown(), args.files.at(0));
+    if (args.json)
+        writeOut(ChListJson(list, args.hasOrbit, args.orbit));
+    else
+        writeOut(ChListText(list, args.hasOrbit, args.orbit));
+    return ExitOk;
+}
+
+int runChUpdate(const Arguments& args) {
+    const QByteArray& dbName = args.files.at(0);
+    const QByteArray& listName = args.files.at(1);
+    if (dbName == StandardStream)
+        return usageError(QStringLiteral("'ch-update' needs a database file, not standard input"),
+                          "ch-update");
+    if (!args.dryRun && IsLgdFileName(shown(dbName)))
+        return fileError(dbName, QStringLiteral("the old .lgd format cannot be written; "
+                                                "convert it first or use --dry-run"));
+    auto db = std::make_unique<Database>();
+    bool oldFormat = false;
+    if (const Result r = readDatabase(dbName, *db, oldFormat); !r)
+        return fileError(dbName, r.error);
+    const int sat = args.satellite - 1;
+    if (sat >= db->SatCount)
+        return fileError(dbName, QStringLiteral("there is no satellite %1 (the file holds %2)")
+                                     .arg(args.satellite)
+                                     .arg(db->SatCount));
+    TpLists::ChListFile list;
+    if (const Result r = readChannelList(listName, list); !r)
+        return listError(r);
+    // The reader's notes are about lines of the file; the difference's
+    // below concern only this satellite.
+    writeNotes(list.notes.shown(), listName);
+
+    const TSatRecord& target = db->SatList[size_t(sat)];
+    TpLists::ChDiffOptions options;
+    const std::vector<TpLists::ChOrbit> orbits = TpLists::ChOrbits(list);
+    if (!orbits.empty()) {
+        // The list's position nearest the satellite's.
+        const TpLists::ChOrbit* nearest = &orbits.front();
+        for (const TpLists::ChOrbit& o : orbits) {
+            if (TpLists::OrbitDistance(o.orbit, target.Orbit) <
+                TpLists::OrbitDistance(nearest->orbit, target.Orbit))
+                nearest = &o;
+        }
+        if (!args.anyOrbit &&
+            TpLists::OrbitDistance(nearest->orbit, target.Orbit) > TpLists::OrbitSlack)
+            return fileError(listName,
+                             QStringLiteral("no services at %1, the position of satellite %2; "
+                                            "the nearest are at %3 (give --any-orbit to use "
+                                            "them all the same)")
+                                 .arg(ListOrbitText(true, target.Orbit))
+                                 .arg(args.satellite)
+                                 .arg(ListOrbitText(true, nearest->orbit)));
+        options.hasOrbit = true;
+        options.orbit = nearest->orbit;
+    }
+    options.toleranceMHz = args.tolerance;
+    options.addTransponders = args.addTransponders;
+    options.removeMissing = args.removeMissing;
+    TpLists::ChFilter& filter = options.filter;
+    if (args.tv || args.radio) {
+        filter.tv = args.tv;
+        filter.radio = args.radio;
+        filter.data = false;
+    }
+    filter.scrambled = !args.free;
+    filter.withPidsOnly = args.withPids;
+    filter.perTransponder = args.perTransponder;
+
+    const TpLists::ChDiff diff = TpLists::DiffChannels(*db, sat, list, options);
+    for (const QString& note : TpLists::ChDiffNotes(diff))
+        writeErr("dishpoint-cli: " + listName + ": " + note.toUtf8() + '\n');
+    writeOut(QStringLiteral("Satellite %1 (%2), list %3 (%4)\n")
+                 .arg(args.satellite)
+                 .arg(ShownName(target.Name), shown(listName),
+                      ListOrbitText(options.hasOrbit, options.orbit)));
+    writeOut(ChDiffText(diff));
+
+    const TpLists::ChUpdatePlan plan = TpLists::PlanFromDiff(diff);
+    if (const Result r = TpLists::CheckChannelPlan(*db, sat, plan); !r)
+        return fileError(dbName, r.error);
+    // The editor's own change, so both change the tables alike.
+    if (args.dryRun || !ApplyChannelUpdate(*db, sat, plan))
+        return ExitOk;
+    if (const Result saved = FileIo::writeAtomicallyLocal(dbName, SerializeDB5(*db)); !saved)
+        return fileError(dbName, saved.error);
+    return ExitOk;
+}
+
 int run(const Command& command, const Arguments& args) {
     if (args.codePage != 0)
         AnsiCodePage::setActive(args.codePage);
@@ -595,6 +850,10 @@ int run(const Command& command, const Arguments& args) {
         return runTpList(args);
     if (qstrcmp(command.name, "tp-update") == 0)
         return runTpUpdate(args);
+    if (qstrcmp(command.name, "ch-list") == 0)
+        return runChList(args);
+    if (qstrcmp(command.name, "ch-update") == 0)
+        return runChUpdate(args);
 
     const QByteArray& in = args.files.at(0);
     auto db = std::make_unique<Database>();

@@ -6,6 +6,7 @@
 #include "database/dbfile.h"
 #include "database/names.h"
 #include "database/tableops.h"
+#include "document/channelliststeps.h"
 #include "document/copysteps.h"
 #include "document/deletesteps.h"
 #include "document/orderingsteps.h"
@@ -364,6 +365,13 @@ Result DatabaseDocument::applyTransponderUpdate(int satIndex, const TpLists::TpU
     if (const Result r = TpLists::CheckUpdatePlan(*m_db, satIndex, plan); !r)
         return r;
     pushIfAny(UndoSteps::updateTransponders(*m_db, satIndex, plan));
+    return Result::success();
+}
+
+Result DatabaseDocument::applyChannelUpdate(int satIndex, const TpLists::ChUpdatePlan& plan) {
+    if (const Result r = TpLists::CheckChannelPlan(*m_db, satIndex, plan); !r)
+        return r;
+    pushIfAny(UndoSteps::updateChannels(*m_db, satIndex, plan));
     return Result::success();
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/result.h"
 #include "database/model.h"
+#include "tplists/chdiff.h"
 #include "tplists/tpdiff.h"
 
 #include <QObject>
@@ -107,6 +108,11 @@ public:
     // DiSEqC and power taken from templateSatIndex (else the first
     // satellite), with the list's transponders in frequency order.
     Result newSatelliteFromList(const TpLists::TpSatellite& list, int templateSatIndex);
+    // A channel list's plan: the transponders the satellite lacks as the
+    // transponder update adds them, changed channels in place, new ones
+    // after the last channel of their transponder, removed ones only as
+    // the plan names them. Every channel keeps its transponder.
+    Result applyChannelUpdate(int satIndex, const TpLists::ChUpdatePlan& plan);
 
     // ---- Copy from another database
     struct CopyOutcome {

@@ -27,7 +27,7 @@ struct Constant {
 constexpr int kCodeConstants = 15;
 constexpr int kFilterConstants = 53;
 constexpr int kPromptConstants = 10;
-constexpr int kStepConstants = 32;
+constexpr int kStepConstants = 35;
 constexpr int kCheckConstants = 37;
 constexpr int kTableConstants = kCodeConstants + kFilterConstants + kPromptConstants;
 
@@ -175,6 +175,15 @@ constexpr std::array<Constant, kTableConstants + kStepConstants + kCheckConstant
     {"TpDoubtRate", u"Symbol rate %1 -> %2 kS/s, maybe another carrier"},
     {"TpDoubtOutsideLnb", u"The LNB cannot receive %1 MHz"},
     {"TpDoubtRepeats", u"Repeats %1"},
+    // Channel lists: %1 the satellite or a count, %2 to %5 counts, %6 and
+    // %7 the channels and transponders the lists would hold.
+    {"StepUpdateChannels", u"Update the channels of satellite %1"},
+    {"ChListFull",
+     u"Only %1 of the %2 new {2:channel|channels} {1:fits|fit} in the list (10000 at most). "
+     u"Nothing was changed."},
+    {"ChDiffSummary",
+     u"%1 new, %2 changed, %3 unchanged, %4 removed, %5 new {5:transponder|transponders}; "
+     u"afterwards %6 of 10000 channels, %7 of 6000 transponders"},
     {"StepCopy", u"Copy %1 {1:satellite|satellites}, %2 {2:transponder|transponders} and %3 "
                  u"{3:channel|channels}"},
 

@@ -383,7 +383,8 @@ private slots:
         QTest::newRow("--help") << QStringList{"--help"} << tool;
         QTest::newRow("-h") << QStringList{"-h"} << tool;
         QTest::newRow("help") << QStringList{"help"} << tool;
-        for (const char* c : {"info", "dump", "convert", "check", "diff", "tp-list", "tp-update"}) {
+        for (const char* c : {"info", "dump", "convert", "check", "diff", "tp-list", "tp-update",
+                              "ch-list", "ch-update"}) {
             const QString usage = QStringLiteral("Usage: dishpoint-cli %1 ").arg(QLatin1String(c));
             QTest::addRow("%s --help", c) << QStringList{c, "--help"} << usage;
             QTest::addRow("%s -h", c) << QStringList{c, "-h"} << usage;
@@ -2356,8 +2357,8 @@ private slots:
     // help names, and README's summary names every command.
     void synopsisMatchesHelp_data() {
         QTest::addColumn<QString>("command");
-        for (const char* c :
-             {"info", "dump", "convert", "check", "diff", "tp-list", "tp-update", "help"})
+        for (const char* c : {"info", "dump", "convert", "check", "diff", "tp-list", "tp-update",
+                              "ch-list", "ch-update", "help"})
             QTest::newRow(c) << QString::fromLatin1(c);
     }
     void synopsisMatchesHelp() {
@@ -2394,6 +2395,267 @@ private slots:
             QString::fromUtf8(ReadWholeFile(QStringLiteral(DISHPOINT_SOURCE_DIR "/README.md")));
         QVERIFY2(readme.contains(QStringLiteral("    dishpoint-cli %1 ").arg(command)),
                  qPrintable(command));
+    }
+
+    // ---- channel lists ---------------------------------------------------
+
+    // A channels.conf for Hispasat (30.0 W) with one service elsewhere.
+    static QByteArray channelsConf() {
+        return ":Hispasat\n"
+               "Uno;Hisp:11733:VC34M2O0S0:S30.0W:27500:101=2:102=spa@3:0:0:101:0:0:0\n"
+               "Nuevo;Hisp:11733:VC34M2O0S1:S30.0W:27500:201+202=27:203=spa@3:0:0:300:0:0:0\n"
+               "Radio;Hisp:12015:LC34M2O0S0:S30.0W:27500:0:301=spa@3:0:0:301:0:0:0\n"
+               "Cifrado;Hisp:12500:HC34M2O0S0:S30.0W:27500:401=2:402=spa@3:0:1801:400:0:0:0\n"
+               "Lejos;Hisp:10800:VC34M2O0S0:S30.0W:27500:501=2:502=spa@3:0:0:500:0:0:0\n"
+               "Astra;ASTRA:11494:HC56M2O35S1:S19.2E:22000:601=2:602=deu@3:0:0:600:1:1:0\n";
+    }
+
+    // The update fixture's channels with SID 100 + position, named c<pos>;
+    // fill more channels on satellite 1's transponder 2.
+    QByteArray channelFixture(int fill = 0) {
+        Database db;
+        if (!ParseDB5(updateFixture(), db))
+            qFatal("the update fixture does not read back");
+        for (int c = 0; c < 6 + fill; ++c) {
+            TChannelRecord& r = db.ChannelList[size_t(c)];
+            if (c >= 6)
+                r.TpIndex = 1;
+            r.Sid = uint16_t(100 + c);
+            PackName(QStringLiteral("c%1").arg(c), r.Name);
+        }
+        db.ChannelCount = uint16_t(6 + fill);
+        return SerializeDB5(db);
+    }
+
+    void chList_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("out");
+        const QString uno = QStringLiteral(
+            "11733-V-27500 SID 101 'Uno' tv free, video 101 MPEG-2, audio 102 MPEG, pcr 101");
+        QTest::newRow("all") << QStringList{}
+                             << QStringList{"Format: vdr", "Orbit 30.0\u00B0 W: 5 services",
+                                            "Orbit 19.2\u00B0 E: 1 service", "",
+                                            uno + " (30.0\u00B0 W)"};
+        QTest::newRow("one orbit")
+            << QStringList{"--satellite", "19.2E"}
+            << QStringList{"Format: vdr", "Orbit 19.2\u00B0 E: 1 service", "",
+                           "11494-H-22000 SID 600 'Astra' tv free, video 601 MPEG-2, audio 602 "
+                           "MPEG, pcr 601"};
+        QTest::newRow("West as negative degrees")
+            << QStringList{"--satellite=-30"}
+            << QStringList{"Format: vdr", "Orbit 30.0\u00B0 W: 5 services", "", uno};
+    }
+    void chList() {
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, out);
+        const QString file = writeBytes(QStringLiteral("channels.conf"), channelsConf());
+        const Run r = cli(QStringList{"ch-list", file} + options);
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.err.isEmpty(), r.err.constData());
+        QCOMPARE(lines(r.out).mid(0, out.size()), out);
+    }
+
+    void chListJson() {
+        const QString file = writeBytes(QStringLiteral("channels.conf"), channelsConf());
+        const Run r = cli({"ch-list", "--json", "--satellite", "30.0W", file});
+        QCOMPARE(r.code, 0);
+        const QJsonObject root = QJsonDocument::fromJson(r.out).object();
+        QCOMPARE(root.value("format").toString(), QStringLiteral("vdr"));
+        const QJsonArray services = root.value("services").toArray();
+        QCOMPARE(services.size(), 5);
+        const QJsonObject nuevo = services.at(1).toObject();
+        QCOMPARE(nuevo.value("sid").toInt(), 300);
+        QCOMPARE(nuevo.value("orbit").toInt(), -300);
+        QCOMPARE(nuevo.value("videoCodec").toString(), QStringLiteral("H.264"));
+        QCOMPARE(nuevo.value("pcrPid").toInt(), 202);
+        QCOMPARE(nuevo.value("line").toInt(), 3);
+        QCOMPARE(root.value("orbits").toArray().size(), 1);
+    }
+
+    void chUpdate_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QStringList>("channels"); // names afterwards; empty: not written
+        QTest::addColumn<QString>("note");         // on standard error; empty: none
+        QTest::newRow("dry run")
+            << QStringList{"--dry-run"}
+            << "3 new, 1 changed, 0 unchanged, 0 removed, 0 new transponders; afterwards 9 of "
+               "10000 channels, 5 of 6000 transponders"
+            << QStringList{} << "1 service on a transponder the satellite lacks, left out";
+        QTest::newRow("update")
+            << QStringList{}
+            << "3 new, 1 changed, 0 unchanged, 0 removed, 0 new transponders; afterwards 9 of "
+               "10000 channels, 5 of 6000 transponders"
+            << QStringList{"c0", "Uno", "c2", "Radio", "c3", "Cifrado", "c4", "c5", "Nuevo"}
+            << "1 service on a transponder the satellite lacks, left out";
+        QTest::newRow("free tv, lacking transponders, removals")
+            << QStringList{"--tv", "--free", "--add-transponders", "--remove-missing"}
+            << "2 new, 1 changed, 0 unchanged, 3 removed, 1 new transponder; afterwards 5 of "
+               "10000 channels, 6 of 6000 transponders"
+            << QStringList{"c0", "Uno", "Nuevo", "Lejos", "c4"}
+            << "2 services left out by the choices";
+        QTest::newRow("one per transponder")
+            << QStringList{"--per-transponder", "1", "--with-pids"}
+            << "2 new, 1 changed, 0 unchanged, 0 removed, 0 new transponders; afterwards 8 of "
+               "10000 channels, 5 of 6000 transponders"
+            << QStringList{"c0", "Uno", "c2", "Radio", "c3", "Cifrado", "c4", "c5"}
+            << "1 service left out by the choices";
+    }
+    void chUpdate() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, summary);
+        QFETCH(QStringList, channels);
+        QFETCH(QString, note);
+        const QString db = path(QStringLiteral("channels.db5"));
+        const QByteArray before = channelFixture();
+        WriteWholeFile(db, before);
+        const QString file = writeBytes(QStringLiteral("channels.conf"), channelsConf());
+        const Run r = cli(QStringList{"ch-update", db, "--satellite", "2", file} + options);
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.outText().startsWith(
+                     QStringLiteral("Satellite 2 (Hispasat), list %1 (30.0\u00B0 W)\n").arg(file)),
+                 qPrintable(r.outText()));
+        QVERIFY2(r.outText().endsWith(summary + u'\n'), qPrintable(r.outText()));
+        if (note.isEmpty())
+            QVERIFY2(!r.errText().contains(QLatin1String("left out")), qPrintable(r.errText()));
+        else
+            QVERIFY2(r.errText().contains(note), qPrintable(r.errText()));
+        // Notes name only the satellite's services, never the other orbit's.
+        QVERIFY(!r.errText().contains(QLatin1String("Astra")));
+        if (channels.isEmpty()) {
+            QCOMPARE(ReadWholeFile(db), before);
+            return;
+        }
+        Database after;
+        QVERIFY(LoadDB5(after, db));
+        QStringList names;
+        for (int c = 0; c < after.ChannelCount; ++c)
+            names << UnpackName(after.ChannelList[c].Name);
+        QCOMPARE(names, channels);
+        // Every channel that was there names the transponder it named.
+        Database old;
+        QVERIFY(ParseDB5(before, old));
+        for (int c = 0; c < after.ChannelCount; ++c) {
+            const TChannelRecord& ch = after.ChannelList[c];
+            if (ch.Sid < 100 || ch.Sid > 105)
+                continue;
+            QCOMPARE(UnpackName(after.TpList[ch.TpIndex].Network),
+                     UnpackName(old.TpList[old.ChannelList[ch.Sid - 100].TpIndex].Network));
+        }
+    }
+
+    void chUpdateErrors_data() {
+        QTest::addColumn<QStringList>("args"); // DB and LIST stand for the files
+        QTest::addColumn<int>("fill");         // channels added to the fixture
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no satellite")
+            << QStringList{"ch-update", "DB", "LIST"} << 0 << "'ch-update' needs --satellite N";
+        QTest::newRow("a flag twice")
+            << QStringList{"ch-update", "DB", "--satellite", "2", "--tv", "--tv", "LIST"} << 0
+            << "--tv is given twice";
+        QTest::newRow("per transponder twice")
+            << QStringList{"ch-update",         "DB", "--satellite",         "2",
+                           "--per-transponder", "2",  "--per-transponder=3", "LIST"}
+            << 0 << "--per-transponder is given twice";
+        QTest::newRow("per transponder 0")
+            << QStringList{"ch-update", "DB", "--satellite", "2", "--per-transponder", "0", "LIST"}
+            << 0 << "--per-transponder '0' is not a whole number from 1 to 10000";
+        QTest::newRow("json is ch-list's")
+            << QStringList{"ch-update", "DB", "--satellite", "2", "--json", "LIST"} << 0
+            << "'ch-update' does not take --json";
+        QTest::newRow("another orbit")
+            << QStringList{"ch-update", "DB", "--satellite", "1", "LIST"} << 0
+            << "no services at 0.0\u00B0 W, the position of satellite 1; the nearest are at "
+               "19.2\u00B0 E (give --any-orbit";
+        QTest::newRow("database from standard input")
+            << QStringList{"ch-update", "-", "--satellite", "2", "LIST"} << 0
+            << "not standard input";
+        QTest::newRow("past 10000 channels")
+            << QStringList{"ch-update", "DB", "--satellite", "2", "LIST"} << 9992
+            << "Only 2 of the 3 new channels fit in the list (10000 at most). Nothing was changed.";
+        QTest::newRow("ch-list orbit with hundredths")
+            << QStringList{"ch-list", "--satellite", "19.25E", "LIST"} << 0
+            << "--satellite '19.25E' is not an orbital position";
+        QTest::newRow("ch-list json twice")
+            << QStringList{"ch-list", "--json", "--json", "LIST"} << 0 << "--json is given twice";
+    }
+    void chUpdateErrors() {
+        QFETCH(QStringList, args);
+        QFETCH(int, fill);
+        QFETCH(QString, message);
+        const QString db = path(QStringLiteral("cherrors.db5"));
+        const QByteArray before = channelFixture(fill);
+        WriteWholeFile(db, before);
+        args.replaceInStrings(QRegularExpression("^DB$"), db);
+        args.replaceInStrings(QRegularExpression("^LIST$"),
+                              writeBytes(QStringLiteral("channels.conf"), channelsConf()));
+        const Run r = cli(args);
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.errText().contains(message), qPrintable(r.errText()));
+        QCOMPARE(ReadWholeFile(db), before);
+    }
+
+    // A lamedb of two orbits, the satellite's West of Greenwich (-300), one
+    // service without PIDs; nothing on the satellite's 12015 L.
+    void chUpdateFromLamedb_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QStringList>("channels"); // names afterwards
+        QTest::newRow("update")
+            << QStringList{}
+            << "0 new, 3 changed, 0 unchanged, 0 removed, 0 new transponders; afterwards 6 of "
+               "10000 channels, 5 of 6000 transponders"
+            << QStringList{"c0", "Uno", "c2", "Tres", "c4", "Seis HD"};
+        QTest::newRow("remove missing")
+            << QStringList{"--remove-missing"}
+            << "0 new, 3 changed, 0 unchanged, 1 removed, 0 new transponders; afterwards 5 of "
+               "10000 channels, 5 of 6000 transponders"
+            << QStringList{"c0", "Uno", "Tres", "c4", "Seis HD"};
+    }
+    void chUpdateFromLamedb() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, summary);
+        QFETCH(QStringList, channels);
+        const QString db = path(QStringLiteral("lamedb.db5"));
+        WriteWholeFile(db, channelFixture());
+        const QString file =
+            writeBytes(QStringLiteral("lamedb"),
+                       "eDVB services /4/\ntransponders\n"
+                       "0ce40000:0001:0001\n\ts 11733000:27500000:1:3:-300:2:0\n/\n"
+                       "0ce40000:0002:0001\n\ts 12500000:27500000:0:3:-300:2:0:1:2:0:2\n/\n"
+                       "00c00000:0003:0001\n\ts 11733000:27500000:1:3:192:2:0\n/\nend\nservices\n"
+                       "0065:0ce40000:0001:0001:1:0\nUno\np:Hisp,c:000065,c:010066,c:030065\n"
+                       "0069:0ce40000:0001:0001:25:0\nSeis HD\np:Hisp\n"
+                       "0067:0ce40000:0002:0001:2:0\nTres\np:Hisp,c:010070,C:0000\n"
+                       "0258:00c00000:0003:0001:1:0\nAstra\np:ASTRA,c:000100\nend\n");
+        const Run r = cli(QStringList{"ch-update", db, "--satellite", "2", file} + options);
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.outText().endsWith(summary + u'\n'), qPrintable(r.outText()));
+        QVERIFY2(r.outText().contains(QLatin1String("changed    SID 101 'c1': Name 'c1' -> 'Uno', "
+                                                    "VideoPid 0 -> 101, AudioPid 0 -> 102, "
+                                                    "PcrPid 0 -> 101, AudioCodec 0 -> 1")),
+                 qPrintable(r.outText()));
+        QVERIFY2(r.errText().contains(QLatin1String("1 service without PIDs in the list")),
+                 qPrintable(r.errText()));
+        Database after;
+        QVERIFY(LoadDB5(after, db));
+        QStringList names;
+        for (int c = 0; c < after.ChannelCount; ++c)
+            names << UnpackName(after.ChannelList[c].Name);
+        QCOMPARE(names, channels);
+        // The radio service made its channel a radio channel.
+        QCOMPARE(after.ChannelList[channels.indexOf(QStringLiteral("Tres"))].Radio, uint8_t(1));
+    }
+
+    void chUpdateAnyOrbit() {
+        const QString db = path(QStringLiteral("anyorbit.db5"));
+        WriteWholeFile(db, channelFixture());
+        const QString file = writeBytes(QStringLiteral("channels.conf"), channelsConf());
+        const Run r = cli({"ch-update", db, "--satellite", "1", "--any-orbit", "--dry-run", file});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(
+            r.outText().contains(QLatin1String("list ") + file + QStringLiteral(" (19.2\u00B0 E)")),
+            qPrintable(r.outText()));
     }
 };
 

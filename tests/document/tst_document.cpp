@@ -38,7 +38,7 @@ public:
     // Returns false when the drawn edit changes nothing (no step).
     bool edit(DatabaseDocument& doc, Database& model) {
         const Database& db = doc.database();
-        switch (pick(m_rng, 0, 17)) {
+        switch (pick(m_rng, 0, 18)) {
         case 0:
             return insert(doc.insertSatellite(position(db.SatCount)), MaxSatellites, model.SatCount,
                           model.SatList, TSatRecord{},
@@ -152,6 +152,8 @@ public:
             return updateTransponders(doc, model);
         case 17:
             return newSatelliteFromList(doc, model);
+        case 18:
+            return updateChannels(doc, model);
         default: {
             // Any order, repeats and entries outside the list included.
             std::vector<int> chosen;
@@ -256,28 +258,144 @@ private:
                 break;
             }
         }
-        std::stable_sort(plan.additions.begin(), plan.additions.end(), [](auto& a, auto& b) {
-            return a.frequency != b.frequency ? a.frequency < b.frequency : a.polarity < b.polarity;
+        const int k = int(plan.additions.size());
+        insertTransponders(model, sat, at, plan.additions);
+        return changes || !plan.removals.empty() || k > 0;
+    }
+
+    // The additions in frequency order from position at; a dangling
+    // reference the new records would make name one moves up. Returns the
+    // additions' positions.
+    static std::vector<int> insertTransponders(Database& model, int sat, int at,
+                                               std::vector<TpLists::TpUpdatePlan::Addition> add) {
+        std::vector<int> order(add.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = int(i);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const auto& x = add[size_t(a)];
+            const auto& y = add[size_t(b)];
+            return x.frequency != y.frequency ? x.frequency < y.frequency : x.polarity < y.polarity;
         });
-        const int n = model.TpCount, k = int(plan.additions.size());
-        // A dangling reference the new records would make name one moves up.
+        const int n = model.TpCount, k = int(add.size());
         for (int c = 0; c < model.ChannelCount; ++c) {
             uint16_t& tp = model.ChannelList[size_t(c)].TpIndex;
             if (tp >= n && tp < n + k)
                 tp = uint16_t(tp + k);
         }
+        std::vector<int> positions(add.size());
         for (int i = 0; i < k; ++i) {
+            const auto& a = add[size_t(order[size_t(i)])];
             TTpRecord r;
             r.SatIndex = uint8_t(sat);
-            r.Frequency = plan.additions[size_t(i)].frequency;
-            r.SymbolRate = plan.additions[size_t(i)].symbolRate;
-            r.Polarity = plan.additions[size_t(i)].polarity;
+            r.Frequency = a.frequency;
+            r.SymbolRate = a.symbolRate;
+            r.Polarity = a.polarity;
             const int end = model.TpCount;
             model.TpList[size_t(end)] = r;
             model.TpCount = uint16_t(end + 1);
             MoveTransponder(model, end, at + i);
+            positions[size_t(order[size_t(i)])] = at + i;
         }
-        return changes || !plan.removals.empty() || k > 0;
+        return positions;
+    }
+
+    // A random channel plan; the model adds the transponders as the
+    // transponder update does, then deletes, and inserts each new channel
+    // on its own after the last channel of its transponder (else after the
+    // satellite's channels on earlier transponders, else before its first,
+    // else at the end).
+    bool updateChannels(DatabaseDocument& doc, Database& model) {
+        const Database& db = doc.database();
+        if (db.SatCount == 0)
+            return false;
+        const int sat = pick(m_rng, 0, db.SatCount - 1);
+        auto own = [&](const Database& d, int t) {
+            return t < d.TpCount && d.TpList[size_t(t)].SatIndex == sat;
+        };
+        TpLists::ChUpdatePlan plan;
+        for (int n = pick(m_rng, -2, 2); n > 0; --n)
+            plan.transponders.push_back({uint16_t(pick(m_rng, 10700, 10720)),
+                                         uint16_t(pick(m_rng, 1000, 45000)),
+                                         uint8_t(pick(m_rng, 0, 3))});
+        bool changes = !plan.transponders.empty();
+        for (int c = 0; c < db.ChannelCount; ++c) {
+            if (!own(db, db.ChannelList[size_t(c)].TpIndex))
+                continue;
+            const int roll = pick(m_rng, 0, 5);
+            if (roll == 0) {
+                TChannelRecord r = m_donor.ChannelList[size_t(pick(m_rng, 0, ChannelCapacity - 1))];
+                if (pick(m_rng, 0, 2) == 0)
+                    r = db.ChannelList[size_t(c)];
+                r.TpIndex = uint16_t(pick(m_rng, 0, 0xFFFF));
+                plan.changes.push_back({c, r});
+                r.TpIndex = db.ChannelList[size_t(c)].TpIndex;
+                changes = changes || !(r == db.ChannelList[size_t(c)]);
+            } else if (roll == 1) {
+                plan.removals.push_back(c);
+                changes = true;
+            }
+        }
+        std::vector<int> targets;
+        for (int t = 0; t < db.TpCount; ++t)
+            if (own(db, t))
+                targets.push_back(t);
+        for (int k = 0; k < int(plan.transponders.size()); ++k)
+            targets.push_back(-1 - k);
+        for (int n = targets.empty() ? 0 : pick(m_rng, 0, 6); n > 0; --n) {
+            const int t = targets[size_t(pick(m_rng, 0, int(targets.size()) - 1))];
+            plan.additions.push_back(
+                {t, m_donor.ChannelList[size_t(pick(m_rng, 0, ChannelCapacity - 1))]});
+            changes = true;
+        }
+        const int kept = db.ChannelCount - int(plan.removals.size());
+        const bool fits = kept + int(plan.additions.size()) <= MaxChannels &&
+                          db.TpCount + int(plan.transponders.size()) <= MaxTransponders;
+        if (doc.applyChannelUpdate(sat, plan).ok != fits || !fits)
+            return false;
+
+        int at = model.TpCount;
+        for (int t = model.TpCount - 1; t >= 0; --t) {
+            if (model.TpList[size_t(t)].SatIndex == sat) {
+                at = t + 1;
+                break;
+            }
+        }
+        std::vector<TpLists::TpUpdatePlan::Addition> tps;
+        for (const auto& t : plan.transponders)
+            tps.push_back({t.frequency, t.symbolRate, t.polarity});
+        const std::vector<int> added = insertTransponders(model, sat, at, tps);
+        const int k = int(tps.size());
+        for (const auto& c : plan.changes) {
+            TChannelRecord r = c.record;
+            r.TpIndex = model.ChannelList[size_t(c.channel)].TpIndex;
+            model.ChannelList[size_t(c.channel)] = r;
+        }
+        DeleteChannels(model, plan.removals);
+        for (const auto& a : plan.additions) {
+            const int t = a.transponder >= 0
+                              ? (a.transponder >= at ? a.transponder + k : a.transponder)
+                              : added[size_t(-1 - a.transponder)];
+            int on = -1, before = -1, first = -1;
+            for (int c = 0; c < model.ChannelCount; ++c) {
+                const int tp = model.ChannelList[size_t(c)].TpIndex;
+                if (!own(model, tp))
+                    continue;
+                first = first < 0 ? c : first;
+                on = tp == t ? c : on;
+                before = tp < t ? c : before;
+            }
+            const int to = on >= 0       ? on + 1
+                           : before >= 0 ? before + 1
+                           : first >= 0  ? first
+                                         : model.ChannelCount;
+            TChannelRecord r = a.record;
+            r.TpIndex = uint16_t(t);
+            const int end = model.ChannelCount;
+            model.ChannelList[size_t(end)] = r;
+            model.ChannelCount = uint16_t(end + 1);
+            MoveChannel(model, end, to);
+        }
+        return changes;
     }
 
     bool newSatelliteFromList(DatabaseDocument& doc, Database& model) {
@@ -1133,6 +1251,29 @@ void TestDocument::stepsKeepOnlyWhatChanged() {
         reversed.push_back(t);
     QVERIFY(added([&] { doc.reorder(Table::Transponders, reversed); }) <=
             reversed.size() * perPosition + 512);
+
+    // A channel update: its changed, removed and new channels with their
+    // positions, not the channel table it renumbers.
+    const int tp = db.ChannelList[0].TpIndex;
+    const int sat = db.TpList[tp].SatIndex;
+    std::vector<int> own;
+    for (int c = 0; c < db.ChannelCount && own.size() < 5; ++c) {
+        const int t = db.ChannelList[c].TpIndex;
+        if (t < db.TpCount && db.TpList[t].SatIndex == sat)
+            own.push_back(c);
+    }
+    QCOMPARE(own.size(), std::size_t(5));
+    TChannelRecord changed = db.ChannelList[own[0]];
+    changed.Sid = uint16_t(changed.Sid ^ 1);
+    TpLists::ChUpdatePlan plan;
+    plan.changes = {{own[0], changed}, {own[1], changed}};
+    plan.removals = {own[2], own[3], own[4]};
+    plan.additions = {{tp, changed}, {tp, changed}};
+    Result applied;
+    const std::size_t update = added([&] { applied = doc.applyChannelUpdate(sat, plan); });
+    QVERIFY(applied);
+    QVERIFY2(update <= 4 * sizeof(TChannelRecord) + 5 * perChannel + 512,
+             qPrintable(QString::number(update)));
 }
 
 void TestDocument::historyDropsTheOldestSteps() {
