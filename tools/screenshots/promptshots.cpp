@@ -119,14 +119,6 @@ Step typeFileName(const QString& name) {
 bool ShootPrompts(MainWindow* w, const QString& programFolder, const QString& dir) {
     bool ok = true;
     QtPrompts prompts;
-    const FileDialogSpec database{QStringLiteral("Save Database"),
-                                  QStringLiteral("DVB-S2 HD Database Files"),
-                                  QStringLiteral("*.db5"),
-                                  QStringLiteral("db5"),
-                                  true,
-                                  {}};
-    FileDialogSpec open = database;
-    open.title = QStringLiteral("Open Database");
     const QString defaultDatabase = QDir(programFolder).filePath(QStringLiteral("dishpoint.db5"));
     const QString missingFolder = QDir(programFolder).filePath(QStringLiteral("no/such/folder"));
     LanguageManager& languages = LanguageManager::instance();
@@ -147,6 +139,9 @@ bool ShootPrompts(MainWindow* w, const QString& programFolder, const QString& di
             prompts.showError(w, QLatin1String(FileIo::AccessDenied) + QStringLiteral("\n\n") +
                                      QDir::toNativeSeparators(defaultDatabase));
         }
+        // The dialogs as the window's commands open them, in its language.
+        const FileDialogSpec open = w->fileDialog(QStringLiteral("odDatabase"));
+        const FileDialogSpec database = w->fileDialog(QStringLiteral("sdDatabase"));
         {
             QString last = defaultDatabase;
             ModalSteps steps({shootThenClose(ok, dir, "dialog-open" + suffix)});
