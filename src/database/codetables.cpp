@@ -134,29 +134,29 @@ QString DiseqcTypeText(int type) {
     return itemAt(items, type, items.first());
 }
 
-QString DiseqcPortText(int type, uint8_t port) {
+int DiseqcPortPosition(int type, uint8_t port) {
     // The stored port is read through the bits each type uses, so a port
     // left over from another type still names an item of the list.
-    int position = port;
     switch (type) {
     case 1:
-        position = port & 1;
-        break;
+        return port & 1;
     case 2:
-        position = port & 3;
-        break;
+        return port & 3;
     case 3:
     case 4:
     case 5:
     case 6:
-        position = port & 15;
-        break;
+        return port & 15;
     case 7:
-        break; // 0..63 only; anything else is past the list and gives ""
+        return port; // 0..63 only; anything else is past the list and gives ""
     default:
-        return QString();
+        return -1;
     }
-    return itemAt(diseqcPortItems(type), position, QString());
+}
+
+QString DiseqcPortText(int type, uint8_t port) {
+    const int position = DiseqcPortPosition(type, port);
+    return position < 0 ? QString() : itemAt(diseqcPortItems(type), position, QString());
 }
 
 QString LnbPowerText(int power) {

@@ -11,6 +11,9 @@
 
 QString DiseqcTypeText(int type);
 QString DiseqcPortText(int type, uint8_t port);
+// The item of the type's port list that the stored port names; -1 for a
+// type without ports.
+int DiseqcPortPosition(int type, uint8_t port);
 QString LnbPowerText(int power);
 // Decimal separator of QLocale() (the default locale).
 QString OrbitText(uint16_t orbit);

@@ -88,6 +88,11 @@ qlonglong orbitKey(const SatRow& x) {
     return (x.r.Orbit & 0x8000) ? tenths : -tenths;
 }
 
+// Ports by type, then in their list's order: PORT 2 before PORT 10.
+qlonglong portKey(const SatRow& x) {
+    return (qlonglong(x.r.DiseqcType) << 16) + DiseqcPortPosition(x.r.DiseqcType, x.r.DiseqcPort);
+}
+
 qlonglong sidKey(const ChannelRow& x) {
     return x.r.Sid;
 }
@@ -139,9 +144,12 @@ constexpr ColumnSpec<TSatRecord> kSatColumns[] = {
                      [](const SatRow& x) -> QVariant { return lnbName(x.db, x.r.LnbIndex); }),
     text<TSatRecord>(SatColumn::DiseqcType, "cxGridColumn4", "DiseqC Type", kCentre, 133,
                      [](const SatRow& x) -> QVariant { return DiseqcTypeText(x.r.DiseqcType); }),
-    text<TSatRecord>(
-        SatColumn::DiseqcPort, "cxGTV_SATColumn1", "DiseqC Port", kCentre, 131,
-        [](const SatRow& x) -> QVariant { return DiseqcPortText(x.r.DiseqcType, x.r.DiseqcPort); }),
+    sortedBy(text<TSatRecord>(SatColumn::DiseqcPort, "cxGTV_SATColumn1", "DiseqC Port", kCentre,
+                              131,
+                              [](const SatRow& x) -> QVariant {
+                                  return DiseqcPortText(x.r.DiseqcType, x.r.DiseqcPort);
+                              }),
+             portKey),
     text<TSatRecord>(SatColumn::LnbPower, "cxGTV_SATColumn2", "Power", kCentre, 133,
                      [](const SatRow& x) -> QVariant { return LnbPowerText(x.r.LnbPower); }),
     sortedBy(text<TSatRecord>(SatColumn::Orbit, "cxGTV_SATColumn3", "Orbit", kRight, 132,

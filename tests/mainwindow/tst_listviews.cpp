@@ -141,6 +141,7 @@ private slots:
 
     void sorting_data();
     void sorting();
+    void portsSortInTheirListsOrder();
     void sortedFocusIsTheRecord();
     void sortedSelectionInSelectionOrder();
     void rowRefreshOnSortedView_data();
@@ -762,6 +763,23 @@ void TestListViews::sorting() {
                  int(clicks == 1 ? Qt::AscendingOrder : Qt::DescendingOrder));
     }
     QCOMPARE(displayOrder(view), expected);
+}
+
+void TestListViews::portsSortInTheirListsOrder() {
+    auto db = fixtureDatabase();
+    // Motor ports 10 and 2, DiSEqC 1.0 port B, tone burst A; as texts PORT
+    // 10 would come before PORT 2.
+    const struct { uint8_t type, port; } ports[] = {{4, 9}, {4, 1}, {2, 1}, {1, 0}};
+    db->SatCount = 4;
+    for (int i = 0; i < 4; ++i) {
+        db->SatList[size_t(i)].DiseqcType = ports[i].type;
+        db->SatList[size_t(i)].DiseqcPort = ports[i].port;
+    }
+    GridView view(QStringLiteral("cxGTV_SAT"), ListViews::satColumns(), true);
+    RefillSatStore(*view.store(), *db);
+    QCOMPARE(cellText(*view.store(), 0, "cxGTV_SATColumn1"), QStringLiteral("PORT 10"));
+    view.sortByColumn(view.store()->columnIndex("cxGTV_SATColumn1"), Qt::AscendingOrder);
+    QCOMPARE(displayOrder(view), (std::vector<int>{3, 2, 1, 0}));
 }
 
 void TestListViews::sortedFocusIsTheRecord() {
