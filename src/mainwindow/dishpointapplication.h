@@ -19,6 +19,7 @@ class TransponderDialog;
 class ChannelDialog;
 class DeviceSettingsDialog;
 class TransponderUpdateDialog;
+class ChannelUpdateDialog;
 
 // The file named on the command line (the program's name first): the first
 // argument that is not an option, or none. Other options are ignored.
@@ -47,6 +48,7 @@ public:
     MainWindow* mainWindow() const { return m_mainWindow; }
     SplashScreen* splashScreen() const { return m_splash; }
     TransponderUpdateDialog* transponderUpdateDialog() const { return m_tpUpdateDialog; }
+    ChannelUpdateDialog* channelUpdateDialog() const { return m_chUpdateDialog; }
 
 private:
     SplashScreen* m_splash = nullptr;                    // F_Splash
@@ -57,6 +59,7 @@ private:
     ChannelDialog* m_channelDialog = nullptr;            // F_Channels
     DeviceSettingsDialog* m_settingsDialog = nullptr;    // F_Settings
     TransponderUpdateDialog* m_tpUpdateDialog = nullptr; // F_TpUpdate
+    ChannelUpdateDialog* m_chUpdateDialog = nullptr;     // F_ChUpdate
 
     ProgramFiles m_files;
     DatabaseDocument m_document;
