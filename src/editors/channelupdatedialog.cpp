@@ -111,7 +111,7 @@ void ChannelUpdateDialog::buildControls() {
     m_removeMissing = choice("cxCB_RemoveMissing", false);
     auto* kinds = new QHBoxLayout;
     kinds->setSpacing(12);
-    for (QCheckBox* box : {m_tv, m_radio, m_data, m_free, m_scrambled})
+    for (QCheckBox* box : {m_tv, m_radio, m_data, m_free, m_scrambled, m_withPids})
         kinds->addWidget(box);
     kinds->addStretch(1);
     options->addWidget(m_servicesLabel, 1, 0);
@@ -131,7 +131,6 @@ void ChannelUpdateDialog::buildControls() {
     auto* more = new QHBoxLayout;
     more->setSpacing(12);
     more->addWidget(m_perTransponder);
-    more->addWidget(m_withPids);
     more->addWidget(m_addTransponders);
     more->addWidget(m_removeMissing);
     more->addStretch(1);
@@ -169,11 +168,10 @@ void ChannelUpdateDialog::buildControls() {
     header->resizeSection(SidColumn, 60);
     header->resizeSection(NameColumn, 190);
     header->resizeSection(PidsColumn, 110);
-    connect(m_diffTree, &QTreeWidget::itemChanged, this,
-            [this](QTreeWidgetItem* item, int column) {
-                if (!m_filling && column == KindColumn)
-                    itemChanged(item);
-            });
+    connect(m_diffTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        if (!m_filling && column == KindColumn)
+            itemChanged(item);
+    });
     layout->addWidget(m_diffTree, 1);
 
     m_summary = new QLabel(this);
@@ -205,10 +203,10 @@ void ChannelUpdateDialog::buildControls() {
     buttons->addWidget(m_cancelButton);
     layout->addLayout(buttons);
 
-    QWidget* const order[] = {m_fileButton,      m_listSatellite,  m_tv,        m_radio,
-                              m_data,            m_free,           m_scrambled, m_perTransponder,
-                              m_withPids,        m_addTransponders, m_removeMissing, m_diffTree,
-                              m_notes,           m_okButton,       m_cancelButton};
+    QWidget* const order[] = {
+        m_fileButton,    m_listSatellite, m_tv,       m_radio,          m_data,
+        m_free,          m_scrambled,     m_withPids, m_perTransponder, m_addTransponders,
+        m_removeMissing, m_diffTree,      m_notes,    m_okButton,       m_cancelButton};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
     // Resizable; the size stays for the next opening.
@@ -251,11 +249,13 @@ void ChannelUpdateDialog::registerTexts() {
     text(QStringLiteral("OrbitItem.Caption"), QStringLiteral("%1: %2 services"), &m_orbitItem,
          [this] {
              for (int i = 0; i < m_listSatellite->count() && size_t(i) < m_orbits.size(); ++i)
-                 m_listSatellite->setItemText(i, m_orbitItem.arg(OrbitText(m_orbits[size_t(i)].orbit))
-                                                     .arg(m_orbits[size_t(i)].services));
+                 m_listSatellite->setItemText(i,
+                                              m_orbitItem.arg(OrbitText(m_orbits[size_t(i)].orbit))
+                                                  .arg(m_orbits[size_t(i)].services));
          });
     text(QStringLiteral("ChooseOrbit.Caption"), QStringLiteral("Choose the list's satellite"),
-         &m_choosePlaceholder, [this] { m_listSatellite->setPlaceholderText(m_choosePlaceholder); });
+         &m_choosePlaceholder,
+         [this] { m_listSatellite->setPlaceholderText(m_choosePlaceholder); });
     text(QStringLiteral("Lacking.Caption"), QStringLiteral("%1, a transponder the satellite lacks"),
          &m_lackingText, refresh);
     text(QStringLiteral("Reading.Caption"), QStringLiteral("Reading %1..."), &m_readingText);
@@ -351,6 +351,11 @@ bool ChannelUpdateDialog::OpenList(const QString& path) {
     m_sourceName = QFileInfo(path).fileName();
     m_sourceLabel->setText(m_sourceName);
     fillOrbits();
+    // On to the rows, where Space toggles them.
+    if (m_diffTree->topLevelItemCount() > 0) {
+        m_diffTree->setCurrentItem(m_diffTree->topLevelItem(0));
+        m_diffTree->setFocus();
+    }
     return true;
 }
 
@@ -430,7 +435,8 @@ void ChannelUpdateDialog::showDifference() {
             doubt.newSymbolRate = doubt.oldSymbolRate = t.symbolRate;
             doubt.repeatsFrequency = t.repeatsFrequency;
             doubt.repeatsSymbolRate = t.repeatsSymbolRate;
-            top->setIcon(KindColumn, m_diffTree->style()->standardIcon(QStyle::SP_MessageBoxWarning));
+            top->setIcon(KindColumn,
+                         m_diffTree->style()->standardIcon(QStyle::SP_MessageBoxWarning));
             top->setToolTip(KindColumn, DoubtText(doubt));
         }
         top->setFirstColumnSpanned(true);
@@ -602,8 +608,9 @@ void ChannelUpdateDialog::okClicked() {
     if (orbitDiffers()) {
         uint16_t orbit = 0;
         chosenOrbit(orbit);
-        if (!m_prompts.askYesNo(this, m_orbitQuestion.arg(OrbitText(orbit),
-                                                          OrbitText(m_db.SatList[size_t(m_satIndex)].Orbit))))
+        if (!m_prompts.askYesNo(
+                this, m_orbitQuestion.arg(OrbitText(orbit),
+                                          OrbitText(m_db.SatList[size_t(m_satIndex)].Orbit))))
             return;
     }
     const Result r = m_document.applyChannelUpdate(m_satIndex, PlanFromDiff(m_diff));

@@ -75,28 +75,28 @@ private:
     bool m_reading = false;
     ListReader m_reader;
 
-    QLabel* m_sourceLabel = nullptr;            // cxL_Source
-    QPushButton* m_fileButton = nullptr;        // cxButton_File
-    QLabel* m_listSatelliteLabel = nullptr;     // LabelListSatellite
-    QComboBox* m_listSatellite = nullptr;       // cxCB_ListSatellite
-    QLabel* m_servicesLabel = nullptr;          // LabelServices
-    QCheckBox* m_tv = nullptr;                  // cxCB_Tv
-    QCheckBox* m_radio = nullptr;               // cxCB_Radio
-    QCheckBox* m_data = nullptr;                // cxCB_Data
-    QCheckBox* m_free = nullptr;                // cxCB_Free
-    QCheckBox* m_scrambled = nullptr;           // cxCB_Scrambled
-    QCheckBox* m_withPids = nullptr;            // cxCB_WithPids
-    QLabel* m_perTransponderLabel = nullptr;    // LabelPerTransponder
-    QSpinBox* m_perTransponder = nullptr;       // cxSE_PerTransponder
-    QCheckBox* m_addTransponders = nullptr;     // cxCB_AddTransponders
-    QCheckBox* m_removeMissing = nullptr;       // cxCB_RemoveMissing
-    QLabel* m_target = nullptr;                 // cxL_Target
-    QLabel* m_orbitWarning = nullptr;           // cxL_OrbitWarning
-    QTreeWidget* m_diffTree = nullptr;          // cxGTV_ChDiff
-    QLabel* m_summary = nullptr;                // cxL_Summary
-    QListWidget* m_notes = nullptr;             // cxLB_Notes
-    QPushButton* m_okButton = nullptr;          // cxButton_OK
-    QPushButton* m_cancelButton = nullptr;      // cxButton_Cancel
+    QLabel* m_sourceLabel = nullptr;         // cxL_Source
+    QPushButton* m_fileButton = nullptr;     // cxButton_File
+    QLabel* m_listSatelliteLabel = nullptr;  // LabelListSatellite
+    QComboBox* m_listSatellite = nullptr;    // cxCB_ListSatellite
+    QLabel* m_servicesLabel = nullptr;       // LabelServices
+    QCheckBox* m_tv = nullptr;               // cxCB_Tv
+    QCheckBox* m_radio = nullptr;            // cxCB_Radio
+    QCheckBox* m_data = nullptr;             // cxCB_Data
+    QCheckBox* m_free = nullptr;             // cxCB_Free
+    QCheckBox* m_scrambled = nullptr;        // cxCB_Scrambled
+    QCheckBox* m_withPids = nullptr;         // cxCB_WithPids
+    QLabel* m_perTransponderLabel = nullptr; // LabelPerTransponder
+    QSpinBox* m_perTransponder = nullptr;    // cxSE_PerTransponder
+    QCheckBox* m_addTransponders = nullptr;  // cxCB_AddTransponders
+    QCheckBox* m_removeMissing = nullptr;    // cxCB_RemoveMissing
+    QLabel* m_target = nullptr;              // cxL_Target
+    QLabel* m_orbitWarning = nullptr;        // cxL_OrbitWarning
+    QTreeWidget* m_diffTree = nullptr;       // cxGTV_ChDiff
+    QLabel* m_summary = nullptr;             // cxL_Summary
+    QListWidget* m_notes = nullptr;          // cxLB_Notes
+    QPushButton* m_okButton = nullptr;       // cxButton_OK
+    QPushButton* m_cancelButton = nullptr;   // cxButton_Cancel
 
     // Translated texts.
     QString m_caption, m_targetText, m_noSource, m_orbitText, m_orbitQuestion, m_orbitItem;

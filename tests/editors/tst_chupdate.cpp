@@ -50,8 +50,11 @@ std::unique_ptr<Database> interleaved() {
     const struct {
         int sat, frequency, symbolRate;
         uint8_t polarity;
-    } tps[] = {{0, 11000, 27500, H}, {1, 11010, 27500, V}, {0, 11200, 22000, V},
-               {1, 11300, 27500, H}, {2, 12000, 27500, V}};
+    } tps[] = {{0, 11000, 27500, H},
+               {1, 11010, 27500, V},
+               {0, 11200, 22000, V},
+               {1, 11300, 27500, H},
+               {2, 12000, 27500, V}};
     db->TpCount = 5;
     for (int i = 0; i < db->TpCount; ++i) {
         TTpRecord& t = db->TpList[size_t(i)];
@@ -64,8 +67,10 @@ std::unique_ptr<Database> interleaved() {
         int tp, sid;
         const char* name;
         int video, audio;
-    } channels[] = {{0, 0x65, "Alpha", 0, 0},    {1, 5, "Hot One", 0x500, 0x501},
-                    {2, 0x67, "Gamma", 0x300, 0x301}, {0, 0x99, "Old", 0x700, 0x701},
+    } channels[] = {{0, 0x65, "Alpha", 0, 0},
+                    {1, 5, "Hot One", 0x500, 0x501},
+                    {2, 0x67, "Gamma", 0x300, 0x301},
+                    {0, 0x99, "Old", 0x700, 0x701},
                     {3, 6, "Hot Two", 0x600, 0x601}};
     db->ChannelCount = 5;
     for (int i = 0; i < db->ChannelCount; ++i) {
@@ -150,8 +155,8 @@ QStringList treeRows(const QTreeWidget* tree) {
         const QTreeWidgetItem* top = tree->topLevelItem(g);
         QString head = top->text(0);
         if (top->flags() & Qt::ItemIsUserCheckable)
-            head += top->checkState(0) == Qt::Checked ? QStringLiteral(" [x]")
-                                                      : QStringLiteral(" [ ]");
+            head +=
+                top->checkState(0) == Qt::Checked ? QStringLiteral(" [x]") : QStringLiteral(" [ ]");
         rows << head;
         for (int c = 0; c < top->childCount(); ++c) {
             const QTreeWidgetItem* item = top->child(c);
@@ -256,12 +261,17 @@ void TestChUpdate::differenceShown() {
         QVERIFY(!control<QLabel>(dialog, "cxL_OrbitWarning")->isVisible());
 
         auto* tree = control<QTreeWidget>(dialog, "cxGTV_ChDiff");
-        const QStringList proposed = {
-            "11000 HOR 27500",          "  [x] Changed Alpha",  "  [x] New Beta",
-            "  [x] New Xradio",         "  [ ] Not in the list Old",
-            "11200 VER 22000",          "      Unchanged Gamma",
-            "11600 HOR 27500, a transponder the satellite lacks [ ]",
-            "  [x] New Delta"};
+        // The rows have the focus once the list is read.
+        QCOMPARE(dialog->focusWidget(), tree);
+        const QStringList proposed = {"11000 HOR 27500",
+                                      "  [x] Changed Alpha",
+                                      "  [x] New Beta",
+                                      "  [x] New Xradio",
+                                      "  [ ] Not in the list Old",
+                                      "11200 VER 22000",
+                                      "      Unchanged Gamma",
+                                      "11600 HOR 27500, a transponder the satellite lacks [ ]",
+                                      "  [x] New Delta"};
         QCOMPARE(treeRows(tree), proposed);
         QCOMPARE(rowNamed(tree, "Alpha")->text(4),
                  QStringLiteral("VideoPid 0 -> 512, AudioPid 0 -> 513, PcrPid 0 -> 512"));
@@ -271,15 +281,13 @@ void TestChUpdate::differenceShown() {
         // The choices make the difference again: radio only, at most one
         // per transponder, the lacking transponder added.
         control<QCheckBox>(dialog, "cxCB_Tv")->click();
-        QCOMPARE(treeRows(tree).filter(QStringLiteral("New")),
-                 QStringList{"  [x] New Xradio"});
+        QCOMPARE(treeRows(tree).filter(QStringLiteral("New")), QStringList{"  [x] New Xradio"});
         control<QCheckBox>(dialog, "cxCB_Tv")->click();
         control<QCheckBox>(dialog, "cxCB_AddTransponders")->click();
         QVERIFY(treeRows(tree).contains(
             QStringLiteral("11600 HOR 27500, a transponder the satellite lacks [x]")));
         typeInto(control<QSpinBox>(dialog, "cxSE_PerTransponder"), QStringLiteral("1"));
-        QCOMPARE(treeRows(tree).filter(QStringLiteral("New")),
-                 QStringList{"  [x] New Delta"});
+        QCOMPARE(treeRows(tree).filter(QStringLiteral("New")), QStringList{"  [x] New Delta"});
 
         // Space toggles the selected rows; the summary follows.
         control<QSpinBox>(dialog, "cxSE_PerTransponder")->setValue(0);
@@ -304,11 +312,11 @@ void TestChUpdate::apply_data() {
     // transponder.
     QTest::newRow("as proposed") << false << false
                                  << QStringList{"Alpha 11000 H 512", "Hot One 11010 V 1280",
-                                                "Gamma 11200 V 768",  "Old 11000 H 1792",
-                                                "Xradio 11000 H 0",   "Hot Two 11300 H 1536"};
+                                                "Gamma 11200 V 768", "Old 11000 H 1792",
+                                                "Xradio 11000 H 0",  "Hot Two 11300 H 1536"};
     QTest::newRow("lacking added, missing removed")
         << true << true
-        << QStringList{"Alpha 11000 H 512",  "Delta 11600 H 1024", "Gamma 11200 V 768",
+        << QStringList{"Alpha 11000 H 512",    "Delta 11600 H 1024",   "Gamma 11200 V 768",
                        "Hot One 11010 V 1280", "Hot Two 11300 H 1536", "Xradio 11000 H 0"};
 }
 
@@ -377,7 +385,8 @@ void TestChUpdate::listOfAnotherOrbit() {
         QTest::keyClick(orbit, Qt::Key_Home);
         QCOMPARE(orbit->currentText(), QStringLiteral("13.0\u00B0 E: 1 services"));
         QVERIFY(warning->isVisible());
-        QVERIFY(warning->text().startsWith(QStringLiteral("The services chosen are those at 13.0")));
+        QVERIFY(
+            warning->text().startsWith(QStringLiteral("The services chosen are those at 13.0")));
         QVERIFY(ok->isEnabled());
         // Hot One's transponder, 11010 V, is one the satellite lacks.
         control<QCheckBox>(dialog, "cxCB_AddTransponders")->click();
