@@ -26,14 +26,14 @@ QByteArray lamedb4() {
     QByteArray out = "eDVB services /4/\ntransponders\n";
     for (int t = 0; t < Transponders; ++t)
         out += "00c00000:" + hex(t + 1, 4) + ":0001\n\ts " +
-               QByteArray::number(10700000 + t * 5000) + ":27500000:" +
-               QByteArray::number(t % 2) + ":3:192:2:0:1:2:0:2\n/\n";
+               QByteArray::number(10700000 + t * 5000) + ":27500000:" + QByteArray::number(t % 2) +
+               ":3:192:2:0:1:2:0:2\n/\n";
     out += "end\nservices\n";
     for (int t = 0; t < Transponders; ++t) {
         for (int i = 0; i < PerTransponder; ++i) {
             const int sid = t * PerTransponder + i + 1;
-            out += hex(sid, 4) + ":00c00000:" + hex(t + 1, 4) + ":0001:" +
-                   (i % 5 == 4 ? "2" : "25") + ":0:0\n";
+            out += hex(sid, 4) + ":00c00000:" + hex(t + 1, 4) +
+                   ":0001:" + (i % 5 == 4 ? "2" : "25") + ":0:0\n";
             out += "Service \xC2\x86" + QByteArray::number(sid) + "\xC2\x87 HD\n";
             out += "p:Provider " + QByteArray::number(t);
             if (i % 4 != 3)
@@ -48,13 +48,14 @@ QByteArray lamedb4() {
 QByteArray lamedb5() {
     QByteArray out = "eDVB services /5/\n";
     for (int t = 0; t < Transponders; ++t)
-        out += "t:00c00000:" + hex(t + 1, 4) + ":0001,s:" +
-               QByteArray::number(10700000 + t * 5000) + ":27500000:" +
-               QByteArray::number(t % 2) + ":3:192:2:0:1:2:0:2\n";
+        out += "t:00c00000:" + hex(t + 1, 4) +
+               ":0001,s:" + QByteArray::number(10700000 + t * 5000) +
+               ":27500000:" + QByteArray::number(t % 2) + ":3:192:2:0:1:2:0:2\n";
     for (int t = 0; t < Transponders; ++t) {
         for (int i = 0; i < PerTransponder; ++i) {
             const int sid = t * PerTransponder + i + 1;
-            out += "s:" + QByteArray::number(sid, 16) + ":00c00000:" + QByteArray::number(t + 1, 16) +
+            out += "s:" + QByteArray::number(sid, 16) +
+                   ":00c00000:" + QByteArray::number(t + 1, 16) +
                    ":1:" + (i % 5 == 4 ? "2" : "25") + ":0:0,\"Service, " +
                    QByteArray::number(sid) + " HD\",p:Provider " + QByteArray::number(t);
             if (i % 4 != 3)
@@ -73,11 +74,10 @@ QByteArray channelsConf() {
             const int sid = t * PerTransponder + i + 1;
             const QByteArray pid = QByteArray::number(sid % 8000 + 32);
             out += "Service " + QByteArray::number(sid) + " HD,S" + QByteArray::number(sid) +
-                   ";Provider " + QByteArray::number(t) + ":" +
-                   QByteArray::number(10700 + t * 5) + (t % 2 ? ":VC23M5O35S1" : ":HC23M5O35S1") +
-                   ":S19.2E:27500:" + pid + "+" + pid + "=27:" + pid + "=deu@3;" + pid +
-                   "=deu@106:0:" + (i % 3 == 0 ? "1702" : "0") + ":" + QByteArray::number(sid) +
-                   ":1:" + QByteArray::number(t + 1) + ":0\n";
+                   ";Provider " + QByteArray::number(t) + ":" + QByteArray::number(10700 + t * 5) +
+                   (t % 2 ? ":VC23M5O35S1" : ":HC23M5O35S1") + ":S19.2E:27500:" + pid + "+" + pid +
+                   "=27:" + pid + "=deu@3;" + pid + "=deu@106:0:" + (i % 3 == 0 ? "1702" : "0") +
+                   ":" + QByteArray::number(sid) + ":1:" + QByteArray::number(t + 1) + ":0\n";
         }
     }
     return out;

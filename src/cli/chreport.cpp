@@ -69,7 +69,8 @@ QString channelText(const TChannelRecord& r) {
 QString ChListText(const ChListFile& file, bool onlyOrbit, uint16_t orbit) {
     QString text = QStringLiteral("Format: %1").arg(ChFormatName(file.format));
     if (file.skipped > 0)
-        text += QStringLiteral(" (%1)").arg(CountText(file.skipped, "line skipped", "lines skipped"));
+        text +=
+            QStringLiteral(" (%1)").arg(CountText(file.skipped, "line skipped", "lines skipped"));
     text += u'\n';
     for (const ChOrbit& o : ChOrbits(file)) {
         if (!onlyOrbit || o.orbit == orbit)
@@ -133,11 +134,12 @@ QByteArray ChListJson(const ChListFile& file, bool onlyOrbit, uint16_t orbit) {
             orbits.append(QJsonObject{{QStringLiteral("orbit"), SignedOrbit(o.orbit)},
                                       {QStringLiteral("services"), o.services}});
     }
-    const QJsonObject root{{QStringLiteral("format"), ChFormatName(file.format)},
-                           {QStringLiteral("orbits"), orbits},
-                           {QStringLiteral("services"), services},
-                           {QStringLiteral("skipped"), file.skipped},
-                           {QStringLiteral("notes"), QJsonArray::fromStringList(file.notes.shown())}};
+    const QJsonObject root{
+        {QStringLiteral("format"), ChFormatName(file.format)},
+        {QStringLiteral("orbits"), orbits},
+        {QStringLiteral("services"), services},
+        {QStringLiteral("skipped"), file.skipped},
+        {QStringLiteral("notes"), QJsonArray::fromStringList(file.notes.shown())}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -174,6 +176,8 @@ QString ChDiffText(const ChDiff& diff) {
         QString head = QStringLiteral("Not on the satellite: %1, %2")
                            .arg(label(t.frequency, t.polarity, t.symbolRate),
                                 t.checked ? QStringLiteral("added") : QStringLiteral("left out"));
+        if (t.symbolRate == 0)
+            head += QStringLiteral(" (the list gives no symbol rate)");
         if (t.doubts != DoubtNone) {
             TpDiffRow row;
             row.doubts = t.doubts;

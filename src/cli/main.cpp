@@ -496,18 +496,10 @@ bool parseArguments(const Command& command, const QList<QByteArray>& args, Argum
             if (!firstTime(given, "--satellite", error) || !orbitOption(value, out.orbit, error))
                 return false;
             out.hasOrbit = true;
-        } else if (chUpdate && optionValue(args, i, "--satellite", value, error)) {
-            if (!firstTime(given, "--satellite", error) ||
-                !numberOption(value, "--satellite", 1, MaxSatellites, out.satellite, error))
-                return false;
         } else if (chUpdate && optionValue(args, i, "--per-transponder", value, error)) {
             if (!firstTime(given, "--per-transponder", error) ||
                 !numberOption(value, "--per-transponder", 1, MaxChannels, out.perTransponder,
                               error))
-                return false;
-        } else if (chUpdate && optionValue(args, i, "--tolerance", value, error)) {
-            if (!firstTime(given, "--tolerance", error) ||
-                !numberOption(value, "--tolerance", 0, TpLists::MaxFrequency, out.tolerance, error))
                 return false;
         } else if (update && a == "--remove-missing") {
             out.removeMissing = true;
@@ -519,7 +511,7 @@ bool parseArguments(const Command& command, const QList<QByteArray>& args, Argum
             out.allowEmpty = true;
         } else if (update && a == "--all") {
             out.all = true;
-        } else if (update && optionValue(args, i, "--satellite", value, error)) {
+        } else if ((update || chUpdate) && optionValue(args, i, "--satellite", value, error)) {
             if (!firstTime(given, "--satellite", error) ||
                 !numberOption(value, "--satellite", 1, MaxSatellites, out.satellite, error))
                 return false;
@@ -527,7 +519,7 @@ bool parseArguments(const Command& command, const QList<QByteArray>& args, Argum
             if (!firstTime(given, "--list-satellite", error) ||
                 !numberOption(value, "--list-satellite", 1, 100000, out.listSatellite, error))
                 return false;
-        } else if (update && optionValue(args, i, "--tolerance", value, error)) {
+        } else if ((update || chUpdate) && optionValue(args, i, "--tolerance", value, error)) {
             if (!firstTime(given, "--tolerance", error) ||
                 !numberOption(value, "--tolerance", 0, TpLists::MaxFrequency, out.tolerance, error))
                 return false;

@@ -94,18 +94,29 @@ void diffGroup(const Database& db, const ChListFile& file, const ChDiffOptions& 
         return it != bySid.end() && it->first == sid ? it->second : -1;
     };
 
-    // The list's SIDs here, repeats dropped; which take part.
-    std::vector<uint16_t> listSids;
+    // The list's SIDs here; a repeat of an earlier service's is dropped.
+    std::vector<std::pair<uint16_t, int>> listSids;
     listSids.reserve(services.size());
-    std::vector<int> first;  // services taking part whose SID is here
-    std::vector<int> others; // the rest taking part
-    for (int s : services) {
+    for (int s : services)
+        listSids.emplace_back(file.services[size_t(s)].sid, s);
+    std::sort(listSids.begin(), listSids.end());
+    std::vector<char> repeated(services.size(), 0);
+    for (size_t i = 1; i < listSids.size(); ++i) {
+        if (listSids[i].first == listSids[i - 1].first) {
+            const auto at = std::lower_bound(services.begin(), services.end(), listSids[i].second);
+            repeated[size_t(at - services.begin())] = 1;
+        }
+    }
+    // Which take part: those whose SID is here first.
+    std::vector<int> first;
+    std::vector<int> others;
+    for (size_t k = 0; k < services.size(); ++k) {
+        const int s = services[k];
         const ChService& service = file.services[size_t(s)];
-        if (std::find(listSids.begin(), listSids.end(), service.sid) != listSids.end()) {
+        if (repeated[k]) {
             ++diff.duplicates;
             continue;
         }
-        listSids.push_back(service.sid);
         if (!passes(options.filter, service)) {
             ++diff.filteredOut;
             continue;
@@ -147,10 +158,11 @@ void diffGroup(const Database& db, const ChListFile& file, const ChDiffOptions& 
         }
         out.rows.push_back(row);
     }
-    std::sort(listSids.begin(), listSids.end());
     for (int c : channels) {
         const TChannelRecord& r = db.ChannelList[size_t(c)];
-        if (std::binary_search(listSids.begin(), listSids.end(), r.Sid))
+        const auto it =
+            std::lower_bound(listSids.begin(), listSids.end(), std::make_pair(r.Sid, -1));
+        if (it != listSids.end() && it->first == r.Sid)
             continue;
         ChDiffRow row;
         row.kind = ChChange::Missing;
@@ -306,7 +318,8 @@ ChDiff DiffChannels(const Database& db, int satIndex, const ChListFile& file,
             out.doubts = m.doubts;
             out.repeatsFrequency = m.repeatsFrequency;
             out.repeatsSymbolRate = m.repeatsSymbolRate;
-            out.checked = options.addTransponders && m.doubts == DoubtNone;
+            // Without a symbol rate the meter cannot tune it.
+            out.checked = options.addTransponders && m.doubts == DoubtNone && m.newSymbolRate > 0;
             diffGroup(db, file, options, in, diff, out);
             if (!out.rows.empty())
                 diff.lacking.push_back(std::move(out));
@@ -436,8 +449,10 @@ QStringList ChDiffNotes(const ChDiff& diff) {
          "%1 services left out by the choices");
     note(diff.duplicates, "1 service repeats the SID of an earlier one on its transponder",
          "%1 services repeat the SID of an earlier one on their transponder");
-    note(diff.withoutPids, "1 service without PIDs in the list: its PIDs are 0",
-         "%1 services without PIDs in the list: their PIDs are 0");
+    note(diff.withoutPids,
+         "1 service without PIDs in the list: a new channel gets PIDs 0, a changed one keeps its",
+         "%1 services without PIDs in the list: new channels get PIDs 0, changed ones keep "
+         "theirs");
     note(diff.namesReplaced, "1 name with characters the code page cannot hold, written as '?'",
          "%1 names with characters the code page cannot hold, written as '?'");
     int lackingServices = 0;

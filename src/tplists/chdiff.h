@@ -49,7 +49,7 @@ struct ChDiffOptions {
     int toleranceMHz = DefaultTolerance;
     ChFilter filter;
     // Check the groups whose transponder the satellite lacks (those
-    // without a doubt) and their services.
+    // without a doubt and with a symbol rate) and their services.
     bool addTransponders = false;
     // Check the missing rows.
     bool removeMissing = false;

@@ -48,7 +48,9 @@ struct ChService {
     bool dvbS2 = false;
 
     uint16_t sid = 0;
-    QString name; // as the file gives it, emphasis marks removed
+    // As the file gives it, control characters (the emphasis marks among
+    // them) removed, trimmed, at most MaxNameLength characters.
+    QString name;
     ChKind kind = ChKind::Tv;
     bool hasPids = false; // the file gives the service's PIDs
     uint16_t videoPid = 0, audioPid = 0, pcrPid = 0;

@@ -57,7 +57,8 @@ bool parseSatellite(QByteArrayView text, Transponder& tp, QString& bad) {
         ++n;
     }
     if (n < 7) {
-        bad = QStringLiteral("expected FREQ:SR:POL:FEC:ORBIT:INV:FLAGS, found '%1'").arg(shown(text));
+        bad =
+            QStringLiteral("expected FREQ:SR:POL:FEC:ORBIT:INV:FLAGS, found '%1'").arg(shown(text));
         return false;
     }
     int orbit = v[4];
@@ -106,7 +107,8 @@ bool parseServiceHead(QByteArrayView text, Pending& p) {
 
 // What the provider and cache line gives.
 struct Cached {
-    int pid[6] = {-1, -1, -1, -1, -1, -1}; // by index: 0 video, 1 MPEG audio, 3 PCR, 4 AC-3, 5 video type
+    int pid[6] = {-1, -1, -1,
+                  -1, -1, -1}; // by index: 0 video, 1 MPEG audio, 3 PCR, 4 AC-3, 5 video type
     bool scrambled = false;
 };
 
@@ -186,8 +188,7 @@ class LamedbReader {
 public:
     LamedbReader(const QByteArray& bytes, const QString& fileName, ChListFile& file,
                  Progress& progress)
-        : m_lines(bytes), m_fileName(fileName), m_file(file), m_progress(progress),
-          m_out(file) {}
+        : m_lines(bytes), m_fileName(fileName), m_file(file), m_progress(progress), m_out(file) {}
 
     Result read() {
         const bool five = m_file.format == ChFormat::Lamedb5;
@@ -259,10 +260,11 @@ private:
         bool head = false, given = false, lostTp = false;
         uint32_t ns = 0;
         uint64_t key = 0;
-        // Services: 0 head, 1 name, 2 provider line; lost after a head
-        // that could not be read, until the next one.
+        // Services: 0 head, 1 name, 2 provider line. After a head that
+        // could not be read its two lines are passed over unnoted, unless
+        // one of them is a head.
         int state = 0;
-        bool lost = false;
+        int passOver = 0;
         Pending p;
         auto serviceCutShort = [&] {
             if (state == 1) {
@@ -338,18 +340,19 @@ private:
                     continue;
                 if (line == "end") {
                     section = Section::None;
-                    lost = false;
+                    passOver = 0;
                     continue;
                 }
                 p = Pending();
                 p.service.line = m_lines.number();
                 if (parseServiceHead(line, p)) {
                     state = 1;
-                    lost = false;
-                } else if (!lost) {
-                    // Its name and provider lines follow; they are no heads.
+                    passOver = 0;
+                } else if (passOver > 0) {
+                    --passOver;
+                } else {
                     skipFound("SID:NAMESPACE:TSID:ONID:TYPE:NUMBER", line);
-                    lost = true;
+                    passOver = 2;
                 }
                 continue;
             }

@@ -188,7 +188,7 @@ Result parseDvbV5Channels(const QByteArray& bytes, const QString& fileName, ChLi
         int line = 0;
         QString name;
         bool satellite = true;
-        bool sid = false, frequency = false, symbolRate = false, polarity = false;
+        bool sid = false, frequency = false, polarity = false;
         bool pcr = false;
         int khz = 0, sps = 0;
         ChService s;
@@ -209,11 +209,11 @@ Result parseDvbV5Channels(const QByteArray& bytes, const QString& fileName, ChLi
             skip(file.notes, file.skipped, b.badLine, [&] { return b.bad; });
             return;
         }
-        const char* missing = !b.sid          ? "SERVICE_ID"
-                              : !b.frequency  ? "FREQUENCY"
-                              : !b.polarity   ? "POLARIZATION"
-                              : !b.symbolRate ? "SYMBOL_RATE"
-                                              : nullptr;
+        // The symbol rate only describes the transponder: 0 when not given.
+        const char* missing = !b.sid         ? "SERVICE_ID"
+                              : !b.frequency ? "FREQUENCY"
+                              : !b.polarity  ? "POLARIZATION"
+                                             : nullptr;
         if (missing) {
             skip(file.notes, file.skipped, b.line,
                  [&] { return QStringLiteral("the block has no %1").arg(QLatin1String(missing)); });
@@ -295,8 +295,7 @@ Result parseDvbV5Channels(const QByteArray& bytes, const QString& fileName, ChLi
             if (!b.frequency)
                 bad();
         } else if (key == "SYMBOL_RATE") {
-            b.symbolRate = parseInteger(value, b.sps) && b.sps >= 0;
-            if (!b.symbolRate)
+            if (!parseInteger(value, b.sps) || b.sps < 0)
                 bad();
         } else if (key == "POLARIZATION") {
             b.polarity = true;

@@ -82,8 +82,7 @@ class VdrReader {
 public:
     VdrReader(const QByteArray& bytes, const QString& fileName, ChListFile& file,
               Progress& progress)
-        : m_lines(bytes), m_fileName(fileName), m_file(file), m_progress(progress),
-          m_out(file) {}
+        : m_lines(bytes), m_fileName(fileName), m_file(file), m_progress(progress), m_out(file) {}
 
     Result read() {
         QByteArrayView line;
@@ -101,9 +100,8 @@ private:
     enum Field { Name, Freq, Params, Source, Sr, Vpid, Apids, Tpid, Caid, Sid, Count = 13 };
 
     void bad(const char* field, QByteArrayView value) {
-        skip(m_file.notes, m_file.skipped, m_lines.number(), [&] {
-            return QStringLiteral("bad %1 '%2'").arg(QLatin1String(field), shown(value));
-        });
+        skip(m_file.notes, m_file.skipped, m_lines.number(),
+             [&] { return QStringLiteral("bad %1 '%2'").arg(QLatin1String(field), shown(value)); });
     }
 
     void readLine(QByteArrayView line) {

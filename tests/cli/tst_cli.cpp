@@ -2357,8 +2357,8 @@ private slots:
     // help names, and README's summary names every command.
     void synopsisMatchesHelp_data() {
         QTest::addColumn<QString>("command");
-        for (const char* c :
-             {"info", "dump", "convert", "check", "diff", "tp-list", "tp-update", "help"})
+        for (const char* c : {"info", "dump", "convert", "check", "diff", "tp-list", "tp-update",
+                              "ch-list", "ch-update", "help"})
             QTest::newRow(c) << QString::fromLatin1(c);
     }
     void synopsisMatchesHelp() {
@@ -2396,6 +2396,7 @@ private slots:
         QVERIFY2(readme.contains(QStringLiteral("    dishpoint-cli %1 ").arg(command)),
                  qPrintable(command));
     }
+
     // ---- channel lists ---------------------------------------------------
 
     // A channels.conf for Hispasat (30.0 W) with one service elsewhere.
@@ -2592,6 +2593,58 @@ private slots:
         QCOMPARE(r.code, 2);
         QVERIFY2(r.errText().contains(message), qPrintable(r.errText()));
         QCOMPARE(ReadWholeFile(db), before);
+    }
+
+    // A lamedb of two orbits, the satellite's West of Greenwich (-300), one
+    // service without PIDs; nothing on the satellite's 12015 L.
+    void chUpdateFromLamedb_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QStringList>("channels"); // names afterwards
+        QTest::newRow("update")
+            << QStringList{}
+            << "0 new, 3 changed, 0 unchanged, 0 removed, 0 new transponders; afterwards 6 of "
+               "10000 channels, 5 of 6000 transponders"
+            << QStringList{"c0", "Uno", "c2", "Tres", "c4", "Seis HD"};
+        QTest::newRow("remove missing")
+            << QStringList{"--remove-missing"}
+            << "0 new, 3 changed, 0 unchanged, 1 removed, 0 new transponders; afterwards 5 of "
+               "10000 channels, 5 of 6000 transponders"
+            << QStringList{"c0", "Uno", "Tres", "c4", "Seis HD"};
+    }
+    void chUpdateFromLamedb() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, summary);
+        QFETCH(QStringList, channels);
+        const QString db = path(QStringLiteral("lamedb.db5"));
+        WriteWholeFile(db, channelFixture());
+        const QString file =
+            writeBytes(QStringLiteral("lamedb"),
+                       "eDVB services /4/\ntransponders\n"
+                       "0ce40000:0001:0001\n\ts 11733000:27500000:1:3:-300:2:0\n/\n"
+                       "0ce40000:0002:0001\n\ts 12500000:27500000:0:3:-300:2:0:1:2:0:2\n/\n"
+                       "00c00000:0003:0001\n\ts 11733000:27500000:1:3:192:2:0\n/\nend\nservices\n"
+                       "0065:0ce40000:0001:0001:1:0\nUno\np:Hisp,c:000065,c:010066,c:030065\n"
+                       "0069:0ce40000:0001:0001:25:0\nSeis HD\np:Hisp\n"
+                       "0067:0ce40000:0002:0001:2:0\nTres\np:Hisp,c:010070,C:0000\n"
+                       "0258:00c00000:0003:0001:1:0\nAstra\np:ASTRA,c:000100\nend\n");
+        const Run r = cli(QStringList{"ch-update", db, "--satellite", "2", file} + options);
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.outText().endsWith(summary + u'\n'), qPrintable(r.outText()));
+        QVERIFY2(r.outText().contains(QLatin1String("changed    SID 101 'c1': Name 'c1' -> 'Uno', "
+                                                    "VideoPid 0 -> 101, AudioPid 0 -> 102, "
+                                                    "PcrPid 0 -> 101, AudioCodec 0 -> 1")),
+                 qPrintable(r.outText()));
+        QVERIFY2(r.errText().contains(QLatin1String("1 service without PIDs in the list")),
+                 qPrintable(r.errText()));
+        Database after;
+        QVERIFY(LoadDB5(after, db));
+        QStringList names;
+        for (int c = 0; c < after.ChannelCount; ++c)
+            names << UnpackName(after.ChannelList[c].Name);
+        QCOMPARE(names, channels);
+        // The radio service made its channel a radio channel.
+        QCOMPARE(after.ChannelList[channels.indexOf(QStringLiteral("Tres"))].Radio, uint8_t(1));
     }
 
     void chUpdateAnyOrbit() {

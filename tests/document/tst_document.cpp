@@ -1251,6 +1251,29 @@ void TestDocument::stepsKeepOnlyWhatChanged() {
         reversed.push_back(t);
     QVERIFY(added([&] { doc.reorder(Table::Transponders, reversed); }) <=
             reversed.size() * perPosition + 512);
+
+    // A channel update: its changed, removed and new channels with their
+    // positions, not the channel table it renumbers.
+    const int tp = db.ChannelList[0].TpIndex;
+    const int sat = db.TpList[tp].SatIndex;
+    std::vector<int> own;
+    for (int c = 0; c < db.ChannelCount && own.size() < 5; ++c) {
+        const int t = db.ChannelList[c].TpIndex;
+        if (t < db.TpCount && db.TpList[t].SatIndex == sat)
+            own.push_back(c);
+    }
+    QCOMPARE(own.size(), std::size_t(5));
+    TChannelRecord changed = db.ChannelList[own[0]];
+    changed.Sid = uint16_t(changed.Sid ^ 1);
+    TpLists::ChUpdatePlan plan;
+    plan.changes = {{own[0], changed}, {own[1], changed}};
+    plan.removals = {own[2], own[3], own[4]};
+    plan.additions = {{tp, changed}, {tp, changed}};
+    Result applied;
+    const std::size_t update = added([&] { applied = doc.applyChannelUpdate(sat, plan); });
+    QVERIFY(applied);
+    QVERIFY2(update <= 4 * sizeof(TChannelRecord) + 5 * perChannel + 512,
+             qPrintable(QString::number(update)));
 }
 
 void TestDocument::historyDropsTheOldestSteps() {

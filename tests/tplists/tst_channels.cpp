@@ -58,7 +58,8 @@ std::unique_ptr<Database> databaseOf(const std::vector<Tp>& tps, const std::vect
     return db;
 }
 
-// "FREQ POL SID NAME [radio|data] [scrambled] [nopids] [v=PID] [@ORBIT]";
+// "FREQ POL SID NAME [radio|data] [scrambled] [nopids] [v=PID] [sr=KSPS]
+// [@ORBIT]";
 // the PIDs of the database's channels unless v= gives video and PCR.
 ChService serviceOf(const QString& text) {
     const QStringList f = text.split(u' ');
@@ -84,6 +85,8 @@ ChService serviceOf(const QString& text) {
     for (const QString& w : f) {
         if (w.startsWith(QLatin1String("v=")))
             s.videoPid = s.pcrPid = uint16_t(w.mid(2).toInt());
+        if (w.startsWith(QLatin1String("sr=")))
+            s.symbolRate = uint16_t(w.mid(3).toInt());
         if (w.startsWith(u'@')) {
             s.hasOrbit = true;
             s.orbit = OrbitWord(w.mid(1).toInt());
@@ -215,6 +218,13 @@ void TestChannels::rows_data() {
         << QStringList{"12000 V 5 Five", "11000 H 1002 c1002"} << false << 0 << true
         << QStringList{"11000H: unchanged 1002, missing 1000", "11200V: missing 1003",
                        "lacking+ 12000V: new 5 +"};
+    // A transponder without a symbol rate cannot be tuned; one in the band
+    // of the satellite's 11200 V would repeat it.
+    QTest::newRow("lacking ones with a doubt stay unchecked")
+        << QStringList{"12000 V 5 Five sr=0", "11210 V 6 Six", "11000 H 1002 c1002"} << false << 0
+        << true
+        << QStringList{"11000H: unchanged 1002, missing 1000", "11200V: missing 1003",
+                       "lacking 11210V: new 6 +", "lacking 12000V: new 5 +"};
     // 11001 H is nearer to satellite 0's 11000 H than 11004 H, which
     // becomes lacking; repeated SIDs keep the first.
     QTest::newRow("nearest first, repeats dropped")

@@ -93,61 +93,61 @@ QByteArray withLineEnds(QByteArray bytes, const QByteArray& end) {
 // of writing them, cable and terrestrial ones in their own and in a
 // satellite's namespace; services with and without cached PIDs, emphasis
 // marks, every kind and codec rule.
-const QByteArray Lamedb4 = "eDVB services /4/\n"                              // 1
-                           "transponders\n"                                   // 2
-                           "00c00000:0437:0001\n"                             // 3
-                           "\ts 11778000:27500000:1:3:192:2:0\n"              // 4
-                           "/\n"                                              // 5
-                           "00c00000:03f2:0001\n"                             // 6
-                           "\ts 10773250:22000000:0:4:192:2:0:1:2:0\n"        // 7
-                           "/\n"                                              // 8
-                           "00c00000:0401:0001\n"                             // 9
-                           "\ts 12187500:27499600:2:3:192:2:0:0:1:0:2\n"      // 10
-                           "/\n"                                              // 11
-                           "0dac0000:0010:0002\n"                             // 12
-                           "\ts 11495000:29950000:3:3:-100:2:0\n"             // 13
-                           "/\n"                                              // 14
-                           "0bb80000:0011:0002\n"                             // 15
-                           "\ts 11592000:30000000:1:3:3000:2:0\n"             // 16
-                           "/\n"                                              // 17
-                           "eeee0000:0001:0001\n"                             // 18
-                           "\tc 346000:6900000:0:3:0:0\n"                     // 19
-                           "/\n"                                              // 20
-                           "ffff0000:0002:0001\n"                             // 21
-                           "\tt 474000000:0:0:0:0:0:0:0:0:0:0\n"              // 22
-                           "/\n"                                              // 23
-                           "00c00000:0500:0001\n"                             // 24
-                           "\tc 346000:6900000:0:3:0:0\n"                     // 25
-                           "/\n"                                              // 26
-                           "end\n"                                            // 27
-                           "services\n"                                       // 28
-                           "0065:00c00000:0437:0001:1:0\n"                    // 29
-                           "Alpha\n"                                          // 30
+const QByteArray Lamedb4 = "eDVB services /4/\n"                                    // 1
+                           "transponders\n"                                         // 2
+                           "00c00000:0437:0001\n"                                   // 3
+                           "\ts 11778000:27500000:1:3:192:2:0\n"                    // 4
+                           "/\n"                                                    // 5
+                           "00c00000:03f2:0001\n"                                   // 6
+                           "\ts 10773250:22000000:0:4:192:2:0:1:2:0\n"              // 7
+                           "/\n"                                                    // 8
+                           "00c00000:0401:0001\n"                                   // 9
+                           "\ts 12187500:27499600:2:3:192:2:0:0:1:0:2\n"            // 10
+                           "/\n"                                                    // 11
+                           "0dac0000:0010:0002\n"                                   // 12
+                           "\ts 11495000:29950000:3:3:-100:2:0\n"                   // 13
+                           "/\n"                                                    // 14
+                           "0bb80000:0011:0002\n"                                   // 15
+                           "\ts 11592000:30000000:1:3:3000:2:0\n"                   // 16
+                           "/\n"                                                    // 17
+                           "eeee0000:0001:0001\n"                                   // 18
+                           "\tc 346000:6900000:0:3:0:0\n"                           // 19
+                           "/\n"                                                    // 20
+                           "ffff0000:0002:0001\n"                                   // 21
+                           "\tt 474000000:0:0:0:0:0:0:0:0:0:0\n"                    // 22
+                           "/\n"                                                    // 23
+                           "00c00000:0500:0001\n"                                   // 24
+                           "\tc 346000:6900000:0:3:0:0\n"                           // 25
+                           "/\n"                                                    // 26
+                           "end\n"                                                  // 27
+                           "services\n"                                             // 28
+                           "0065:00c00000:0437:0001:1:0\n"                          // 29
+                           "Alpha\n"                                                // 30
                            "p:Alpha Media,c:000065,c:010066,c:030067,C:0000,f:01\n" // 31
-                           "0066:00c00000:03f2:0001:25:0\n"                   // 32
+                           "0066:00c00000:03f2:0001:25:0\n"                         // 32
                            "\xC2\x86"
-                           "Beta\xC2\x87 HD\n"                                 // 33
-                           "p:Beta,c:0000c9,c:0400ca,C:0500\n"                // 34
-                           "0067:00c00000:0401:0001:31:0\n"                   // 35
-                           "Gamma UHD\n"                                      // 36
-                           "p:Gamma\n"                                        // 37
-                           "0068:0dac0000:0010:0002:2:0\n"                    // 38
-                           "Delta Radio\n"                                    // 39
-                           "p:Delta,c:01012d\n"                               // 40
-                           "0069:0bb80000:0011:0002:17:0:0\n"                 // 41
-                           "Epsilon\n"                                        // 42
-                           "p:,c:00012e,c:050001,f:40\n"                      // 43
-                           "0001:eeee0000:0001:0001:1:0\n"                    // 44
-                           "Cable One\n"                                      // 45
-                           "p:Cable,c:000100\n"                               // 46
-                           "0002:ffff0000:0002:0001:1:0\n"                    // 47
-                           "Terra One\n"                                      // 48
-                           "p:Terra\n"                                        // 49
-                           "0003:00c00000:0500:0001:1:0\n"                    // 50
-                           "Cable Two\n"                                      // 51
-                           "p:Cable\n"                                        // 52
-                           "end\n"                                            // 53
-                           "Have a lot of bugs!\n";                           // 54
+                           "Beta\xC2\x87 HD\n"                 // 33
+                           "p:Beta,c:0000c9,c:0400ca,C:0500\n" // 34
+                           "0067:00c00000:0401:0001:31:0\n"    // 35
+                           "Gamma UHD\n"                       // 36
+                           "p:Gamma\n"                         // 37
+                           "0068:0dac0000:0010:0002:2:0\n"     // 38
+                           "Delta Radio\n"                     // 39
+                           "p:Delta,c:01012d\n"                // 40
+                           "0069:0bb80000:0011:0002:17:0:0\n"  // 41
+                           "Epsilon\n"                         // 42
+                           "p:,c:00012e,c:050001,f:40\n"       // 43
+                           "0001:eeee0000:0001:0001:1:0\n"     // 44
+                           "Cable One\n"                       // 45
+                           "p:Cable,c:000100\n"                // 46
+                           "0002:ffff0000:0002:0001:1:0\n"     // 47
+                           "Terra One\n"                       // 48
+                           "p:Terra\n"                         // 49
+                           "0003:00c00000:0500:0001:1:0\n"     // 50
+                           "Cable Two\n"                       // 51
+                           "p:Cable\n"                         // 52
+                           "end\n"                             // 53
+                           "Have a lot of bugs!\n";            // 54
 
 const QStringList Lamedb4Services = {
     "19.2E 11778V 27500 sid 101 'Alpha' tv v101 a102 mpeg pcr103 mpeg2 line 29",
@@ -164,15 +164,15 @@ const QStringList Lamedb4Notes = {
 // Format 5: unpadded cache entries and CA ids, quoted names with commas
 // and quotes, a comment.
 const QByteArray Lamedb5 =
-    "eDVB services /5/\n"                                                               // 1
-    "# Transponders: t:dvb_namespace:transport_stream_id:original_network_id,FEPARMS\n" // 2
-    "t:00c00000:0437:0001,s:11778000:27500000:1:3:192:2:0\n"                            // 3
-    "t:00c00000:03f2:0001,s:10773250:22000000:0:4:192:2:0:1:2:0:2\n"                    // 4
-    "t:eeee0000:0001:0001,c:346000:6900000:0:3:0\n"                                     // 5
-    "s:65:00c00000:437:1:1:0,\"Alpha, the first\",p:Alpha,c:0065,c:01066,c:0367,C:0\n"  // 6
+    "eDVB services /5/\n"                                                                  // 1
+    "# Transponders: t:dvb_namespace:transport_stream_id:original_network_id,FEPARMS\n"    // 2
+    "t:00c00000:0437:0001,s:11778000:27500000:1:3:192:2:0\n"                               // 3
+    "t:00c00000:03f2:0001,s:10773250:22000000:0:4:192:2:0:1:2:0:2\n"                       // 4
+    "t:eeee0000:0001:0001,c:346000:6900000:0:3:0\n"                                        // 5
+    "s:65:00c00000:437:1:1:0,\"Alpha, the first\",p:Alpha,c:0065,c:01066,c:0367,C:0\n"     // 6
     "s:66:00c00000:3f2:1:22:0,\"Beta, say \"hi\", HD\",p:Beta,c:005ff,c:04600,C:500,f:4\n" // 7
-    "s:1:eeee0000:1:1:1:0,\"Cable One\",p:Cable\n"                                      // 8
-    "s:67:00c00000:437:1:2:0,\"Gamma Radio\",p:Gamma,c:01c8\n";                         // 9
+    "s:1:eeee0000:1:1:1:0,\"Cable One\",p:Cable\n"                                         // 8
+    "s:67:00c00000:437:1:2:0,\"Gamma Radio\",p:Gamma,c:01c8\n";                            // 9
 
 const QStringList Lamedb5Services = {
     "19.2E 11778V 27500 sid 101 'Alpha, the first' tv v101 a102 mpeg pcr103 mpeg2 line 6",
@@ -188,17 +188,17 @@ const QByteArray Vdr =
     "Alpha,ALP;Alpha Media:11778:VC34M2S0:S19.2E:27500:101=2:102=deu@3;106=deu@106:104:0:"
     "28106:1:1079:0\n" // 2
     "Beta HD;Beta:10773:HC23M5O35S1:S19.2E:22000:201+8191=27:0;203=eng@122:0:1702,1722:28107:1:"
-    "1011:0\n"                                                                    // 3
-    "Gamma, Extra, GX:12188:LC34:S19.2E:27500:301+300=36:302:0:0:28108:1:1:0\n"   // 4
-    ".:11495:RC34:S10.0W:29950:0:401=fra@17:0:0:28109:1:2:0\n"                    // 5
-    "Epsilon|Two:11592000:VC34:S60W:30000:0:0:0:0:28110:1:3:0\n"                  // 6
-    "Cable One:346:C0M64:C:6900:501:502:0:0:1:1:1:0\n"                            // 7
-    "Terra One:474000:B8C23D12M64T8G32Y0:T:27500:601:602:0:0:2:1:1:0\n"           // 8
-    ":Broken\n"                                                                   // 9
-    "Broken:xx:V:S19.2E:27500:1:2:0:0:3:1:1:0\n"                                  // 10
+    "1011:0\n"                                                                  // 3
+    "Gamma, Extra, GX:12188:LC34:S19.2E:27500:301+300=36:302:0:0:28108:1:1:0\n" // 4
+    ".:11495:RC34:S10.0W:29950:0:401=fra@17:0:0:28109:1:2:0\n"                  // 5
+    "Epsilon|Two:11592000:VC34:S60W:30000:0:0:0:0:28110:1:3:0\n"                // 6
+    "Cable One:346:C0M64:C:6900:501:502:0:0:1:1:1:0\n"                          // 7
+    "Terra One:474000:B8C23D12M64T8G32Y0:T:27500:601:602:0:0:2:1:1:0\n"         // 8
+    ":Broken\n"                                                                 // 9
+    "Broken:xx:V:S19.2E:27500:1:2:0:0:3:1:1:0\n"                                // 10
     "Alpha,ALP;Alpha Media:11778:VC34M2S0:S19.2E:27500:101=2:102=deu@3;106=deu@106:104:0:"
-    "28106:1:1079:0\n"                                                            // 11
-    "Zeta:11778:VC34M2S0:S19.2E:27500:0:0:0:0:28111:1:1079:0\n";                  // 12
+    "28106:1:1079:0\n"                                           // 11
+    "Zeta:11778:VC34M2S0:S19.2E:27500:0:0:0:0:28111:1:1079:0\n"; // 12
 
 const QStringList VdrServices = {
     "19.2E 11778V 27500 sid 28106 'Alpha' tv v101 a102 mpeg pcr101 mpeg2 line 2",
@@ -211,59 +211,58 @@ const QStringList VdrServices = {
 const QStringList VdrNotes = {
     "2 services on cable or terrestrial transponders skipped",
     "2 services without PIDs, read with PIDs 0",
-    "1 service with video the meter cannot name (HEVC), stored as H.264",
-    "line 10: bad FREQ 'xx'",
+    "1 service with video the meter cannot name (HEVC), stored as H.264", "line 10: bad FREQ 'xx'",
     "line 11: SID 28106 on 11778 MHz given again (first on line 2), skipped"};
 
-const QByteArray DvbV5 = "[Alpha]\n"                       // 1
-                         "\tSERVICE_ID = 28106\n"          // 2
-                         "\tVIDEO_PID = 101\n"             // 3
-                         "\tAUDIO_PID = 102 103\n"         // 4
-                         "\tFREQUENCY = 11778000\n"        // 5
-                         "\tPOLARIZATION = VERTICAL\n"     // 6
-                         "\tSYMBOL_RATE = 27500000\n"      // 7
-                         "\tDELIVERY_SYSTEM = DVBS\n"      // 8
-                         "\n"                              // 9
-                         "[Beta Radio]\n"                  // 10
-                         "\tSERVICE_ID = 28107\n"          // 11
-                         "\tAUDIO_PID = 202\n"             // 12
-                         "\tFREQUENCY = 10773250\n"        // 13
-                         "\tPOLARIZATION = HORIZONTAL\n"   // 14
-                         "\tSYMBOL_RATE = 22000000\n"      // 15
-                         "\tDELIVERY_SYSTEM = DVBS2\n"     // 16
-                         "[Cable One]\n"                   // 17
-                         "\tSERVICE_ID = 1\n"              // 18
-                         "\tVIDEO_PID = 501\n"             // 19
-                         "\tFREQUENCY = 346000000\n"       // 20
-                         "\tSYMBOL_RATE = 6900000\n"       // 21
+const QByteArray DvbV5 = "[Alpha]\n"                          // 1
+                         "\tSERVICE_ID = 28106\n"             // 2
+                         "\tVIDEO_PID = 101\n"                // 3
+                         "\tAUDIO_PID = 102 103\n"            // 4
+                         "\tFREQUENCY = 11778000\n"           // 5
+                         "\tPOLARIZATION = VERTICAL\n"        // 6
+                         "\tSYMBOL_RATE = 27500000\n"         // 7
+                         "\tPCR_PID = 8191\n"                 // 8
+                         "\n"                                 // 9
+                         "[Beta Radio]\n"                     // 10
+                         "\tSERVICE_ID = 28107\n"             // 11
+                         "\tAUDIO_PID = 202\n"                // 12
+                         "\tFREQUENCY = 10773250\n"           // 13
+                         "\tPOLARIZATION = HORIZONTAL\n"      // 14
+                         "\tSYMBOL_RATE = 22000000\n"         // 15
+                         "\tDELIVERY_SYSTEM = DVBS2\n"        // 16
+                         "[Cable One]\n"                      // 17
+                         "\tSERVICE_ID = 1\n"                 // 18
+                         "\tVIDEO_PID = 501\n"                // 19
+                         "\tFREQUENCY = 346000000\n"          // 20
+                         "\tSYMBOL_RATE = 6900000\n"          // 21
                          "\tDELIVERY_SYSTEM = DVBC/ANNEX_A\n" // 22
-                         "[Broken]\n"                      // 23
-                         "\tSERVICE_ID = x\n"              // 24
-                         "\tFREQUENCY = 11778000\n"        // 25
-                         "[Gamma]\n"                       // 26
-                         "\tSERVICE_ID = 28108\n"          // 27
-                         "\tVIDEO_PID = 301\n"             // 28
-                         "\tPCR_PID = 300\n"               // 29
-                         "\tAUDIO_PID = 302\n"             // 30
-                         "\tFREQUENCY = 12187500\n"        // 31
-                         "\tPOLARIZATION = LEFT\n"         // 32
-                         "\tSYMBOL_RATE = 27500000\n"      // 33
-                         "\tCA_ID = 0x1702\n"              // 34
-                         "[No Frequency]\n"                // 35
-                         "\tSERVICE_ID = 5\n"              // 36
-                         "\tPOLARIZATION = VERTICAL\n"     // 37
-                         "\tSYMBOL_RATE = 27500000\n"      // 38
-                         "[Delta]\n"                       // 39
-                         "\tSERVICE_ID = 28109\n"          // 40
-                         "\tFREQUENCY = 11495000\n"        // 41
-                         "\tPOLARIZATION = RIGHT\n"        // 42
-                         "\tSYMBOL_RATE = 29950000\n";     // 43
+                         "[Broken]\n"                         // 23
+                         "\tSERVICE_ID = x\n"                 // 24
+                         "\tFREQUENCY = 11778000\n"           // 25
+                         "[Gamma]\n"                          // 26
+                         "\tSERVICE_ID = 28108\n"             // 27
+                         "\tVIDEO_PID = 301\n"                // 28
+                         "\tPCR_PID = 300\n"                  // 29
+                         "\tAUDIO_PID = 302\n"                // 30
+                         "\tFREQUENCY = 12187500\n"           // 31
+                         "\tPOLARIZATION = LEFT\n"            // 32
+                         "\tSYMBOL_RATE = 27500000\n"         // 33
+                         "\tCA_ID = 0x1702\n"                 // 34
+                         "[No Frequency]\n"                   // 35
+                         "\tSERVICE_ID = 5\n"                 // 36
+                         "\tPOLARIZATION = VERTICAL\n"        // 37
+                         "\tSYMBOL_RATE = 27500000\n"         // 38
+                         "[Delta]\n"                          // 39
+                         "\tSERVICE_ID = 28109\n"             // 40
+                         "\tFREQUENCY = 11495000\n"           // 41
+                         "\tPOLARIZATION = RIGHT\n"           // 42
+                         "\tINNER_FEC = 3/4\n";               // 43
 
 const QStringList DvbV5Services = {
     "- 11778V 27500 sid 28106 'Alpha' tv v101 a102 mpeg pcr101 mpeg2 line 1",
     "- 10773H 22000 S2 sid 28107 'Beta Radio' radio v0 a202 mpeg pcr0 mpeg2 line 10",
     "- 12188L 27500 sid 28108 'Gamma' tv v301 a302 mpeg pcr300 mpeg2 scrambled line 26",
-    "- 11495R 29950 sid 28109 'Delta' data v0 a0 mpeg pcr0 mpeg2 nopids line 39"};
+    "- 11495R 0 sid 28109 'Delta' data v0 a0 mpeg pcr0 mpeg2 nopids line 39"};
 
 const QStringList DvbV5Notes = {"1 service on cable or terrestrial transponders skipped",
                                 "1 service without PIDs, read with PIDs 0",
@@ -272,32 +271,38 @@ const QStringList DvbV5Notes = {"1 service on cable or terrestrial transponders 
 
 // Format 4 with lines that cannot be read among good ones: a head line
 // and a value of a transponder, a service's head line, a cached PID.
-const QByteArray Lamedb4Broken = "eDVB services /4/\n"                // 1
-                                 "transponders\n"                     // 2
-                                 "00c00000:0437:0001\n"               // 3
+const QByteArray Lamedb4Broken = "eDVB services /4/\n"                 // 1
+                                 "transponders\n"                      // 2
+                                 "00c00000:0437:0001\n"                // 3
                                  "\ts 11778000:27500000:1:3:192:2:0\n" // 4
-                                 "/\n"                                // 5
-                                 "00c00000:zz:0001\n"                 // 6
+                                 "/\n"                                 // 5
+                                 "00c00000:zz:0001\n"                  // 6
                                  "\ts 11000000:27500000:1:3:192:2:0\n" // 7
-                                 "/\n"                                // 8
-                                 "00c00000:0438:0001\n"               // 9
+                                 "/\n"                                 // 8
+                                 "00c00000:0438:0001\n"                // 9
                                  "\ts 11000000:27500000:1:3:19x:2:0\n" // 10
-                                 "/\n"                                // 11
-                                 "end\n"                              // 12
-                                 "services\n"                         // 13
-                                 "0065:00c00000:0437:0001:1:0\n"      // 14
-                                 "Alpha\n"                            // 15
-                                 "p:Alpha,c:000065\n"                 // 16
-                                 "00zz:00c00000:0437:0001:1:0\n"      // 17
-                                 "Broken\n"                           // 18
-                                 "p:Broken,c:000066\n"                // 19
-                                 "0067:00c00000:0437:0001:1:0\n"      // 20
-                                 "Gamma\n"                            // 21
-                                 "p:Gamma,c:000067,c:01xyz\n"         // 22
-                                 "0068:00c00000:0438:0001:1:0\n"      // 23
-                                 "Delta\n"                            // 24
-                                 "p:Delta,c:000068\n"                 // 25
-                                 "end\n";                             // 26
+                                 "/\n"                                 // 11
+                                 "end\n"                               // 12
+                                 "services\n"                          // 13
+                                 "0065:00c00000:0437:0001:1:0\n"       // 14
+                                 "Alpha\n"                             // 15
+                                 "p:Alpha,c:000065\n"                  // 16
+                                 "00zz:00c00000:0437:0001:1:0\n"       // 17
+                                 "Broken\n"                            // 18
+                                 "p:Broken,c:000066\n"                 // 19
+                                 "0067:00c00000:0437:0001:1:0\n"       // 20
+                                 "Gamma\n"                             // 21
+                                 "p:Gamma,c:000067,c:01xyz\n"          // 22
+                                 "0068:00c00000:0438:0001:1:0\n"       // 23
+                                 "Delta\n"                             // 24
+                                 "p:Delta,c:000068\n"                  // 25
+                                 "0069:00c00000:0437:0001:x:0\n"       // 26
+                                 "Eta\n"                               // 27
+                                 "p:Eta\n"                             // 28
+                                 "zz\n"                                // 29
+                                 "Theta\n"                             // 30
+                                 "p:Theta,c:000069\n"                  // 31
+                                 "end\n";                              // 32
 
 const QStringList Lamedb4BrokenServices = {
     "19.2E 11778V 27500 sid 101 'Alpha' tv v101 a0 mpeg pcr101 mpeg2 line 14",
@@ -308,7 +313,9 @@ const QStringList Lamedb4BrokenNotes = {
     "line 6: expected NAMESPACE:TSID:ONID, found '00c00000:zz:0001'",
     "line 10: bad transponder value '19x'",
     "line 17: expected SID:NAMESPACE:TSID:ONID:TYPE:NUMBER, found '00zz:00c00000:0437:0001:1:0'",
-    "line 22: bad cached PID 'c:01xyz'"};
+    "line 22: bad cached PID 'c:01xyz'",
+    "line 26: expected SID:NAMESPACE:TSID:ONID:TYPE:NUMBER, found '0069:00c00000:0437:0001:x:0'",
+    "line 29: expected SID:NAMESPACE:TSID:ONID:TYPE:NUMBER, found 'zz'"};
 
 } // namespace
 
@@ -329,6 +336,7 @@ private slots:
     void readsFiles();
     void orbits();
     void serviceCap();
+    void progress();
 };
 
 void TestChList::formats_data() {
@@ -340,7 +348,7 @@ void TestChList::formats_data() {
     QTest::newRow("lamedb 4") << Lamedb4 << ChFormat::Lamedb4 << Lamedb4Services << Lamedb4Notes
                               << 0;
     QTest::newRow("lamedb 4, unreadable lines")
-        << Lamedb4Broken << ChFormat::Lamedb4 << Lamedb4BrokenServices << Lamedb4BrokenNotes << 3;
+        << Lamedb4Broken << ChFormat::Lamedb4 << Lamedb4BrokenServices << Lamedb4BrokenNotes << 5;
     QTest::newRow("lamedb 5") << Lamedb5 << ChFormat::Lamedb5 << Lamedb5Services
                               << QStringList{"1 service on cable or terrestrial transponders "
                                              "skipped"}
@@ -442,8 +450,8 @@ void TestChList::detection_data() {
     QTest::newRow("dvbv5") << DvbV5 << ChFormat::DvbV5;
     QTest::newRow("scan table") << QByteArray("[CHANNEL]\n\tFREQUENCY = 11778000\n")
                                 << ChFormat::Unknown;
-    QTest::newRow("satellites.xml") << QByteArray("<?xml version=\"1.0\"?>\n<satellites>\n")
-                                    << ChFormat::Unknown;
+    QTest::newRow("satellites.xml")
+        << QByteArray("<?xml version=\"1.0\"?>\n<satellites>\n") << ChFormat::Unknown;
     QTest::newRow("empty") << QByteArray() << ChFormat::Unknown;
 }
 
@@ -476,7 +484,8 @@ void TestChList::readsFiles() {
     QVERIFY(big.resize(MaxChFileSize + 1));
     big.close();
     const Result tooLarge = ReadChList(big.fileName(), other);
-    QCOMPARE(tooLarge.error, big.fileName() + QStringLiteral(": File too large for a channel list"));
+    QCOMPARE(tooLarge.error,
+             big.fileName() + QStringLiteral(": File too large for a channel list"));
     QVERIFY(other.services.empty());
 }
 
@@ -507,6 +516,19 @@ void TestChList::serviceCap() {
                           QStringLiteral("line %1: expected NAME:FREQ:PARAMS:SOURCE:SR:VPID:"
                                          "APIDS:TPID:CAID:SID:..., found 'bad line'")
                               .arg(lines + 1)}));
+}
+
+// A cancelled read fails and changes nothing; a finished one says so.
+void TestChList::progress() {
+    ChListFile list;
+    ReadProgress cancelled;
+    cancelled.cancel = true;
+    const Result r = ParseChList(Vdr, QStringLiteral("list"), list, &cancelled);
+    QCOMPARE(r.error, QStringLiteral("list: reading cancelled"));
+    QVERIFY(list.services.empty());
+    ReadProgress finished;
+    QVERIFY(ParseChList(Vdr, QStringLiteral("list"), list, &finished).ok);
+    QCOMPARE(finished.permille.load(), 1000);
 }
 
 QTEST_GUILESS_MAIN(TestChList)
