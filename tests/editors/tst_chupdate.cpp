@@ -298,6 +298,12 @@ void TestChUpdate::differenceShown() {
         QVERIFY(treeRows(tree).contains(QStringLiteral("  [ ] New Beta")));
         QVERIFY(treeRows(tree).contains(QStringLiteral("  [ ] New Xradio")));
         QVERIFY(control<QLabel>(dialog, "cxL_Summary")->text().startsWith(QStringLiteral("1 new")));
+
+        // "File..." offers the file read last; a cancelled pick keeps the list.
+        QTest::mouseClick(control<QPushButton>(dialog, "cxButton_File"), Qt::LeftButton);
+        QCOMPARE(f.prompts.asked.constLast().offered, f.path(QStringLiteral("lamedb")));
+        QCOMPARE(control<QLabel>(dialog, "cxL_Source")->text(), QStringLiteral("lamedb"));
+        QVERIFY(treeRows(tree).contains(QStringLiteral("  [ ] New Beta")));
         QTest::keyClick(dialog, Qt::Key_Escape);
     }));
     QCOMPARE(d->result(), int(QDialog::Rejected));
@@ -308,22 +314,26 @@ void TestChUpdate::apply_data() {
     QTest::addColumn<bool>("addTransponders");
     QTest::addColumn<bool>("removeMissing");
     QTest::addColumn<QStringList>("channels");
+    QTest::addColumn<bool>("okByKeys");
     // Beta unchecked; the new one goes after the last channel of its
     // transponder.
     QTest::newRow("as proposed") << false << false
                                  << QStringList{"Alpha 11000 H 512", "Hot One 11010 V 1280",
                                                 "Gamma 11200 V 768", "Old 11000 H 1792",
-                                                "Xradio 11000 H 0",  "Hot Two 11300 H 1536"};
+                                                "Xradio 11000 H 0",  "Hot Two 11300 H 1536"}
+                                 << false;
     QTest::newRow("lacking added, missing removed")
         << true << true
         << QStringList{"Alpha 11000 H 512",    "Delta 11600 H 1024",   "Gamma 11200 V 768",
-                       "Hot One 11010 V 1280", "Hot Two 11300 H 1536", "Xradio 11000 H 0"};
+                       "Hot One 11010 V 1280", "Hot Two 11300 H 1536", "Xradio 11000 H 0"}
+        << true;
 }
 
 void TestChUpdate::apply() {
     QFETCH(bool, addTransponders);
     QFETCH(bool, removeMissing);
     QFETCH(QStringList, channels);
+    QFETCH(bool, okByKeys);
     ProgramFixture f;
     MainWindow& w = f.startWith(*interleaved());
     const QByteArray before = SerializeDB5(w.db());
@@ -333,9 +343,13 @@ void TestChUpdate::apply() {
             control<QCheckBox>(dialog, "cxCB_AddTransponders")->click();
         if (removeMissing)
             control<QCheckBox>(dialog, "cxCB_RemoveMissing")->click();
-        toggleWithSpace(control<QTreeWidget>(dialog, "cxGTV_ChDiff"),
-                        rowNamed(control<QTreeWidget>(dialog, "cxGTV_ChDiff"), "Beta"));
-        QTest::mouseClick(control<QPushButton>(dialog, "cxButton_OK"), Qt::LeftButton);
+        auto* tree = control<QTreeWidget>(dialog, "cxGTV_ChDiff");
+        toggleWithSpace(tree, rowNamed(tree, "Beta"));
+        // Ctrl+Enter is OK; a plain Enter only toggles.
+        if (okByKeys)
+            QTest::keyClick(tree, Qt::Key_Return, Qt::ControlModifier);
+        else
+            QTest::mouseClick(control<QPushButton>(dialog, "cxButton_OK"), Qt::LeftButton);
     }));
     QCOMPARE(d->result(), int(QDialog::Accepted));
     QStringList shown = channelTransponders(w.db());
