@@ -218,6 +218,7 @@ private slots:
     void listOfAnotherOrbit_data();
     void listOfAnotherOrbit();
     void refusedPlanChangesNothing();
+    void readFailureKeepsList();
 };
 
 void TestChUpdate::menuEntries() {
@@ -447,6 +448,30 @@ void TestChUpdate::refusedPlanChangesNothing() {
     }));
     QCOMPARE(d->result(), int(QDialog::Accepted));
     QCOMPARE(int(w.db().ChannelCount), MaxChannels);
+}
+
+void TestChUpdate::readFailureKeepsList() {
+    ProgramFixture f;
+    MainWindow& w = f.startWith(*interleaved());
+    ChannelUpdateDialog* d = updateDialog(w);
+    QVERIFY(updateFrom(f, 0, [&](ChannelUpdateDialog* dialog) {
+        auto* tree = control<QTreeWidget>(dialog, "cxGTV_ChDiff");
+        const QStringList shown = treeRows(tree);
+        dialog->setListReader(
+            [](const QString&, TpLists::ChListFile& file, TpLists::ReadProgress*) {
+                file.services.emplace_back();
+                return Result::failure(QStringLiteral("broken.conf: nothing could be read"));
+            });
+        f.prompts.fileNames << f.path(QStringLiteral("broken.conf"));
+        QTest::mouseClick(control<QPushButton>(dialog, "cxButton_File"), Qt::LeftButton);
+        QCOMPARE(f.prompts.texts(QStringLiteral("error")),
+                 QStringList{QStringLiteral("broken.conf: nothing could be read")});
+        QCOMPARE(control<QLabel>(dialog, "cxL_Source")->text(), QStringLiteral("lamedb"));
+        QCOMPARE(treeRows(tree), shown);
+        QTest::mouseClick(control<QPushButton>(dialog, "cxButton_OK"), Qt::LeftButton);
+    }));
+    QCOMPARE(d->result(), int(QDialog::Accepted));
+    QCOMPARE(int(w.db().ChannelCount), 7);
 }
 
 QTEST_MAIN(TestChUpdate)
