@@ -4,13 +4,12 @@
 #include "database/diseqc.h"
 #include "database/names.h"
 #include "document/databasedocument.h"
+#include "editors/listreadprogress.h"
 #include "localisation/languagecontroller.h"
 #include "localisation/pluralforms.h"
 #include "widgets/dialogparts.h"
 
 #include <QComboBox>
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,13 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTableWidget>
-#include <QThread>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -442,46 +438,9 @@ void TransponderUpdateDialog::fileClicked() {
 
 Result TransponderUpdateDialog::readOffThread(const QString& path, TpListFile& file,
                                               bool& cancelled) {
-    ReadProgress progress;
-    Result result;
-    std::unique_ptr<QThread> worker(
-        QThread::create([&] { result = m_reader(path, file, &progress); }));
-    worker->start();
-    cancelled = false;
-    // Most lists are read before anyone could see a progress bar.
-    if (worker->wait(QDeadlineTimer(250)))
-        return result;
-    QProgressDialog box(m_readingText.arg(QFileInfo(path).fileName()), m_cancelButton->text(), 0,
-                        1000, this);
-    box.setObjectName(QStringLiteral("cxPD_Reading"));
-    box.setWindowModality(Qt::WindowModal);
-    box.setMinimumDuration(0);
-    box.setAutoClose(false);
-    box.setAutoReset(false);
-    QEventLoop loop;
-    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    connect(&box, &QProgressDialog::canceled, &loop, [&] {
-        cancelled = true;
-        progress.cancel = true;
-    });
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &box, [&] {
-        // Esc and the close box cancel too, without the signal.
-        if (box.wasCanceled() && !cancelled) {
-            cancelled = true;
-            progress.cancel = true;
-        }
-        box.setValue(progress.permille.load());
-        // The finished signal may have gone before the connection was made.
-        if (worker->isFinished())
-            loop.quit();
-    });
-    poll.start(50);
-    box.show();
-    if (!worker->isFinished())
-        loop.exec();
-    worker->wait();
-    return result;
+    return ListReadProgress::ReadOffThread(
+        this, m_readingText.arg(QFileInfo(path).fileName()), m_cancelButton->text(),
+        [&](ReadProgress* progress) { return m_reader(path, file, progress); }, cancelled);
 }
 
 bool TransponderUpdateDialog::OpenList(const QString& path) {

@@ -1,6 +1,7 @@
 #include "mainwindow/dishpointapplication.h"
 
 #include "editors/channeldialog.h"
+#include "editors/channelupdatedialog.h"
 #include "editors/lnbdialog.h"
 #include "editors/satellitedialog.h"
 #include "editors/transponderdialog.h"
@@ -60,16 +61,19 @@ void DishpointApplication::start(bool showSplash, const QString& fileToOpen) {
     m_channelDialog = new ChannelDialog(m_document, *m_prompts, m_mainWindow);
     m_settingsDialog = new DeviceSettingsDialog(m_document, m_mainWindow);
     m_tpUpdateDialog = new TransponderUpdateDialog(m_document, *m_prompts, m_mainWindow);
+    m_chUpdateDialog = new ChannelUpdateDialog(m_document, *m_prompts, m_mainWindow);
     // The main window may have switched to the remembered language already.
     for (LanguageController* c :
          {m_lnbDialog->languageController(), m_satelliteDialog->languageController(),
           m_transponderDialog->languageController(), m_channelDialog->languageController(),
-          m_settingsDialog->languageController(), m_tpUpdateDialog->languageController()})
+          m_settingsDialog->languageController(), m_tpUpdateDialog->languageController(),
+          m_chUpdateDialog->languageController()})
         LanguageManager::instance().attach(c);
     m_mainWindow->setSplash(m_splash);
     m_mainWindow->setDialogs(m_lnbDialog, m_satelliteDialog, m_transponderDialog, m_channelDialog,
                              m_settingsDialog);
     m_mainWindow->setTpUpdateDialog(m_tpUpdateDialog);
+    m_mainWindow->setChUpdateDialog(m_chUpdateDialog);
     m_mainWindow->show();
     // Queued behind the message of a damaged dishpoint.db5, if any.
     if (!fileToOpen.isEmpty()) {

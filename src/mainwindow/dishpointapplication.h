@@ -19,6 +19,7 @@ class TransponderDialog;
 class ChannelDialog;
 class DeviceSettingsDialog;
 class TransponderUpdateDialog;
+class ChannelUpdateDialog;
 class SingleInstance;
 
 // The file named on the command line (the program's name first): the first
@@ -53,6 +54,7 @@ public:
     MainWindow* mainWindow() const { return m_mainWindow; }
     SplashScreen* splashScreen() const { return m_splash; }
     TransponderUpdateDialog* transponderUpdateDialog() const { return m_tpUpdateDialog; }
+    ChannelUpdateDialog* channelUpdateDialog() const { return m_chUpdateDialog; }
 
 private:
     void bringToFront();
@@ -66,6 +68,7 @@ private:
     ChannelDialog* m_channelDialog = nullptr;            // F_Channels
     DeviceSettingsDialog* m_settingsDialog = nullptr;    // F_Settings
     TransponderUpdateDialog* m_tpUpdateDialog = nullptr; // F_TpUpdate
+    ChannelUpdateDialog* m_chUpdateDialog = nullptr;     // F_ChUpdate
 
     ProgramFiles m_files;
     DatabaseDocument m_document;

@@ -161,6 +161,10 @@ void MainWindow::setTpUpdateDialog(TransponderUpdateDialog* dialog) {
     m_records->setTpUpdateDialog(dialog);
 }
 
+void MainWindow::setChUpdateDialog(ChannelUpdateDialog* dialog) {
+    m_records->setChUpdateDialog(dialog);
+}
+
 void MainWindow::buildCheck() {
     m_check = new CheckController(
         *this, m_document, m_prompts, *m_languageController, *m_problemsButton, *m_pages,

@@ -38,6 +38,7 @@ class SatelliteDialog;
 class SplashScreen;
 class TransponderDialog;
 class TransponderUpdateDialog;
+class ChannelUpdateDialog;
 class ViewRefresher;
 class WindowPlacement;
 
@@ -61,6 +62,7 @@ public:
     void setDialogs(LnbDialog* lnb, SatelliteDialog* sat, TransponderDialog* tp,
                     ChannelDialog* channels, DeviceSettingsDialog* settings);
     void setTpUpdateDialog(TransponderUpdateDialog* dialog);
+    void setChUpdateDialog(ChannelUpdateDialog* dialog);
 
     // The list views' row writers and refills, which follow the document.
     ViewRefresher& views() { return *m_views; }

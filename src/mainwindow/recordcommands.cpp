@@ -2,6 +2,7 @@
 
 #include "check/cascade.h"
 #include "editors/channeldialog.h"
+#include "editors/channelupdatedialog.h"
 #include "editors/lnbdialog.h"
 #include "editors/satellitedialog.h"
 #include "editors/transponderdialog.h"
@@ -139,11 +140,13 @@ void RecordCommands::buildMenus() {
 
     m_satelliteList.menu->addSeparator();
     m_updateTpAction = item(m_satelliteList.menu, "aUpdateTransponders");
+    m_updateChAction = item(m_satelliteList.menu, "aUpdateChannels");
     m_newSatFromListAction = item(m_satelliteList.menu, "aNewSatelliteFromList");
     connect(m_updateTpAction, &QAction::triggered, this,
             &RecordCommands::updateTranspondersClicked);
     connect(m_newSatFromListAction, &QAction::triggered, this,
             &RecordCommands::newSatelliteFromListClicked);
+    connect(m_updateChAction, &QAction::triggered, this, &RecordCommands::updateChannelsClicked);
 }
 
 void RecordCommands::registerTexts(LanguageController& language) {
@@ -169,6 +172,7 @@ void RecordCommands::registerTexts(LanguageController& language) {
         });
     action(m_updateTpAction, QStringLiteral("Update Transponders..."));
     action(m_newSatFromListAction, QStringLiteral("New Satellite from List..."));
+    action(m_updateChAction, QStringLiteral("Update Channels..."));
 }
 
 void RecordCommands::followGridKeys() {
@@ -234,8 +238,10 @@ void RecordCommands::popupRecordMenu(Table table) {
     list.moveUp->setEnabled(focused && !sorted);
     list.moveDown->setEnabled(focused && !sorted);
     list.keepOrder->setEnabled(sorted);
-    if (table == Table::Satellites)
+    if (table == Table::Satellites) {
         m_updateTpAction->setEnabled(focused);
+        m_updateChAction->setEnabled(focused);
+    }
 }
 
 void RecordCommands::enableRecordKeys(Table table) {
@@ -381,11 +387,15 @@ void RecordCommands::openLnb() {
 void RecordCommands::addTransponderListTools(QMenu& tools) {
     tools.addSeparator();
     tools.addAction(m_updateTpAction);
+    tools.addAction(m_updateChAction);
     tools.addAction(m_newSatFromListAction);
     // The focused satellite is that of the satellite list, whichever page
     // is in front.
-    connect(&tools, &QMenu::aboutToShow, this,
-            [this] { m_updateTpAction->setEnabled(m_satelliteGrid->focusedRecordIndex() >= 0); });
+    connect(&tools, &QMenu::aboutToShow, this, [this] {
+        const bool focused = m_satelliteGrid->focusedRecordIndex() >= 0;
+        m_updateTpAction->setEnabled(focused);
+        m_updateChAction->setEnabled(focused);
+    });
 }
 
 void RecordCommands::updateTranspondersClicked() {
@@ -407,4 +417,12 @@ void RecordCommands::newSatelliteFromListClicked() {
     const int focused = m_satelliteGrid->focusedRecordIndex();
     m_tpUpdateDialog->LoadNewSatellite(focused >= 0 && focused < db().SatCount ? focused : 0);
     m_tpUpdateDialog->exec();
+}
+
+void RecordCommands::updateChannelsClicked() {
+    const int index = m_satelliteGrid->focusedRecordIndex();
+    if (index < 0 || index >= db().SatCount || !m_chUpdateDialog)
+        return;
+    m_chUpdateDialog->LoadSatellite(index);
+    m_chUpdateDialog->exec();
 }

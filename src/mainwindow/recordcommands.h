@@ -28,6 +28,7 @@ class QWidget;
 class SatelliteDialog;
 class TransponderDialog;
 class TransponderUpdateDialog;
+class ChannelUpdateDialog;
 
 class RecordCommands : public QObject {
 public:
@@ -41,6 +42,7 @@ public:
     void setDialogs(LnbDialog* lnb, SatelliteDialog* sat, TransponderDialog* tp,
                     ChannelDialog* channels);
     void setTpUpdateDialog(TransponderUpdateDialog* dialog) { m_tpUpdateDialog = dialog; }
+    void setChUpdateDialog(ChannelUpdateDialog* dialog) { m_chUpdateDialog = dialog; }
 
     // The menus' texts, under their language keys.
     void registerTexts(LanguageController& language);
@@ -90,6 +92,8 @@ private:
     // new satellite.
     void updateTranspondersClicked();
     void newSatelliteFromListClicked();
+    // Channels from a public list for the focused satellite.
+    void updateChannelsClicked();
 
     DatabaseDocument& m_document;
     Prompts& m_prompts;
@@ -102,12 +106,14 @@ private:
     RecordList m_channelList;
     QAction* m_updateTpAction = nullptr;       // aUpdateTransponders
     QAction* m_newSatFromListAction = nullptr; // aNewSatelliteFromList
+    QAction* m_updateChAction = nullptr;       // aUpdateChannels
 
     LnbDialog* m_lnbDialog = nullptr;
     SatelliteDialog* m_satDialog = nullptr;
     TransponderDialog* m_tpDialog = nullptr;
     ChannelDialog* m_channelDialog = nullptr;
     TransponderUpdateDialog* m_tpUpdateDialog = nullptr;
+    ChannelUpdateDialog* m_chUpdateDialog = nullptr;
 
     std::unique_ptr<ApplicationEventFilter> m_gridKeyFilter;
 };

@@ -682,7 +682,7 @@ void TestLanguage::shippedTranslationsComplete() {
     ProgramFixture f;
     DishpointApplication& app = f.start();
     const LanguageFile english = LanguageManager::instance().currentTranslation();
-    QCOMPARE(english.sections.size(), 9); // $CONSTANTS and eight windows
+    QCOMPARE(english.sections.size(), 10); // $CONSTANTS and nine windows
     QStringList problems;
     for (auto s = english.sections.cbegin(); s != english.sections.cend(); ++s) {
         const TranslationSection* given = translation.section(s.key());

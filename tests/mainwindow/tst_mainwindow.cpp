@@ -278,7 +278,8 @@ void TestMainWindow::layoutAndTexts() {
                                "\t",          "Move Up\tCtrl+Up", "Move Down\tCtrl+Down",
                                "\t",          "Keep This Order\t"};
     const QStringList satelliteItems =
-        items + QStringList{"\t", "Update Transponders...\t", "New Satellite from List...\t"};
+        items + QStringList{"\t", "Update Transponders...\t", "Update Channels...\t",
+                            "New Satellite from List...\t"};
     for (const char* menu : {"pmSatellites", "pmTPs", "pmChannels"}) {
         QStringList shown;
         for (QAction* a : popupMenu(w, menu)->actions()) {

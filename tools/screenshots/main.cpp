@@ -6,6 +6,7 @@
 #include "database/dbfile.h"
 #include "database/names.h"
 #include "editors/channeldialog.h"
+#include "editors/channelupdatedialog.h"
 #include "editors/comparewindow.h"
 #include "editors/lnbdialog.h"
 #include "editors/satellitedialog.h"
@@ -37,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -214,6 +216,79 @@ bool shootTpUpdate(DishpointApplication& program, const QString& dir, const QStr
     d->hide();
     d->LoadNewSatellite(1);
     ok &= shoot(d, dir, QStringLiteral("dialog-tpupdate-new") + suffix);
+    return ok;
+}
+
+template <class... Args> QByteArray latin1(const char* format, Args... args) {
+    return QString::asprintf(format, args...).toLatin1();
+}
+
+// A lamedb for satellite sat as public lists hold one: its first
+// transponders with their channels (the first one's PIDs changed), new
+// services on each, and a transponder the satellite lacks.
+QByteArray sampleLamedb(const Database& db, int sat) {
+    const uint16_t word = db.SatList[size_t(sat)].Orbit;
+    const int orbit = (word & 0x8000) ? (word & 0x7fff) : -(word & 0x7fff);
+    QByteArray tps = "eDVB services /4/\ntransponders\n";
+    QByteArray services = "end\nservices\n";
+    int listed = 0;
+    uint16_t lastFrequency = 10700;
+    auto service = [&](int tsid, int sid, const QByteArray& name, int video, int audio,
+                       bool h264 = false, bool scrambled = false) {
+        services += latin1("%04x:00820000:%04x:0001:%d:0\n", sid, tsid, h264 ? 25 : 1) + name +
+                    latin1("\np:Demo,c:00%04x,c:01%04x,c:03%04x,C:%04x\n", video, audio, video,
+                           scrambled ? 0x100 : 0);
+    };
+    for (int t = 0; t < db.TpCount && listed < 4; ++t) {
+        const TTpRecord& tp = db.TpList[size_t(t)];
+        if (tp.SatIndex != sat)
+            continue;
+        ++listed;
+        lastFrequency = std::max(lastFrequency, tp.Frequency);
+        // lamedb: 0 H, 1 V, 2 L, 3 R.
+        const int pol = tp.Polarity == 0 ? 1 : tp.Polarity == 1 ? 0 : tp.Polarity;
+        tps += latin1("00820000:%04x:0001\n\ts %d000:%d000:%d:2:%d:2:0\n/\n", listed, tp.Frequency,
+                      tp.SymbolRate, pol, orbit);
+        int kept = 0;
+        for (int c = 0; c < db.ChannelCount && kept < 3; ++c) {
+            const TChannelRecord& ch = db.ChannelList[size_t(c)];
+            if (ch.TpIndex != t)
+                continue;
+            const int video = kept == 0 ? ch.VideoPid + 1 : ch.VideoPid;
+            service(listed, ch.Sid, UnpackName(ch.Name).toUtf8(), video, ch.AudioPid,
+                    ch.VideoCodec == 1, ch.Scrambled != 0);
+            ++kept;
+        }
+        service(listed, 0x7000 + listed, "News " + QByteArray::number(listed), 0x100 + listed,
+                0x200 + listed);
+    }
+    const int lacking = std::min(12749, lastFrequency + 37);
+    tps += latin1("00820000:0063:0001\n\ts %d000:27500000:1:2:%d:2:0\n/\n", lacking, orbit);
+    service(0x63, 0x7100, "Sports", 0x120, 0x121);
+    service(0x63, 0x7101, "Movies", 0x130, 0x131);
+    return tps + services + "end\n";
+}
+
+// The channel update of the second satellite from a lamedb made of its
+// own channels.
+bool shootChUpdate(DishpointApplication& program, const QString& dir, const QString& suffix) {
+    const Database& db = program.db();
+    if (db.SatCount < 1)
+        return true;
+    const int sat = qMin(1, db.SatCount - 1);
+    QTemporaryDir temp;
+    const QString path = temp.filePath(QStringLiteral("lamedb"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(sampleLamedb(db, sat));
+        file.close();
+    }
+    ChannelUpdateDialog* d = program.channelUpdateDialog();
+    d->LoadSatellite(sat);
+    d->show();
+    d->OpenList(path);
+    const bool ok = save(d, dir, QStringLiteral("dialog-chupdate") + suffix);
+    d->hide();
     return ok;
 }
 
@@ -404,6 +479,7 @@ int main(int argc, char** argv) {
     }
     ok &= shoot(settingsDialog(*program.mainWindow()), out, QStringLiteral("dialog-settings"));
     ok &= shootTpUpdate(program, out, QString());
+    ok &= shootChUpdate(program, out, QString());
     // The same windows in every shipped language, to see that nothing is
     // clipped: the names end in the language's code ("-de").
     for (int language = 1; language < languageBox(*w)->count(); ++language) {
@@ -430,6 +506,7 @@ int main(int argc, char** argv) {
                         QStringLiteral("dialog-lnb-fixed") + suffix);
         }
         ok &= shootTpUpdate(program, out, suffix);
+        ok &= shootChUpdate(program, out, suffix);
         if (FilterPopup* popup = channels->openFilterPopup(ChannelColumn::Name)) {
             ok &= saveWithPopup(w, popup, out,
                                 QStringLiteral("main-channels-filter-dropdown") + suffix);
