@@ -18,12 +18,12 @@ struct Program : BenchProgram {
     explicit Program(ChannelCase c) : BenchProgram(*c.db, 0), list(std::move(c.list)) {
         dialog = app->channelUpdateDialog();
         // The list as read; reading is measured in the table figures.
-        dialog->setListReader([this](const QString&, TpLists::ChListFile& out,
-                                     TpLists::ReadProgress*) {
-            out = list;
-            out.format = TpLists::ChFormat::Lamedb5;
-            return Result::success();
-        });
+        dialog->setListReader(
+            [this](const QString&, TpLists::ChListFile& out, TpLists::ReadProgress*) {
+                out = list;
+                out.format = TpLists::ChFormat::Lamedb5;
+                return Result::success();
+            });
     }
     static void settle() { SettleEvents(3); }
 

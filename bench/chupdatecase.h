@@ -65,4 +65,3 @@ inline ChannelCase MakeChannelCase() {
     }
     return c;
 }
-

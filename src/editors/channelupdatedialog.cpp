@@ -283,6 +283,19 @@ void ChannelUpdateDialog::registerTexts() {
                                             m_kinds = items;
                                             refresh();
                                         });
+    // The changed fields, worded as the compare window words them.
+    const struct {
+        const char* key;
+        const char* english;
+    } fieldCaptions[FieldCaptionCount] = {
+        {"sFieldName", "Channel Name"},      {"sFieldVideoPid", "Video PID"},
+        {"sFieldAudioPid", "Audio PID"},     {"sFieldPcrPid", "PCR PID"},
+        {"sFieldScrambled", "Scrambled"},    {"sFieldRadio", "TV / Radio"},
+        {"sFieldVideoCodec", "Video Codec"}, {"sFieldAudioCodec", "Audio Codec"},
+    };
+    for (int f = 0; f < FieldCaptionCount; ++f)
+        text(QLatin1String(fieldCaptions[f].key), QLatin1String(fieldCaptions[f].english),
+             &m_fieldCaptions[size_t(f)], refresh);
     languageController()->registerItems(
         QStringLiteral("cxGTV_ChDiff.Columns"),
         {QStringLiteral("Change"), QStringLiteral("SID"), QStringLiteral("Name"),
@@ -460,11 +473,6 @@ void ChannelUpdateDialog::showDifference() {
                                           ? QStringLiteral("%1 \u2192 %2").arg(oldName, newName)
                                           : UnpackName(shown.Name));
             item->setText(PidsColumn, pidsText(shown));
-            if (row.kind == ChChange::Changed) {
-                const QString changes = ChangedFieldsText(row);
-                item->setText(ChangesColumn, changes);
-                item->setToolTip(ChangesColumn, changes);
-            }
         }
     };
     for (size_t k = 0; k < m_diff.transponders.size(); ++k)
@@ -487,6 +495,32 @@ ChDiffTransponder* ChannelUpdateDialog::group(int at) {
     return nullptr;
 }
 
+QString ChannelUpdateDialog::changesText(const ChDiffRow& row) const {
+    const TChannelRecord& a = row.before;
+    const TChannelRecord& b = row.after;
+    QStringList parts;
+    const auto part = [&](unsigned field, FieldCaption caption, const QString& before,
+                          const QString& after) {
+        if (row.fields & field)
+            parts << QStringLiteral("%1 %2 \u2192 %3")
+                         .arg(m_fieldCaptions[size_t(caption)], before, after);
+    };
+    const auto quoted = [](const NameField& name) {
+        return QLatin1Char('\'') + UnpackName(name) + QLatin1Char('\'');
+    };
+    part(FieldName, CaptionName, quoted(a.Name), quoted(b.Name));
+    part(FieldVideoPid, CaptionVideoPid, QString::number(a.VideoPid), QString::number(b.VideoPid));
+    part(FieldAudioPid, CaptionAudioPid, QString::number(a.AudioPid), QString::number(b.AudioPid));
+    part(FieldPcrPid, CaptionPcrPid, QString::number(a.PcrPid), QString::number(b.PcrPid));
+    part(FieldScrambled, CaptionScrambled, ScrambledText(a.Scrambled), ScrambledText(b.Scrambled));
+    part(FieldRadio, CaptionRadio, RadioText(a.Radio), RadioText(b.Radio));
+    part(FieldVideoCodec, CaptionVideoCodec, VideoCodecText(a.VideoCodec),
+         VideoCodecText(b.VideoCodec));
+    part(FieldAudioCodec, CaptionAudioCodec, AudioCodecText(a.AudioCodec),
+         AudioCodecText(b.AudioCodec));
+    return parts.join(QLatin1String(", "));
+}
+
 void ChannelUpdateDialog::relabel() {
     if (m_filling)
         return;
@@ -503,6 +537,11 @@ void ChannelUpdateDialog::relabel() {
             const size_t r = size_t(item->data(KindColumn, RowRole).toInt());
             const int kind = r < t->rows.size() ? int(t->rows[r].kind) : 0;
             item->setText(KindColumn, kind < m_kinds.size() ? m_kinds.at(kind) : QString());
+            if (r < t->rows.size() && t->rows[r].kind == ChChange::Changed) {
+                const QString changes = changesText(t->rows[r]);
+                item->setText(ChangesColumn, changes);
+                item->setToolTip(ChangesColumn, changes);
+            }
         }
     }
     m_filling = false;

@@ -10,6 +10,7 @@
 #include "widgets/prompts.h"
 #include "widgets/recorddialog.h"
 
+#include <array>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -63,6 +64,8 @@ private:
     bool listReady() const;
     TpLists::ChDiffTransponder* group(int at);
     QString orbitItemText(const TpLists::ChOrbit& orbit) const;
+    // What a changed row changes, in the current language.
+    QString changesText(const TpLists::ChDiffRow& row) const;
     void okClicked();
 
     Prompts& m_prompts;
@@ -103,5 +106,17 @@ private:
     QString m_caption, m_targetText, m_noSource, m_orbitText, m_orbitQuestion, m_orbitItem;
     QString m_lackingText, m_readingText, m_choosePlaceholder;
     QStringList m_kinds;
+    enum FieldCaption {
+        CaptionName,
+        CaptionVideoPid,
+        CaptionAudioPid,
+        CaptionPcrPid,
+        CaptionScrambled,
+        CaptionRadio,
+        CaptionVideoCodec,
+        CaptionAudioCodec,
+        FieldCaptionCount
+    };
+    std::array<QString, FieldCaptionCount> m_fieldCaptions;
     QString m_fileTitle, m_allFilter, m_enigmaFilter, m_vdrFilter, m_dvbv5Filter;
 };

@@ -5,12 +5,15 @@
 #include "database/dbfile.h"
 #include "database/names.h"
 #include "editors/channelupdatedialog.h"
+#include "localisation/languagecontroller.h"
+#include "localisation/languagefile.h"
 #include "localisation/messages.h"
 #include "localisation/pluralforms.h"
 #include "mainwindow/mainwindow.h"
 #include "support/gui/editortest.h"
 #include "support/gui/mainwindowparts.h"
 #include "support/randomdb.h"
+#include "support/testfiles.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -220,6 +223,8 @@ private slots:
     void listOfAnotherOrbit();
     void refusedPlanChangesNothing();
     void readFailureKeepsList();
+    void changesInTheLanguage_data();
+    void changesInTheLanguage();
 };
 
 void TestChUpdate::menuEntries() {
@@ -275,8 +280,9 @@ void TestChUpdate::differenceShown() {
                                       "11600 HOR 27500, a transponder the satellite lacks [ ]",
                                       "  [x] New Delta"};
         QCOMPARE(treeRows(tree), proposed);
-        QCOMPARE(rowNamed(tree, "Alpha")->text(4),
-                 QStringLiteral("VideoPid 0 -> 512, AudioPid 0 -> 513, PcrPid 0 -> 512"));
+        QCOMPARE(
+            rowNamed(tree, "Alpha")->text(4),
+            QStringLiteral("Video PID 0 \u2192 512, Audio PID 0 \u2192 513, PCR PID 0 \u2192 512"));
         QCOMPARE(control<QLabel>(dialog, "cxL_Summary")->text(),
                  CountedConstText("ChDiffSummary", {"2", "1", "1", "0", "0", "7", "5"}));
 
@@ -476,4 +482,46 @@ void TestChUpdate::readFailureKeepsList() {
 }
 
 QTEST_MAIN(TestChUpdate)
+void TestChUpdate::changesInTheLanguage_data() {
+    QTest::addColumn<int>("langId");
+    QTest::addColumn<QString>("changes");
+    QTest::addColumn<QString>("orbit");
+    QTest::newRow("English")
+        << int(DefaultLanguageId)
+        << "Video PID 0 \u2192 512, Audio PID 0 \u2192 513, PCR PID 0 \u2192 512"
+        << "19.2\u00B0 E: 5 services";
+    QTest::newRow("German")
+        << 1031 << "Video-PID 0 \u2192 512, Audio-PID 0 \u2192 513, PCR-PID 0 \u2192 512"
+        << "19.2\u00B0 E: 5 Dienste";
+    QTest::newRow("French")
+        << 1036 << "PID vid\u00E9o 0 \u2192 512, PID audio 0 \u2192 513, PID PCR 0 \u2192 512"
+        << "19.2\u00B0 E : 5 services";
+}
+
+// The changed fields and the counts read in the window's language, and
+// follow a switch while the window is open.
+void TestChUpdate::changesInTheLanguage() {
+    QFETCH(int, langId);
+    QFETCH(QString, changes);
+    QFETCH(QString, orbit);
+    ProgramFixture f;
+    for (const char* name : {"German.lng", "French.lng", "Turkish.lng"}) {
+        f.writeFile(QLatin1String(name),
+                    ReadWholeFile(QStringLiteral(DISHPOINT_SOURCE_DIR "/resources/translations/") +
+                                  QLatin1String(name)));
+    }
+    MainWindow& w = f.startWith(*interleaved());
+    QComboBox* box = languageBox(w);
+    QVERIFY(updateFrom(f, 0, [&](ChannelUpdateDialog* dialog) {
+        if (langId != DefaultLanguageId) {
+            box->setCurrentIndex(box->findText(LanguageDisplayName(uint16_t(langId))));
+            QVERIFY(box->currentIndex() > 0);
+        }
+        auto* tree = control<QTreeWidget>(dialog, "cxGTV_ChDiff");
+        QCOMPARE(rowNamed(tree, "Alpha")->text(4), changes);
+        QCOMPARE(control<QComboBox>(dialog, "cxCB_ListSatellite")->currentText(), orbit);
+        QTest::mouseClick(control<QPushButton>(dialog, "cxButton_Cancel"), Qt::LeftButton);
+    }));
+}
+
 #include "tst_chupdate.moc"
