@@ -47,11 +47,11 @@ QString siteLine(const Site& site) {
     QString line = QStringLiteral("Site");
     if (!site.name.isEmpty())
         line += u' ' + ShownName(site.name);
-    line += QStringLiteral(": %1, %2 (%3, %4)")
-                .arg(DecimalDegreesText(site.latitude, Axis::Latitude),
-                     DecimalDegreesText(site.longitude, Axis::Longitude),
-                     DmsText(site.latitude, Axis::Latitude),
-                     DmsText(site.longitude, Axis::Longitude));
+    line +=
+        QStringLiteral(": %1, %2 (%3, %4)")
+            .arg(DecimalDegreesText(site.latitude, Axis::Latitude),
+                 DecimalDegreesText(site.longitude, Axis::Longitude),
+                 DmsText(site.latitude, Axis::Latitude), DmsText(site.longitude, Axis::Longitude));
     if (site.height)
         line += QStringLiteral(", height %1 m").arg(*site.height);
     if (site.declination)
@@ -66,8 +66,8 @@ QString siteLine(const Site& site) {
 
 QString PointingText(const Database& db, const Site& site) {
     const bool magnetic = site.declination.has_value();
-    QStringList header{QStringLiteral("No."), QStringLiteral("Satellite"),
-                       QStringLiteral("Orbit"), QStringLiteral("Azimuth")};
+    QStringList header{QStringLiteral("No."), QStringLiteral("Satellite"), QStringLiteral("Orbit"),
+                       QStringLiteral("Azimuth")};
     if (magnetic)
         header << QStringLiteral("Magnetic");
     header << QStringLiteral("Elevation") << QStringLiteral("Skew") << QStringLiteral("Motor")
@@ -78,8 +78,8 @@ QString PointingText(const Database& db, const Site& site) {
     for (int i = 0; i < db.SatCount; ++i) {
         const TSatRecord& s = db.SatList[size_t(i)];
         const PointingFigures f = ComputePointing(site, s.Orbit);
-        QStringList row{QString::number(i + 1), ShownName(s.Name),
-                        OrbitText(s.Orbit, QLocale::c()), degreesText(bearing(f.azimuth))};
+        QStringList row{QString::number(i + 1), ShownName(s.Name), OrbitText(s.Orbit, QLocale::c()),
+                        degreesText(bearing(f.azimuth))};
         if (magnetic)
             row << degreesText(bearing(*f.magneticAzimuth));
         row << degreesText(f.elevation) << degreesText(f.skew) << motorText(f.motorAngle)

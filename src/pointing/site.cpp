@@ -12,16 +12,15 @@ namespace {
 const char SiteSection[] = "SITE";
 
 struct AxisWords {
-    const char* what;     // "latitude"
-    char positive;        // 'N'
-    char negative;        // 'S'
-    double limit;         // 90
-    const char* example;  // "52.5 N or 52°30'0\"N"
+    const char* what;    // "latitude"
+    char positive;       // 'N'
+    char negative;       // 'S'
+    double limit;        // 90
+    const char* example; // "52.5 N or 52°30'0\"N"
 };
 
 const AxisWords LatitudeWords{"latitude", 'N', 'S', MaxLatitude, "52.5 N, -33.9 or 52°30'0\"N"};
-const AxisWords LongitudeWords{"longitude", 'E', 'W', MaxLongitude,
-                               "13.4 E, -3.7 or 151°12'E"};
+const AxisWords LongitudeWords{"longitude", 'E', 'W', MaxLongitude, "13.4 E, -3.7 or 151°12'E"};
 const AxisWords DeclinationWords{"declination", 'E', 'W', MaxDeclination, "3.5 E, -2 or 2°30'W"};
 
 bool isDegreeSign(QChar c) {
@@ -93,11 +92,11 @@ Result parseAngle(const QString& typed, const AxisWords& w, double& degrees) {
         text = text.mid(1).trimmed();
     }
     if (letter && letter != w.positive && letter != w.negative)
-        return Result::failure(QStringLiteral("The letter %1 does not belong to a %2; use %3 "
-                                              "or %4.")
-                                   .arg(QChar::fromLatin1(letter))
-                                   .arg(what, QChar::fromLatin1(w.positive),
-                                        QChar::fromLatin1(w.negative)));
+        return Result::failure(
+            QStringLiteral("The letter %1 does not belong to a %2; use %3 "
+                           "or %4.")
+                .arg(QChar::fromLatin1(letter))
+                .arg(what, QChar::fromLatin1(w.positive), QChar::fromLatin1(w.negative)));
     if (letter && sign)
         return Result::failure(QStringLiteral("The %1 '%2' has both a sign and the letter %3; "
                                               "give one of them.")
@@ -221,8 +220,8 @@ Result ParseSite(const QString& name, const QString& latitude, const QString& lo
     Site s;
     s.name = name.trimmed();
     if (s.name.size() > MaxSiteNameLength)
-        return Result::failure(QStringLiteral("The site's name is longer than %1 characters.")
-                                   .arg(MaxSiteNameLength));
+        return Result::failure(
+            QStringLiteral("The site's name is longer than %1 characters.").arg(MaxSiteNameLength));
     for (QChar c : s.name) {
         if (c.category() == QChar::Other_Control)
             return Result::failure(QStringLiteral("The site's name holds a control character."));
@@ -244,8 +243,8 @@ Result ParseSite(const QString& name, const QString& latitude, const QString& lo
 }
 
 QString DecimalDegreesText(double degrees, Axis axis) {
-    return QStringLiteral("%1° %2")
-        .arg(QString::number(std::abs(degrees), 'f', 4), hemisphere(degrees, axis));
+    return QStringLiteral("%1° %2").arg(QString::number(std::abs(degrees), 'f', 4),
+                                        hemisphere(degrees, axis));
 }
 
 QString DmsText(double degrees, Axis axis) {

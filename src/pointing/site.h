@@ -13,8 +13,8 @@ class ProfileText;
 
 struct Site {
     QString name;
-    double latitude = 0;  // degrees, North positive
-    double longitude = 0; // degrees, East positive
+    double latitude = 0;               // degrees, North positive
+    double longitude = 0;              // degrees, East positive
     std::optional<double> height;      // metres above sea level
     std::optional<double> declination; // magnetic, degrees, East positive
 

@@ -63,15 +63,12 @@ private slots:
             {"Berlin, east near", 52.5, 13.4, 0, 19.2, 172.699, 29.759, -4.475, 6.388, 38625.0},
             {"Berlin, south", 52.5, 13.4, 0, 13.4, 180.000, 30.003, 0.000, 0.000, 38603.2},
             {"Berlin, west", 52.5, 13.4, 0, -5.0, 202.762, 27.610, 13.741, -20.228, 38819.9},
-            {"Berlin, far west", 52.5, 13.4, 0, -30.0, 230.029, 18.003, 28.056, -47.288,
-             39748.3},
+            {"Berlin, far west", 52.5, 13.4, 0, -30.0, 230.029, 18.003, 28.056, -47.288, 39748.3},
             {"Berlin, last above", 52.5, 13.4, 0, 89.0, 101.486, 0.026, -36.940, 80.827, 41674.1},
-            {"Berlin, first below", 52.5, 13.4, 0, 89.1, 101.405, -0.034, -36.952, 80.928,
-             41680.7},
+            {"Berlin, first below", 52.5, 13.4, 0, 89.1, 101.405, -0.034, -36.952, 80.928, 41680.7},
             {"Madrid 650 m, east", 40.4, -3.7, 650, 19.2, 146.883, 37.699, -24.742, 25.776,
              37954.0},
-            {"Madrid 650 m, south", 40.4, -3.7, 650, -3.7, 180.000, 43.308, 0.000, 0.000,
-             37525.6},
+            {"Madrid 650 m, south", 40.4, -3.7, 650, -3.7, 180.000, 43.308, 0.000, 0.000, 37525.6},
             {"Madrid 650 m, west", 40.4, -3.7, 650, -30.0, 217.352, 36.054, 27.694, -29.563,
              38087.2},
             {"Madrid 650 m, far west", 40.4, -3.7, 650, -61.0, 247.438, 15.944, 44.992, -63.211,
@@ -80,10 +77,8 @@ private slots:
             {"Sydney, north", -33.9, 151.2, 0, 151.2, 0.000, 50.619, 0.000, 0.000, 37034.0},
             {"Sydney, west", -33.9, 151.2, 0, 122.2, 315.149, 39.903, -36.012, -32.916, 37782.9},
             {"Sydney, far east", -33.9, 151.2, 0, 169.0, 29.949, 46.228, 24.597, 20.299, 37321.7},
-            {"Sydney, past 180", -33.9, 151.2, 0, -170.0, 55.280, 33.036, 43.247, 43.790,
-             38342.3},
-            {"Sydney, last above", -33.9, 151.2, 0, -129.3, 84.125, 0.008, 55.960, 86.708,
-             41677.0},
+            {"Sydney, past 180", -33.9, 151.2, 0, -170.0, 55.280, 33.036, 43.247, 43.790, 38342.3},
+            {"Sydney, last above", -33.9, 151.2, 0, -129.3, 84.125, 0.008, 55.960, 86.708, 41677.0},
             {"Sydney, first below", -33.9, 151.2, 0, -129.2, 84.182, -0.074, 55.968, 86.809,
              41686.2},
             {"Reykjavik 50 m, east", 64.1, -21.9, 50, 5.0, 150.566, 14.534, -12.525, 28.725,
@@ -94,8 +89,8 @@ private slots:
              39812.7},
             {"Reykjavik 50 m, far west", 64.1, -21.9, 50, -45.0, 205.379, 15.329, 10.903, -24.686,
              40019.9},
-            {"Reykjavik 50 m, last above", 64.1, -21.9, 50, -91.6, 251.617, 0.040, 24.738,
-             -73.339, 41671.9},
+            {"Reykjavik 50 m, last above", 64.1, -21.9, 50, -91.6, 251.617, 0.040, 24.738, -73.339,
+             41671.9},
             {"Reykjavik 50 m, first below", 64.1, -21.9, 50, -91.7, 251.709, -0.002, 24.752,
              -73.441, 41676.5},
             {"equator, west", 0.0, 30.0, 0, -0.8, 270.000, 54.113, -90.000, -35.887, 36830.7},
@@ -128,7 +123,8 @@ private slots:
         QFETCH(bool, above);
         const PointingFigures f = ComputePointing(siteAt(latitude, longitude, height), orbit);
         if (!std::isnan(azimuth)) {
-            QVERIFY2(angleDifference(f.azimuth, azimuth, 360) < 0.1, qPrintable(QString::number(f.azimuth)));
+            QVERIFY2(angleDifference(f.azimuth, azimuth, 360) < 0.1,
+                     qPrintable(QString::number(f.azimuth)));
             QVERIFY(f.azimuth >= 0 && f.azimuth < 360);
         }
         QVERIFY2(std::abs(f.elevation - elevation) < 0.1, qPrintable(QString::number(f.elevation)));
@@ -251,58 +247,82 @@ private slots:
             const char* text;
             const char* error;
         } rows[] = {
-            {"lat empty", 0, "  ", "The latitude is missing; give it as 52.5 N, -33.9 or "
-                                   "52°30'0\"N."},
-            {"lat above 90", 0, "90.1 N", "The latitude '90.1 N' is out of range: it lies from "
-                                          "90° S to 90° N."},
-            {"lat below -90", 0, "-91", "The latitude '-91' is out of range: it lies from 90° S "
-                                        "to 90° N."},
-            {"lat dms above 90", 0, "90 0 1 S", "The latitude '90 0 1 S' is out of range: it "
-                                                "lies from 90° S to 90° N."},
-            {"lat east letter", 0, "52.5 E", "The letter E does not belong to a latitude; use N "
-                                             "or S."},
-            {"lat sign and letter", 0, "-52.5 N", "The latitude '-52.5 N' has both a sign and "
-                                                  "the letter N; give one of them."},
-            {"lat minutes 60", 0, "52 60 0 N", "The minutes of the latitude '52 60 0 N' must be "
-                                               "below 60."},
-            {"lat seconds 60", 0, "52°30'60\"N", "The seconds of the latitude '52°30'60\"N' "
-                                                 "must be below 60."},
-            {"lat text", 0, "north", "The latitude 'north' is not an angle such as 52.5 N, -33.9 "
-                                     "or 52°30'0\"N."},
-            {"lat comma", 0, "52,5", "The latitude '52,5' is not an angle such as 52.5 N, -33.9 "
-                                     "or 52°30'0\"N."},
-            {"lat four numbers", 0, "52 30 0 1", "The latitude '52 30 0 1' is not an angle such "
-                                                 "as 52.5 N, -33.9 or 52°30'0\"N."},
+            {"lat empty", 0, "  ",
+             "The latitude is missing; give it as 52.5 N, -33.9 or "
+             "52°30'0\"N."},
+            {"lat above 90", 0, "90.1 N",
+             "The latitude '90.1 N' is out of range: it lies from "
+             "90° S to 90° N."},
+            {"lat below -90", 0, "-91",
+             "The latitude '-91' is out of range: it lies from 90° S "
+             "to 90° N."},
+            {"lat dms above 90", 0, "90 0 1 S",
+             "The latitude '90 0 1 S' is out of range: it "
+             "lies from 90° S to 90° N."},
+            {"lat east letter", 0, "52.5 E",
+             "The letter E does not belong to a latitude; use N "
+             "or S."},
+            {"lat sign and letter", 0, "-52.5 N",
+             "The latitude '-52.5 N' has both a sign and "
+             "the letter N; give one of them."},
+            {"lat minutes 60", 0, "52 60 0 N",
+             "The minutes of the latitude '52 60 0 N' must be "
+             "below 60."},
+            {"lat seconds 60", 0, "52°30'60\"N",
+             "The seconds of the latitude '52°30'60\"N' "
+             "must be below 60."},
+            {"lat text", 0, "north",
+             "The latitude 'north' is not an angle such as 52.5 N, -33.9 "
+             "or 52°30'0\"N."},
+            {"lat comma", 0, "52,5",
+             "The latitude '52,5' is not an angle such as 52.5 N, -33.9 "
+             "or 52°30'0\"N."},
+            {"lat four numbers", 0, "52 30 0 1",
+             "The latitude '52 30 0 1' is not an angle such "
+             "as 52.5 N, -33.9 or 52°30'0\"N."},
             {"lat fraction before minutes", 0, "52.5 30 N",
              "The latitude '52.5 30 N' is not an angle such as 52.5 N, -33.9 or 52°30'0\"N."},
             {"lat minutes sign first", 0, "30'52°N",
              "The latitude '30'52°N' is not an angle such as 52.5 N, -33.9 or 52°30'0\"N."},
-            {"lat two points", 0, "52.5.1", "The latitude '52.5.1' is not an angle such as "
-                                            "52.5 N, -33.9 or 52°30'0\"N."},
-            {"lat letter only", 0, "N", "The latitude 'N' is not an angle such as 52.5 N, -33.9 "
-                                        "or 52°30'0\"N."},
-            {"lon empty", 1, "", "The longitude is missing; give it as 13.4 E, -3.7 or "
-                                 "151°12'E."},
-            {"lon above 180", 1, "180.5 E", "The longitude '180.5 E' is out of range: it lies "
-                                            "from 180° W to 180° E."},
-            {"lon below -180", 1, "-181", "The longitude '-181' is out of range: it lies from "
-                                          "180° W to 180° E."},
-            {"lon north letter", 1, "13.4 N", "The letter N does not belong to a longitude; use "
-                                              "E or W."},
-            {"height above", 2, "9000.5", "The height '9000.5' is out of range: it lies from "
-                                          "-500 to 9000 metres."},
-            {"height below", 2, "-501", "The height '-501' is out of range: it lies from -500 "
-                                        "to 9000 metres."},
-            {"height text", 2, "high", "The height 'high' is not a number of metres such as 35 "
-                                       "or -20."},
-            {"height feet", 2, "35 ft", "The height '35 ft' is not a number of metres such as "
-                                        "35 or -20."},
-            {"declination above", 3, "90.5 E", "The declination '90.5 E' is out of range: it "
-                                               "lies from 90° W to 90° E."},
-            {"declination below", 3, "-91", "The declination '-91' is out of range: it lies "
-                                            "from 90° W to 90° E."},
-            {"declination north", 3, "3 N", "The letter N does not belong to a declination; use "
-                                            "E or W."},
+            {"lat two points", 0, "52.5.1",
+             "The latitude '52.5.1' is not an angle such as "
+             "52.5 N, -33.9 or 52°30'0\"N."},
+            {"lat letter only", 0, "N",
+             "The latitude 'N' is not an angle such as 52.5 N, -33.9 "
+             "or 52°30'0\"N."},
+            {"lon empty", 1, "",
+             "The longitude is missing; give it as 13.4 E, -3.7 or "
+             "151°12'E."},
+            {"lon above 180", 1, "180.5 E",
+             "The longitude '180.5 E' is out of range: it lies "
+             "from 180° W to 180° E."},
+            {"lon below -180", 1, "-181",
+             "The longitude '-181' is out of range: it lies from "
+             "180° W to 180° E."},
+            {"lon north letter", 1, "13.4 N",
+             "The letter N does not belong to a longitude; use "
+             "E or W."},
+            {"height above", 2, "9000.5",
+             "The height '9000.5' is out of range: it lies from "
+             "-500 to 9000 metres."},
+            {"height below", 2, "-501",
+             "The height '-501' is out of range: it lies from -500 "
+             "to 9000 metres."},
+            {"height text", 2, "high",
+             "The height 'high' is not a number of metres such as 35 "
+             "or -20."},
+            {"height feet", 2, "35 ft",
+             "The height '35 ft' is not a number of metres such as "
+             "35 or -20."},
+            {"declination above", 3, "90.5 E",
+             "The declination '90.5 E' is out of range: it "
+             "lies from 90° W to 90° E."},
+            {"declination below", 3, "-91",
+             "The declination '-91' is out of range: it lies "
+             "from 90° W to 90° E."},
+            {"declination north", 3, "3 N",
+             "The letter N does not belong to a declination; use "
+             "E or W."},
         };
         for (const auto& r : rows)
             QTest::newRow(r.name) << r.field << QString::fromUtf8(r.text)
@@ -317,8 +337,8 @@ private slots:
         fields[field] = text;
         Site site;
         site.name = QStringLiteral("unchanged");
-        const Result r = ParseSite(QStringLiteral("Roof"), fields[0], fields[1], fields[2],
-                                   fields[3], site);
+        const Result r =
+            ParseSite(QStringLiteral("Roof"), fields[0], fields[1], fields[2], fields[3], site);
         QVERIFY(!r);
         QCOMPARE(r.error, error);
         QCOMPARE(site.name, QStringLiteral("unchanged"));
@@ -329,11 +349,18 @@ private slots:
         QTest::addColumn<QString>("height");
         QTest::addColumn<QString>("declination");
         QTest::addColumn<QString>("error");
-        QTest::newRow("all given") << "Roof" << "35 m" << "3.5 E" << QString();
-        QTest::newRow("bare") << "" << "" << "" << QString();
-        QTest::newRow("name too long") << QString(65, u'x') << "" << ""
+        QTest::newRow("all given") << "Roof"
+                                   << "35 m"
+                                   << "3.5 E" << QString();
+        QTest::newRow("bare") << ""
+                              << ""
+                              << "" << QString();
+        QTest::newRow("name too long") << QString(65, u'x') << ""
+                                       << ""
                                        << "The site's name is longer than 64 characters.";
-        QTest::newRow("name with tab") << "Roof\tnorth" << "" << ""
+        QTest::newRow("name with tab") << "Roof\tnorth"
+                                       << ""
+                                       << ""
                                        << "The site's name holds a control character.";
     }
     void siteInput() {
@@ -342,8 +369,8 @@ private slots:
         QFETCH(QString, declination);
         QFETCH(QString, error);
         Site site;
-        const Result r = ParseSite(name, QStringLiteral("52.5 N"), QStringLiteral("13.4 E"),
-                                   height, declination, site);
+        const Result r = ParseSite(name, QStringLiteral("52.5 N"), QStringLiteral("13.4 E"), height,
+                                   declination, site);
         QCOMPARE(r.error, error);
         if (!error.isEmpty())
             return;
@@ -369,9 +396,9 @@ private slots:
                                << QString::fromUtf8("33°52'12.0\" S");
         QTest::newRow("west") << -3.7 << false << QString::fromUtf8("3.7000° W")
                               << QString::fromUtf8("3°42'00.0\" W");
-        QTest::newRow("east carry") << 151.2 - 0.01 / 3600 << false
-                                    << QString::fromUtf8("151.2000° E")
-                                    << QString::fromUtf8("151°12'00.0\" E");
+        QTest::newRow("east carry")
+            << 151.2 - 0.01 / 3600 << false << QString::fromUtf8("151.2000° E")
+            << QString::fromUtf8("151°12'00.0\" E");
         QTest::newRow("seconds carry into degrees")
             << 12.99999 << false << QString::fromUtf8("13.0000° E")
             << QString::fromUtf8("13°00'00.0\" E");
@@ -402,8 +429,7 @@ private slots:
         QTest::addColumn<double>("longitude");
         QTest::addColumn<double>("height");      // NaN: none
         QTest::addColumn<double>("declination"); // NaN: none
-        QTest::newRow("full") << "Roof, block \"B\"" << 52.50277777777778 << -3.7 << 650.5
-                              << -2.25;
+        QTest::newRow("full") << "Roof, block \"B\"" << 52.50277777777778 << -3.7 << 650.5 << -2.25;
         QTest::newRow("bare") << "" << -33.9 << 151.2 << NotChecked << NotChecked;
         QTest::newRow("quoted name") << "\"Hut\"" << 0.0 << 180.0 << -20.0 << NotChecked;
     }
