@@ -87,8 +87,10 @@ Result parseAngle(const QString& typed, const AxisWords& w, double& degrees) {
         text.remove(0, 1);
     }
     text = text.trimmed();
-    if (!text.isEmpty() && (text.front() == u'-' || text.front() == u'+')) {
-        sign = text.front() == u'-' ? -1 : 1;
+    // U+2212 is the minus sign that word processors put in.
+    if (!text.isEmpty() &&
+        (text.front() == u'-' || text.front() == u'\u2212' || text.front() == u'+')) {
+        sign = text.front() == u'+' ? 1 : -1;
         text = text.mid(1).trimmed();
     }
     if (letter && letter != w.positive && letter != w.negative)
@@ -243,8 +245,10 @@ Result ParseSite(const QString& name, const QString& latitude, const QString& lo
 }
 
 QString DecimalDegreesText(double degrees, Axis axis) {
-    return QStringLiteral("%1° %2").arg(QString::number(std::abs(degrees), 'f', 4),
-                                        hemisphere(degrees, axis));
+    // A hair South of the equator that shows as 0.0000 is not "S".
+    const double shown = std::round(degrees * 10000) == 0 ? 0.0 : degrees;
+    return QStringLiteral("%1° %2").arg(QString::number(std::abs(shown), 'f', 4),
+                                        hemisphere(shown, axis));
 }
 
 QString DmsText(double degrees, Axis axis) {
@@ -257,7 +261,7 @@ QString DmsText(double degrees, Axis axis) {
         .arg(d)
         .arg(m, 2, 10, QLatin1Char('0'))
         .arg(s, 4, 'f', 1, QLatin1Char('0'))
-        .arg(hemisphere(degrees, axis));
+        .arg(hemisphere(tenths == 0 ? 0.0 : degrees, axis));
 }
 
 std::optional<Site> ReadSite(const ProfileText& text) {

@@ -202,6 +202,7 @@ private slots:
             {"letter first", 0, "S 33.9", -33.9},
             {"negative", 0, "-33.9", -33.9},
             {"plus", 0, "+52.5", 52.5},
+            {"minus sign", 0, "\u221233.9", -33.9},
             {"whole", 0, "52", 52},
             {"dms signs", 0, "52°30'0\"N", 52.5},
             {"dms blanks", 0, "52 30 0 N", 52.5},
@@ -404,6 +405,9 @@ private slots:
             << QString::fromUtf8("13°00'00.0\" E");
         QTest::newRow("zero") << 0.0 << true << QString::fromUtf8("0.0000° N")
                               << QString::fromUtf8("0°00'00.0\" N");
+        QTest::newRow("a hair south is not S")
+            << -0.000001 << true << QString::fromUtf8("0.0000° N")
+            << QString::fromUtf8("0°00'00.0\" N");
     }
     void formats() {
         QFETCH(double, degrees);
