@@ -294,3 +294,11 @@ void WriteSite(ProfileText& text, const std::optional<Site>& site) {
     text.setValue(section, QStringLiteral("DECLINATION"),
                   site->declination ? numberText(*site->declination) : QString());
 }
+
+std::optional<Site> ReadSite(const QString& iniPath) {
+    return ReadSite(ProfileFile(iniPath).contents());
+}
+
+Result WriteSite(const QString& iniPath, const std::optional<Site>& site) {
+    return ProfileFile(iniPath).update([&](ProfileText& text) { WriteSite(text, site); });
+}

@@ -56,3 +56,7 @@ QString DmsText(double degrees, Axis axis);
 std::optional<Site> ReadSite(const ProfileText& text);
 // Writes the keys of [SITE] only; no site empties them.
 void WriteSite(ProfileText& text, const std::optional<Site>& site);
+// The same through the file: a missing or unreadable one reads as no site;
+// the rest of the file is kept as it is.
+std::optional<Site> ReadSite(const QString& iniPath);
+Result WriteSite(const QString& iniPath, const std::optional<Site>& site);

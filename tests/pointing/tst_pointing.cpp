@@ -529,14 +529,19 @@ private slots:
         site.latitude = 64.1;
         site.longitude = -21.9;
         site.height = 50;
-        ProfileFile ini(path);
-        QVERIFY(ini.update([&](ProfileText& text) { WriteSite(text, site); }));
+        QVERIFY(WriteSite(path, site));
         QVERIFY(WriteFormSettings(path, form));
-        const ProfileText text = ini.contents();
-        QVERIFY(ReadSite(text));
-        QVERIFY(*ReadSite(text) == site);
-        QCOMPARE(ReadFormSettings(text).left, 5);
-        QCOMPARE(ReadFormSettings(text).lang, 3);
+        const std::optional<Site> read = ReadSite(path);
+        QVERIFY(read);
+        QVERIFY(*read == site);
+        QCOMPARE(ReadFormSettings(path).left, 5);
+        QCOMPARE(ReadFormSettings(path).lang, 3);
+
+        // Taken away: the window's keys stay.
+        QVERIFY(WriteSite(path, std::nullopt));
+        QVERIFY(!ReadSite(path));
+        QCOMPARE(ReadFormSettings(path).left, 5);
+        QVERIFY(!ReadSite(dir.filePath(QStringLiteral("missing.ini"))));
     }
 };
 
