@@ -68,6 +68,10 @@ Result parseAngle(const QString& typed, const AxisWords& w, double& degrees) {
     const QString malformed = QStringLiteral("The %1 '%2' is not an angle such as %3.")
                                   .arg(what, text, QString::fromUtf8(w.example));
 
+    // No angle is written in more; a pasted page is not split up.
+    if (text.size() > 40)
+        return Result::failure(malformed);
+
     // Sign, or hemisphere letter at either end.
     int sign = 0;
     char letter = 0;

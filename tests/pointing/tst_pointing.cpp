@@ -291,6 +291,9 @@ private slots:
             {"lat letter only", 0, "N",
              "The latitude 'N' is not an angle such as 52.5 N, -33.9 "
              "or 52°30'0\"N."},
+            {"lat too long", 0, "52.50000000000000000000000000000000000000",
+             "The latitude '52.50000000000000000000000000000000000000' is not an angle such as "
+             "52.5 N, -33.9 or 52°30'0\"N."},
             {"lon empty", 1, "",
              "The longitude is missing; give it as 13.4 E, -3.7 or "
              "151°12'E."},
