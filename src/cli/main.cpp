@@ -7,6 +7,7 @@
 
 #include "cli/chreport.h"
 #include "cli/dbreport.h"
+#include "cli/pointingreport.h"
 #include "cli/tpreport.h"
 
 #include "database/dbfile.h"
@@ -16,6 +17,7 @@
 #include "localisation/pluralforms.h"
 #include "platform/ansicodepage.h"
 #include "platform/fileio.h"
+#include "pointing/site.h"
 #include "tplists/chdiff.h"
 #include "tplists/chlist.h"
 #include "tplists/tpdiff.h"
@@ -35,6 +37,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #ifdef Q_OS_WIN
 #include <fcntl.h>
@@ -67,6 +70,9 @@ const char* const ToolHelp =
     "                    dvbv5-scan channel file) holds\n"
     "  ch-update DB5 --satellite N FILE\n"
     "                    update satellite N's channels from a channel list\n"
+    "  pointing DB5 --site LAT,LON[,HEIGHT]\n"
+    "                    azimuth, elevation, skew and motor angle of every\n"
+    "                    satellite from a site\n"
     "  help [COMMAND]    this text, or the help of a command\n"
     "\n"
     "A FILE or IN of '-' is standard input, an OUT of '-' standard output\n"
@@ -74,10 +80,10 @@ const char* const ToolHelp =
     "\n"
     "Options:\n"
     "  --codepage N      code page of the names for info, dump, check, diff,\n"
-    "                    tp-update and ch-update: 1250, 1251, 1252, 1253, 1254 or\n"
-    "                    1257 (default: that of the user's locale)\n"
-    "  --json            diff, tp-list, ch-list: the result as JSON (dump writes\n"
-    "                    JSON anyway and takes it too)\n"
+    "                    tp-update, ch-update and pointing: 1250, 1251, 1252, 1253,\n"
+    "                    1254 or 1257 (default: that of the user's locale)\n"
+    "  --json            diff, tp-list, ch-list, pointing: the result as JSON (dump\n"
+    "                    writes JSON anyway and takes it too)\n"
     "  -h, --help        help of the tool or of the command\n"
     "  --version         the tool's name and version\n"
     "\n"
@@ -259,11 +265,33 @@ const char* const DiffHelp =
     "\n"
     "Exit status: 0 the same, 1 different, 2 a file could not be read.\n";
 
+const char* const PointingHelp =
+    "Usage: dishpoint-cli pointing DB5 --site LAT,LON[,HEIGHT] [--declination DEG]\n"
+    "                              [--codepage N] [--json]\n"
+    "\n"
+    "Prints where to point a dish from the site at each satellite of the\n"
+    "database, in list order: number, name, orbital position, true azimuth (and\n"
+    "the magnetic one with --declination), elevation, LNB skew, USALS motor angle\n"
+    "and distance, and \"below the horizon\" for a satellite the site cannot see.\n"
+    "\n"
+    "LAT and LON are decimal degrees or degrees, minutes and seconds, with N/S or\n"
+    "E/W or a sign (North and East positive): 52.5N,13.4E, -33.9,151.2 or\n"
+    "\"52 30 0 N,13 24 0 E\". HEIGHT is metres above sea level (-500 to 9000,\n"
+    "default 0). --declination DEG is the magnetic declination, East positive or\n"
+    "with E/W (3.5E, 2.5W); magnetic azimuth = true azimuth - declination.\n"
+    "\n"
+    "The site lies on the WGS-84 ellipsoid, the satellites at 42164.17 km from\n"
+    "the Earth's centre. Azimuth is clockwise from true North; elevation is\n"
+    "geometric (no refraction); skew is the turn of the LNB, positive clockwise\n"
+    "seen from behind the dish; the motor angle is the turn from due South (due\n"
+    "North on the southern hemisphere) towards East (E) or West (W). --json\n"
+    "prints the same as one JSON object, angles signed with East positive.\n";
+
 const char* const HelpHelp =
     "Usage: dishpoint-cli help [COMMAND]\n"
     "\n"
     "Shows the help of the tool, or of COMMAND (info, dump, convert, check, diff,\n"
-    "tp-list, tp-update, ch-list, ch-update or help); the same as\n"
+    "tp-list, tp-update, ch-list, ch-update, pointing or help); the same as\n"
     "'dishpoint-cli COMMAND --help'.\n";
 
 const char* const VersionText = "dishpoint-cli (Dishpoint PC Software) " DISHPOINT_VERSION "\n";
@@ -280,7 +308,8 @@ enum CommandOption : unsigned {
     TakesJson = 1,
     TakesUpdate = 2,
     TakesChList = 4,
-    TakesChUpdate = 8
+    TakesChUpdate = 8,
+    TakesSite = 16
 };
 
 struct Command {
@@ -301,6 +330,7 @@ const Command Commands[] = {
     {"tp-update", TpUpdateHelp, 2, true, TakesUpdate},
     {"ch-list", ChListHelp, 1, false, TakesJson | TakesChList},
     {"ch-update", ChUpdateHelp, 2, true, TakesChUpdate},
+    {"pointing", PointingHelp, 1, true, TakesJson | TakesSite},
 };
 
 const Command* findCommand(const QByteArray& name) {
@@ -368,6 +398,9 @@ struct Arguments {
     bool tv = false, radio = false, free = false, withPids = false;
     bool addTransponders = false;
     int perTransponder = 0;
+    // pointing
+    std::optional<Site> site;
+    std::optional<double> declination;
 };
 
 // The flags of ch-update.
@@ -417,6 +450,34 @@ bool orbitOption(const QByteArray& value, uint16_t& out, QString& error) {
     return true;
 }
 
+// "LAT,LON" or "LAT,LON,HEIGHT", each part as the site dialog reads it.
+bool siteOption(const QByteArray& value, std::optional<Site>& out, QString& error) {
+    const QStringList parts = shown(value).split(u',');
+    if (parts.size() < 2 || parts.size() > 3) {
+        error = QStringLiteral("--site '%1' is not LAT,LON or LAT,LON,HEIGHT").arg(shown(value));
+        return false;
+    }
+    Site site;
+    const Result r = ParseSite(QString(), parts[0], parts[1], parts.value(2), QString(), site);
+    if (!r) {
+        error = QStringLiteral("--site: %1").arg(r.error);
+        return false;
+    }
+    out = site;
+    return true;
+}
+
+bool declinationOption(const QByteArray& value, std::optional<double>& out, QString& error) {
+    double degrees = 0;
+    const Result r = ParseDeclination(shown(value), degrees);
+    if (!r) {
+        error = QStringLiteral("--declination: %1").arg(r.error);
+        return false;
+    }
+    out = degrees;
+    return true;
+}
+
 // "--name VALUE" or "--name=VALUE"; false when a is not that option.
 bool optionValue(const QList<QByteArray>& args, int& i, const char* name, QByteArray& value,
                  QString& error) {
@@ -424,7 +485,9 @@ bool optionValue(const QList<QByteArray>& args, int& i, const char* name, QByteA
     const QByteArray n(name);
     if (a == n) {
         if (i + 1 >= args.size()) {
-            error = QStringLiteral("%1 needs a number").arg(QLatin1String(name));
+            error = qstrcmp(name, "--site") == 0
+                        ? QStringLiteral("--site needs LAT,LON")
+                        : QStringLiteral("%1 needs a number").arg(QLatin1String(name));
             value.clear();
             return true;
         }
@@ -483,10 +546,11 @@ bool parseArguments(const Command& command, const QList<QByteArray>& args, Argum
         const bool update = command.options & TakesUpdate;
         const bool chList = command.options & TakesChList;
         const bool chUpdate = command.options & TakesChUpdate;
+        const bool pointing = command.options & TakesSite;
         if (a == "--") {
             optionsEnded = true;
         } else if (a == "--json" && (command.options & TakesJson)) {
-            if (chList && !firstTime(given, "--json", error))
+            if ((chList || pointing) && !firstTime(given, "--json", error))
                 return false;
             out.json = true;
         } else if (bool* flag = chUpdate ? channelFlag(a, out) : nullptr) {
@@ -497,6 +561,13 @@ bool parseArguments(const Command& command, const QList<QByteArray>& args, Argum
             if (!firstTime(given, "--satellite", error) || !orbitOption(value, out.orbit, error))
                 return false;
             out.hasOrbit = true;
+        } else if (pointing && optionValue(args, i, "--site", value, error)) {
+            if (!firstTime(given, "--site", error) || !siteOption(value, out.site, error))
+                return false;
+        } else if (pointing && optionValue(args, i, "--declination", value, error)) {
+            if (!firstTime(given, "--declination", error) ||
+                !declinationOption(value, out.declination, error))
+                return false;
         } else if (chUpdate && optionValue(args, i, "--per-transponder", value, error)) {
             if (!firstTime(given, "--per-transponder", error) ||
                 !numberOption(value, "--per-transponder", 1, MaxChannels, out.perTransponder,
@@ -568,6 +639,10 @@ bool parseArguments(const Command& command, const QList<QByteArray>& args, Argum
     }
     if (!out.help && (command.options & (TakesUpdate | TakesChUpdate)) && out.satellite == 0) {
         error = QStringLiteral("'%1' needs --satellite N").arg(QLatin1String(command.name));
+        return false;
+    }
+    if (!out.help && (command.options & TakesSite) && !out.site) {
+        error = QStringLiteral("'%1' needs --site LAT,LON").arg(QLatin1String(command.name));
         return false;
     }
     // Standard input holds one file.
@@ -883,6 +958,15 @@ int run(const Command& command, const Arguments& args) {
     }
     if (name == QLatin1String("dump")) {
         writeOut(DumpJson(*db));
+        return ExitOk;
+    }
+    if (name == QLatin1String("pointing")) {
+        Site site = *args.site;
+        site.declination = args.declination;
+        if (args.json)
+            writeOut(PointingJson(*db, site));
+        else
+            writeOut(PointingText(*db, site));
         return ExitOk;
     }
     if (name == QLatin1String("check")) {

@@ -384,7 +384,7 @@ private slots:
         QTest::newRow("-h") << QStringList{"-h"} << tool;
         QTest::newRow("help") << QStringList{"help"} << tool;
         for (const char* c : {"info", "dump", "convert", "check", "diff", "tp-list", "tp-update",
-                              "ch-list", "ch-update"}) {
+                              "ch-list", "ch-update", "pointing"}) {
             const QString usage = QStringLiteral("Usage: dishpoint-cli %1 ").arg(QLatin1String(c));
             QTest::addRow("%s --help", c) << QStringList{c, "--help"} << usage;
             QTest::addRow("%s -h", c) << QStringList{c, "-h"} << usage;
@@ -2358,7 +2358,7 @@ private slots:
     void synopsisMatchesHelp_data() {
         QTest::addColumn<QString>("command");
         for (const char* c : {"info", "dump", "convert", "check", "diff", "tp-list", "tp-update",
-                              "ch-list", "ch-update", "help"})
+                              "ch-list", "ch-update", "pointing", "help"})
             QTest::newRow(c) << QString::fromLatin1(c);
     }
     void synopsisMatchesHelp() {
@@ -2395,6 +2395,175 @@ private slots:
             QString::fromUtf8(ReadWholeFile(QStringLiteral(DISHPOINT_SOURCE_DIR "/README.md")));
         QVERIFY2(readme.contains(QStringLiteral("    dishpoint-cli %1 ").arg(command)),
                  qPrintable(command));
+    }
+
+    // ---- pointing --------------------------------------------------------
+
+    // The demonstration database's satellites from two sites; the figures
+    // are those of tools/pointing_reference.py, written apart from the
+    // program, rounded to a tenth.
+    void pointingText_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Berlin, 35 m, declination 4.5 E")
+            << QStringList{"--site", "52°30'N,13 24 0 E,35", "--declination", "4.5E"}
+            << QString::fromUtf8(
+                   "Site: 52.5000° N, 13.4000° E (52°30'00.0\" N, 13°24'00.0\" E), height 35 m, "
+                   "magnetic declination 4.5° E\n"
+                   "Elevation is geometric (no refraction). Skew: positive is clockwise seen "
+                   "from behind the dish. Motor: from due South, USALS.\n"
+                   "\n"
+                   "No.  Satellite       Orbit  Azimuth  Magnetic  Elevation    Skew    Motor  "
+                   "Distance\n"
+                   "  1  Astra 1KR/1L  19.2° E   172.7°    168.2°      29.8°   -4.5°   6.4° E  "
+                   "38625 km\n"
+                   "  2  Hot Bird 13   13.0° E   180.5°    176.0°      30.0°    0.3°   0.4° W  "
+                   "38603 km\n"
+                   "  3  Eutelsat 7B    7.0° E   188.1°    183.6°      29.7°    4.9°   7.0° W  "
+                   "38630 km\n"
+                   "  4  Astra 2E/2F   28.2° E   161.6°    157.1°      28.4°  -11.2°  16.3° E  "
+                   "38744 km\n"
+                   "  5  Astra 3B      23.5° E   167.3°    162.8°      29.3°   -7.7°  11.1° E  "
+                   "38669 km\n"
+                   "  6  Türksat 4A    42.0° E   145.5°    141.0°      24.4°  -20.4°  31.4° E  "
+                   "39118 km\n"
+                   "  7  Hispasat 30W  30.0° W   230.0°    225.5°      18.0°   28.1°  47.3° W  "
+                   "39748 km\n"
+                   "  8  Thor 5/6/7     0.8° W   197.7°    193.2°      28.6°   10.8°  15.6° W  "
+                   "38733 km\n"
+                   "  9  Eutelsat 16A  16.0° E   176.7°    172.2°      30.0°   -2.0°   2.9° E  "
+                   "38608 km\n"
+                   " 10  Amos 3/7       4.0° W   201.6°    197.1°      27.9°   13.0°  19.1° W  "
+                   "38797 km\n"
+                   " 11  Badr 4/5/6/7  26.0° E   164.3°    159.8°      28.9°   -9.6°  13.9° E  "
+                   "38705 km\n"
+                   " 12  Hellas Sat 3  39.0° E   148.9°    144.4°      25.5°  -18.5°  28.1° E  "
+                   "39018 km\n");
+        QTest::newRow("equator at 60 W, half below the horizon")
+            << QStringList{"--site=0,-60"}
+            << QString::fromUtf8(
+                   "Site: 0.0000° N, 60.0000° W (0°00'00.0\" N, 60°00'00.0\" W)\n"
+                   "Elevation is geometric (no refraction). Skew: positive is clockwise seen "
+                   "from behind the dish. Motor: from due South, USALS.\n"
+                   "\n"
+                   "No.  Satellite       Orbit  Azimuth  Elevation    Skew     Motor  Distance\n"
+                   "  1  Astra 1KR/1L  19.2° E    90.0°       2.1°  -90.0°   87.9° E  41445 km\n"
+                   "  2  Hot Bird 13   13.0° E    90.0°       8.4°  -90.0°   81.6° E  40758 km\n"
+                   "  3  Eutelsat 7B    7.0° E    90.0°      14.6°  -90.0°   75.4° E  40104 km\n"
+                   "  4  Astra 2E/2F   28.2° E    90.0°      -6.8°  -90.0°   96.8° E  42445 km  "
+                   "below the horizon\n"
+                   "  5  Astra 3B      23.5° E    90.0°      -2.2°  -90.0°   92.2° E  41924 km  "
+                   "below the horizon\n"
+                   "  6  Türksat 4A    42.0° E    90.0°     -20.2°  -90.0°  110.2° E  43935 km  "
+                   "below the horizon\n"
+                   "  7  Hispasat 30W  30.0° W    90.0°      55.0°  -90.0°   35.0° E  36779 km\n"
+                   "  8  Thor 5/6/7     0.8° W    90.0°      22.8°  -90.0°   67.2° E  39282 km\n"
+                   "  9  Eutelsat 16A  16.0° E    90.0°       5.3°  -90.0°   84.7° E  41090 km\n"
+                   " 10  Amos 3/7       4.0° W    90.0°      26.2°  -90.0°   63.8° E  38958 km\n"
+                   " 11  Badr 4/5/6/7  26.0° E    90.0°      -4.7°  -90.0°   94.7° E  42202 km  "
+                   "below the horizon\n"
+                   " 12  Hellas Sat 3  39.0° E    90.0°     -17.3°  -90.0°  107.3° E  43619 km  "
+                   "below the horizon\n");
+    }
+    void pointingText() {
+        QFETCH(QStringList, options);
+        QFETCH(QString, expected);
+        const Run r = cli(QStringList{"pointing", m_demo, "--codepage", "1252"} + options);
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.errText()));
+        QCOMPARE(r.outText(), expected);
+    }
+
+    // The same figures as JSON, signed, for the rows the text shows.
+    void pointingJson() {
+        const Run r = cli({"pointing", "--json", m_demo, "--site", "0,60W", "--declination", "-2.5",
+                           "--codepage", "1252"});
+        QCOMPARE(r.code, 0);
+        QVERIFY(r.err.isEmpty());
+        QJsonParseError error;
+        const QJsonObject root = QJsonDocument::fromJson(r.out, &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(root.value("elevation").toString(), QStringLiteral("geometric, no refraction"));
+        const QJsonObject site = root.value("site").toObject();
+        QCOMPARE(site.value("latitude").toDouble(), 0.0);
+        QCOMPARE(site.value("longitude").toDouble(), -60.0);
+        QVERIFY(site.value("height").isNull());
+        QCOMPARE(site.value("declination").toDouble(), -2.5);
+        const QJsonArray satellites = root.value("satellites").toArray();
+        QCOMPARE(satellites.size(), 12);
+        for (qsizetype i = 0; i < satellites.size(); ++i)
+            QCOMPARE(satellites[i].toObject().value("number").toInt(), int(i) + 1);
+        const QJsonObject first = satellites[0].toObject();
+        QCOMPARE(first.value("name").toString(), QStringLiteral("Astra 1KR/1L"));
+        QCOMPARE(first.value("orbit").toDouble(), 19.2);
+        QCOMPARE(first.value("azimuth").toDouble(), 90.0);
+        QCOMPARE(first.value("magneticAzimuth").toDouble(), 92.5);
+        QCOMPARE(first.value("elevation").toDouble(), 2.1);
+        QCOMPARE(first.value("skew").toDouble(), -90.0);
+        QCOMPARE(first.value("motorAngle").toDouble(), 87.9);
+        QCOMPARE(first.value("distanceKm").toDouble(), 41445.0);
+        QCOMPARE(first.value("aboveHorizon").toBool(), true);
+        const QJsonObject hispasat = satellites[6].toObject();
+        QCOMPARE(hispasat.value("orbit").toDouble(), -30.0);
+        QCOMPARE(hispasat.value("motorAngle").toDouble(), 35.0);
+        QCOMPARE(hispasat.value("elevation").toDouble(), 55.0);
+        QList<int> below;
+        for (qsizetype i = 0; i < satellites.size(); ++i) {
+            if (!satellites[i].toObject().value("aboveHorizon").toBool())
+                below << int(i) + 1;
+        }
+        QCOMPARE(below, (QList<int>{4, 5, 6, 11, 12}));
+    }
+
+    void pointingErrors_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no site") << QStringList{"pointing", "DB"}
+                                 << "'pointing' needs --site LAT,LON";
+        QTest::newRow("site without value")
+            << QStringList{"pointing", "DB", "--site"} << "--site needs LAT,LON";
+        QTest::newRow("site twice") << QStringList{"pointing", "DB", "--site", "1,2", "--site=3,4"}
+                                    << "--site is given twice";
+        QTest::newRow("declination twice")
+            << QStringList{"pointing",      "DB", "--site",        "1,2",
+                           "--declination", "1",  "--declination", "1"}
+            << "--declination is given twice";
+        QTest::newRow("json twice")
+            << QStringList{"pointing", "DB", "--site", "1,2", "--json", "--json"}
+            << "--json is given twice";
+        QTest::newRow("one number") << QStringList{"pointing", "DB", "--site", "52.5"}
+                                    << "--site '52.5' is not LAT,LON or LAT,LON,HEIGHT";
+        QTest::newRow("four numbers") << QStringList{"pointing", "DB", "--site", "1,2,3,4"}
+                                      << "--site '1,2,3,4' is not LAT,LON or LAT,LON,HEIGHT";
+        QTest::newRow("latitude out of range")
+            << QStringList{"pointing", "DB", "--site", "91N,13E"}
+            << QString::fromUtf8("--site: The latitude '91N' is out of range: it lies from 90° S "
+                                 "to 90° N.");
+        QTest::newRow("longitude letter")
+            << QStringList{"pointing", "DB", "--site", "52N,13N"}
+            << "--site: The letter N does not belong to a longitude; use E or W.";
+        QTest::newRow("height out of range")
+            << QStringList{"pointing", "DB", "--site", "52N,13E,9500"}
+            << "--site: The height '9500' is out of range: it lies from -500 to 9000 metres.";
+        QTest::newRow("declination out of range")
+            << QStringList{"pointing", "DB", "--site", "52N,13E", "--declination", "95W"}
+            << QString::fromUtf8("--declination: The declination '95W' is out of range: it lies "
+                                 "from 90° W to 90° E.");
+        QTest::newRow("two files") << QStringList{"pointing", "DB", "DB", "--site", "1,2"}
+                                   << "'pointing' needs one file name";
+        QTest::newRow("unknown option")
+            << QStringList{"pointing", "DB", "--site", "1,2", "--satellite", "1"}
+            << "unknown option '--satellite'";
+    }
+    void pointingErrors() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        args.replaceInStrings(QRegularExpression("^DB$"), m_demo);
+        const Run r = cli(args);
+        QCOMPARE(r.code, 2);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.errText().contains(message), qPrintable(r.errText()));
+        QVERIFY(r.errText().contains(QStringLiteral("Try 'dishpoint-cli pointing --help'.")));
     }
 
     // ---- channel lists ---------------------------------------------------
