@@ -4,6 +4,7 @@
 #include "database/diseqc.h"
 #include "database/names.h"
 #include "document/databasedocument.h"
+#include "editors/differencekeys.h"
 #include "editors/listreadprogress.h"
 #include "localisation/languagecontroller.h"
 #include "localisation/pluralforms.h"
@@ -692,30 +693,25 @@ void TransponderUpdateDialog::toggleSelectedRows() {
 }
 
 bool TransponderUpdateDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_diffTable && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool toggle = key->modifiers() == Qt::NoModifier &&
-                            (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
-                             key->key() == Qt::Key_Enter);
-        if (toggle) {
-            toggleSelectedRows();
-            return true;
-        }
+    if (watched == m_diffTable && event->type() == QEvent::KeyPress &&
+        DifferenceKeys::TogglesRows(static_cast<QKeyEvent*>(event))) {
+        toggleSelectedRows();
+        return true;
     }
     return RecordDialog::eventFilter(watched, event);
 }
 
 void TransponderUpdateDialog::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & Qt::ControlModifier)) {
+    switch (DifferenceKeys::EnterOf(event)) {
+    case DifferenceKeys::Enter::Apply:
         if (m_okButton->isEnabled())
             okClicked();
         return;
-    }
-    // No button is the default: a plain Enter neither applies nor
-    // discards the choices.
-    if (enter)
+    case DifferenceKeys::Enter::Ignore:
         return;
+    case DifferenceKeys::Enter::None:
+        break;
+    }
     RecordDialog::keyPressEvent(event);
 }
 
