@@ -13,15 +13,6 @@ using namespace TpLists;
 
 namespace {
 
-QChar polarityLetter(int code) {
-    static const char letters[] = "VHLR";
-    return QLatin1Char(code >= 0 && code < 4 ? letters[code] : 'V');
-}
-
-QString label(int frequency, int polarity, int symbolRate) {
-    return QStringLiteral("%1-%2-%3").arg(frequency).arg(polarityLetter(polarity)).arg(symbolRate);
-}
-
 QString kindName(ChKind kind) {
     switch (kind) {
     case ChKind::Tv:
@@ -68,11 +59,8 @@ QString channelText(const TChannelRecord& r) {
 } // namespace
 
 QString ChListText(const ChListFile& file, bool onlyOrbit, uint16_t orbit) {
-    QString text = QStringLiteral("Format: %1").arg(ChFormatName(file.format));
-    if (file.skipped > 0)
-        text += QStringLiteral(" (%1)").arg(
-            EnglishCount(file.skipped, "line skipped", "lines skipped"));
-    text += u'\n';
+    QString text = QStringLiteral("Format: %1%2\n")
+                       .arg(ChFormatName(file.format), SkippedLinesText(file.skipped));
     for (const ChOrbit& o : ChOrbits(file)) {
         if (!onlyOrbit || o.orbit == orbit)
             text += QStringLiteral("Orbit %1: %2\n")
@@ -84,7 +72,7 @@ QString ChListText(const ChListFile& file, bool onlyOrbit, uint16_t orbit) {
         if (!wanted(s, onlyOrbit, orbit))
             continue;
         QString line = QStringLiteral("%1 SID %2 %3 %4 %5")
-                           .arg(label(s.frequency, s.polarity, s.symbolRate))
+                           .arg(TransponderLabel(s.frequency, s.polarity, s.symbolRate))
                            .arg(s.sid)
                            .arg(quoted(s.name), kindName(s.kind),
                                 s.scrambled ? QStringLiteral("scrambled") : QStringLiteral("free"));
@@ -113,7 +101,7 @@ QByteArray ChListJson(const ChListFile& file, bool onlyOrbit, uint16_t orbit) {
         QJsonObject o{
             {QStringLiteral("orbit"), s.hasOrbit ? QJsonValue(SignedOrbit(s.orbit)) : QJsonValue()},
             {QStringLiteral("frequency"), s.frequency},
-            {QStringLiteral("polarization"), QString(polarityLetter(s.polarity))},
+            {QStringLiteral("polarization"), QString(PolarityLetter(s.polarity))},
             {QStringLiteral("symbolRate"), s.symbolRate},
             {QStringLiteral("sid"), s.sid},
             {QStringLiteral("name"), s.name},
@@ -170,12 +158,12 @@ QString ChDiffText(const ChDiff& diff) {
     for (const ChDiffTransponder& t : diff.transponders) {
         text += QStringLiteral("Transponder %1 %2\n")
                     .arg(t.transponder + 1)
-                    .arg(label(t.frequency, t.polarity, t.symbolRate));
+                    .arg(TransponderLabel(t.frequency, t.polarity, t.symbolRate));
         rows(t);
     }
     for (const ChDiffTransponder& t : diff.lacking) {
         QString head = QStringLiteral("Not on the satellite: %1, %2")
-                           .arg(label(t.frequency, t.polarity, t.symbolRate),
+                           .arg(TransponderLabel(t.frequency, t.polarity, t.symbolRate),
                                 t.checked ? QStringLiteral("added") : QStringLiteral("left out"));
         if (t.symbolRate == 0)
             head += QStringLiteral(" (the list gives no symbol rate)");

@@ -686,16 +686,24 @@ Result readDatabase(const QByteArray& fileName, Database& db, bool& oldFormat) {
 }
 
 // A transponder list by content; standard input up to the same size.
-Result readList(const QByteArray& fileName, TpLists::TpListFile& list) {
-    QByteArray bytes;
+// A list file, or standard input, read up to one byte past maxSize so that
+// a larger one shows; name is what messages call it.
+Result readListBytes(const QByteArray& fileName, qint64 maxSize, QByteArray& bytes, QString& name) {
     const bool standardInput = fileName == StandardStream;
-    const qint64 limit = TpLists::MaxFileSize + 1;
-    const Result read =
-        standardInput ? readStandardInput(bytes, limit)
-                      : FileIo::readAtMostLocal(fileName, limit, bytes, ConstText("NotAFile"));
-    const QString name = standardInput ? QStringLiteral("standard input") : shown(fileName);
+    const Result read = standardInput ? readStandardInput(bytes, maxSize + 1)
+                                      : FileIo::readAtMostLocal(fileName, maxSize + 1, bytes,
+                                                                ConstText("NotAFile"));
+    name = standardInput ? QStringLiteral("standard input") : shown(fileName);
     if (!read)
         return Result::failure(name + QStringLiteral(": ") + read.error);
+    return Result::success();
+}
+
+Result readList(const QByteArray& fileName, TpLists::TpListFile& list) {
+    QByteArray bytes;
+    QString name;
+    if (const Result read = readListBytes(fileName, TpLists::MaxFileSize, bytes, name); !read)
+        return read;
     if (bytes.size() > TpLists::MaxFileSize)
         return Result::failure(name + QStringLiteral(": File too large for a transponder list"));
     return TpLists::ParseTpList(bytes, name, list);
@@ -723,24 +731,40 @@ int runTpList(const Arguments& args) {
     return ExitOk;
 }
 
-int runTpUpdate(const Arguments& args) {
+// The database an update command changes, read into db, and its
+// satellite checked; ExitOk, or the exit of the refusal already reported.
+int openUpdated(const Arguments& args, const char* command, Database& db) {
     const QByteArray& dbName = args.files.at(0);
-    const QByteArray& listName = args.files.at(1);
     if (dbName == StandardStream)
-        return usageError(QStringLiteral("'tp-update' needs a database file, not standard input"),
-                          "tp-update");
+        return usageError(QStringLiteral("'%1' needs a database file, not standard input")
+                              .arg(QLatin1String(command)),
+                          command);
     if (!args.dryRun && IsLgdFileName(shown(dbName)))
         return fileError(dbName, QStringLiteral("the old .lgd format cannot be written; "
                                                 "convert it first or use --dry-run"));
-    auto db = std::make_unique<Database>();
     bool oldFormat = false;
-    if (const Result r = readDatabase(dbName, *db, oldFormat); !r)
+    if (const Result r = readDatabase(dbName, db, oldFormat); !r)
         return fileError(dbName, r.error);
-    const int sat = args.satellite - 1;
-    if (sat >= db->SatCount)
+    if (args.satellite - 1 >= db.SatCount)
         return fileError(dbName, QStringLiteral("there is no satellite %1 (the file holds %2)")
                                      .arg(args.satellite)
-                                     .arg(db->SatCount));
+                                     .arg(db.SatCount));
+    return ExitOk;
+}
+
+int saveUpdated(const QByteArray& dbName, const Database& db) {
+    if (const Result saved = FileIo::writeAtomicallyLocal(dbName, SerializeDB5(db)); !saved)
+        return fileError(dbName, saved.error);
+    return ExitOk;
+}
+
+int runTpUpdate(const Arguments& args) {
+    const QByteArray& dbName = args.files.at(0);
+    const QByteArray& listName = args.files.at(1);
+    auto db = std::make_unique<Database>();
+    if (const int refused = openUpdated(args, "tp-update", *db); refused != ExitOk)
+        return refused;
+    const int sat = args.satellite - 1;
     TpLists::TpListFile list;
     if (const Result r = readList(listName, list); !r)
         return listError(r);
@@ -805,22 +829,16 @@ int runTpUpdate(const Arguments& args) {
     // The editor's own change, so both change the tables alike.
     if (args.dryRun || !ApplyTransponderUpdate(*db, sat, plan))
         return ExitOk;
-    if (const Result saved = FileIo::writeAtomicallyLocal(dbName, SerializeDB5(*db)); !saved)
-        return fileError(dbName, saved.error);
-    return ExitOk;
+    return saveUpdated(dbName, *db);
 }
 
 // A channel list by content; standard input up to the same size.
 Result readChannelList(const QByteArray& fileName, TpLists::ChListFile& list) {
     QByteArray bytes;
-    const bool standardInput = fileName == StandardStream;
-    const qint64 limit = TpLists::MaxChFileSize + 1;
-    const Result read =
-        standardInput ? readStandardInput(bytes, limit)
-                      : FileIo::readAtMostLocal(fileName, limit, bytes, ConstText("NotAFile"));
-    const QString name = standardInput ? QStringLiteral("standard input") : shown(fileName);
-    if (!read)
-        return Result::failure(name + QStringLiteral(": ") + read.error);
+    QString name;
+    if (const Result read = readListBytes(fileName, TpLists::MaxChFileSize, bytes, name); !read)
+        return read;
+    // The parser refuses one past the size.
     return TpLists::ParseChList(bytes, name, list);
 }
 
@@ -839,21 +857,10 @@ int runChList(const Arguments& args) {
 int runChUpdate(const Arguments& args) {
     const QByteArray& dbName = args.files.at(0);
     const QByteArray& listName = args.files.at(1);
-    if (dbName == StandardStream)
-        return usageError(QStringLiteral("'ch-update' needs a database file, not standard input"),
-                          "ch-update");
-    if (!args.dryRun && IsLgdFileName(shown(dbName)))
-        return fileError(dbName, QStringLiteral("the old .lgd format cannot be written; "
-                                                "convert it first or use --dry-run"));
     auto db = std::make_unique<Database>();
-    bool oldFormat = false;
-    if (const Result r = readDatabase(dbName, *db, oldFormat); !r)
-        return fileError(dbName, r.error);
+    if (const int refused = openUpdated(args, "ch-update", *db); refused != ExitOk)
+        return refused;
     const int sat = args.satellite - 1;
-    if (sat >= db->SatCount)
-        return fileError(dbName, QStringLiteral("there is no satellite %1 (the file holds %2)")
-                                     .arg(args.satellite)
-                                     .arg(db->SatCount));
     TpLists::ChListFile list;
     if (const Result r = readChannelList(listName, list); !r)
         return listError(r);
@@ -912,9 +919,7 @@ int runChUpdate(const Arguments& args) {
     // The editor's own change, so both change the tables alike.
     if (args.dryRun || !ApplyChannelUpdate(*db, sat, plan))
         return ExitOk;
-    if (const Result saved = FileIo::writeAtomicallyLocal(dbName, SerializeDB5(*db)); !saved)
-        return fileError(dbName, saved.error);
-    return ExitOk;
+    return saveUpdated(dbName, *db);
 }
 
 int run(const Command& command, const Arguments& args) {

@@ -9,26 +9,20 @@
 
 using namespace TpLists;
 
-namespace {
-
-QChar polarityLetter(int code) {
+QChar PolarityLetter(int code) {
     static const char letters[] = "VHLR";
     return QLatin1Char(code >= 0 && code < 4 ? letters[code] : 'V');
 }
 
-// As the editor labels a transponder: 11778-V-27500.
-QString label(int frequency, int polarity, int symbolRate) {
-    return QStringLiteral("%1-%2-%3").arg(frequency).arg(polarityLetter(polarity)).arg(symbolRate);
+QString TransponderLabel(int frequency, int polarity, int symbolRate) {
+    return QStringLiteral("%1-%2-%3").arg(frequency).arg(PolarityLetter(polarity)).arg(symbolRate);
 }
 
-// " (3 lines skipped)", nothing when none were.
-QString skippedText(int skipped) {
+QString SkippedLinesText(int skipped) {
     return skipped > 0
                ? QStringLiteral(" (%1)").arg(EnglishCount(skipped, "line skipped", "lines skipped"))
                : QString();
 }
-
-} // namespace
 
 QString ListOrbitText(bool hasOrbit, uint16_t orbit) {
     if (!hasOrbit)
@@ -41,8 +35,8 @@ QString ListOrbitText(bool hasOrbit, uint16_t orbit) {
 }
 
 QString TpListText(const TpListFile& file) {
-    QString text =
-        QStringLiteral("Format: %1%2\n").arg(FormatName(file.format), skippedText(file.skipped));
+    QString text = QStringLiteral("Format: %1%2\n")
+                       .arg(FormatName(file.format), SkippedLinesText(file.skipped));
     for (size_t i = 0; i < file.satellites.size(); ++i) {
         const TpSatellite& s = file.satellites[i];
         text += QStringLiteral("\nSatellite %1: %2 (%3), %4")
@@ -52,9 +46,9 @@ QString TpListText(const TpListFile& file) {
         if (s.merged > 0)
             text += QStringLiteral(" (%1 merged)")
                         .arg(EnglishCount(s.merged, "duplicate", "duplicates"));
-        text += skippedText(s.skipped) + u'\n';
+        text += SkippedLinesText(s.skipped) + u'\n';
         for (const TpEntry& e : s.entries)
-            text += label(e.frequency, e.polarity, e.symbolRate) + u'\n';
+            text += TransponderLabel(e.frequency, e.polarity, e.symbolRate) + u'\n';
     }
     return text;
 }
@@ -66,7 +60,7 @@ QByteArray TpListJson(const TpListFile& file) {
         for (const TpEntry& e : s.entries) {
             tps.append(
                 QJsonObject{{QStringLiteral("frequency"), e.frequency},
-                            {QStringLiteral("polarization"), QString(polarityLetter(e.polarity))},
+                            {QStringLiteral("polarization"), QString(PolarityLetter(e.polarity))},
                             {QStringLiteral("symbolRate"), e.symbolRate},
                             {QStringLiteral("line"), e.line}});
         }
@@ -89,8 +83,8 @@ QByteArray TpListJson(const TpListFile& file) {
 QString TpDiffText(const TpDiff& diff, const TpSatellite& list, int skipped) {
     QString text;
     for (const TpDiffRow& r : diff.rows) {
-        const QString before = label(r.oldFrequency, r.polarity, r.oldSymbolRate);
-        const QString after = label(r.newFrequency, r.polarity, r.newSymbolRate);
+        const QString before = TransponderLabel(r.oldFrequency, r.polarity, r.oldSymbolRate);
+        const QString after = TransponderLabel(r.newFrequency, r.polarity, r.newSymbolRate);
         QString line;
         switch (r.kind) {
         case TpChange::New:

@@ -10,6 +10,13 @@
 #include <QByteArray>
 #include <QString>
 
+// "V", "H", "L", "R" for a polarity code.
+QChar PolarityLetter(int code);
+// As the editor labels a transponder: 11778-V-27500.
+QString TransponderLabel(int frequency, int polarity, int symbolRate);
+// " (3 lines skipped)", nothing when none were.
+QString SkippedLinesText(int skipped);
+
 // "19.2° E", "30.0° W", or "no orbit".
 QString ListOrbitText(bool hasOrbit, uint16_t orbit);
 
